@@ -1,0 +1,1 @@
+// Keeps a library target valid while its floor has no sources yet.

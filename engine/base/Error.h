@@ -1,0 +1,34 @@
+#pragma once
+// The error boundary: every call from the engine into user code (timer, action,
+// touch, event, network answer) runs through guard(). An exception that escapes
+// is handed to the one installed handler; the callback stops, the frame goes on.
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Receives the error's text and the stack trace taken where it was caught;
+// returns the text (the entry's handler logs it in its own format).
+using ErrorHandler = std::function<std::string(const std::string& text, const std::string& trace)>;
+
+void setErrorHandler(ErrorHandler handler);  // empty handler restores the default (log text and trace)
+std::string reportError(const std::string& text);
+std::string currentStackTrace(int skipFrames = 1);
+
+// Runs f; returns false when it threw (the error has been reported).
+template <class F>
+bool guard(F&& f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    } catch (...) {
+        reportError("unknown exception");
+    }
+    return false;
+}
+
+}  // namespace engine
