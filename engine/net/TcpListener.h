@@ -1,0 +1,40 @@
+#pragma once
+// A listening TCP socket on the loopback address, for servers run inside the
+// process (the local game server stand-in and tests). Port 0 takes a free port;
+// port() tells which. Accepting never blocks.
+
+#include <cstdint>
+
+#include "engine/net/TcpSocket.h"
+
+namespace engine {
+
+class TcpListener {
+public:
+    TcpListener() = default;
+    ~TcpListener();
+    TcpListener(TcpListener&& other) noexcept;
+    TcpListener& operator=(TcpListener&& other) noexcept;
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+
+    // Binds 127.0.0.1 (IPv4) or ::1 (IPv6) and listens; a listener that is not
+    // open (logged) when the family has no loopback or the port is taken.
+    static TcpListener listenLoopback(AddressFamily family, uint16_t port = 0, int backlog = 16);
+
+    // The next pending connection, non-blocking; a closed socket when none waits.
+    TcpSocket accept();
+
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    uint16_t port() const { return port_; }
+    AddressFamily family() const { return family_; }
+    int nativeHandle() const { return fd_; }  // for poll(); ownership stays here
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    AddressFamily family_ = AddressFamily::Any;
+};
+
+}  // namespace engine
