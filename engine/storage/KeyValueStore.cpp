@@ -153,8 +153,13 @@ void KeyValueStore::moveCorruptFileAside() {
     } else {
         logf("keyvalue: damaged file kept as %s", aside.c_str());
     }
-    // A log or journal left by the damaged file must not be replayed into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path_ + suffix, ec);
+    // The damaged file's log and journal go with it, so they are never replayed
+    // into the new store; the shared-memory index is rebuilt by SQLite.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+        if (ec) std::filesystem::remove(path_ + suffix, ec);
+    }
+    std::filesystem::remove(path_ + "-shm", ec);
 }
 
 sqlite3_stmt* KeyValueStore::statement(Slot slot) {

@@ -49,6 +49,9 @@ struct Loopback {
     AddressFamily family;
     const char* host;
 };
+void PrintTo(const Loopback& l, std::ostream* os) {
+    *os << l.host;
+}
 
 class SocketLoopback : public ::testing::TestWithParam<Loopback> {
 protected:

@@ -1,0 +1,71 @@
+// Cost of the device key-value store: a durable set is one synced commit.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+std::string makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rk-bench-kv-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void removeFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+void BM_KeyValueSetInt(benchmark::State& state) {
+    std::string folder = makeFolder();
+    {
+        engine::KeyValueStore store(folder);
+        int i = 0;
+        for (auto _ : state) benchmark::DoNotOptimize(store.setInt("enemycount_normal", ++i));
+    }
+    removeFolder(folder);
+}
+BENCHMARK(BM_KeyValueSetInt);
+
+void BM_KeyValueSetString(benchmark::State& state) {
+    std::string folder = makeFolder();
+    {
+        engine::KeyValueStore store(folder);
+        std::string value(64, 'v');
+        for (auto _ : state) benchmark::DoNotOptimize(store.setString("playername", value));
+    }
+    removeFolder(folder);
+}
+BENCHMARK(BM_KeyValueSetString);
+
+void BM_KeyValueGetInt(benchmark::State& state) {
+    std::string folder = makeFolder();
+    {
+        engine::KeyValueStore store(folder);
+        for (int i = 0; i < 100; ++i) store.setInt("key" + std::to_string(i), i);
+        for (auto _ : state) benchmark::DoNotOptimize(store.getInt("key42", -1));
+    }
+    removeFolder(folder);
+}
+BENCHMARK(BM_KeyValueGetInt);
+
+void BM_KeyValueOpen(benchmark::State& state) {
+    std::string folder = makeFolder();
+    {
+        engine::KeyValueStore seed(folder);
+        for (int i = 0; i < 100; ++i) seed.setInt("key" + std::to_string(i), i);
+    }
+    for (auto _ : state) {
+        engine::KeyValueStore store(folder);
+        benchmark::DoNotOptimize(store.getInt("key1", -1));
+    }
+    removeFolder(folder);
+}
+BENCHMARK(BM_KeyValueOpen);
+
+}  // namespace
+
+BENCHMARK_MAIN();
