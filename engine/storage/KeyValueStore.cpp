@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 

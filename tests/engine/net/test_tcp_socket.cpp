@@ -112,7 +112,7 @@ TEST_P(SocketLoopback, SendToAPeerThatDoesNotReadReportsWhatWentOut) {
     EXPECT_LT(r.bytes, flood.size());
 }
 
-TEST_P(SocketLoopback, FrameSentInPiecesIsReadAsItArrives) {
+TEST_P(SocketLoopback, FrameSentInChunksIsReadAsItArrives) {
     std::string body(300, 'b');
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i);
     const std::string header = {'\x01', '\x2c'};  // 300
