@@ -1,0 +1,31 @@
+#pragma once
+// Parses a table file into rows. The file is a JSON array of objects, one
+// object a row; the table's key column names the row. Integers stay whole
+// numbers, numbers with a fraction become fractions, strings stay texts (also
+// when they look like numbers), arrays become lists, null counts as absent.
+// Rows whose key is missing, mistyped or repeated are reported and skipped.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Row.h"
+
+namespace data {
+
+enum class KeyKind { Int, Text };
+
+struct TableSpec {
+    std::string name;       // "item_data"; the file is "data/" + name + ".json"
+    std::string keyColumn;  // "id", "ID", "level"
+    KeyKind keyKind = KeyKind::Int;
+
+    std::string file() const { return "data/" + name + ".json"; }
+};
+
+// Rows sorted by key. A broken file is reported and gives no rows.
+std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text);
+// Reads the spec's file through the table source and parses it.
+std::vector<Row> loadTableRows(const TableSpec& spec);
+
+}  // namespace data
