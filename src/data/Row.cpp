@@ -114,6 +114,12 @@ std::vector<std::pair<int, int>> Row::intPairFamily(std::string_view idPrefix, s
     return out;
 }
 
+std::vector<ItemCount> Row::materialFamily() const {
+    std::vector<ItemCount> out;
+    for (const auto& [id, num] : intPairFamily("material", "material", "_num")) out.push_back({id, num});
+    return out;
+}
+
 void Row::reportColumn(std::string_view column, const char* problem) const {
     std::string table(tableName());
     std::string key = keyText();

@@ -29,6 +29,13 @@ struct ColumnSet {
 
 using RowKey = std::variant<int, std::string>;
 
+// An item id and a count, as cost and reward families carry them.
+struct ItemCount {
+    int id = 0;
+    int num = 0;
+    bool operator==(const ItemCount&) const = default;
+};
+
 class Row {
 public:
     Row() = default;
@@ -61,6 +68,9 @@ public:
     // family ends at the first missing id; a missing companion is reported and reads 0.
     std::vector<std::pair<int, int>> intPairFamily(std::string_view idPrefix, std::string_view countPrefix,
                                                    std::string_view countSuffix = {}) const;
+
+    // The cost family material1 / material1_num, material2 / material2_num, ...
+    std::vector<ItemCount> materialFamily() const;
 
     // --- column walk, in file order
     template <class F>

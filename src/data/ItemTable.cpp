@@ -1,0 +1,68 @@
+#include "data/ItemTable.h"
+
+namespace data {
+
+ItemRow::ItemRow(Row raw) : Row(std::move(raw)) {
+    id = intKey();
+    name = requiredText("name");
+    intro = optionalText("intro");
+    image_id = optionalInt("image_id");
+    bag_item_type = requiredInt("bag_item_type");
+    equip_quality = requiredInt("equip_quality");
+    level_limit = optionalInt("level_limit");
+    mode_id = optionalInt("mode_id");
+    price = optionalInt("price");
+    price_diamond = optionalInt("price_diamond");
+    price_honor = optionalInt("price_honor");
+    price_ticket = optionalInt("price_ticket");
+    currencytype = optionalInt("currencytype");
+    cost = optionalInt("cost");
+    major = optionalInt("major");
+    ele = optionalInt("ele");
+    modelid_wind = optionalInt("modelid_wind");
+    modelid_fire = optionalInt("modelid_fire");
+    modelid_water = optionalInt("modelid_water");
+    modelid_light = optionalInt("modelid_light");
+    modelid_dark = optionalInt("modelid_dark");
+    favor = optionalInt("favor");
+    like = optionalInt("like");
+    gift_feedback = optionalText("gift_feedback");
+    fashion_fffect = optionalText("fashion_fffect");
+    helpgirl_exp = optionalInt("helpgirl_exp");
+    chipnumber = optionalInt("chipnumber");
+    compound_crystal = optionalInt("compound_crystal");
+    compound_price = optionalInt("compound_price");
+    compound_time = optionalInt("compound_time");
+    for (int n = 1;; ++n) {
+        auto des = getText(familyColumn("targetdes", n));
+        if (!des) break;
+        std::string layerColumn = familyColumn("targetlayer", n);
+        auto layer = getText(layerColumn);
+        if (!layer) reportColumn(layerColumn, "is missing");
+        hints.push_back({*des, layer.value_or("")});
+    }
+}
+
+std::optional<int> ItemRow::modelFor(int element) const {
+    switch (element) {
+        case 1: return modelid_wind;
+        case 2: return modelid_fire;
+        case 3: return modelid_water;
+        case 4: return modelid_light;
+        case 5: return modelid_dark;
+        default: return std::nullopt;
+    }
+}
+
+std::string ItemRow::iconPath() const {
+    return image_id ? "equipment/" + std::to_string(*image_id) + ".png" : std::string();
+}
+
+const ItemTable& item_data() {
+    static const ItemTable table = ItemTable::load({"item_data", "id"});
+    return table;
+}
+
+const ItemRow& requireRewardItem(int itemid) { return item_data().require(itemid, "", " is nil"); }
+
+}  // namespace data
