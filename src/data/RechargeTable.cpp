@@ -1,0 +1,24 @@
+#include "data/RechargeTable.h"
+
+namespace data {
+
+RechargeRow::RechargeRow(Row raw) : Row(std::move(raw)) {
+    id = intKey();
+    name = requiredText("name");
+    type = requiredInt("type");
+    rmb = requiredInt("rmb");
+    diamond = optionalInt("diamond");
+    first_award = optionalInt("first_award");
+    concession = optionalInt("concession");
+    ifrefree = optionalInt("ifrefree");
+    image = requiredText("image");
+    appstore_ID = requiredText("appstore_ID");
+    des = requiredText("des");
+}
+
+const RechargeTable& recharge_data() {
+    static const RechargeTable table = RechargeTable::load({"recharge_data", "id"});
+    return table;
+}
+
+}  // namespace data
