@@ -38,7 +38,8 @@ std::vector<ArenaRewardLine> arenaRewardLines() {
         } else {
             line.ranks = "排名第 " + std::to_string(band.max) + " ~ " + std::to_string(band.min) + " 名:";
         }
-        line.reward = "奖励:" + std::to_string(band.diamond) + " 钻石+" + std::to_string(band.honor) + " 荣誉点";
+        line.reward =
+            "奖励:" + std::to_string(band.diamond) + " 钻石+" + std::to_string(band.honor) + " 荣誉点";
         lines.push_back(std::move(line));
     }
     return lines;

@@ -5,8 +5,8 @@
 namespace data {
 
 const char* mainAttrName(int main_attr) {
-    static const char* const names[] = {"defence", "dodge", "critical", "strike", "ex_attack_point",
-                                        "ex_defence_point"};
+    static const char* const names[] = {"defence", "dodge",           "critical",
+                                        "strike",  "ex_attack_point", "ex_defence_point"};
     if (main_attr < 1 || main_attr > 6) return nullptr;
     return names[main_attr - 1];
 }
@@ -58,7 +58,8 @@ const ComponentRow* ComponentTable::tryFind(int id) const {
 
 const ComponentRow* ComponentTable::find(int id) const {
     const ComponentRow* row = tryFind(id);
-    if (!row) engine::logf("data: %s has no row for key %d (nor %s)", name().c_str(), id, runes_->name().c_str());
+    if (!row)
+        engine::logf("data: %s has no row for key %d (nor %s)", name().c_str(), id, runes_->name().c_str());
     return row;
 }
 
@@ -68,7 +69,8 @@ const ElementstoneTable& elementstone_data() {
 }
 
 const ComponentTable& component_data() {
-    static const ComponentTable table(Table<ComponentRow>::load({"component_data", "id"}), elementstone_data());
+    static const ComponentTable table(Table<ComponentRow>::load({"component_data", "id"}),
+                                      elementstone_data());
     return table;
 }
 

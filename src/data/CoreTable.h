@@ -19,8 +19,8 @@ struct CoreRow : Row {
     int factor = 0;  // multiplies the strengthen bonus and its gold
     int rank = 0;    // 0..10
     int unlock_class = 0;
-    std::optional<int> upgrade;  // the core an upgrade gives
-    std::optional<int> price;    // gold of an upgrade into this core
+    std::optional<int> upgrade;        // the core an upgrade gives
+    std::optional<int> price;          // gold of an upgrade into this core
     std::vector<ItemCount> materials;  // consumed by an upgrade into this core
     int limit_level = 0;
     int image_id = 0;  // picture "Map/" + image_id + ".png"
@@ -37,7 +37,7 @@ struct CoreStrengthenRow : Row {
 
     int id = 0;
     int equip_rank = 0;
-    int intensify_level = 0;           // from 1; level 0 has no row
+    int intensify_level = 0;            // from 1; level 0 has no row
     int consume_intensitem_number = 0;  // gold of reaching the level, before the core's factor
     int strengthen_attribute = 0;       // total bonus at the level, before the core's factor
     std::optional<int> intensify_fight_attribute;

@@ -25,7 +25,9 @@ std::optional<int> diamondCost(int kind, int n) {
     return row->costdiamond;
 }
 
-std::optional<int> diamondCost(DiamondCostKind kind, int n) { return diamondCost(static_cast<int>(kind), n); }
+std::optional<int> diamondCost(DiamondCostKind kind, int n) {
+    return diamondCost(static_cast<int>(kind), n);
+}
 
 std::optional<int> quickFightCost(int usedToday) {
     int n = std::clamp(usedToday + 1, 1, QUICK_FIGHT_TIMES);

@@ -32,7 +32,9 @@ enum class DiamondCostKind {
 };
 
 // Row key of the n-th repetition: kind x 1000 + n.
-constexpr int diamondCostKey(int kind, int n) { return kind * 1000 + n; }
+constexpr int diamondCostKey(int kind, int n) {
+    return kind * 1000 + n;
+}
 
 // Price of the n-th repetition of a kind; nullopt (reported) without a row.
 std::optional<int> diamondCost(int kind, int n);

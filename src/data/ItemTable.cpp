@@ -1,5 +1,8 @@
 #include "data/ItemTable.h"
 
+#include "data/ComponentTable.h"
+#include "engine/base/Log.h"
+
 namespace data {
 
 ItemRow::ItemRow(Row raw) : Row(std::move(raw)) {
@@ -45,12 +48,18 @@ ItemRow::ItemRow(Row raw) : Row(std::move(raw)) {
 
 std::optional<int> ItemRow::modelFor(int element) const {
     switch (element) {
-        case 1: return modelid_wind;
-        case 2: return modelid_fire;
-        case 3: return modelid_water;
-        case 4: return modelid_light;
-        case 5: return modelid_dark;
-        default: return std::nullopt;
+        case 1:
+            return modelid_wind;
+        case 2:
+            return modelid_fire;
+        case 3:
+            return modelid_water;
+        case 4:
+            return modelid_light;
+        case 5:
+            return modelid_dark;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -63,6 +72,17 @@ const ItemTable& item_data() {
     return table;
 }
 
-const ItemRow& requireRewardItem(int itemid) { return item_data().require(itemid, "", " is nil"); }
+std::optional<ItemDisplay> itemDisplayOf(int itemid) {
+    if (const ItemRow* item = item_data().tryFind(itemid))
+        return ItemDisplay{item->id, item->name, item->image_id, item->equip_quality, item->bag_item_type};
+    if (const ComponentRow* part = component_data().tryFind(itemid))
+        return ItemDisplay{part->id, part->name, part->image_id, part->equip_quality, part->bag_item_type};
+    engine::logf("data: no item, part or rune has id %d", itemid);
+    return std::nullopt;
+}
+
+const ItemRow& requireRewardItem(int itemid) {
+    return item_data().require(itemid, "", " is nil");
+}
 
 }  // namespace data

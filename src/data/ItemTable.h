@@ -57,6 +57,18 @@ struct ItemRow : Row {
 using ItemTable = Table<ItemRow>;
 const ItemTable& item_data();
 
+// What an item icon shows of an id: from item_data, or, when item_data has no
+// row, from component_data (and through it elementstone_data).
+struct ItemDisplay {
+    int id = 0;
+    std::string name;
+    std::optional<int> image_id;
+    int equip_quality = 0;
+    int bag_item_type = 0;
+};
+// nullopt, after reporting the id, when no table has it.
+std::optional<ItemDisplay> itemDisplayOf(int itemid);
+
 // The kill reward's item check: stops with "<id> is nil" when the item has no row.
 const ItemRow& requireRewardItem(int itemid);
 

@@ -88,8 +88,8 @@ std::optional<std::string> compoundConfirmText(int compoundTime, int roomLevel) 
     const LabCompoundRow* room = lab_compound_data().find(roomLevel);
     if (!room) return std::nullopt;
     double seconds = compoundTime * (1 - room->speed_up);
-    return std::to_string(roomLevel) + "级车间,时间加速" + shownNumber(room->speed_up * 100 + 100) + "%,只需" +
-           shownNumber(seconds / 60) + "min";
+    return std::to_string(roomLevel) + "级车间,时间加速" + shownNumber(room->speed_up * 100 + 100) +
+           "%,只需" + shownNumber(seconds / 60) + "min";
 }
 
 }  // namespace data

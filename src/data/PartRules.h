@@ -22,7 +22,9 @@ public:
 
     const ComponentStrengthenRow* entry(int quality, int level) const;  // nullptr when missing
     // The row of the next level after `level`; nullptr at the top level.
-    const ComponentStrengthenRow* nextLevel(int quality, int level) const { return entry(quality, level + 1); }
+    const ComponentStrengthenRow* nextLevel(int quality, int level) const {
+        return entry(quality, level + 1);
+    }
     // Shown main value of a piece at a strengthen level: main_ column + the level's bonus
     // for the main attribute (0 at level 0). nullopt when the part has no main value.
     std::optional<int> mainValue(const ComponentRow& part, int level) const;

@@ -38,7 +38,9 @@ std::string Row::keyText() const {
     return std::get<std::string>(key_);
 }
 
-std::string_view Row::tableName() const { return columns_ ? std::string_view(columns_->table) : "?"; }
+std::string_view Row::tableName() const {
+    return columns_ ? std::string_view(columns_->table) : "?";
+}
 
 const Value* Row::get(std::string_view column) const {
     if (!columns_) return nullptr;
@@ -66,7 +68,9 @@ std::optional<std::string> Row::getText(std::string_view column) const {
     return *v->asText();
 }
 
-int Row::intOr(std::string_view column, int fallback) const { return getInt(column).value_or(fallback); }
+int Row::intOr(std::string_view column, int fallback) const {
+    return getInt(column).value_or(fallback);
+}
 
 double Row::numberOr(std::string_view column, double fallback) const {
     return getNumber(column).value_or(fallback);

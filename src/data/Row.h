@@ -43,7 +43,7 @@ public:
 
     // --- key
     const RowKey& key() const { return key_; }
-    int intKey() const;                 // 0 for a text key
+    int intKey() const;                  // 0 for a text key
     const std::string& textKey() const;  // empty for an integer key
     std::string keyText() const;         // the key as it prints in messages
     std::string_view tableName() const;

@@ -13,22 +13,27 @@ using Json = nlohmann::ordered_json;
 
 Value toValue(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::number_integer: return Value::ofInt(j.get<long long>());
+        case Json::value_t::number_integer:
+            return Value::ofInt(j.get<long long>());
         case Json::value_t::number_unsigned: {
             auto u = j.get<unsigned long long>();
             return u > static_cast<unsigned long long>(INT64_MAX) ? Value::ofReal(static_cast<double>(u))
                                                                   : Value::ofInt(static_cast<long long>(u));
         }
-        case Json::value_t::number_float: return Value::ofReal(j.get<double>());
-        case Json::value_t::string: return Value::ofText(j.get<std::string>());
-        case Json::value_t::boolean: return Value::ofInt(j.get<bool>() ? 1 : 0);
+        case Json::value_t::number_float:
+            return Value::ofReal(j.get<double>());
+        case Json::value_t::string:
+            return Value::ofText(j.get<std::string>());
+        case Json::value_t::boolean:
+            return Value::ofInt(j.get<bool>() ? 1 : 0);
         case Json::value_t::array: {
             std::vector<Value> list;
             list.reserve(j.size());
             for (const auto& e : j) list.push_back(toValue(e));
             return Value::ofList(std::move(list));
         }
-        default: return {};  // null and nested objects carry nothing a reader can use
+        default:
+            return {};  // null and nested objects carry nothing a reader can use
     }
 }
 

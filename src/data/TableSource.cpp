@@ -27,11 +27,17 @@ std::optional<std::string> readUnderRoot(const std::string& relativePath) {
 
 }  // namespace
 
-void setResourceRoot(std::string root) { rootSetting() = std::move(root); }
+void setResourceRoot(std::string root) {
+    rootSetting() = std::move(root);
+}
 
-const std::string& resourceRoot() { return rootSetting(); }
+const std::string& resourceRoot() {
+    return rootSetting();
+}
 
-void setTableFileLoader(TableFileLoader loader) { loaderSetting() = std::move(loader); }
+void setTableFileLoader(TableFileLoader loader) {
+    loaderSetting() = std::move(loader);
+}
 
 std::optional<std::string> loadTableFile(const std::string& relativePath) {
     if (loaderSetting()) return loaderSetting()(relativePath);

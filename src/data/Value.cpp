@@ -51,7 +51,9 @@ std::optional<double> Value::asNumber() const {
     return std::nullopt;
 }
 
-const std::string* Value::asText() const { return std::get_if<std::string>(&v_); }
+const std::string* Value::asText() const {
+    return std::get_if<std::string>(&v_);
+}
 
 const std::vector<Value>* Value::asList() const {
     const auto* p = std::get_if<std::shared_ptr<const std::vector<Value>>>(&v_);
@@ -60,11 +62,16 @@ const std::vector<Value>* Value::asList() const {
 
 std::string Value::toString() const {
     switch (kind()) {
-        case Kind::Absent: return "(absent)";
-        case Kind::Int: return std::to_string(std::get<long long>(v_));
-        case Kind::Real: return engine::formatf("%g", std::get<double>(v_));
-        case Kind::Text: return "\"" + std::get<std::string>(v_) + "\"";
-        case Kind::List: return engine::formatf("(list of %zu)", asList()->size());
+        case Kind::Absent:
+            return "(absent)";
+        case Kind::Int:
+            return std::to_string(std::get<long long>(v_));
+        case Kind::Real:
+            return engine::formatf("%g", std::get<double>(v_));
+        case Kind::Text:
+            return "\"" + std::get<std::string>(v_) + "\"";
+        case Kind::List:
+            return engine::formatf("(list of %zu)", asList()->size());
     }
     return {};
 }

@@ -37,7 +37,8 @@ public:
     std::string toString() const;  // for log lines
 
 private:
-    std::variant<std::monostate, long long, double, std::string, std::shared_ptr<const std::vector<Value>>> v_;
+    std::variant<std::monostate, long long, double, std::string, std::shared_ptr<const std::vector<Value>>>
+        v_;
 };
 
 }  // namespace data

@@ -7,12 +7,12 @@ std::string itemBoxFrame(int quality) {
 }
 
 const std::map<std::string, std::string> ADVENTURE_BG_PATH = {
-    {"TR_1", "adventure/baoluan_1.png"},   {"TR_2", "adventure/baoluan_2.png"},
-    {"TR_3", "adventure/baoluan_3.png"},   {"TR_4", "adventure/baoluan_4.png"},
-    {"TR_5", "adventure/baoluan_5.png"},   {"AD_1", "adventure/adven_1.png"},
-    {"AD_2", "adventure/adven_2.png"},     {"AD_3", "adventure/adven_3.png"},
-    {"AD_4", "adventure/adven_4.png"},     {"AD_5", "adventure/adven_5.png"},
-    {"AD_6", "adventure/adven_6.png"},     {"AC_1", "adventure/activity_1.png"},
+    {"TR_1", "adventure/baoluan_1.png"},  {"TR_2", "adventure/baoluan_2.png"},
+    {"TR_3", "adventure/baoluan_3.png"},  {"TR_4", "adventure/baoluan_4.png"},
+    {"TR_5", "adventure/baoluan_5.png"},  {"AD_1", "adventure/adven_1.png"},
+    {"AD_2", "adventure/adven_2.png"},    {"AD_3", "adventure/adven_3.png"},
+    {"AD_4", "adventure/adven_4.png"},    {"AD_5", "adventure/adven_5.png"},
+    {"AD_6", "adventure/adven_6.png"},    {"AC_1", "adventure/activity_1.png"},
     {"AC_2", "adventure/activity_2.png"},
 };
 
@@ -68,7 +68,8 @@ const std::map<int, Rgb> EQUIP_COLOR_TBL = {
     {4, {200, 83, 255}},  {5, {243, 177, 62}}, {6, {236, 190, 91}},
 };
 
-const std::map<int, std::string> ATTR_ID = {{1, "wind"}, {2, "fire"}, {3, "water"}, {4, "light"}, {5, "dark"}};
+const std::map<int, std::string> ATTR_ID = {
+    {1, "wind"}, {2, "fire"}, {3, "water"}, {4, "light"}, {5, "dark"}};
 
 const std::map<std::string, std::string> ATTR_STR = {
     {"wind", "风"}, {"fire", "火"}, {"water", "水"}, {"light", "光"}, {"dark", "暗"}};
@@ -122,11 +123,17 @@ UnlockGates& chosenGates() {
 
 }  // namespace
 
-UnlockGates unlockGatesFor(bool limit_open_system) { return limit_open_system ? limitedGates() : openGates(); }
+UnlockGates unlockGatesFor(bool limit_open_system) {
+    return limit_open_system ? limitedGates() : openGates();
+}
 
-void initConstants(bool limit_open_system) { chosenGates() = unlockGatesFor(limit_open_system); }
+void initConstants(bool limit_open_system) {
+    chosenGates() = unlockGatesFor(limit_open_system);
+}
 
-const UnlockGates& unlockGates() { return chosenGates(); }
+const UnlockGates& unlockGates() {
+    return chosenGates();
+}
 
 const std::map<int, std::string> MODE_KEY = {
     {1, "easy"}, {2, "normal"}, {3, "hard"}, {4, "nightmare"}, {5, "hell"}};
@@ -144,12 +151,12 @@ bool classAdvanceDue(int playerClass, int grade) {
 }
 
 const std::map<int, std::string> SYSTEMID = {
-    {100, "MainLayer"},       {111, "HandOfMidasLayer"}, {130, "SignLayer"},     {140, "MailLayer"},
-    {150, "ShopLayer"},       {160, "RechargeLayer"},    {170, "PhotoLayer"},    {171, "PhotoLayer"},
-    {180, "TwisteggLayer"},   {190, "HelpfigureLayer"},  {200, "FightLayer"},    {201, "FightLayer"},
-    {210, "FightLayer"},      {300, "EquipLayer"},       {400, "TaskLayer"},     {500, "BagLayer"},
-    {600, "InstanceLayer"},   {700, "GoodwellLayer"},    {810, "LabLayer"},      {820, "LabLayer"},
-    {900, "ArenaLayer"},      {910, "RankLayer"},        {1000, "MallLayer"},    {1100, "LabLayer"},
+    {100, "MainLayer"},     {111, "HandOfMidasLayer"}, {130, "SignLayer"},  {140, "MailLayer"},
+    {150, "ShopLayer"},     {160, "RechargeLayer"},    {170, "PhotoLayer"}, {171, "PhotoLayer"},
+    {180, "TwisteggLayer"}, {190, "HelpfigureLayer"},  {200, "FightLayer"}, {201, "FightLayer"},
+    {210, "FightLayer"},    {300, "EquipLayer"},       {400, "TaskLayer"},  {500, "BagLayer"},
+    {600, "InstanceLayer"}, {700, "GoodwellLayer"},    {810, "LabLayer"},   {820, "LabLayer"},
+    {900, "ArenaLayer"},    {910, "RankLayer"},        {1000, "MallLayer"}, {1100, "LabLayer"},
 };
 
 const std::map<int, std::string> MARKET_TAG_TYPE = {{1, "推荐"}, {2, "新品"}, {3, "热销"}};

@@ -96,8 +96,8 @@ inline constexpr int kITEM_COMPONENT_GIFT = 89;
 inline constexpr int kITEM_ACTIVITY = 90;
 
 // ============================================================ qualities, elements, colours
-extern const std::map<int, Rgb> EQUIP_COLOR_TBL;          // quality 1..6 -> name colour
-extern const std::map<int, std::string> ATTR_ID;          // element index 1..5 -> "wind" .. "dark"
+extern const std::map<int, Rgb> EQUIP_COLOR_TBL;           // quality 1..6 -> name colour
+extern const std::map<int, std::string> ATTR_ID;           // element index 1..5 -> "wind" .. "dark"
 extern const std::map<std::string, std::string> ATTR_STR;  // element name -> one-character label
 inline constexpr int TOTAL_QUALITY = 11;
 
@@ -109,9 +109,9 @@ inline constexpr Rgba ITEM_LIST_NAME_OUTLINE{70, 60, 50, 255};
 
 // ============================================================ counts and caps
 inline constexpr int TOTAL_SOUL_COUNT = 12;
-inline constexpr int TOTAL_RANK = 11;                // core ranks 0..10
-extern const std::map<int, int> EQUIP_UPDATE_TBL;    // core rank -> highest strengthen level
-inline constexpr int INIT_SCIENCE_POINT = 100;       // base of the account's science point
+inline constexpr int TOTAL_RANK = 11;              // core ranks 0..10
+extern const std::map<int, int> EQUIP_UPDATE_TBL;  // core rank -> highest strengthen level
+inline constexpr int INIT_SCIENCE_POINT = 100;     // base of the account's science point
 
 // ============================================================ unlock gates
 // A gate is a stage count: open when the player model's level is at least the gate.
@@ -150,7 +150,9 @@ void initConstants(bool limit_open_system);
 // The chosen gates; the open set until initConstants runs.
 const UnlockGates& unlockGates();
 // The gate test every reader makes.
-constexpr bool isUnlocked(int gate, int level) { return level >= gate; }
+constexpr bool isUnlocked(int gate, int level) {
+    return level >= gate;
+}
 
 // ============================================================ battle
 inline constexpr int FIGHTTYPE_NORMAL = 0;
@@ -249,8 +251,8 @@ inline constexpr int ELEMENT_ADD_NUM = 40;  // base of the element bonus
 inline constexpr int MODE_EASY = 1;
 inline constexpr int MODE_NORMAL = 2;
 inline constexpr int MODE_HARD = 3;
-inline constexpr int MODE_NIGHTMARE = 4;  // never offered
-inline constexpr int MODE_HELL = 5;       // never offered
+inline constexpr int MODE_NIGHTMARE = 4;           // never offered
+inline constexpr int MODE_HELL = 5;                // never offered
 extern const std::map<int, std::string> MODE_KEY;  // difficulty -> levelmode key
 // Storage key of a difficulty's kill counter ("enemycount_easy"); empty for an unknown difficulty.
 std::string enemyCountKey(int difficulty);
@@ -274,8 +276,12 @@ inline constexpr int ADVENTURE_TYPE_TRAINING = 1;
 inline constexpr int ADVENTURE_TYPE_NORMAL = 2;
 inline constexpr int ADVENTURE_TYPE_ACTIVITY = 3;
 // A dungeon mode's tab is its tens digit, its place in the tab the units digit.
-constexpr int dungeonTab(int mode) { return mode / 10; }
-constexpr int dungeonPlace(int mode) { return mode % 10; }
+constexpr int dungeonTab(int mode) {
+    return mode / 10;
+}
+constexpr int dungeonPlace(int mode) {
+    return mode % 10;
+}
 
 // ============================================================ classes
 inline constexpr int CLASS_BEGINNER = 1;

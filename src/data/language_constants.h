@@ -13,9 +13,10 @@ struct TextRecord {
     std::optional<std::string> title = std::nullopt;
     std::optional<std::string> des = std::nullopt;     // the description
     std::optional<std::string> button = std::nullopt;  // the confirm button's label
-    std::optional<std::string> more = std::nullopt;    // extra line; in count and time records the label before a number
-    std::optional<std::string> des1 = std::nullopt;    // description before a number
-    std::optional<std::string> des2 = std::nullopt;    // description after a number
+    std::optional<std::string> more =
+        std::nullopt;  // extra line; in count and time records the label before a number
+    std::optional<std::string> des1 = std::nullopt;  // description before a number
+    std::optional<std::string> des2 = std::nullopt;  // description after a number
 };
 
 // Go-to pop-ups: the button closes the pop-up and switches screens.

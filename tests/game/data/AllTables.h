@@ -39,7 +39,10 @@ inline std::vector<TableEntry> allTables() {
     using namespace data;
     return {
         entry("item_data", "id", &item_data),
-        {"component_data", [] { return Table<ComponentRow>::load({"component_data", "id"}).size(); },
+        {"component_data",
+         [] {
+             return Table<ComponentRow>::load({"component_data", "id"}).size();
+         },
          [] { return component_data().size(); }},
         entry("elementstone_data", "id", &elementstone_data),
         entry("component_effect_data", "id", &component_effect_data),

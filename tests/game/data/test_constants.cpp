@@ -70,13 +70,20 @@ TEST(TableConstants, StageTipPictures) {
         const char* picture;  // nullptr: no tip
     };
     const Case cases[] = {
-        {false, 1, 1, "mainScenebg/zhi_lose.jpg"},       {false, 1, 20, "mainScenebg/zhi_lose.jpg"},
-        {false, 1, 21, "mainScenebg/zhi_change.jpg"},    {false, 2, 40, "mainScenebg/zhi_lingjian.jpg"},
-        {false, 3, 5, "mainScenebg/zhi_component.jpg"},  {false, 1, 41, nullptr},
-        {false, 3, 41, nullptr},                         {true, 1, 3, "mainScenebg/zhi_niudan.jpg"},
-        {true, 1, 50, "mainScenebg/zhi_factory.jpg"},    {true, 2, 25, "mainScenebg/zhi_jieshao.jpg"},
-        {true, 1, 4, nullptr},                           {true, 3, 25, nullptr},
-        {true, 2, 5, nullptr},                           {false, 4, 10, nullptr},
+        {false, 1, 1, "mainScenebg/zhi_lose.jpg"},
+        {false, 1, 20, "mainScenebg/zhi_lose.jpg"},
+        {false, 1, 21, "mainScenebg/zhi_change.jpg"},
+        {false, 2, 40, "mainScenebg/zhi_lingjian.jpg"},
+        {false, 3, 5, "mainScenebg/zhi_component.jpg"},
+        {false, 1, 41, nullptr},
+        {false, 3, 41, nullptr},
+        {true, 1, 3, "mainScenebg/zhi_niudan.jpg"},
+        {true, 1, 50, "mainScenebg/zhi_factory.jpg"},
+        {true, 2, 25, "mainScenebg/zhi_jieshao.jpg"},
+        {true, 1, 4, nullptr},
+        {true, 3, 25, nullptr},
+        {true, 2, 5, nullptr},
+        {false, 4, 10, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.won << " " << c.difficulty << "-" << c.stage);
@@ -115,7 +122,8 @@ TEST(TableConstants, QualitiesElementsAndModes) {
 
 TEST(TableConstants, LabQuickFinishCostsPerStartedSixMinutes) {
     const std::pair<int, int> secondsAndCost[] = {{0, 0}, {1, 1}, {360, 1}, {361, 2}, {3600, 10}};
-    for (const auto& [seconds, cost] : secondsAndCost) EXPECT_EQ(labQuickHarvestCost(seconds), cost) << seconds;
+    for (const auto& [seconds, cost] : secondsAndCost)
+        EXPECT_EQ(labQuickHarvestCost(seconds), cost) << seconds;
 }
 
 TEST(TableConstants, PopUpLinesAreAssembledFromTheirRecords) {

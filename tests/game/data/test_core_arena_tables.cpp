@@ -70,7 +70,7 @@ TEST(TableCores, ValueAndGoldFollowTheStrengthenIndex) {
         EXPECT_EQ(e->consume_intensitem_number, level <= 10 ? 200 : 204);
         EXPECT_EQ(e->intensify_fight_attribute, 2);
     }
-    EXPECT_EQ(index.entry(0, 0), nullptr);  // level 0 has no row
+    EXPECT_EQ(index.entry(0, 0), nullptr);           // level 0 has no row
     for (int rank = 0; rank < TOTAL_RANK; ++rank) {  // every rank's levels up to its cap
         int cap = EQUIP_UPDATE_TBL.at(rank);
         EXPECT_EQ(cap == 0 || index.entry(rank, cap), true) << rank;
@@ -92,10 +92,10 @@ TEST(TableArena, BandsAreCompleteAndMeetWithoutGaps) {
     struct Given {
         int max, min, diamond, honor;
     };
-    const Given given[] = {{1, 1, 1000, 3000},     {2, 2, 950, 3000},      {3, 3, 900, 3000},
-                           {4, 10, 850, 3000},     {11, 50, 800, 2500},    {51, 100, 750, 2500},
-                           {101, 200, 700, 2000},  {201, 400, 650, 2000},  {401, 600, 600, 1500},
-                           {601, 800, 550, 1500},  {801, 1000, 500, 1500}, {1001, 1500, 450, 1000},
+    const Given given[] = {{1, 1, 1000, 3000},      {2, 2, 950, 3000},       {3, 3, 900, 3000},
+                           {4, 10, 850, 3000},      {11, 50, 800, 2500},     {51, 100, 750, 2500},
+                           {101, 200, 700, 2000},   {201, 400, 650, 2000},   {401, 600, 600, 1500},
+                           {601, 800, 550, 1500},   {801, 1000, 500, 1500},  {1001, 1500, 450, 1000},
                            {1501, 2000, 400, 1000}, {2001, 5000, 350, 1000}, {5001, 10000000, 300, 1000}};
     ASSERT_EQ(arenaawards_data().count(), 15);
     EXPECT_EQ(arenaawards_data().size(), 15u);
@@ -117,7 +117,7 @@ TEST(TableArena, RankRewards) {
     struct Case {
         int rank, diamond, honor;
     };
-    const Case cases[] = {{1, 1000, 3000}, {4, 850, 3000},   {10, 850, 3000},
+    const Case cases[] = {{1, 1000, 3000}, {4, 850, 3000},    {10, 850, 3000},
                           {11, 800, 2500}, {5001, 300, 1000}, {10000000, 300, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rank);

@@ -57,7 +57,8 @@ TEST(TableEconomy, GradeBandsKeepTheirLayout) {
 TEST(TableEconomy, MalformedBandColumnsAreReportedAndSkipped) {
     engine::LogCapture log;
     MarketLevelTable t = MarketLevelTable::fromText(
-        {"band_fixture", "id"}, R"([{"id": 1, "_1_5": 7, "_6_x": 8, "_9_3": 9, "_10_20": "42", "_21_30": 5}])");
+        {"band_fixture", "id"},
+        R"([{"id": 1, "_1_5": 7, "_6_x": 8, "_9_3": 9, "_10_20": "42", "_21_30": 5}])");
     const MarketLevelRow& r = *t.find(1);
     EXPECT_EQ(r.bands.size(), 2u);
     EXPECT_EQ(r.valueForGrade(3), 7);
@@ -96,10 +97,13 @@ TEST(TableEconomy, StoreProductsAreCompleteAsGiven) {
         const char *image, *store, *des;
     };
     const Given given[] = {
-        {1, "月卡", 2, 30, 100, 300, 10, true, "Recharge_card", "rk.quellmir.999dimond", "30天每日邮件发放100钻石"},
+        {1, "月卡", 2, 30, 100, 300, 10, true, "Recharge_card", "rk.quellmir.999dimond",
+         "30天每日邮件发放100钻石"},
         {2, "60钻石", 1, 6, 60, 300, 5, true, "Recharge1", "rk.quellmir.60dimond", "另送300钻石（限1次）"},
-        {3, "300钻石", 1, 30, 300, 300, 24, false, "Recharge2", "rk.quellmir.300dimond", "另送300钻石（限1次）"},
-        {4, "980钻石", 1, 98, 980, 980, 72, false, "Recharge3", "rk.quellmir.980dimond", "另送980钻石（限1次）"},
+        {3, "300钻石", 1, 30, 300, 300, 24, false, "Recharge2", "rk.quellmir.300dimond",
+         "另送300钻石（限1次）"},
+        {4, "980钻石", 1, 98, 980, 980, 72, false, "Recharge3", "rk.quellmir.980dimond",
+         "另送980钻石（限1次）"},
         {5, "1980钻石", 1, 198, 1980, 1980, 148, false, "Recharge4", "rk.quellmir.1980dimond",
          "另送1980钻石（限1次）"},
         {6, "3280钻石", 1, 328, 3280, 3280, 230, false, "Recharge5", "rk.quellmir.3280dimond",
@@ -128,7 +132,7 @@ TEST(TableEconomy, StoreProductsAreCompleteAsGiven) {
 TEST(TableEconomy, LabRoomFiguresPerLevel) {
     const int speed[] = {90, 100, 120, 140, 160, 190, 220, 250, 300, 340};
     const int limit[] = {64800, 80000, 105600, 134400, 166400, 212800, 264000, 320000, 408000, 489600};
-    const char* mix[] = {"绿色*4",        "绿色*3蓝色*1", "绿色*2蓝色*2", "绿色*1蓝色*3", "蓝色*4",
+    const char* mix[] = {"绿色*4",       "绿色*3蓝色*1", "绿色*2蓝色*2", "绿色*1蓝色*3", "蓝色*4",
                          "蓝色*3紫色*1", "蓝色*2紫色*2", "蓝色*1紫色*3", "紫色*4",       "紫色*3橙色*1"};
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE(level);

@@ -128,6 +128,20 @@ TEST(TableItems, RunesAnswerForComponentLookups) {
     EXPECT_TRUE(log.contains("component_data has no row for key 4099999")) << log.text();
 }
 
+TEST(TableItems, ItemIconFallsBackToPartsAndRunes) {
+    auto crystal = itemDisplayOf(1100002);
+    ASSERT_TRUE(crystal);
+    EXPECT_EQ(crystal->name, "2级魂能结晶");
+    auto rune = itemDisplayOf(4000104);  // in no item row: found through component_data
+    ASSERT_TRUE(rune);
+    EXPECT_EQ(item_data().tryFind(4000104), nullptr);
+    EXPECT_EQ(rune->name, "10级紫色符文");
+    EXPECT_EQ(rune->bag_item_type, kITEM_ELEMENTSTONE);
+    engine::LogCapture log;
+    EXPECT_EQ(itemDisplayOf(4099999), std::nullopt);
+    EXPECT_TRUE(log.contains("4099999")) << log.text();
+}
+
 TEST(TableItems, WearConditions) {
     ComponentTable parts(Table<ComponentRow>::fromText({"part_fixture", "id"}, R"([
       {"id": 1, "name": "a", "bag_item_type": 50, "equip_quality": 1, "equip_condition": "all"},
@@ -141,8 +155,8 @@ TEST(TableItems, WearConditions) {
         const char *career, *attacktype;
         bool wearable;
     };
-    const Case cases[] = {{1, 3, "shooter", "remote", true}, {2, 5, "tank", "melee", true},
-                          {2, 15, "tank", "melee", false},   {3, 1, "tank", "melee", true},
+    const Case cases[] = {{1, 3, "shooter", "remote", true},  {2, 5, "tank", "melee", true},
+                          {2, 15, "tank", "melee", false},    {3, 1, "tank", "melee", true},
                           {3, 1, "witcher", "remote", false}, {4, 1, "witcher", "remote", true},
                           {4, 1, "tank", "melee", false}};
     for (const auto& c : cases) {
@@ -187,8 +201,10 @@ TEST(TableItems, SetEffectsAreCompleteAndCountPerCompletedSet) {
         double value;
         size_t listed;
     };
-    const Case cases[] = {{{3, 3, 3, 3}, "extra_attack", 0.08, 2}, {{3, 3, 3}, "extra_attack", 0.04, 1},
-                          {{3}, "extra_attack", 0, 0},             {{1, 1, 1, 1}, "hematophagy", 0.12, 1},
+    const Case cases[] = {{{3, 3, 3, 3}, "extra_attack", 0.08, 2},
+                          {{3, 3, 3}, "extra_attack", 0.04, 1},
+                          {{3}, "extra_attack", 0, 0},
+                          {{1, 1, 1, 1}, "hematophagy", 0.12, 1},
                           {{1, 1, 1, 0}, "hematophagy", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.worn));
@@ -205,7 +221,8 @@ TEST(TableItems, StrengthenIndexGivesLevelsBonusesAndCosts) {
         SCOPED_TRACE(level);
         const ComponentStrengthenRow* row = index.entry(1, level);
         ASSERT_NE(row, nullptr);
-        for (const char* attr : {"critical", "defence", "dodge", "ex_attack_point", "ex_defence_point", "strike"})
+        for (const char* attr :
+             {"critical", "defence", "dodge", "ex_attack_point", "ex_defence_point", "strike"})
             EXPECT_EQ(row->bonusFor(attr), 5 * level) << attr;
         EXPECT_EQ(row->materials, (std::vector<ItemCount>{{crystal[level - 1], 1}}));
     }

@@ -25,7 +25,9 @@ const char* kStages = R"([
   {"id": "1-10", "name": "story"}
 ])";
 
-RowTable drops() { return RowTable::fromText({"drop_fixture", "id"}, kDrops); }
+RowTable drops() {
+    return RowTable::fromText({"drop_fixture", "id"}, kDrops);
+}
 
 TEST(TableLayer, GapEndsFamily) {
     RowTable t = drops();
@@ -109,7 +111,8 @@ TEST(TableLayer, RequireStopsWithTheKeyInItsMessage) {
     }
     // Through the engine's boundary the stop is reported and the caller goes on.
     engine::LogCapture log;
-    bool ran = engine::guard([&] { drops().require(40, "there is no data of team ", " in monster team data!!!"); });
+    bool ran =
+        engine::guard([&] { drops().require(40, "there is no data of team ", " in monster team data!!!"); });
     EXPECT_FALSE(ran);
     EXPECT_TRUE(log.contains("there is no data of team 40 in monster team data!!!"));
 }
