@@ -327,8 +327,8 @@ def core_rows():
             row.update({"limit_level": STRENGTHEN_CAP if rank < TOP_RANK else 0, "image_id": cid,
                         "original_intensify_level": 0})
             rows.append(row)
-            if rank < TOP_RANK:  # the next rank starts where this one tops out
-                attr += core_strengthen_value(rank, STRENGTHEN_CAP) * factor
+            if rank < TOP_RANK:  # the next rank starts above where this one tops out
+                attr += core_strengthen_value(rank, STRENGTHEN_CAP) * factor + 50 * factor * (rank + 1)
     rows.sort(key=lambda r: r["id"])
     return rows
 

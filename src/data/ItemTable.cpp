@@ -82,7 +82,7 @@ std::optional<ItemDisplay> itemDisplayOf(int itemid) {
 }
 
 const ItemRow& requireRewardItem(int itemid) {
-    return item_data().require(itemid, "", " is nil");
+    return item_data().require(itemid, kMissingRewardItem);
 }
 
 }  // namespace data

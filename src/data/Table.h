@@ -27,6 +27,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The message of a stopping lookup: before + key + after.
+struct MissingRowMessage {
+    const char* before;
+    const char* after;
+};
+// The three lookups whose miss stops the operation: the stage set-up, the
+// wave and boss team set-up, and a kill reward's items.
+inline constexpr MissingRowMessage kMissingStage{"there is no data of level ", " in leveldata"};
+inline constexpr MissingRowMessage kMissingMonsterTeam{"there is no data of team ",
+                                                       " in monster team data!!!"};
+inline constexpr MissingRowMessage kMissingRewardItem{"", " is nil"};
+
 template <class R, class K = int>
 class Table {
     static_assert(std::is_base_of_v<Row, R>, "table rows derive from data::Row");
@@ -69,6 +81,10 @@ public:
     const R& require(const K& key, std::string_view before, std::string_view after) const {
         if (const R* row = tryFind(key)) return *row;
         throw MissingRowError(std::string(before) + keyString(key) + std::string(after));
+    }
+
+    const R& require(const K& key, const MissingRowMessage& message) const {
+        return require(key, message.before, message.after);
     }
 
     // Whole-table reads, in key order.

@@ -237,6 +237,14 @@ TEST(TableItems, StrengthenIndexGivesLevelsBonusesAndCosts) {
     EXPECT_EQ(missingMaterials(step, held), (std::vector<ItemCount>{{1100002, 1}}));
 }
 
+TEST(TableItems, MarketPriceShownTakesTheDiscountInTenths) {
+    const struct {
+        int price, discount, shown;
+    } cases[] = {{4500, 10, 4500}, {4500, 8, 3600}, {333, 7, 233}, {10, 3, 3}, {1, 5, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(marketPriceShown(c.price, c.discount), c.shown) << c.price << " " << c.discount;
+}
+
 TEST(TableItems, TaskPicturesStartAtZeroAndLeaveGaps) {
     EXPECT_EQ(image_data().find(0)->filePath, "StageRes/role/head_0.png");
     EXPECT_EQ(image_data().find(10)->filePath, "StageRes/role/head_10.png");

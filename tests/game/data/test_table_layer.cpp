@@ -104,15 +104,14 @@ TEST(TableLayer, MissingRowIsReportedWithItsKey) {
 TEST(TableLayer, RequireStopsWithTheKeyInItsMessage) {
     TextKeyRowTable stages = TextKeyRowTable::fromText({"stage_fixture", "id"}, kStages);
     try {
-        stages.require("3-7", "there is no data of level ", " in leveldata");
+        stages.require("3-7", data::kMissingStage);
         FAIL() << "expected a stop";
     } catch (const data::MissingRowError& e) {
         EXPECT_STREQ(e.what(), "there is no data of level 3-7 in leveldata");
     }
     // Through the engine's boundary the stop is reported and the caller goes on.
     engine::LogCapture log;
-    bool ran =
-        engine::guard([&] { drops().require(40, "there is no data of team ", " in monster team data!!!"); });
+    bool ran = engine::guard([&] { drops().require(40, data::kMissingMonsterTeam); });
     EXPECT_FALSE(ran);
     EXPECT_TRUE(log.contains("there is no data of team 40 in monster team data!!!"));
 }
