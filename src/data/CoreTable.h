@@ -47,6 +47,7 @@ using CoreStrengthenTable = Table<CoreStrengthenRow>;
 const CoreStrengthenTable& core_strengthen();
 
 // core_strengthen re-indexed [rank][level], built by the core service at its start.
+// Holds pointers into the table, which must outlive it (the shared one does).
 class CoreStrengthenIndex {
 public:
     CoreStrengthenIndex() = default;

@@ -14,7 +14,8 @@
 namespace data {
 
 // component_strengthen_data re-indexed [equip_quality][intensify_level] for
-// qualities 1..5; built by the part service each time it starts.
+// qualities 1..5; built by the part service each time it starts. Holds pointers
+// into the table, which must outlive it (the shared one does).
 class PartStrengthenIndex {
 public:
     PartStrengthenIndex() = default;
