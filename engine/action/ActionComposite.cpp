@@ -145,7 +145,8 @@ Repeat::Repeat(std::unique_ptr<Action> action, unsigned times) : inner_(std::mov
     setDuration(inner_->getDuration() * times_);
 }
 
-Repeat::Repeat(const Repeat& other) : ActionInterval(other), inner_(other.inner_->clone()), times_(other.times_) {}
+Repeat::Repeat(const Repeat& other)
+    : ActionInterval(other), inner_(other.inner_->clone()), times_(other.times_) {}
 
 std::unique_ptr<Action> Repeat::reverse() const {
     auto r = inner_->reverse();
@@ -196,7 +197,8 @@ RepeatForever::RepeatForever(std::unique_ptr<Action> action) : inner_(std::move(
     setDuration(kForeverSeconds);
 }
 
-RepeatForever::RepeatForever(const RepeatForever& other) : ActionInterval(other), inner_(other.inner_->clone()) {}
+RepeatForever::RepeatForever(const RepeatForever& other)
+    : ActionInterval(other), inner_(other.inner_->clone()) {}
 
 std::unique_ptr<Action> RepeatForever::reverse() const {
     auto r = inner_->reverse();
@@ -225,7 +227,9 @@ void RepeatForever::step(double dt) {
     }
 }
 
-void RepeatForever::stop() { inner_->stop(); }
+void RepeatForever::stop() {
+    inner_->stop();
+}
 
 // ---- ReverseTime
 
@@ -248,8 +252,12 @@ void ReverseTime::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ReverseTime::update(double t) { inner_->update(1.0 - t); }
+void ReverseTime::update(double t) {
+    inner_->update(1.0 - t);
+}
 
-void ReverseTime::stop() { inner_->stop(); }
+void ReverseTime::stop() {
+    inner_->stop();
+}
 
 }  // namespace engine

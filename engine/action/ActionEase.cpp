@@ -54,7 +54,9 @@ void ActionEase::step(double dt) {
     if (end) markDone();
 }
 
-void ActionEase::stop() { inner_->stop(); }
+void ActionEase::stop() {
+    inner_->stop();
+}
 
 std::unique_ptr<EaseIn> EaseIn::create(std::unique_ptr<Action> inner, float rate) {
     return makeEase<EaseIn>("EaseIn", std::move(inner), rate);
@@ -63,7 +65,9 @@ std::unique_ptr<Action> EaseIn::reverse() const {
     auto r = inner_->reverse();
     return r ? EaseOut::create(std::move(r), rate_) : nullptr;
 }
-double EaseIn::ease(double t) const { return pinEnds(t, std::pow(t, rate_)); }
+double EaseIn::ease(double t) const {
+    return pinEnds(t, std::pow(t, rate_));
+}
 
 std::unique_ptr<EaseOut> EaseOut::create(std::unique_ptr<Action> inner, float rate) {
     return makeEase<EaseOut>("EaseOut", std::move(inner), rate);
@@ -72,7 +76,9 @@ std::unique_ptr<Action> EaseOut::reverse() const {
     auto r = inner_->reverse();
     return r ? EaseIn::create(std::move(r), rate_) : nullptr;
 }
-double EaseOut::ease(double t) const { return pinEnds(t, std::pow(t, 1.0 / rate_)); }
+double EaseOut::ease(double t) const {
+    return pinEnds(t, std::pow(t, 1.0 / rate_));
+}
 
 std::unique_ptr<EaseInOut> EaseInOut::create(std::unique_ptr<Action> inner, float rate) {
     return makeEase<EaseInOut>("EaseInOut", std::move(inner), rate);
@@ -94,7 +100,9 @@ std::unique_ptr<Action> EaseSineIn::reverse() const {
     auto r = inner_->reverse();
     return r ? EaseSineOut::create(std::move(r)) : nullptr;
 }
-double EaseSineIn::ease(double t) const { return pinEnds(t, 1.0 - std::cos(t * std::numbers::pi / 2)); }
+double EaseSineIn::ease(double t) const {
+    return pinEnds(t, 1.0 - std::cos(t * std::numbers::pi / 2));
+}
 
 std::unique_ptr<EaseSineOut> EaseSineOut::create(std::unique_ptr<Action> inner) {
     return makeEase<EaseSineOut>("EaseSineOut", std::move(inner));
@@ -103,6 +111,8 @@ std::unique_ptr<Action> EaseSineOut::reverse() const {
     auto r = inner_->reverse();
     return r ? EaseSineIn::create(std::move(r)) : nullptr;
 }
-double EaseSineOut::ease(double t) const { return pinEnds(t, std::sin(t * std::numbers::pi / 2)); }
+double EaseSineOut::ease(double t) const {
+    return pinEnds(t, std::sin(t * std::numbers::pi / 2));
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
+float lerp(float a, float b, double t) {
+    return static_cast<float>(a + (b - a) * t);
+}
 
 uint8_t lerpByte(uint8_t a, uint8_t b, double t) {
     return static_cast<uint8_t>(std::lround(a + (static_cast<int>(b) - a) * t));
@@ -79,7 +81,9 @@ void RotateTo::startWithTarget(Node* target) {
     from_ = target->getRotation();
 }
 
-void RotateTo::update(double t) { target_->setRotation(t >= 1 ? to_ : lerp(from_, to_, t)); }
+void RotateTo::update(double t) {
+    target_->setRotation(t >= 1 ? to_ : lerp(from_, to_, t));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -97,9 +101,13 @@ void FadeTo::startWithTarget(Node* target) {
     from_ = target->getOpacity();
 }
 
-void FadeTo::update(double t) { target_->setOpacity(t >= 1 ? to_ : lerpByte(from_, to_, t)); }
+void FadeTo::update(double t) {
+    target_->setOpacity(t >= 1 ? to_ : lerpByte(from_, to_, t));
+}
 
-std::unique_ptr<Action> FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+std::unique_ptr<Action> FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
 
 void TintTo::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -107,7 +115,8 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(double t) {
-    target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+    target_->setColor(
+        {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
 void Blink::startWithTarget(Node* target) {

@@ -10,7 +10,9 @@ namespace engine {
 class MoveTo : public ActionImpl<MoveTo, ActionInterval> {
 public:
     MoveTo(double duration, Vec2 to) : to_(to) { setDuration(duration); }
-    static std::unique_ptr<MoveTo> create(double duration, Vec2 to) { return std::make_unique<MoveTo>(duration, to); }
+    static std::unique_ptr<MoveTo> create(double duration, Vec2 to) {
+        return std::make_unique<MoveTo>(duration, to);
+    }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
@@ -35,7 +37,9 @@ private:
 class ScaleTo : public ActionImpl<ScaleTo, ActionInterval> {
 public:
     ScaleTo(double duration, float sx, float sy) : toX_(sx), toY_(sy) { setDuration(duration); }
-    static std::unique_ptr<ScaleTo> create(double duration, float s) { return std::make_unique<ScaleTo>(duration, s, s); }
+    static std::unique_ptr<ScaleTo> create(double duration, float s) {
+        return std::make_unique<ScaleTo>(duration, s, s);
+    }
     static std::unique_ptr<ScaleTo> create(double duration, float sx, float sy) {
         return std::make_unique<ScaleTo>(duration, sx, sy);
     }
@@ -50,7 +54,9 @@ protected:
 class ScaleBy : public ActionImpl<ScaleBy, ActionInterval> {
 public:
     ScaleBy(double duration, float sx, float sy) : byX_(sx), byY_(sy) { setDuration(duration); }
-    static std::unique_ptr<ScaleBy> create(double duration, float s) { return std::make_unique<ScaleBy>(duration, s, s); }
+    static std::unique_ptr<ScaleBy> create(double duration, float s) {
+        return std::make_unique<ScaleBy>(duration, s, s);
+    }
     static std::unique_ptr<ScaleBy> create(double duration, float sx, float sy) {
         return std::make_unique<ScaleBy>(duration, sx, sy);
     }
@@ -139,7 +145,9 @@ private:
 class Blink : public ActionImpl<Blink, ActionInterval> {
 public:
     Blink(double duration, int times) : times_(times < 1 ? 1 : times) { setDuration(duration); }
-    static std::unique_ptr<Blink> create(double duration, int times) { return std::make_unique<Blink>(duration, times); }
+    static std::unique_ptr<Blink> create(double duration, int times) {
+        return std::make_unique<Blink>(duration, times);
+    }
     std::unique_ptr<Action> reverse() const override { return clone(); }
     void startWithTarget(Node* target) override;
     void update(double t) override;
@@ -198,7 +206,9 @@ public:
     static std::unique_ptr<JumpBy> create(double duration, Vec2 delta, float height, int jumps) {
         return std::make_unique<JumpBy>(duration, delta, height, jumps);
     }
-    std::unique_ptr<Action> reverse() const override { return create(getDuration(), -delta_, height_, jumps_); }
+    std::unique_ptr<Action> reverse() const override {
+        return create(getDuration(), -delta_, height_, jumps_);
+    }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
@@ -211,7 +221,8 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
-    JumpTo(double duration, Vec2 to, float height, int jumps) : JumpBy(duration, {}, height, jumps), to_(to) {}
+    JumpTo(double duration, Vec2 to, float height, int jumps)
+        : JumpBy(duration, {}, height, jumps), to_(to) {}
     static std::unique_ptr<JumpTo> create(double duration, Vec2 to, float height, int jumps) {
         return std::make_unique<JumpTo>(duration, to, height, jumps);
     }

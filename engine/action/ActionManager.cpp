@@ -141,4 +141,3 @@ void ActionManager::compact() {
 }
 
 }  // namespace engine
-

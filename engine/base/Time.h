@@ -10,6 +10,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 inline constexpr double kTimeEpsilon = 1e-6;
 
 // True once `elapsed` seconds have reached `duration` under the rule above.
-constexpr bool timeReached(double elapsed, double duration) { return elapsed + kTimeEpsilon >= duration; }
+constexpr bool timeReached(double elapsed, double duration) {
+    return elapsed + kTimeEpsilon >= duration;
+}
 
 }  // namespace engine

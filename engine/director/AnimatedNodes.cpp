@@ -32,7 +32,9 @@ void AnimatedNodes::update(double dt) {
     std::erase_if(nodes_, [](const auto& r) { return !r.isAlive(); });
 }
 
-void AnimatedNodes::clear() { nodes_.clear(); }
+void AnimatedNodes::clear() {
+    nodes_.clear();
+}
 
 size_t AnimatedNodes::size() const {
     return std::count_if(nodes_.begin(), nodes_.end(), [](const auto& r) { return r.isAlive(); });

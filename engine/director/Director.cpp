@@ -58,7 +58,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
         logLine("Director::replaceScene: null scene");
         return;
     }
-    if (pending_) logf("Director::replaceScene: scene \"%s\" replaced before it ran", pending_->getName().c_str());
+    if (pending_)
+        logf("Director::replaceScene: scene \"%s\" replaced before it ran", pending_->getName().c_str());
     pending_ = std::move(scene);
 }
 
@@ -72,9 +73,13 @@ void Director::end() {
     }
 }
 
-std::string Director::getRunningSceneName() const { return running_ ? running_->getName() : std::string(); }
+std::string Director::getRunningSceneName() const {
+    return running_ ? running_->getName() : std::string();
+}
 
-bool Director::isInTransition() const { return transition_ != nullptr; }
+bool Director::isInTransition() const {
+    return transition_ != nullptr;
+}
 
 void Director::installPendingScene() {
     if (!pending_) return;
@@ -175,7 +180,8 @@ void Director::stepFrames(int frames) {
 
 void Director::runRealTime(double seconds) {
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(animationInterval_));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(animationInterval_));
     const auto start = Clock::now();
     auto next = start;
     while (!ended_) {
@@ -212,16 +218,28 @@ void Director::runDeferredRemovals() {
 
 // ---- View
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size();
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
 
-Vec2 Director::convertToGL(Vec2 windowPoint) const { return view_ ? view_->windowToDesign(windowPoint) : windowPoint; }
+Vec2 Director::convertToGL(Vec2 windowPoint) const {
+    return view_ ? view_->windowToDesign(windowPoint) : windowPoint;
+}
 
-Vec2 Director::convertToUI(Vec2 designPoint) const { return view_ ? view_->designToWindow(designPoint) : designPoint; }
+Vec2 Director::convertToUI(Vec2 designPoint) const {
+    return view_ ? view_->designToWindow(designPoint) : designPoint;
+}
 
 }  // namespace engine

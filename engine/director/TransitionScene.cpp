@@ -34,9 +34,13 @@ void TransitionScene::start(std::unique_ptr<Scene> outgoing) {
     if (in_) in_->enterTree();
 }
 
-void TransitionScene::advance(double dt) { elapsed_ += dt; }
+void TransitionScene::advance(double dt) {
+    elapsed_ += dt;
+}
 
-bool TransitionScene::isFinished() const { return timeReached(elapsed_, duration_); }
+bool TransitionScene::isFinished() const {
+    return timeReached(elapsed_, duration_);
+}
 
 std::unique_ptr<Scene> TransitionScene::finish() {
     leave(std::move(out_));

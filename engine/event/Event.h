@@ -31,13 +31,16 @@ private:
 
 class EventCustom : public Event {
 public:
-    EventCustom(std::string name, std::any data) : Event(Type::Custom), name_(std::move(name)), data_(std::move(data)) {}
+    EventCustom(std::string name, std::any data)
+        : Event(Type::Custom), name_(std::move(name)), data_(std::move(data)) {}
 
     const std::string& getEventName() const { return name_; }
     const std::any& getData() const { return data_; }
     // The payload as T, or nullptr when it holds something else (or nothing).
     template <class T>
-    const T* getDataAs() const { return std::any_cast<T>(&data_); }
+    const T* getDataAs() const {
+        return std::any_cast<T>(&data_);
+    }
 
 private:
     std::string name_;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-bool ListenerHandle::isRegistered() const { return dispatcher_ && dispatcher_->isRegistered(*this); }
+bool ListenerHandle::isRegistered() const {
+    return dispatcher_ && dispatcher_->isRegistered(*this);
+}
 
 void ListenerHandle::remove() const {
     if (dispatcher_) dispatcher_->removeListener(*this);
@@ -30,7 +32,8 @@ ListenerHandle EventDispatcher::add(std::unique_ptr<Entry> e) {
 ListenerHandle EventDispatcher::addCustomEventListener(const std::string& name, CustomEventCallback callback,
                                                        Node* owner) {
     if (name.empty() || !callback) {
-        logf("EventDispatcher::addCustomEventListener: %s", name.empty() ? "empty event name" : "empty callback");
+        logf("EventDispatcher::addCustomEventListener: %s",
+             name.empty() ? "empty event name" : "empty callback");
         return {};
     }
     auto e = std::make_unique<Entry>();
@@ -57,7 +60,8 @@ ListenerHandle EventDispatcher::addTouchListener(TouchListener listener, Node* n
 ListenerHandle EventDispatcher::addTouchListenerWithFixedPriority(TouchListener listener, int priority,
                                                                   Node* owner) {
     if (priority == 0) {
-        logLine("EventDispatcher::addTouchListenerWithFixedPriority: priority 0 is reserved for the scene graph");
+        logLine(
+            "EventDispatcher::addTouchListenerWithFixedPriority: priority 0 is reserved for the scene graph");
         return {};
     }
     auto e = std::make_unique<Entry>();
@@ -84,7 +88,9 @@ ListenerHandle EventDispatcher::addKeyboardListener(KeyboardListener listener, N
 ListenerHandle EventDispatcher::addKeyboardListenerWithFixedPriority(KeyboardListener listener, int priority,
                                                                      Node* owner) {
     if (priority == 0) {
-        logLine("EventDispatcher::addKeyboardListenerWithFixedPriority: priority 0 is reserved for the scene graph");
+        logLine(
+            "EventDispatcher::addKeyboardListenerWithFixedPriority: priority 0 is reserved for the scene "
+            "graph");
         return {};
     }
     auto e = std::make_unique<Entry>();
@@ -111,7 +117,9 @@ void EventDispatcher::removeListener(const ListenerHandle& handle) {
     if (delivering_ == 0) compact();
 }
 
-bool EventDispatcher::isRegistered(const ListenerHandle& handle) const { return byId_.count(handle.id_) != 0; }
+bool EventDispatcher::isRegistered(const ListenerHandle& handle) const {
+    return byId_.count(handle.id_) != 0;
+}
 
 void EventDispatcher::removeListenersForNode(Node* node) {
     if (!node || node->listenerCount_ == 0) return;
@@ -133,7 +141,9 @@ void EventDispatcher::removeAllListeners() {
     if (delivering_ == 0) compact();
 }
 
-size_t EventDispatcher::getListenerCount() const { return byId_.size(); }
+size_t EventDispatcher::getListenerCount() const {
+    return byId_.size();
+}
 
 void EventDispatcher::reset() {
     removeAllListeners();
@@ -149,7 +159,9 @@ void EventDispatcher::compact() {
 
 // ---- Delivery
 
-bool EventDispatcher::live(const Entry& e) const { return !e.removed && (!e.owner || e.owner->isActive()); }
+bool EventDispatcher::live(const Entry& e) const {
+    return !e.removed && (!e.owner || e.owner->isActive());
+}
 
 bool EventDispatcher::inputAllowed() const {
     return enabled_ && inputEnabled_ && !Director::getInstance()->isInTransition();
@@ -210,8 +222,9 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::orderedInputListeners(Kind
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
     // Topmost node first; listeners of one node in the order they were added.
-    std::stable_sort(graph.begin(), graph.end(),
-                     [](const Entry* a, const Entry* b) { return a->owner->drawOrder_ > b->owner->drawOrder_; });
+    std::stable_sort(graph.begin(), graph.end(), [](const Entry* a, const Entry* b) {
+        return a->owner->drawOrder_ > b->owner->drawOrder_;
+    });
     std::vector<Entry*> out;
     out.reserve(negative.size() + graph.size() + positive.size());
     out.insert(out.end(), negative.begin(), negative.end());

@@ -43,7 +43,8 @@ public:
     ListenerHandle addCustomEventListener(const std::string& name, CustomEventCallback callback,
                                           Node* owner = nullptr);
     ListenerHandle addTouchListener(TouchListener listener, Node* node);  // scene-graph priority of `node`
-    ListenerHandle addTouchListenerWithFixedPriority(TouchListener listener, int priority, Node* owner = nullptr);
+    ListenerHandle addTouchListenerWithFixedPriority(TouchListener listener, int priority,
+                                                     Node* owner = nullptr);
     ListenerHandle addKeyboardListener(KeyboardListener listener, Node* node);
     ListenerHandle addKeyboardListenerWithFixedPriority(KeyboardListener listener, int priority,
                                                         Node* owner = nullptr);

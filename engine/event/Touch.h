@@ -27,7 +27,10 @@ public:
 
     // Used by the dispatcher as the driver reports the finger.
     void begin(Vec2 windowPoint) { start_ = previous_ = location_ = windowPoint; }
-    void moveTo(Vec2 windowPoint) { previous_ = location_; location_ = windowPoint; }
+    void moveTo(Vec2 windowPoint) {
+        previous_ = location_;
+        location_ = windowPoint;
+    }
 
 private:
     int id_;

@@ -52,7 +52,9 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { reset(); }
+FileUtils::FileUtils() {
+    reset();
+}
 
 void FileUtils::reset() {
     defaultRoot_.clear();
@@ -60,7 +62,9 @@ void FileUtils::reset() {
     writablePath_ = defaultWritablePath();
 }
 
-void FileUtils::setDefaultResourceRootPath(const std::string& path) { defaultRoot_ = withSlash(path); }
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    defaultRoot_ = withSlash(path);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
@@ -103,7 +107,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return found;
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !resolve(filename).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     struct stat st {};

@@ -41,7 +41,8 @@ std::optional<Size> readPngSize(const std::string& fullPath) {
     if (!in) return std::nullopt;
     uint8_t head[24];
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-    if (std::memcmp(head, kSignature.data(), kSignature.size()) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    if (std::memcmp(head, kSignature.data(), kSignature.size()) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
         return std::nullopt;
     }
     return Size(static_cast<float>(readBE32(head + 16)), static_cast<float>(readBE32(head + 20)));
@@ -49,7 +50,8 @@ std::optional<Size> readPngSize(const std::string& fullPath) {
 
 bool writePng(const std::string& fullPath, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-        logf("writePng: bad image %d x %d with %zu bytes for \"%s\"", width, height, rgba.size(), fullPath.c_str());
+        logf("writePng: bad image %d x %d with %zu bytes for \"%s\"", width, height, rgba.size(),
+             fullPath.c_str());
         return false;
     }
     // Each row is prefixed with filter type 0 (none).
@@ -62,7 +64,8 @@ bool writePng(const std::string& fullPath, int width, int height, const std::vec
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+        Z_OK) {
         logf("writePng: compression failed for \"%s\"", fullPath.c_str());
         return false;
     }

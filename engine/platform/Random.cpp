@@ -4,14 +4,18 @@
 
 namespace engine {
 
-double Random::nextDouble() { return static_cast<double>(nextU64() >> 11) * 0x1.0p-53; }
+double Random::nextDouble() {
+    return static_cast<double>(nextU64() >> 11) * 0x1.0p-53;
+}
 
 int64_t Random::nextInt(int64_t lo, int64_t hi) {
     if (lo > hi) {
-        logf("Random::nextInt: empty range [%lld, %lld]", static_cast<long long>(lo), static_cast<long long>(hi));
+        logf("Random::nextInt: empty range [%lld, %lld]", static_cast<long long>(lo),
+             static_cast<long long>(hi));
         return lo;
     }
-    const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1;  // 0: the whole 64-bit range
+    const uint64_t span =
+        static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1;  // 0: the whole 64-bit range
     if (span == 0) return static_cast<int64_t>(nextU64());
     const uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;  // largest multiple of span, minus 1
     uint64_t draw = nextU64();

@@ -20,7 +20,7 @@ public:
 
     void seed(uint64_t seed) { engine_.seed(seed); }
     uint64_t nextU64() { return engine_(); }
-    double nextDouble();                   // [0, 1)
+    double nextDouble();                      // [0, 1)
     int64_t nextInt(int64_t lo, int64_t hi);  // [lo, hi], both ends included; lo > hi logs and gives lo
     double nextDouble(double lo, double hi) { return lo + (hi - lo) * nextDouble(); }  // [lo, hi)
 

@@ -10,7 +10,8 @@ std::unique_ptr<View> View::createWithRect(const std::string& title, const Rect&
     return std::unique_ptr<View>(new View(title, rect));
 }
 
-View::View(std::string title, Rect rect) : title_(std::move(title)), windowRect_(rect), designSize_(rect.size) {
+View::View(std::string title, Rect rect)
+    : title_(std::move(title)), windowRect_(rect), designSize_(rect.size) {
     updateScale();
 }
 
@@ -41,7 +42,8 @@ void View::updateScale() {
         return;
     }
     scale_ = std::min(frame.width / designSize_.width, frame.height / designSize_.height);
-    offset_ = {(frame.width - designSize_.width * scale_) / 2, (frame.height - designSize_.height * scale_) / 2};
+    offset_ = {(frame.width - designSize_.width * scale_) / 2,
+               (frame.height - designSize_.height * scale_) / 2};
 }
 
 Rect View::getViewPortRect() const {

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-AnimatedNode::AnimatedNode() { Director::getInstance()->getAnimatedNodes()->add(this); }
+AnimatedNode::AnimatedNode() {
+    Director::getInstance()->getAnimatedNodes()->add(this);
+}
 
-AnimatedNode::~AnimatedNode() { Director::getInstance()->getAnimatedNodes()->remove(this); }
+AnimatedNode::~AnimatedNode() {
+    Director::getInstance()->getAnimatedNodes()->remove(this);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ std::unique_ptr<LayerColor> LayerColor::create(const Color4B& color, float width
     return layer;
 }
 
-Color4B LayerColor::getColor4B() const { return Color4B(getColor(), getOpacity()); }
+Color4B LayerColor::getColor4B() const {
+    return Color4B(getColor(), getOpacity());
+}
 
 void LayerColor::setColor4B(const Color4B& color) {
     setColor(color.rgb());

@@ -62,7 +62,9 @@ Node* detail::lookupNode(uint32_t id, uint32_t generation) {
     return s.generation == generation ? s.node : nullptr;
 }
 
-TraversalLock::TraversalLock() { ++lockDepth(); }
+TraversalLock::TraversalLock() {
+    ++lockDepth();
+}
 
 TraversalLock::~TraversalLock() {
     if (--lockDepth() > 0) return;
@@ -76,9 +78,13 @@ TraversalLock::~TraversalLock() {
     --lockDepth();
 }
 
-bool TraversalLock::active() { return lockDepth() > 0; }
+bool TraversalLock::active() {
+    return lockDepth() > 0;
+}
 
-std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+std::unique_ptr<Node> Node::create() {
+    return std::make_unique<Node>();
+}
 
 Node::Node() {
     Registry& r = registry();
@@ -206,7 +212,8 @@ void Node::sortChildren() {
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -264,7 +271,9 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     return owned;
 }
 
-void Node::removeFromParentAtFrameEnd() { Director::getInstance()->removeAtFrameEnd(this); }
+void Node::removeFromParentAtFrameEnd() {
+    Director::getInstance()->removeAtFrameEnd(this);
+}
 
 // ---- Life cycle
 
@@ -309,7 +318,8 @@ void Node::cleanupTree() {
 // ---- Geometry
 
 float Node::getScale() const {
-    if (scaleX_ != scaleY_) logf("Node::getScale: \"%s\" has scale x %.3f != y %.3f", name_.c_str(), scaleX_, scaleY_);
+    if (scaleX_ != scaleY_)
+        logf("Node::getScale: \"%s\" has scale x %.3f != y %.3f", name_.c_str(), scaleX_, scaleY_);
     return scaleX_;
 }
 
@@ -336,11 +346,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -387,10 +403,13 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+    if (action && action->getTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 void Node::stopAllActions() {
     if (actionCount_ > 0) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
@@ -408,7 +427,8 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::scheduleUpdate() {
     if (updateTimer_.isScheduled()) return;
-    updateTimer_ = Director::getInstance()->getScheduler()->scheduleEveryFrame([this](double dt) { update(dt); }, this);
+    updateTimer_ =
+        Director::getInstance()->getScheduler()->scheduleEveryFrame([this](double dt) { update(dt); }, this);
 }
 
 void Node::unscheduleUpdate() {
@@ -424,8 +444,12 @@ TimerHandle Node::scheduleOnce(TimerCallback callback, double delay) {
     return Director::getInstance()->getScheduler()->scheduleOnce(std::move(callback), delay, this);
 }
 
-void Node::unschedule(const TimerHandle& handle) { handle.cancel(); }
+void Node::unschedule(const TimerHandle& handle) {
+    handle.cancel();
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->cancelAllForNode(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->cancelAllForNode(this);
+}
 
 }  // namespace engine

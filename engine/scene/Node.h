@@ -39,34 +39,42 @@ public:
     virtual void onEnterTransitionDidFinish() {}  // after onEnter, once no transition is running
     virtual void onExitTransitionDidStart() {}    // its scene is being replaced by a transition
     virtual void onExit() {}                      // the node left the running scene
-    virtual void cleanup() {}                     // removed with cleanup: its actions, timers and listeners are gone
-    virtual void update(double dt) {}             // each frame after scheduleUpdate(); dt in seconds
+    virtual void cleanup() {}          // removed with cleanup: its actions, timers and listeners are gone
+    virtual void update(double dt) {}  // each frame after scheduleUpdate(); dt in seconds
 
     // ---- Children. addChild takes ownership and returns the child with its own type.
     template <class T>
     T* addChild(std::unique_ptr<T> child, int localZOrder = 0, int tag = kInvalidTag) {
         T* raw = child.get();
-        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, tag, nullptr) ? raw : nullptr;
+        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, tag, nullptr) ? raw
+                                                                                                : nullptr;
     }
     template <class T>
     T* addChild(std::unique_ptr<T> child, int localZOrder, const std::string& name) {
         T* raw = child.get();
-        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, kInvalidTag, &name) ? raw
-                                                                                                     : nullptr;
+        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, kInvalidTag, &name)
+                   ? raw
+                   : nullptr;
     }
 
     // Direct children only; a miss returns nullptr.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     // Any depth below this node, depth first in drawing order; a miss returns nullptr.
     Node* findChildByName(const std::string& name) const;
     Node* findChildByTag(int tag) const;
     template <class T>
-    T* findChildByName(const std::string& name) const { return dynamic_cast<T*>(findChildByName(name)); }
+    T* findChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(findChildByName(name));
+    }
 
     // A snapshot in drawing order (local z, then order of arrival).
     std::vector<Node*> getChildren() const;
@@ -107,12 +115,17 @@ public:
     float getPositionY() const { return position_.y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }  // fractions of the content size
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
     // When set, the position places the node's lower left corner (layers, scenes).
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const;  // scale x; logs when x and y differ

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::unique_ptr<Sprite> Sprite::create() { return std::make_unique<Sprite>(); }
+std::unique_ptr<Sprite> Sprite::create() {
+    return std::make_unique<Sprite>();
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     auto s = std::make_unique<Sprite>();
@@ -30,7 +32,9 @@ std::unique_ptr<Sprite> Sprite::createWithSpriteFrame(const SpriteFrame& frame) 
     return s;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Sprite::setTexture(const std::string& file) {
     texturePath_ = file;
@@ -43,13 +47,15 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    if (const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) setSpriteFrame(*f);
+    if (const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName))
+        setSpriteFrame(*f);
 }
 
 void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     frameName_ = frame.name;
     texturePath_ = frame.texturePath;
-    texture_ = frame.texturePath.empty() ? nullptr : TextureCache::getInstance()->getTextureForKey(frame.texturePath);
+    texture_ = frame.texturePath.empty() ? nullptr
+                                         : TextureCache::getInstance()->getTextureForKey(frame.texturePath);
     textureRect_ = frame.rect;
     rotated_ = frame.rotated;
     setContentSize(frame.originalSize);

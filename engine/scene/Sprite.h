@@ -27,7 +27,7 @@ public:
     void setSpriteFrame(const std::string& frameName);
     void setSpriteFrame(const SpriteFrame& frame);
 
-    const std::string& getTexturePath() const { return texturePath_; }  // file or atlas texture
+    const std::string& getTexturePath() const { return texturePath_; }    // file or atlas texture
     const std::string& getSpriteFrameName() const { return frameName_; }  // "" for a whole file
     std::shared_ptr<Texture2D> getTexture() const { return texture_; }
     const Rect& getTextureRect() const { return textureRect_; }

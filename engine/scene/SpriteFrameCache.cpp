@@ -49,7 +49,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
     auto& names = framesByFile_[atlasFile];
     for (const auto& [name, f] : doc["frames"].items()) {
         if (!f.is_object() || number(f, "w") <= 0 || number(f, "h") <= 0) {
-            logf("SpriteFrameCache: \"%s\": frame \"%s\" has no size, skipped", atlasFile.c_str(), name.c_str());
+            logf("SpriteFrameCache: \"%s\": frame \"%s\" has no size, skipped", atlasFile.c_str(),
+                 name.c_str());
             continue;
         }
         SpriteFrame frame;
@@ -58,7 +59,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasFile) {
         frame.rect = {number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h")};
         frame.rotated = f.contains("rotated") && f["rotated"].is_boolean() && f["rotated"].get<bool>();
         frame.offset = {number(f, "offsetX"), number(f, "offsetY")};
-        frame.originalSize = {number(f, "sourceW", frame.rect.size.width), number(f, "sourceH", frame.rect.size.height)};
+        frame.originalSize = {number(f, "sourceW", frame.rect.size.width),
+                              number(f, "sourceH", frame.rect.size.height)};
         frames_[name] = frame;
         names.insert(name);
     }

@@ -31,12 +31,16 @@ std::shared_ptr<Texture2D> TextureCache::getTextureForKey(const std::string& pat
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(path);
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-bool TimerHandle::isScheduled() const { return scheduler_ && scheduler_->isScheduled(*this); }
+bool TimerHandle::isScheduled() const {
+    return scheduler_ && scheduler_->isScheduled(*this);
+}
 
 void TimerHandle::cancel() const {
     if (scheduler_) scheduler_->cancel(*this);
@@ -19,7 +21,8 @@ TimerHandle Scheduler::scheduleEveryFrame(TimerCallback callback, Node* owner) {
     return add(std::move(callback), owner, 0, 0, kForever);
 }
 
-TimerHandle Scheduler::schedule(TimerCallback callback, double interval, Node* owner, int times, double delay) {
+TimerHandle Scheduler::schedule(TimerCallback callback, double interval, Node* owner, int times,
+                                double delay) {
     if (interval < 0 || delay < 0) {
         logf("Scheduler::schedule: negative interval %.6f or delay %.6f, using 0", interval, delay);
         interval = std::max(interval, 0.0);
@@ -44,7 +47,8 @@ TimerHandle Scheduler::scheduleNextFrame(TimerCallback callback, Node* owner) {
     return add(std::move(callback), owner, 0, 0, 1);
 }
 
-TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval, double firstDelay, int times) {
+TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval, double firstDelay,
+                           int times) {
     if (!callback) {
         logLine("Scheduler: empty callback not scheduled");
         return {};
@@ -76,22 +80,30 @@ void Scheduler::cancel(const TimerHandle& handle) {
     if (updating_ == 0) compact();
 }
 
-bool Scheduler::isScheduled(const TimerHandle& handle) const { return byId_.count(handle.id_) != 0; }
+bool Scheduler::isScheduled(const TimerHandle& handle) const {
+    return byId_.count(handle.id_) != 0;
+}
 
 void Scheduler::cancelAllForNode(Node* owner) {
     if (!owner || owner->timerCount_ == 0) return;
+    ++updating_;  // no compaction while walking the entries
     for (auto& e : entries_) {
         if (!e->cancelled && e->owner == owner) cancel(TimerHandle(this, e->id));
     }
+    if (--updating_ == 0) compact();
 }
 
 void Scheduler::cancelAll() {
+    ++updating_;
     for (auto& e : entries_) {
         if (!e->cancelled) cancel(TimerHandle(this, e->id));
     }
+    if (--updating_ == 0) compact();
 }
 
-size_t Scheduler::getTimerCount() const { return byId_.size(); }
+size_t Scheduler::getTimerCount() const {
+    return byId_.size();
+}
 
 void Scheduler::update(double dt) {
     TraversalLock lock;  // nodes removed by a callback die after this pass
@@ -126,8 +138,9 @@ void Scheduler::runEntry(Entry& e, double dt) {
 
 void Scheduler::compact() {
     needsCompact_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->cancelled; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->cancelled; }),
+        entries_.end());
 }
 
 }  // namespace engine
