@@ -1,0 +1,46 @@
+#include "engine/action/Action.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+
+namespace engine {
+
+std::unique_ptr<Action> Action::reverse() const {
+    logf("Action::reverse: %s has no reverse", typeid(*this).name());
+    return nullptr;
+}
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    elapsed_ = 0;
+    done_ = false;
+}
+
+void Action::step(double dt) {
+    elapsed_ += dt;
+    bool end = timeReached(elapsed_, duration_);
+    update(end ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0));
+    if (end) done_ = true;
+}
+
+void Action::update(double) {}
+
+void Action::stop() {}
+
+void Action::setDuration(double seconds) {
+    if (!(seconds >= 0)) {
+        logf("Action: invalid duration %f, using 0", seconds);
+        seconds = 0;
+    }
+    duration_ = seconds;
+}
+
+bool Action::advanceInner(Action& inner, double localTime) {
+    inner.step(std::max(0.0, localTime - inner.getElapsed()));
+    return !stopRequested_;
+}
+
+}  // namespace engine

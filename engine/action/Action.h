@@ -1,0 +1,90 @@
+#pragma once
+// Timed actions. An action runs on one target node, owned by the director's
+// ActionManager from runAction() until it ends, is stopped, or its node is
+// cleaned up or destroyed. Time follows engine/base/Time.h: each frame adds
+// one frame's dt; an action ends on the first frame at which its elapsed time
+// + kTimeEpsilon reaches its duration, and its last update sees t = 1 exactly.
+//
+// Leaf actions implement update(t) with t in [0, 1]; composites (sequences,
+// repeats, eases) drive their inner actions through step(dt).
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+using ActionList = std::vector<std::unique_ptr<class Action>>;
+
+class Action {
+public:
+    virtual ~Action() = default;
+
+    // A fresh copy that can run on another node (state not copied).
+    virtual std::unique_ptr<Action> clone() const = 0;
+    // The action played backwards, or nullptr (logged) when it has no reverse.
+    virtual std::unique_ptr<Action> reverse() const;
+
+    virtual void startWithTarget(Node* target);
+    virtual void step(double dt);   // advances by dt seconds
+    virtual void update(double t);  // leaf actions: progress 0..1
+    virtual void stop();            // ends the action; called once when it ends or is stopped
+
+    bool isDone() const { return done_; }
+    Node* getTarget() const { return target_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    double getDuration() const { return duration_; }  // seconds; infinity for endless actions
+    double getElapsed() const { return elapsed_; }
+    bool isStopRequested() const { return stopRequested_; }
+
+protected:
+    Action() = default;
+    Action(const Action& other) : tag_(other.tag_), duration_(other.duration_) {}
+    Action& operator=(const Action&) = delete;
+    void setDuration(double seconds);
+    void markDone() { done_ = true; }
+    // Runs `inner` up to `localTime` seconds of its own time; false when this action was stopped meanwhile.
+    bool advanceInner(Action& inner, double localTime);
+
+    Node* target_ = nullptr;
+    double elapsed_ = 0;
+
+private:
+    friend class ActionManager;
+    int tag_ = kInvalidTag;
+    double duration_ = 0;
+    bool done_ = false;
+    bool stopRequested_ = false;  // set by the manager so composites stop mid-step
+};
+
+inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();
+
+// Actions with a duration (moves, fades, delays, composites).
+class ActionInterval : public Action {
+protected:
+    using Action::Action;
+};
+
+// Actions that act at once: they run in the first step they get.
+class ActionInstant : public Action {
+protected:
+    using Action::Action;
+};
+
+// Gives a concrete action its clone() through its copy constructor.
+template <class Derived, class Base>
+class ActionImpl : public Base {
+public:
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    ActionImpl() = default;
+    ActionImpl(const ActionImpl&) = default;
+};
+
+}  // namespace engine

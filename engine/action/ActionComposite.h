@@ -1,0 +1,129 @@
+#pragma once
+// Actions built from other actions: sequences, spawns, repeats, delays.
+// Durations: a Sequence lasts the sum of its actions, a Spawn the longest one,
+// Repeat(n) n times its action. Time left over when one part ends carries into
+// the next, so a chain of parts ends exactly at the sum of their durations.
+
+#include "engine/action/Action.h"
+
+namespace engine {
+
+namespace detail {
+template <class... Ts>
+ActionList makeActionList(std::unique_ptr<Ts>... actions) {
+    ActionList list;
+    (list.push_back(std::move(actions)), ...);
+    return list;
+}
+}  // namespace detail
+
+class DelayTime : public ActionImpl<DelayTime, ActionInterval> {
+public:
+    explicit DelayTime(double seconds) { setDuration(seconds); }
+    static std::unique_ptr<DelayTime> create(double seconds) { return std::make_unique<DelayTime>(seconds); }
+    std::unique_ptr<Action> reverse() const override { return clone(); }
+};
+
+// Runs its actions one after another. An instant action runs in the frame its turn comes.
+class Sequence : public ActionInterval {
+public:
+    template <class... Ts>
+    static std::unique_ptr<Sequence> create(std::unique_ptr<Ts>... actions) {
+        return createWithList(detail::makeActionList(std::move(actions)...));
+    }
+    static std::unique_ptr<Sequence> createWithList(ActionList actions);  // null entries are skipped (logged)
+
+    explicit Sequence(ActionList actions);
+    Sequence(const Sequence& other);
+    std::unique_ptr<Action> clone() const override { return std::make_unique<Sequence>(*this); }
+    std::unique_ptr<Action> reverse() const override;
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    void stop() override;
+
+private:
+    ActionList actions_;
+    size_t index_ = 0;
+    double currentStart_ = 0;  // elapsed time at which the current action began
+    bool currentStarted_ = false;
+};
+
+// Runs its actions at the same time; ends when the longest one ends.
+class Spawn : public ActionInterval {
+public:
+    template <class... Ts>
+    static std::unique_ptr<Spawn> create(std::unique_ptr<Ts>... actions) {
+        return createWithList(detail::makeActionList(std::move(actions)...));
+    }
+    static std::unique_ptr<Spawn> createWithList(ActionList actions);
+
+    explicit Spawn(ActionList actions);
+    Spawn(const Spawn& other);
+    std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(*this); }
+    std::unique_ptr<Action> reverse() const override;
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    void stop() override;
+
+private:
+    ActionList actions_;
+};
+
+// Plays its action `times` times; "To" actions re-read their start at each pass.
+class Repeat : public ActionInterval {
+public:
+    static std::unique_ptr<Repeat> create(std::unique_ptr<Action> action, unsigned times);
+
+    Repeat(std::unique_ptr<Action> action, unsigned times);
+    Repeat(const Repeat& other);
+    std::unique_ptr<Action> clone() const override { return std::make_unique<Repeat>(*this); }
+    std::unique_ptr<Action> reverse() const override;
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    void stop() override;
+    unsigned getTimesDone() const { return passes_; }
+
+private:
+    std::unique_ptr<Action> inner_;
+    unsigned times_ = 1;
+    unsigned passes_ = 0;
+};
+
+// Plays its action again and again; never ends by itself. An action without
+// duration runs once a frame.
+class RepeatForever : public ActionInterval {
+public:
+    static std::unique_ptr<RepeatForever> create(std::unique_ptr<Action> action);
+
+    explicit RepeatForever(std::unique_ptr<Action> action);
+    RepeatForever(const RepeatForever& other);
+    std::unique_ptr<Action> clone() const override { return std::make_unique<RepeatForever>(*this); }
+    std::unique_ptr<Action> reverse() const override;
+    void startWithTarget(Node* target) override;
+    void step(double dt) override;
+    void stop() override;
+
+private:
+    std::unique_ptr<Action> inner_;
+    double passStart_ = 0;
+};
+
+// Plays a leaf action backwards in time (update(1 - t)).
+class ReverseTime : public ActionInterval {
+public:
+    static std::unique_ptr<ReverseTime> create(std::unique_ptr<Action> action);
+
+    explicit ReverseTime(std::unique_ptr<Action> action);
+    ReverseTime(const ReverseTime& other);
+    std::unique_ptr<Action> clone() const override { return std::make_unique<ReverseTime>(*this); }
+    std::unique_ptr<Action> reverse() const override { return inner_->clone(); }
+    void startWithTarget(Node* target) override;
+    void update(double t) override;
+    void stop() override;
+    Action* getInner() const { return inner_.get(); }
+
+private:
+    std::unique_ptr<Action> inner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,365 @@
+#include "engine/event/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool ListenerHandle::isRegistered() const {
+    return dispatcher_ && dispatcher_->isRegistered(*this);
+}
+
+void ListenerHandle::remove() const {
+    if (dispatcher_) dispatcher_->removeListener(*this);
+}
+
+// ---- Registration
+
+ListenerHandle EventDispatcher::add(std::unique_ptr<Entry> e) {
+    e->id = nextId_++;
+    if (e->owner) ++e->owner->listenerCount_;
+    ListenerHandle handle(this, e->id);
+    byId_[e->id] = e.get();
+    entries_.push_back(std::move(e));
+    return handle;
+}
+
+ListenerHandle EventDispatcher::addCustomEventListener(const std::string& name, CustomEventCallback callback,
+                                                       Node* owner) {
+    if (name.empty() || !callback) {
+        logf("EventDispatcher::addCustomEventListener: %s",
+             name.empty() ? "empty event name" : "empty callback");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Custom;
+    e->name = name;
+    e->custom = std::move(callback);
+    e->owner = owner;
+    return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addTouchListener(TouchListener listener, Node* node) {
+    if (!node) {
+        logLine("EventDispatcher::addTouchListener: null node");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Touch;
+    e->touch = std::move(listener);
+    e->owner = node;
+    e->sceneGraph = true;
+    return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addTouchListenerWithFixedPriority(TouchListener listener, int priority,
+                                                                  Node* owner) {
+    if (priority == 0) {
+        logLine(
+            "EventDispatcher::addTouchListenerWithFixedPriority: priority 0 is reserved for the scene graph");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Touch;
+    e->touch = std::move(listener);
+    e->owner = owner;
+    e->priority = priority;
+    return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addKeyboardListener(KeyboardListener listener, Node* node) {
+    if (!node) {
+        logLine("EventDispatcher::addKeyboardListener: null node");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Keyboard;
+    e->keyboard = std::move(listener);
+    e->owner = node;
+    e->sceneGraph = true;
+    return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addKeyboardListenerWithFixedPriority(KeyboardListener listener, int priority,
+                                                                     Node* owner) {
+    if (priority == 0) {
+        logLine(
+            "EventDispatcher::addKeyboardListenerWithFixedPriority: priority 0 is reserved for the scene "
+            "graph");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Keyboard;
+    e->keyboard = std::move(listener);
+    e->owner = owner;
+    e->priority = priority;
+    return add(std::move(e));
+}
+
+void EventDispatcher::release(Entry& e) {
+    if (e.removed) return;
+    e.removed = true;
+    if (e.owner) --e.owner->listenerCount_;
+    e.owner = nullptr;
+    byId_.erase(e.id);
+    needsCompact_ = true;
+}
+
+void EventDispatcher::removeListener(const ListenerHandle& handle) {
+    auto it = byId_.find(handle.id_);
+    if (it == byId_.end()) return;
+    release(*it->second);
+    if (delivering_ == 0) compact();
+}
+
+bool EventDispatcher::isRegistered(const ListenerHandle& handle) const {
+    return byId_.count(handle.id_) != 0;
+}
+
+void EventDispatcher::removeListenersForNode(Node* node) {
+    if (!node || node->listenerCount_ == 0) return;
+    for (auto& e : entries_) {
+        if (!e->removed && e->owner == node) release(*e);
+    }
+    if (delivering_ == 0) compact();
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    for (auto& e : entries_) {
+        if (!e->removed && e->kind == Kind::Custom && e->name == name) release(*e);
+    }
+    if (delivering_ == 0) compact();
+}
+
+void EventDispatcher::removeAllListeners() {
+    for (auto& e : entries_) release(*e);
+    if (delivering_ == 0) compact();
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    return byId_.size();
+}
+
+void EventDispatcher::reset() {
+    removeAllListeners();
+    queue_.clear();
+    touches_.clear();
+    enabled_ = inputEnabled_ = true;
+}
+
+void EventDispatcher::compact() {
+    needsCompact_ = false;
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+}
+
+// ---- Delivery
+
+bool EventDispatcher::live(const Entry& e) const {
+    return !e.removed && (!e.owner || e.owner->isActive());
+}
+
+bool EventDispatcher::inputAllowed() const {
+    return enabled_ && inputEnabled_ && !Director::getInstance()->isInTransition();
+}
+
+void EventDispatcher::deliver(std::function<void()> delivery) {
+    if (delivering_ > 0) {
+        queue_.push_back(std::move(delivery));
+        return;
+    }
+    TraversalLock lock;
+    ++delivering_;
+    delivery();
+    while (!queue_.empty()) {
+        auto next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+    }
+    --delivering_;
+    if (needsCompact_) compact();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any data) {
+    if (!enabled_) return;
+    deliver([this, name, data = std::move(data)] { deliverCustom(name, data); });
+}
+
+void EventDispatcher::deliverCustom(const std::string& name, const std::any& data) {
+    if (!enabled_) return;
+    std::vector<Entry*> targets;
+    for (auto& e : entries_) {
+        if (e->kind == Kind::Custom && !e->removed && e->name == name) targets.push_back(e.get());
+    }
+    EventCustom event(name, data);
+    for (Entry* e : targets) {
+        if (!enabled_ || event.isStopped()) break;
+        if (!live(*e)) continue;
+        event.setCurrentTarget(e->owner);
+        guard([&] { e->custom(&event); });
+    }
+}
+
+std::vector<EventDispatcher::Entry*> EventDispatcher::orderedInputListeners(Kind kind) {
+    ++drawStamp_;
+    uint64_t counter = 0;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene) stampDrawOrder(scene, drawStamp_, counter);
+    std::vector<Entry*> negative, graph, positive;
+    for (auto& e : entries_) {
+        if (e->kind != kind || !live(*e)) continue;
+        if (e->sceneGraph) {
+            if (e->owner->drawStamp_ == drawStamp_) graph.push_back(e.get());
+        } else {
+            (e->priority < 0 ? negative : positive).push_back(e.get());
+        }
+    }
+    auto byPriority = [](const Entry* a, const Entry* b) { return a->priority < b->priority; };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+    // Topmost node first; listeners of one node in the order they were added.
+    std::stable_sort(graph.begin(), graph.end(), [](const Entry* a, const Entry* b) {
+        return a->owner->drawOrder_ > b->owner->drawOrder_;
+    });
+    std::vector<Entry*> out;
+    out.reserve(negative.size() + graph.size() + positive.size());
+    out.insert(out.end(), negative.begin(), negative.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), positive.begin(), positive.end());
+    return out;
+}
+
+void EventDispatcher::stampDrawOrder(Node* node, uint64_t stamp, uint64_t& counter) {
+    // Children below z 0 are drawn before their parent, the others after it.
+    const auto& children = node->children_;
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        stampDrawOrder(children[i].get(), stamp, counter);
+    }
+    node->drawStamp_ = stamp;
+    node->drawOrder_ = ++counter;
+    for (; i < children.size(); ++i) stampDrawOrder(children[i].get(), stamp, counter);
+}
+
+bool EventDispatcher::dispatchTouchBegan(int id, Vec2 windowPoint) {
+    forgetTouch(id);  // a began without an end before it starts afresh
+    Touch& touch = touches_[id];
+    touch = Touch(id);
+    touch.begin(windowPoint);
+    if (!inputAllowed()) return false;
+    if (delivering_ > 0) {  // raised by a listener: delivered later, the claim is not known yet
+        deliver([this, id] { deliverTouchBegan(id); });
+        return false;
+    }
+    bool claimed = false;
+    deliver([this, id, &claimed] { claimed = deliverTouchBegan(id); });
+    return claimed;
+}
+
+bool EventDispatcher::deliverTouchBegan(int id) {
+    if (!inputAllowed()) return false;
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return false;
+    Touch* touch = &it->second;
+    EventTouch event(EventTouch::Phase::Began);
+    bool anyClaimed = false;
+    for (Entry* e : orderedInputListeners(Kind::Touch)) {
+        if (!inputAllowed() || event.isStopped()) break;
+        if (!live(*e) || !e->touch.onTouchBegan) continue;
+        event.setCurrentTarget(e->owner);
+        bool claims = false;
+        guard([&] { claims = e->touch.onTouchBegan(touch, &event); });
+        if (!claims) continue;
+        anyClaimed = true;
+        e->claimed.push_back(id);
+        if (e->touch.swallowTouches) break;
+    }
+    return anyClaimed;
+}
+
+void EventDispatcher::dispatchTouchMoved(int id, Vec2 windowPoint) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;  // never began, or began while input was off
+    it->second.moveTo(windowPoint);
+    if (!inputAllowed()) return;
+    deliver([this, id] { deliverTouchPhase(id, EventTouch::Phase::Moved); });
+}
+
+void EventDispatcher::dispatchTouchEnded(int id, Vec2 windowPoint) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    it->second.moveTo(windowPoint);
+    if (!inputAllowed()) {
+        forgetTouch(id);
+        return;
+    }
+    deliver([this, id] {
+        deliverTouchPhase(id, EventTouch::Phase::Ended);
+        forgetTouch(id);
+    });
+}
+
+void EventDispatcher::dispatchTouchCancelled(int id, Vec2 windowPoint) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    it->second.moveTo(windowPoint);
+    if (!inputAllowed()) {
+        forgetTouch(id);
+        return;
+    }
+    deliver([this, id] {
+        deliverTouchPhase(id, EventTouch::Phase::Cancelled);
+        forgetTouch(id);
+    });
+}
+
+void EventDispatcher::forgetTouch(int id) {
+    for (auto& e : entries_) std::erase(e->claimed, id);
+    touches_.erase(id);
+}
+
+void EventDispatcher::deliverTouchPhase(int id, EventTouch::Phase phase) {
+    if (!inputAllowed()) return;
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    Touch* touch = &it->second;
+    EventTouch event(phase);
+    for (Entry* e : orderedInputListeners(Kind::Touch)) {
+        if (!inputAllowed() || event.isStopped()) break;
+        if (!live(*e) || std::find(e->claimed.begin(), e->claimed.end(), id) == e->claimed.end()) continue;
+        const auto& fn = phase == EventTouch::Phase::Moved   ? e->touch.onTouchMoved
+                         : phase == EventTouch::Phase::Ended ? e->touch.onTouchEnded
+                                                             : e->touch.onTouchCancelled;
+        event.setCurrentTarget(e->owner);
+        if (fn) guard([&] { fn(touch, &event); });
+        if (e->touch.swallowTouches) break;
+    }
+}
+
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+    if (!inputAllowed()) return;
+    deliver([this, key] { deliverKey(key, true); });
+}
+
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+    if (!inputAllowed()) return;
+    deliver([this, key] { deliverKey(key, false); });
+}
+
+void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
+    if (!inputAllowed()) return;
+    EventKeyboard event(key, pressed);
+    for (Entry* e : orderedInputListeners(Kind::Keyboard)) {
+        if (!inputAllowed() || event.isStopped()) break;
+        if (!live(*e)) continue;
+        const auto& fn = pressed ? e->keyboard.onKeyPressed : e->keyboard.onKeyReleased;
+        event.setCurrentTarget(e->owner);
+        if (fn) guard([&] { fn(key, &event); });
+    }
+}
+
+}  // namespace engine

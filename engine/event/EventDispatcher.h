@@ -1,0 +1,121 @@
+#pragma once
+// Delivers custom events, touches and keys to listeners.
+//
+// Order: custom listeners of one name in the order they were added. Touch and
+// key listeners: fixed priorities below 0 (lowest first), then listeners with
+// scene-graph priority (the node drawn on top first), then fixed priorities
+// above 0. Listeners bound to a node hear nothing while that node is paused or
+// out of the running scene, and are removed when it is cleaned up or
+// destroyed. While a scene transition runs, touches and keys are dropped.
+//
+// An event raised inside a listener is queued and delivered after the current
+// delivery, in the order raised; nothing is delivered re-entrantly. Adding or
+// removing listeners during a delivery is safe: a listener added meanwhile
+// hears the next event, one removed meanwhile hears nothing more.
+//
+// Switches: setEnabled(false) drops every event (custom, touch, key) until it
+// is switched on again; setInputEnabled(false) drops touches and keys only.
+// Every listener call runs under engine::guard; a touch-began that throws
+// does not claim.
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event/EventListener.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // ---- Registration. `owner` binds a listener's life (and pauses) to a node.
+    ListenerHandle addCustomEventListener(const std::string& name, CustomEventCallback callback,
+                                          Node* owner = nullptr);
+    ListenerHandle addTouchListener(TouchListener listener, Node* node);  // scene-graph priority of `node`
+    ListenerHandle addTouchListenerWithFixedPriority(TouchListener listener, int priority,
+                                                     Node* owner = nullptr);
+    ListenerHandle addKeyboardListener(KeyboardListener listener, Node* node);
+    ListenerHandle addKeyboardListenerWithFixedPriority(KeyboardListener listener, int priority,
+                                                        Node* owner = nullptr);
+
+    void removeListener(const ListenerHandle& handle);
+    bool isRegistered(const ListenerHandle& handle) const;
+    void removeListenersForNode(Node* node);
+    void removeCustomEventListeners(const std::string& name);
+    void removeAllListeners();
+    size_t getListenerCount() const;
+
+    // ---- Switches.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }  // touches and keys only
+    bool isInputEnabled() const { return inputEnabled_; }
+
+    // ---- Raising events.
+    void dispatchCustomEvent(const std::string& name, std::any data = {});
+    // Touch points are window coordinates; the view converts them to design points.
+    // dispatchTouchBegan answers whether some listener claimed the touch.
+    bool dispatchTouchBegan(int id, Vec2 windowPoint);
+    void dispatchTouchMoved(int id, Vec2 windowPoint);
+    void dispatchTouchEnded(int id, Vec2 windowPoint);
+    void dispatchTouchCancelled(int id, Vec2 windowPoint);
+    void dispatchKeyPressed(KeyCode key);
+    void dispatchKeyReleased(KeyCode key);
+
+    // Clears listeners, queued events, touches in progress and both switches (tests, director reset).
+    void reset();
+
+private:
+    enum class Kind { Custom, Touch, Keyboard };
+    struct Entry {
+        uint64_t id = 0;
+        Kind kind = Kind::Custom;
+        std::string name;  // custom events
+        CustomEventCallback custom;
+        TouchListener touch;
+        KeyboardListener keyboard;
+        Node* owner = nullptr;
+        bool sceneGraph = false;  // else fixed priority
+        int priority = 0;
+        bool removed = false;
+        std::vector<int> claimed;  // touch ids this listener claimed
+    };
+
+    ListenerHandle add(std::unique_ptr<Entry> e);
+    bool live(const Entry& e) const;
+    bool inputAllowed() const;
+    std::vector<Entry*> orderedInputListeners(Kind kind);
+    static void stampDrawOrder(Node* node, uint64_t stamp, uint64_t& counter);  // later = drawn on top
+    void deliver(std::function<void()> delivery);  // queues when a delivery is running
+    void deliverCustom(const std::string& name, const std::any& data);
+    bool deliverTouchBegan(int id);
+    void deliverTouchPhase(int id, EventTouch::Phase phase);
+    void deliverKey(KeyCode key, bool pressed);
+    void release(Entry& e);
+    void forgetTouch(int id);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<uint64_t, Entry*> byId_;
+    std::map<int, Touch> touches_;  // touches in progress by id
+    std::deque<std::function<void()>> queue_;
+    uint64_t nextId_ = 1;
+    uint64_t drawStamp_ = 0;
+    int delivering_ = 0;
+    bool needsCompact_ = false;
+    bool enabled_ = true;
+    bool inputEnabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,455 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/action/Action.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/NodeRef.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Slot table behind NodeRef: index = node id, slot 0 unused.
+struct Slot {
+    Node* node = nullptr;
+    uint32_t generation = 0;
+};
+
+struct Registry {
+    std::vector<Slot> slots{Slot{}};
+    std::vector<uint32_t> freeSlots;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;  // outlives every node, also at exit
+    return *r;
+}
+
+int& lockDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<std::unique_ptr<Node>>& graveyard() {
+    static auto* g = new std::vector<std::unique_ptr<Node>>;
+    return *g;
+}
+
+uint64_t nextArrival() {
+    static uint64_t n = 0;
+    return ++n;
+}
+
+}  // namespace
+
+void disposeNode(std::unique_ptr<Node> node) {
+    if (TraversalLock::active()) {
+        graveyard().push_back(std::move(node));
+    } else {
+        node.reset();
+    }
+}
+
+Node* detail::lookupNode(uint32_t id, uint32_t generation) {
+    Registry& r = registry();
+    if (id == 0 || id >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[id];
+    return s.generation == generation ? s.node : nullptr;
+}
+
+TraversalLock::TraversalLock() {
+    ++lockDepth();
+}
+
+TraversalLock::~TraversalLock() {
+    if (--lockDepth() > 0) return;
+    // Destroying may run destructors that remove more nodes; keep going until calm.
+    ++lockDepth();
+    while (!graveyard().empty()) {
+        auto dead = std::move(graveyard());
+        graveyard().clear();
+        dead.clear();
+    }
+    --lockDepth();
+}
+
+bool TraversalLock::active() {
+    return lockDepth() > 0;
+}
+
+std::unique_ptr<Node> Node::create() {
+    return std::make_unique<Node>();
+}
+
+Node::Node() {
+    Registry& r = registry();
+    if (!r.freeSlots.empty()) {
+        id_ = r.freeSlots.back();
+        r.freeSlots.pop_back();
+    } else {
+        id_ = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[id_].node = this;
+    generation_ = r.slots[id_].generation;
+}
+
+Node::~Node() {
+    children_.clear();
+    releaseEngineState();
+    Registry& r = registry();
+    r.slots[id_].node = nullptr;
+    ++r.slots[id_].generation;
+    r.freeSlots.push_back(id_);
+}
+
+void Node::releaseEngineState() {
+    Director* d = Director::getInstance();
+    if (actionCount_ > 0) d->getActionManager()->removeAllActionsFromTarget(this);
+    if (timerCount_ > 0) d->getScheduler()->cancelAllForNode(this);
+    if (listenerCount_ > 0) d->getEventDispatcher()->removeListenersForNode(this);
+    updateTimer_ = {};
+}
+
+// ---- Children
+
+namespace {
+bool drawsBefore(const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+    return a->getLocalZOrder() < b->getLocalZOrder();
+}
+}  // namespace
+
+bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, const std::string* name) {
+    if (!child) {
+        logf("Node::addChild: null child (parent \"%s\")", name_.c_str());
+        return false;
+    }
+    Node* raw = child.get();
+    raw->parent_ = this;
+    raw->localZOrder_ = localZOrder;
+    raw->arrival_ = nextArrival();
+    if (tag != kInvalidTag) raw->tag_ = tag;
+    if (name) raw->name_ = *name;
+    // After every sibling of lower or equal z: equal z keep their order of arrival.
+    auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
+    children_.insert(pos, std::move(child));
+    if (running_) {
+        raw->enterTree();
+        if (raw->parent_ == this && raw->running_) raw->enterTransitionDidFinishTree();
+    }
+    return true;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kInvalidTag) {
+        logLine("Node::getChildByTag: invalid tag");
+        return nullptr;
+    }
+    for (const auto& c : children_) {
+        if (c->tag_ == tag) return c.get();
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) {
+        logLine("Node::getChildByName: empty name");
+        return nullptr;
+    }
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+    }
+    return nullptr;
+}
+
+Node* Node::findChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (Node* deeper = c->findChildByName(name)) return deeper;
+    }
+    return nullptr;
+}
+
+Node* Node::findChildByTag(int tag) const {
+    if (tag == kInvalidTag) return nullptr;
+    for (const auto& c : children_) {
+        if (c->tag_ == tag) return c.get();
+        if (Node* deeper = c->findChildByTag(tag)) return deeper;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Node::getChildren() const {
+    std::vector<Node*> out;
+    out.reserve(children_.size());
+    for (const auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
+    localZOrder_ = z;
+    if (parent_) parent_->sortChildren();
+}
+
+void Node::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->arrival_ < b->arrival_;
+    });
+}
+
+std::unique_ptr<Node> Node::takeChild(Node* child) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    std::unique_ptr<Node> owned = takeChild(child);
+    if (!owned) {
+        logf("Node::removeChild: not a child of \"%s\"", name_.c_str());
+        return;
+    }
+    if (owned->running_) owned->exitTree();
+    if (cleanup) owned->cleanupTree();
+    disposeNode(std::move(owned));
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    Node* c = getChildByTag(tag);
+    if (!c) {
+        logf("Node::removeChildByTag: no child with tag %d", tag);
+        return;
+    }
+    removeChild(c, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    Node* c = getChildByName(name);
+    if (!c) {
+        logf("Node::removeChildByName: no child named \"%s\"", name.c_str());
+        return;
+    }
+    removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this) removeChild(c, cleanup);
+    }
+}
+
+std::unique_ptr<Node> Node::detachChild(Node* child) {
+    std::unique_ptr<Node> owned = takeChild(child);
+    if (!owned) {
+        logf("Node::detachChild: not a child of \"%s\"", name_.c_str());
+        return nullptr;
+    }
+    if (owned->running_) owned->exitTree();
+    return owned;
+}
+
+void Node::removeFromParentAtFrameEnd() {
+    Director::getInstance()->removeAtFrameEnd(this);
+}
+
+// ---- Life cycle
+
+void Node::enterTree() {
+    running_ = true;
+    guard([&] { onEnter(); });
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this && !c->running_) c->enterTree();
+    }
+}
+
+void Node::enterTransitionDidFinishTree() {
+    guard([&] { onEnterTransitionDidFinish(); });
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this && c->running_) c->enterTransitionDidFinishTree();
+    }
+}
+
+void Node::exitTransitionDidStartTree() {
+    guard([&] { onExitTransitionDidStart(); });
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this) c->exitTransitionDidStartTree();
+    }
+}
+
+void Node::exitTree() {
+    guard([&] { onExit(); });
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this && c->running_) c->exitTree();
+    }
+    running_ = false;
+}
+
+void Node::cleanupTree() {
+    releaseEngineState();
+    guard([&] { cleanup(); });
+    for (Node* c : getChildren()) {
+        if (c->parent_ == this) c->cleanupTree();
+    }
+}
+
+// ---- Geometry
+
+float Node::getScale() const {
+    if (scaleX_ != scaleY_)
+        logf("Node::getScale: \"%s\" has scale x %.3f != y %.3f", name_.c_str(), scaleX_, scaleY_);
+    return scaleX_;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const double radians = -rotation_ * std::numbers::pi / 180.0;
+    const float cs = static_cast<float>(std::cos(radians));
+    const float sn = static_cast<float>(std::sin(radians));
+    AffineTransform t;
+    t.a = cs * scaleX_;
+    t.b = sn * scaleX_;
+    t.c = -sn * scaleY_;
+    t.d = cs * scaleY_;
+    const Vec2 ap = getAnchorPointInPoints();
+    Vec2 pos = position_;
+    if (ignoreAnchor_) pos += ap;
+    t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+bool Node::hitTest(Vec2 worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
+}
+
+// ---- Look
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+    return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (!parent_ || !parent_->cascadeColor_) return color_;
+    Color3B p = parent_->getDisplayedColor();
+    return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+            static_cast<uint8_t>(color_.b * p.b / 255)};
+}
+
+// ---- Actions
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+    return Director::getInstance()->getActionManager()->addAction(std::move(action), this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActions() {
+    if (actionCount_ > 0) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// ---- Timers
+
+void Node::scheduleUpdate() {
+    if (updateTimer_.isScheduled()) return;
+    updateTimer_ =
+        Director::getInstance()->getScheduler()->scheduleEveryFrame([this](double dt) { update(dt); }, this);
+}
+
+void Node::unscheduleUpdate() {
+    updateTimer_.cancel();
+    updateTimer_ = {};
+}
+
+TimerHandle Node::schedule(TimerCallback callback, double interval) {
+    return Director::getInstance()->getScheduler()->schedule(std::move(callback), interval, this);
+}
+
+TimerHandle Node::scheduleOnce(TimerCallback callback, double delay) {
+    return Director::getInstance()->getScheduler()->scheduleOnce(std::move(callback), delay, this);
+}
+
+void Node::unschedule(const TimerHandle& handle) {
+    handle.cancel();
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->cancelAllForNode(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#pragma once
+// The scene-graph node. A parent owns its children (unique_ptr); everyone else
+// keeps a Node* within a frame or a NodeRef across frames. Timed actions,
+// timers and event listeners bound to a node stop when it is cleaned up
+// (removed with cleanup) or destroyed.
+//
+// Tree edits are safe at any time: while the engine is inside a frame or an
+// event delivery, a removed node leaves the tree at once but is destroyed only
+// when that traversal has finished.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+
+class Action;
+class Scene;
+
+inline constexpr int kInvalidTag = -1;
+
+class Node {
+public:
+    static std::unique_ptr<Node> create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- Hooks for subclasses. The engine calls them; overrides need not call the base.
+    virtual bool init() { return true; }
+    virtual void onEnter() {}                     // the node joined a running scene
+    virtual void onEnterTransitionDidFinish() {}  // after onEnter, once no transition is running
+    virtual void onExitTransitionDidStart() {}    // its scene is being replaced by a transition
+    virtual void onExit() {}                      // the node left the running scene
+    virtual void cleanup() {}          // removed with cleanup: its actions, timers and listeners are gone
+    virtual void update(double dt) {}  // each frame after scheduleUpdate(); dt in seconds
+
+    // ---- Children. addChild takes ownership and returns the child with its own type.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int localZOrder = 0, int tag = kInvalidTag) {
+        T* raw = child.get();
+        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, tag, nullptr) ? raw
+                                                                                                : nullptr;
+    }
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int localZOrder, const std::string& name) {
+        T* raw = child.get();
+        return addChildImpl(std::unique_ptr<Node>(std::move(child)), localZOrder, kInvalidTag, &name)
+                   ? raw
+                   : nullptr;
+    }
+
+    // Direct children only; a miss returns nullptr.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    template <class T>
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
+    template <class T>
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
+    // Any depth below this node, depth first in drawing order; a miss returns nullptr.
+    Node* findChildByName(const std::string& name) const;
+    Node* findChildByTag(int tag) const;
+    template <class T>
+    T* findChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(findChildByName(name));
+    }
+
+    // A snapshot in drawing order (local z, then order of arrival).
+    std::vector<Node*> getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    Scene* getScene() const;  // the root scene above (or this), or nullptr when not under a scene
+
+    // Removal. With cleanup the node's actions, timers and listeners stop (also its children's).
+    void removeFromParent(bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    // Takes a child out without cleanup and hands its ownership back (to add it elsewhere).
+    std::unique_ptr<Node> detachChild(Node* child);
+    // Removes the node (with cleanup) at the end of the current or next frame.
+    void removeFromParentAtFrameEnd();
+
+    // ---- Identity.
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    uint32_t getNodeId() const { return id_; }
+    uint32_t getNodeGeneration() const { return generation_; }
+
+    // ---- Drawing order among siblings: lower z first; equal z keep their order of arrival.
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+
+    // ---- Geometry. Rotation in degrees, positive turns clockwise; a negative scale mirrors.
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }  // fractions of the content size
+    Vec2 getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    // When set, the position places the node's lower left corner (layers, scenes).
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const;  // scale x; logs when x and y differ
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    const Size& getContentSize() const { return contentSize_; }
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;  // up to the root of the tree
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const;  // relative to the anchor point
+    Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
+    Rect getBoundingBox() const;  // the content rectangle in the parent's space
+    // Whether a world point lies inside the node's content rectangle (edges included).
+    bool hitTest(Vec2 worldPoint) const;
+
+    // ---- Look. Opacity 0..255. With cascading, children show their opacity times this node's.
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    bool isVisibleInTree() const;  // this node and every ancestor visible
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setColor(const Color3B& c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    Color3B getDisplayedColor() const;
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+    // ---- Timed actions (owned by the director's action manager, keyed by this node).
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // ---- Timers bound to this node: frozen while it is paused or out of the scene, gone at cleanup.
+    void scheduleUpdate();  // calls update(dt) every frame
+    void unscheduleUpdate();
+    bool isScheduledUpdate() const { return updateTimer_.isScheduled(); }
+    TimerHandle schedule(TimerCallback callback, double interval);  // interval 0: every frame
+    TimerHandle scheduleOnce(TimerCallback callback, double delay);
+    void unschedule(const TimerHandle& handle);
+    void unscheduleAllCallbacks();
+
+    // ---- Pausing stops this node's actions, timers and listeners (not its children's).
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    bool isRunning() const { return running_; }
+    // Actions, timers and listeners of this node are live: running and not paused.
+    bool isActive() const { return running_ && !paused_; }
+
+    // Used by the director: enters/exits this subtree. Not for game code.
+    void enterTree();
+    void enterTransitionDidFinishTree();
+    void exitTransitionDidStartTree();
+    void exitTree();
+    void cleanupTree();
+
+protected:
+    bool addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, const std::string* name);
+
+private:
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+
+    std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
+    void sortChildren();
+    void releaseEngineState();  // actions, timers, listeners of this node only
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;  // drawing order
+    uint64_t arrival_ = 0;                         // order of arrival among siblings
+    std::string name_;
+    int tag_ = kInvalidTag;
+    int localZOrder_ = 0;
+    uint32_t id_ = 0;
+    uint32_t generation_ = 0;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    Size contentSize_;
+    bool ignoreAnchor_ = false;
+
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = false;
+
+    bool running_ = false;
+    bool paused_ = false;
+    TimerHandle updateTimer_;
+
+    // Engine bookkeeping so that destruction skips managers that hold nothing for this node.
+    int actionCount_ = 0;
+    int timerCount_ = 0;
+    int listenerCount_ = 0;
+    // Drawing order stamped by the event dispatcher for touch priority.
+    uint64_t drawStamp_ = 0;
+    uint64_t drawOrder_ = 0;
+};
+
+// Destroys a node now, or when the outermost TraversalLock ends.
+void disposeNode(std::unique_ptr<Node> node);
+
+// Holds the tree stable while the engine walks it: nodes removed meanwhile are
+// destroyed when the outermost lock ends. Director frames and event deliveries take one.
+class TraversalLock {
+public:
+    TraversalLock();
+    ~TraversalLock();
+    TraversalLock(const TraversalLock&) = delete;
+    TraversalLock& operator=(const TraversalLock&) = delete;
+    static bool active();
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+bool TimerHandle::isScheduled() const {
+    return scheduler_ && scheduler_->isScheduled(*this);
+}
+
+void TimerHandle::cancel() const {
+    if (scheduler_) scheduler_->cancel(*this);
+}
+
+TimerHandle Scheduler::scheduleEveryFrame(TimerCallback callback, Node* owner) {
+    return add(std::move(callback), owner, 0, 0, kForever);
+}
+
+TimerHandle Scheduler::schedule(TimerCallback callback, double interval, Node* owner, int times,
+                                double delay) {
+    if (interval < 0 || delay < 0) {
+        logf("Scheduler::schedule: negative interval %.6f or delay %.6f, using 0", interval, delay);
+        interval = std::max(interval, 0.0);
+        delay = std::max(delay, 0.0);
+    }
+    if (times == 0) {
+        logf("Scheduler::schedule: times 0 schedules nothing");
+        return {};
+    }
+    return add(std::move(callback), owner, interval, delay > 0 ? delay : interval, times);
+}
+
+TimerHandle Scheduler::scheduleOnce(TimerCallback callback, double delay, Node* owner) {
+    if (delay < 0) {
+        logf("Scheduler::scheduleOnce: negative delay %.6f, using 0", delay);
+        delay = 0;
+    }
+    return add(std::move(callback), owner, delay, delay, 1);
+}
+
+TimerHandle Scheduler::scheduleNextFrame(TimerCallback callback, Node* owner) {
+    return add(std::move(callback), owner, 0, 0, 1);
+}
+
+TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval, double firstDelay,
+                           int times) {
+    if (!callback) {
+        logLine("Scheduler: empty callback not scheduled");
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->id = nextId_++;
+    e->callback = std::move(callback);
+    e->owner = owner;
+    e->interval = interval;
+    e->firstDelay = firstDelay;
+    e->remaining = times;
+    e->addedFrame = currentFrame_;
+    if (owner) ++owner->timerCount_;
+    TimerHandle handle(this, e->id);
+    byId_[e->id] = e.get();
+    entries_.push_back(std::move(e));
+    return handle;
+}
+
+void Scheduler::cancel(const TimerHandle& handle) {
+    auto it = byId_.find(handle.id_);
+    if (it == byId_.end()) return;
+    Entry* e = it->second;
+    e->cancelled = true;
+    if (e->owner) --e->owner->timerCount_;
+    e->owner = nullptr;
+    byId_.erase(it);
+    needsCompact_ = true;
+    if (updating_ == 0) compact();
+}
+
+bool Scheduler::isScheduled(const TimerHandle& handle) const {
+    return byId_.count(handle.id_) != 0;
+}
+
+void Scheduler::cancelAllForNode(Node* owner) {
+    if (!owner || owner->timerCount_ == 0) return;
+    ++updating_;  // no compaction while walking the entries
+    for (auto& e : entries_) {
+        if (!e->cancelled && e->owner == owner) cancel(TimerHandle(this, e->id));
+    }
+    if (--updating_ == 0) compact();
+}
+
+void Scheduler::cancelAll() {
+    ++updating_;
+    for (auto& e : entries_) {
+        if (!e->cancelled) cancel(TimerHandle(this, e->id));
+    }
+    if (--updating_ == 0) compact();
+}
+
+size_t Scheduler::getTimerCount() const {
+    return byId_.size();
+}
+
+void Scheduler::update(double dt) {
+    TraversalLock lock;  // nodes removed by a callback die after this pass
+    ++updating_;
+    // Index loop: timers added by a callback land at the end and are skipped by their frame stamp.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.cancelled || e.addedFrame == currentFrame_) continue;
+        if (e.owner && !e.owner->isActive()) continue;
+        runEntry(e, dt);
+    }
+    --updating_;
+    if (updating_ == 0 && needsCompact_) compact();
+}
+
+void Scheduler::runEntry(Entry& e, double dt) {
+    e.elapsed += dt;
+    // An interval shorter than a frame may fire more than once per frame; the count stays exact.
+    while (!e.cancelled) {
+        double due = e.fired ? e.interval : e.firstDelay;
+        if (!timeReached(e.elapsed, due)) break;
+        double step = (due <= 0) ? dt : due;
+        e.elapsed = (due <= 0) ? 0 : e.elapsed - due;
+        e.fired = true;
+        uint64_t id = e.id;
+        if (e.remaining > 0 && --e.remaining == 0) cancel(TimerHandle(this, id));
+        // Entries are never freed during update, so the callback outlives a self-cancel.
+        guard([&] { e.callback(step); });
+        if (due <= 0) break;  // per-frame timers fire once a frame
+    }
+}
+
+void Scheduler::compact() {
+    needsCompact_ = false;
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->cancelled; }),
+        entries_.end());
+}
+
+}  // namespace engine

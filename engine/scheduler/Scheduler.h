@@ -1,0 +1,100 @@
+#pragma once
+// Timers of the frame loop. Each timer is free or bound to a node; a bound
+// timer is frozen while its node is paused or out of the running scene and is
+// removed when the node is cleaned up or destroyed. Timers run in the order
+// they were registered; one registered during a frame first counts time on the
+// next frame. Every callback runs under engine::guard: a throw is reported and
+// that call stops; the timer itself stays scheduled.
+//
+// Timing follows engine/base/Time.h: a timer fires on the first frame at which
+// its accumulated time + kTimeEpsilon reaches its interval, and keeps the
+// overshoot for the next interval, so it never drifts.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Scheduler;
+
+// dt: seconds since the timer last fired (the interval for interval timers,
+// one frame for per-frame timers).
+using TimerCallback = std::function<void(double dt)>;
+
+// Cancels its timer on request; copying shares the same timer. Holding or
+// dropping a handle does not keep the timer alive or cancel it.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    bool isScheduled() const;  // still pending (not cancelled, not finished)
+    void cancel() const;       // safe to call any number of times, also from inside a callback
+    uint64_t id() const { return id_; }
+    explicit operator bool() const { return isScheduled(); }
+
+private:
+    friend class Scheduler;
+    TimerHandle(Scheduler* s, uint64_t id) : scheduler_(s), id_(id) {}
+    Scheduler* scheduler_ = nullptr;
+    uint64_t id_ = 0;
+};
+
+class Scheduler {
+public:
+    static constexpr int kForever = -1;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Every frame, dt one frame.
+    TimerHandle scheduleEveryFrame(TimerCallback callback, Node* owner = nullptr);
+    // Every `interval` seconds (0: every frame). The first call comes after `delay`
+    // when it is above 0, else after one interval; `times` calls in all (kForever: no end).
+    TimerHandle schedule(TimerCallback callback, double interval, Node* owner = nullptr, int times = kForever,
+                         double delay = 0);
+    // Once, `delay` seconds from the next frame on (0: on the next frame).
+    TimerHandle scheduleOnce(TimerCallback callback, double delay, Node* owner = nullptr);
+    TimerHandle scheduleNextFrame(TimerCallback callback, Node* owner = nullptr);
+
+    void cancel(const TimerHandle& handle);
+    bool isScheduled(const TimerHandle& handle) const;
+    void cancelAllForNode(Node* owner);
+    void cancelAll();
+    size_t getTimerCount() const;  // pending timers
+
+    // Called by the director: beginFrame at the start of each frame, update in its
+    // timer phase. Timers added after beginFrame(n) first tick in frame n + 1.
+    void beginFrame(uint64_t frame) { currentFrame_ = frame; }
+    void update(double dt);
+
+private:
+    struct Entry {
+        uint64_t id = 0;
+        TimerCallback callback;
+        Node* owner = nullptr;
+        double interval = 0;
+        double firstDelay = 0;
+        double elapsed = 0;
+        int remaining = kForever;  // calls left
+        bool fired = false;        // fired at least once
+        bool cancelled = false;
+        uint64_t addedFrame = 0;  // does not tick in this frame
+    };
+
+    TimerHandle add(TimerCallback callback, Node* owner, double interval, double firstDelay, int times);
+    void runEntry(Entry& e, double dt);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<uint64_t, Entry*> byId_;
+    uint64_t nextId_ = 1;
+    uint64_t currentFrame_ = 0;
+    int updating_ = 0;
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineTest.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NodeRef.h"
+
+using namespace engine;
+
+namespace {
+
+class Tree : public EngineTest {};
+
+// Records its hooks into a shared log.
+struct Probe : Node {
+    explicit Probe(std::string* log, std::string id) : log_(log), id_(std::move(id)) {}
+    void onEnter() override { *log_ += "+" + id_; }
+    void onExit() override { *log_ += "-" + id_; }
+    void cleanup() override { *log_ += "x" + id_; }
+    std::string* log_;
+    std::string id_;
+};
+
+void expectNear(Vec2 a, Vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+}
+
+}  // namespace
+
+TEST_F(Tree, AddFindAndOrderChildren) {
+    Node* a = scene_->addChild(Node::create(), 2, "a");
+    Node* b = scene_->addChild(Node::create(), 1, 42);
+    Node* c = scene_->addChild(Node::create(), 1, "c");
+    Node* deep = c->addChild(Node::create(), 0, "deep");
+    deep->setTag(7);
+    EXPECT_EQ(scene_->getChildByName("a"), a);
+    EXPECT_EQ(scene_->getChildByTag(42), b);
+    EXPECT_EQ(scene_->getChildByName("deep"), nullptr);  // direct children only
+    EXPECT_EQ(scene_->findChildByName("deep"), deep);
+    EXPECT_EQ(scene_->findChildByTag(7), deep);
+    EXPECT_EQ(scene_->getChildren(), (std::vector<Node*>{b, c, a}));  // z, then order of arrival
+    b->setLocalZOrder(3);
+    EXPECT_EQ(scene_->getChildren(), (std::vector<Node*>{c, a, b}));
+    a->setLocalZOrder(3);  // equal z: arrival order decides, a came first
+    EXPECT_EQ(scene_->getChildren(), (std::vector<Node*>{c, a, b}));
+    EXPECT_EQ(deep->getScene(), scene_);
+    LogCapture log;
+    EXPECT_EQ(scene_->addChild(std::unique_ptr<Node>()), nullptr);
+    EXPECT_TRUE(log.contains("null child"));
+}
+
+TEST_F(Tree, DerivedTypeIsKeptThroughAddAndLookup) {
+    LayerColor* shade = scene_->addChild(LayerColor::create({0, 0, 0, 128}), 0, "shade");
+    EXPECT_EQ(shade->getOpacity(), 128);
+    EXPECT_EQ(shade->getContentSize(), Size(640, 1136));
+    EXPECT_EQ(scene_->getChildByName<LayerColor>("shade"), shade);
+    EXPECT_EQ(scene_->getChildByName<Layer>("shade"), shade);
+    EXPECT_EQ(scene_->getChildByName<Scene>("shade"), nullptr);
+}
+
+TEST_F(Tree, EnterExitAndCleanupHooks) {
+    std::string log;
+    auto parent = std::make_unique<Probe>(&log, "p");
+    parent->addChild(std::make_unique<Probe>(&log, "c"));
+    EXPECT_EQ(log, "");  // not in a running scene yet
+    Probe* p = scene_->addChild(std::move(parent));
+    EXPECT_EQ(log, "+p+c");
+    EXPECT_TRUE(p->isRunning());
+    auto back = scene_->detachChild(p);
+    EXPECT_EQ(log, "+p+c-p-c");
+    EXPECT_FALSE(back->isRunning());
+    scene_->addChild(std::move(back));
+    log.clear();
+    p->removeFromParent();
+    EXPECT_EQ(log, "-p-cxpxc");
+}
+
+TEST_F(Tree, NodeRefDiesWithItsNodeAndIgnoresSlotReuse) {
+    Node* parent = scene_->addChild(Node::create());
+    NodeRef<Node> childRef(parent->addChild(Node::create()));
+    NodeRef<Node> parentRef(parent);
+    EXPECT_TRUE(childRef);
+    parent->removeFromParent();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(childRef.get(), nullptr);
+    // A new node may take the freed slot; the old ref still finds nothing.
+    Node* fresh = scene_->addChild(Node::create());
+    EXPECT_FALSE(parentRef);
+    EXPECT_TRUE(NodeRef<Node>(fresh));
+}
+
+TEST_F(Tree, RemovalDuringAFrameWaitsForItsEnd) {
+    Node* a = scene_->addChild(Node::create());
+    Node* b = scene_->addChild(Node::create());
+    NodeRef<Node> refA(a);
+    bool aliveAfterRemove = false;
+    // The callback removes its own node and its sibling, then still touches itself.
+    a->runAction(CallFunc::create([&] {
+        b->removeFromParent();
+        a->removeFromParent();
+        aliveAfterRemove = refA.isAlive() && a->getParent() == nullptr;
+        a->setPosition(1, 1);
+    }));
+    steps(1);
+    EXPECT_TRUE(aliveAfterRemove);
+    EXPECT_FALSE(refA);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+TEST_F(Tree, RemoveAtFrameEnd) {
+    Node* a = scene_->addChild(Node::create());
+    NodeRef<Node> ref(a);
+    a->removeFromParentAtFrameEnd();
+    EXPECT_TRUE(ref);
+    steps(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Tree, HookMayEditTheTreeSafely) {
+    struct Spawner : Node {
+        void onEnter() override {
+            addChild(Node::create(), 0, "made");
+            if (Node* sib = getParent()->getChildByName("victim")) sib->removeFromParent();
+        }
+    };
+    scene_->addChild(Node::create(), 5, "victim");
+    auto* s = scene_->addChild(std::make_unique<Spawner>());
+    EXPECT_EQ(scene_->getChildByName("victim"), nullptr);
+    ASSERT_NE(s->getChildByName("made"), nullptr);
+    EXPECT_TRUE(s->getChildByName("made")->isRunning());
+}
+
+struct ConversionRow {
+    const char* name;
+    Vec2 position, anchor;
+    float scaleX, scaleY, rotation;
+    Vec2 local, world;
+};
+
+TEST_F(Tree, WorldAndNodeCoordinates) {
+    const ConversionRow rows[] = {
+        {"plain", {100, 200}, {0, 0}, 1, 1, 0, {10, 20}, {110, 220}},
+        {"anchor centre", {100, 200}, {0.5f, 0.5f}, 1, 1, 0, {0, 0}, {50, 150}},
+        {"scaled", {100, 200}, {0.5f, 0.5f}, 2, 3, 0, {100, 50}, {200, 200}},
+        {"mirrored", {100, 200}, {0.5f, 0.5f}, -1, 1, 0, {0, 50}, {150, 200}},
+        {"mirrored both", {0, 0}, {0, 0}, -1, -1, 0, {10, 20}, {-10, -20}},
+        {"turned 90 clockwise", {100, 200}, {0, 0}, 1, 1, 90, {10, 0}, {100, 190}},
+        {"turned about the anchor", {100, 200}, {0.5f, 0.5f}, 1, 1, 180, {100, 50}, {50, 200}},
+        {"all at once", {300, 300}, {1, 0}, -2, 0.5f, -90, {0, 0}, {300, 500}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Node* n = scene_->addChild(Node::create());
+        n->setContentSize({100, 100});
+        n->setPosition(r.position);
+        n->setAnchorPoint(r.anchor);
+        n->setScale(r.scaleX, r.scaleY);
+        n->setRotation(r.rotation);
+        expectNear(n->convertToWorldSpace(r.local), r.world);
+        expectNear(n->convertToNodeSpace(r.world), r.local);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(Tree, NestedConversionHitTestAndBoundingBox) {
+    Node* outer = scene_->addChild(Node::create());
+    outer->setPosition(320, 568);
+    outer->setScale(2);
+    Node* inner = outer->addChild(Node::create());
+    inner->setContentSize({40, 20});
+    inner->setAnchorPoint({0.5f, 0.5f});
+    inner->setPosition(10, 0);
+    expectNear(inner->convertToWorldSpaceAR({0, 0}), {340, 568});
+    expectNear(inner->convertToNodeSpaceAR({340, 568}), {0, 0});
+    EXPECT_TRUE(inner->hitTest({300.5f, 548.5f}));
+    EXPECT_FALSE(inner->hitTest({299, 568}));
+    Rect box = inner->getBoundingBox();
+    expectNear(box.origin, {-10, -10});
+    EXPECT_FLOAT_EQ(box.size.width, 40);
+    inner->setRotation(90);
+    box = inner->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 20, 1e-3);
+    EXPECT_NEAR(box.size.height, 40, 1e-3);
+}
+
+TEST_F(Tree, LayersArePlacedByTheirCorner) {
+    Layer* l = scene_->addChild(Layer::create());
+    l->setPosition(10, 20);
+    expectNear(l->convertToWorldSpace({0, 0}), {10, 20});
+    l->setScale(0.5f);  // scales about its centre
+    expectNear(l->convertToWorldSpace({320, 568}), {330, 588});
+}
+
+TEST_F(Tree, OpacityCascadesOnlyWhenEnabled) {
+    Node* parent = scene_->addChild(Node::create());
+    Node* child = parent->addChild(Node::create());
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    parent->setColor({255, 0, 0});
+    EXPECT_EQ(child->getDisplayedColor(), Color3B::white());
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
+    parent->setVisible(false);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_FALSE(child->isVisibleInTree());
+}
