@@ -1,0 +1,84 @@
+#pragma once
+// One end of a message conversation over the codec.
+//
+// A host is made from the schema of the messages that arrive unasked (on the
+// client: the server-to-client schema; on the server: the client-to-server
+// one) and the name of the header type. attach() adds the schema of the
+// messages this end sends and returns their encoder. dispatch() decodes one
+// received body into either
+//   - a Request: message name, fields, the session number it carried, and an
+//     AnswerEncoder that answers with that session number; or
+//   - a Response: the answer to one of our requests, by session number,
+//     decoded with the response type of the message sent under that session.
+// A session is forgotten once its answer is decoded, so a second answer to it
+// comes back as Invalid, as does any body that is cut short, too long,
+// malformed or names an unknown tag. Decoding never reads outside the body.
+//
+//     MessageHost host(incoming, "header");
+//     RequestEncoder requests = host.attach(outgoing);
+//     auto body = requests.encode("measure", Record{{"route", route}}, 12);
+//     ...
+//     Dispatched in = host.dispatch(receivedBody);
+//     if (in.kind == Dispatched::Kind::Response) { /* in.session, in.fields */ }
+//
+// The host is a handle: copies share one state. Single thread; no locks.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/codec/AnswerEncoder.h"
+#include "engine/codec/RequestEncoder.h"
+#include "engine/codec/Schema.h"
+#include "engine/codec/Value.h"
+
+namespace engine {
+
+struct CodecState;
+
+struct Dispatched {
+    enum class Kind { Invalid, Request, Response };
+
+    Kind kind = Kind::Invalid;
+    std::string name;                // Request: its message; Response: the message answered
+    std::optional<int64_t> session;  // Request: as sent (absent when never answered); Response: always set
+    Record fields;
+    AnswerEncoder answer;            // Request only
+    std::string error;               // Invalid only: what is wrong with the body
+};
+
+class MessageHost {
+public:
+    MessageHost() = default;  // not valid
+    // Logs and stays invalid when `incoming` is null or lacks a header type
+    // `headerType` with integer fields "type" and "session".
+    MessageHost(std::shared_ptr<const Schema> incoming, std::string_view headerType);
+
+    bool isValid() const { return state_ != nullptr; }
+
+    // Sets the schema of the messages this end sends (it needs the same header
+    // type) and returns their encoder. Attaching again replaces it and forgets
+    // every open session.
+    RequestEncoder attach(std::shared_ptr<const Schema> outgoing);
+
+    Dispatched dispatch(std::string_view body);
+
+    // An encoder for an answer to `message` of the incoming schema under
+    // `session`, for answers sent later than the dispatch (a server that
+    // delays or repeats an answer). Logs and answers nothing for an unknown message.
+    AnswerEncoder answerFor(std::string_view message, int64_t session) const;
+
+    // Open sessions: requests sent that expect an answer not yet decoded.
+    // A caller that gives up on a request (or on all) forgets it here.
+    size_t openSessionCount() const;
+    bool isSessionOpen(int64_t session) const;
+    void forgetSession(int64_t session);
+    void forgetAllSessions();
+
+private:
+    std::shared_ptr<CodecState> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// Dynamic values carried by the message codec.
+//
+// A Record maps field names to Values. A field that is not in the record is
+// absent, which is distinct from 0, false or an empty text: the codec writes
+// nothing for it and the peer reads it back as absent. Integers are 64-bit and
+// never mix with doubles; texts are raw bytes (UTF-8 for anything readable).
+// Values own their contents and copy deeply.
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Value;
+struct Field;
+using List = std::vector<Value>;
+
+class Record {
+public:
+    Record() = default;
+    Record(std::initializer_list<Field> fields);  // a later field of the same name replaces an earlier one
+
+    // --- reading ---
+    const Value* find(std::string_view name) const;  // nullptr when absent
+    const Value& get(std::string_view name) const;   // an absent Value when missing
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    size_t size() const { return fields_.size(); }
+    bool empty() const { return fields_.empty(); }
+    std::vector<Field>::const_iterator begin() const;
+    std::vector<Field>::const_iterator end() const;
+
+    // Typed reads: the fallback when the field is absent or of another kind.
+    int64_t getInteger(std::string_view name, int64_t fallback = 0) const;
+    bool getBoolean(std::string_view name, bool fallback = false) const;
+    double getDouble(std::string_view name, double fallback = 0.0) const;  // integers widen
+    const std::string& getText(std::string_view name) const;                // empty when not a text
+    const List& getList(std::string_view name) const;                       // empty when not a list
+    const Record& getRecord(std::string_view name) const;                   // empty when not a record
+
+    // --- writing ---
+    Record& set(std::string_view name, Value value);  // an absent value removes the field
+    bool remove(std::string_view name);               // false when it was absent
+    Value* findMutable(std::string_view name);
+
+    // For decoders: appends without looking for an earlier field of that name.
+    void reserve(size_t count) { fields_.reserve(count); }
+    void appendNew(std::string_view name, Value value);
+
+    // Same fields with equal values, in any order.
+    bool operator==(const Record& other) const;
+
+    std::string describe() const;  // one-line text for logs and test failures
+
+private:
+    std::vector<Field> fields_;
+};
+
+class Value {
+public:
+    enum class Kind : uint8_t { Absent, Integer, Boolean, Double, Text, List, Record };
+
+    Value() = default;
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    Value(T v) : data_(static_cast<int64_t>(v)) {}
+    Value(bool v) : data_(v) {}
+    Value(double v) : data_(v) {}
+    Value(const char* v) : data_(std::string(v)) {}
+    Value(std::string_view v) : data_(std::string(v)) {}
+    Value(std::string v) : data_(std::move(v)) {}
+    Value(List v) : data_(std::move(v)) {}
+    Value(Record v) : data_(std::move(v)) {}
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isAbsent() const { return kind() == Kind::Absent; }
+    bool isInteger() const { return kind() == Kind::Integer; }
+    bool isBoolean() const { return kind() == Kind::Boolean; }
+    bool isDouble() const { return kind() == Kind::Double; }
+    bool isText() const { return kind() == Kind::Text; }
+    bool isList() const { return kind() == Kind::List; }
+    bool isRecord() const { return kind() == Kind::Record; }
+
+    // Reads of another kind give the fallback (or an empty text, list or record).
+    int64_t asInteger(int64_t fallback = 0) const;
+    bool asBoolean(bool fallback = false) const;
+    double asDouble(double fallback = 0.0) const;  // an integer widens to a double
+    const std::string& asText() const;
+    const List& asList() const;
+    const Record& asRecord() const;
+
+    // nullptr when the value is of another kind.
+    std::string* text();
+    List* list();
+    Record* record();
+
+    bool operator==(const Value& other) const { return data_ == other.data_; }
+    bool operator!=(const Value& other) const { return !(data_ == other.data_); }
+
+    std::string describe() const;
+    static const char* kindName(Kind kind);
+
+private:
+    std::variant<std::monostate, int64_t, bool, double, std::string, List, Record> data_;
+};
+
+struct Field {
+    std::string name;
+    Value value;
+    bool operator==(const Field& other) const { return name == other.name && value == other.value; }
+};
+
+inline std::vector<Field>::const_iterator Record::begin() const { return fields_.begin(); }
+inline std::vector<Field>::const_iterator Record::end() const { return fields_.end(); }
+
+// Printers for test failures.
+inline void PrintTo(const Record& r, std::ostream* os) { *os << r.describe(); }
+inline void PrintTo(const Value& v, std::ostream* os) { *os << v.describe(); }
+
+}  // namespace engine
