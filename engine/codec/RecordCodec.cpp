@@ -224,8 +224,9 @@ private:
     }
 
     bool mismatch(const char* expected, const Value& v) {
-        return fail(std::string("expected ") + expected + ", got " +
-                    (v.isAbsent() ? std::string("an absent value") : std::string("a ") + Value::kindName(v.kind())));
+        static const char* const got[] = {"an absent value", "an integer", "a boolean", "a double",
+                                          "a text",          "a list",     "a record"};
+        return fail(std::string("expected ") + expected + ", got " + got[static_cast<int>(v.kind())]);
     }
 
     bool fail(std::string what) {
