@@ -1,5 +1,6 @@
 #include "engine/codec/RecordCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -53,11 +54,15 @@ struct Fault {
 
 // ---------------------------------------------------------------- writing
 
+// Writes into `out` through a length of its own: `out` is grown ahead in
+// steps and cut to the written length by finish().
 class Writer {
 public:
-    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out) {}
+    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out), len_(out.size()) {}
 
     Fault fault;
+
+    void finish() { out_.resize(len_); }
 
     bool record(int typeIndex, const Record& rec, int depth) {
         if (depth > RecordCodec::kMaxDepth) return fail("records nested deeper than " + std::to_string(RecordCodec::kMaxDepth));
@@ -111,8 +116,8 @@ private:
             if (!list) return mismatch("a list", v);
             key(f.number, RecordCodec::kList);
             size_t lengthPos = reserveVarint();
-            out_.push_back(static_cast<char>(elementKind(f.kind)));
-            RecordCodec::writeVarint(out_, list->size());
+            byte(elementKind(f.kind));
+            varint(list->size());
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!element(f, (*list)[i], depth)) {
                     fault.prefix("[" + std::to_string(i) + "]");
@@ -126,7 +131,7 @@ private:
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
                 key(f.number, RecordCodec::kInteger);
-                RecordCodec::writeVarint(out_, RecordCodec::zigzag(v.asInteger()));
+                varint(RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
@@ -158,11 +163,11 @@ private:
         switch (f.kind) {
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
-                RecordCodec::writeVarint(out_, RecordCodec::zigzag(v.asInteger()));
+                varint(RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
-                out_.push_back(v.asBoolean() ? 1 : 0);
+                byte(v.asBoolean() ? 1 : 0);
                 return true;
             case FieldKind::Double:
                 if (!v.isDouble() && !v.isInteger()) return mismatch("a double", v);
@@ -183,29 +188,60 @@ private:
         return fail("bad field kind");
     }
 
-    void key(uint32_t number, uint8_t kind) { RecordCodec::writeVarint(out_, (uint64_t{number} << 3) | kind); }
+    void key(uint32_t number, uint8_t kind) { varint((uint64_t{number} << 3) | kind); }
+
+    [[gnu::always_inline]] char* room(size_t n) {
+        if (len_ + n > out_.size()) [[unlikely]]
+            grow(n);
+        char* p = out_.data() + len_;
+        len_ += n;
+        return p;
+    }
+
+    [[gnu::noinline]] void grow(size_t n) { out_.resize(std::max(out_.size() * 2, len_ + n + 256)); }
+
+    void byte(uint8_t b) { *room(1) = static_cast<char>(b); }
+
+    void varint(uint64_t v) {
+        if (v < 0x80) {
+            byte(static_cast<uint8_t>(v));
+            return;
+        }
+        char buf[10];
+        size_t n = encodeVarint(v, buf);
+        std::memcpy(room(n), buf, n);
+    }
+
+    static size_t encodeVarint(uint64_t v, char* buf) {
+        size_t n = 0;
+        while (v >= 0x80) {
+            buf[n++] = static_cast<char>((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        buf[n++] = static_cast<char>(v);
+        return n;
+    }
 
     void writeDouble(double d) {
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        char b[8];
+        char* b = room(8);
         for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(bits >> (8 * i));
-        out_.append(b, 8);
     }
 
     void writeBytes(const std::string& s) {
-        RecordCodec::writeVarint(out_, s.size());
-        out_.append(s);
+        varint(s.size());
+        if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
     }
 
     // One byte is held for a count or length that is known only afterwards;
     // values above 127 widen it in place.
     size_t reserveVarint() {
-        out_.push_back(0);
-        return out_.size() - 1;
+        byte(0);
+        return len_ - 1;
     }
 
-    void patchLength(size_t pos) { patchVarint(pos, out_.size() - pos - 1); }
+    void patchLength(size_t pos) { patchVarint(pos, len_ - pos - 1); }
 
     void patchVarint(size_t pos, uint64_t v) {
         if (v < 0x80) {
@@ -213,14 +249,12 @@ private:
             return;
         }
         char buf[10];
-        size_t n = 0;
-        while (v >= 0x80) {
-            buf[n++] = static_cast<char>((v & 0x7f) | 0x80);
-            v >>= 7;
-        }
-        buf[n++] = static_cast<char>(v);
-        out_.insert(pos + 1, n - 1, '\0');
-        std::memcpy(&out_[pos], buf, n);
+        size_t n = encodeVarint(v, buf);
+        size_t tail = len_ - pos - 1;
+        room(n - 1);
+        char* base = out_.data() + pos;
+        std::memmove(base + n, base + 1, tail);
+        std::memcpy(base, buf, n);
     }
 
     bool mismatch(const char* expected, const Value& v) {
@@ -236,6 +270,7 @@ private:
 
     const Schema& schema_;
     std::string& out_;
+    size_t len_;  // bytes of out_ written; the rest is room ahead
 };
 
 // ---------------------------------------------------------------- reading
@@ -283,12 +318,10 @@ public:
                 if (!skip(kind)) return false;
                 continue;
             }
-            Value v;
-            if (!field(*f, kind, v, depth)) {
+            if (!field(*f, kind, out.appendNew(f->name), depth)) {
                 fault.prefix("." + f->name);
                 return false;
             }
-            out.appendNew(f->name, std::move(v));
         }
         return true;
     }
@@ -306,12 +339,12 @@ private:
                 if (kind != RecordCodec::kInteger) return wrongKind("an integer", kind);
                 uint64_t u;
                 if (!varint(u, "an integer")) return false;
-                v = Value(RecordCodec::unzigzag(u));
+                v.setInteger(RecordCodec::unzigzag(u));
                 return true;
             }
             case FieldKind::Boolean:
                 if (kind != RecordCodec::kFalse && kind != RecordCodec::kTrue) return wrongKind("a boolean", kind);
-                v = Value(kind == RecordCodec::kTrue);
+                v.setBoolean(kind == RecordCodec::kTrue);
                 return true;
             case FieldKind::Double:
                 if (kind != RecordCodec::kDouble) return wrongKind("a double", kind);
@@ -340,19 +373,15 @@ private:
         if (!varint(count, "a list count")) return false;
         size_t minSize = f.kind == FieldKind::Double ? 8 : f.kind == FieldKind::Boolean ? 1 : 1;
         if (count > left() / minSize) return fail("list count " + std::to_string(count) + " exceeds the bytes left");
-        List items;
+        List& items = v.makeList();
         items.reserve(static_cast<size_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
-            Value e;
-            if (!element(f, e, depth)) {
+            if (!element(f, items.emplace_back(), depth)) {
                 fault.prefix("[" + std::to_string(i) + "]");
                 return false;
             }
-            items.push_back(std::move(e));
         }
-        if (!leave(outerEnd, "the list")) return false;
-        v = Value(std::move(items));
-        return true;
+        return leave(outerEnd, "the list");
     }
 
     bool element(const SchemaField& f, Value& v, int depth) {
@@ -360,14 +389,14 @@ private:
             case FieldKind::Integer: {
                 uint64_t u;
                 if (!varint(u, "an integer")) return false;
-                v = Value(RecordCodec::unzigzag(u));
+                v.setInteger(RecordCodec::unzigzag(u));
                 return true;
             }
             case FieldKind::Boolean: {
                 if (left() < 1) return fail("a boolean is cut short");
                 uint8_t b = *p_++;
                 if (b > 1) return failAt(consumed() - 1, "a boolean element must be 0 or 1, found " + std::to_string(b));
-                v = Value(b == 1);
+                v.setBoolean(b == 1);
                 return true;
             }
             case FieldKind::Double: return readDouble(v);
@@ -380,11 +409,8 @@ private:
     bool nestedRecord(int typeIndex, Value& v, int depth) {
         const uint8_t* outerEnd;
         if (!enter(outerEnd, "a record")) return false;
-        Record r;
-        if (!record(typeIndex, r, depth + 1)) return false;
-        if (!leave(outerEnd, "the record")) return false;
-        v = Value(std::move(r));
-        return true;
+        if (!record(typeIndex, v.makeRecord(), depth + 1)) return false;
+        return leave(outerEnd, "the record");
     }
 
     // Reads a length and narrows the input to it; leave() checks that all of
@@ -440,7 +466,7 @@ private:
         p_ += 8;
         double d;
         std::memcpy(&d, &bits, sizeof d);
-        v = Value(d);
+        v.setDouble(d);
         return true;
     }
 
@@ -450,12 +476,36 @@ private:
         if (length > left())
             return fail("a text of " + std::to_string(length) + " bytes exceeds the " + std::to_string(left()) +
                         " bytes left");
-        v = Value(std::string(reinterpret_cast<const char*>(p_), static_cast<size_t>(length)));
+        v.makeText().assign(reinterpret_cast<const char*>(p_), static_cast<size_t>(length));
         p_ += length;
         return true;
     }
 
     bool varint(uint64_t& v, const char* what) {
+        if (p_ != end_ && *p_ < 0x80) [[likely]] {  // most varints are one byte
+            v = *p_++;
+            return true;
+        }
+        return longVarint(v, what);
+    }
+
+    bool longVarint(uint64_t& v, const char* what) {
+        // Up to nine bytes need no overflow check.
+        const uint8_t* q = p_;
+        uint64_t acc = 0;
+        for (int shift = 0; shift < 63 && q != end_; shift += 7) {
+            uint8_t b = *q++;
+            acc |= uint64_t{b & 0x7fu} << shift;
+            if (!(b & 0x80)) {
+                p_ = q;
+                v = acc;
+                return true;
+            }
+        }
+        return checkedVarint(v, what);
+    }
+
+    [[gnu::noinline]] bool checkedVarint(uint64_t& v, const char* what) {
         size_t at = consumed();
         v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
@@ -505,7 +555,10 @@ bool RecordCodec::encode(const Schema& schema, int typeIndex, const Record& fiel
                          std::string* error) {
     size_t start = out.size();
     Writer w(schema, out);
-    if (w.record(typeIndex, fields, 1)) return true;
+    if (w.record(typeIndex, fields, 1)) {
+        w.finish();
+        return true;
+    }
     out.resize(start);
     if (error) *error = describeFault(schema, typeIndex, w.fault);
     return false;

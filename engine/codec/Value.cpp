@@ -9,14 +9,6 @@ const Value& absentValue() {
     static const Value v;
     return v;
 }
-const std::string& emptyText() {
-    static const std::string s;
-    return s;
-}
-const List& emptyList() {
-    static const List l;
-    return l;
-}
 const Record& emptyRecord() {
     static const Record r;
     return r;
@@ -99,9 +91,7 @@ bool Record::remove(std::string_view name) {
     return false;
 }
 
-void Record::appendNew(std::string_view name, Value value) {
-    fields_.push_back(Field{std::string(name), std::move(value)});
-}
+Value& Record::appendNew(std::string_view name) { return fields_.emplace_back(name).value; }
 
 bool Record::operator==(const Record& other) const {
     if (fields_.size() != other.fields_.size()) return false;
@@ -134,30 +124,20 @@ std::string Record::describe() const {
 
 // --- Value ---
 
-int64_t Value::asInteger(int64_t fallback) const {
-    const int64_t* v = std::get_if<int64_t>(&data_);
-    return v ? *v : fallback;
+const std::string& Value::emptyText() {
+    static const std::string s;
+    return s;
 }
 
-bool Value::asBoolean(bool fallback) const {
-    const bool* v = std::get_if<bool>(&data_);
-    return v ? *v : fallback;
+const List& Value::emptyList() {
+    static const List l;
+    return l;
 }
 
 double Value::asDouble(double fallback) const {
     if (const double* d = std::get_if<double>(&data_)) return *d;
     if (const int64_t* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
     return fallback;
-}
-
-const std::string& Value::asText() const {
-    const std::string* v = std::get_if<std::string>(&data_);
-    return v ? *v : emptyText();
-}
-
-const List& Value::asList() const {
-    const List* v = std::get_if<List>(&data_);
-    return v ? *v : emptyList();
 }
 
 const Record& Value::asRecord() const {

@@ -50,9 +50,11 @@ public:
     bool remove(std::string_view name);               // false when it was absent
     Value* findMutable(std::string_view name);
 
-    // For decoders: appends without looking for an earlier field of that name.
+    // For decoders: appends an absent value under a name the record does not
+    // hold yet (not checked) and returns it to be filled in place. The
+    // reference stays valid until the next append.
     void reserve(size_t count) { fields_.reserve(count); }
-    void appendNew(std::string_view name, Value value);
+    Value& appendNew(std::string_view name);
 
     // Same fields with equal values, in any order.
     bool operator==(const Record& other) const;
@@ -88,17 +90,37 @@ public:
     bool isRecord() const { return kind() == Kind::Record; }
 
     // Reads of another kind give the fallback (or an empty text, list or record).
-    int64_t asInteger(int64_t fallback = 0) const;
-    bool asBoolean(bool fallback = false) const;
+    int64_t asInteger(int64_t fallback = 0) const {
+        const int64_t* v = std::get_if<int64_t>(&data_);
+        return v ? *v : fallback;
+    }
+    bool asBoolean(bool fallback = false) const {
+        const bool* v = std::get_if<bool>(&data_);
+        return v ? *v : fallback;
+    }
     double asDouble(double fallback = 0.0) const;  // an integer widens to a double
-    const std::string& asText() const;
-    const List& asList() const;
+    const std::string& asText() const {
+        const std::string* v = std::get_if<std::string>(&data_);
+        return v ? *v : emptyText();
+    }
+    const List& asList() const {
+        const List* v = std::get_if<List>(&data_);
+        return v ? *v : emptyList();
+    }
     const Record& asRecord() const;
 
     // nullptr when the value is of another kind.
     std::string* text();
     List* list();
     Record* record();
+
+    // Replace the value in place and return the new content (decoders).
+    void setInteger(int64_t v) { data_.emplace<int64_t>(v); }
+    void setBoolean(bool v) { data_.emplace<bool>(v); }
+    void setDouble(double v) { data_.emplace<double>(v); }
+    std::string& makeText() { return data_.emplace<std::string>(); }
+    List& makeList() { return data_.emplace<List>(); }
+    Record& makeRecord() { return data_.emplace<Record>(); }
 
     bool operator==(const Value& other) const { return data_ == other.data_; }
     bool operator!=(const Value& other) const { return !(data_ == other.data_); }
@@ -107,10 +129,19 @@ public:
     static const char* kindName(Kind kind);
 
 private:
+    static const std::string& emptyText();
+    static const List& emptyList();
+
     std::variant<std::monostate, int64_t, bool, double, std::string, List, Record> data_;
 };
 
 struct Field {
+    Field() = default;
+    Field(std::string_view n) : name(n) {}
+    Field(std::string n, Value v) : name(std::move(n)), value(std::move(v)) {}
+    template <class T>
+    Field(const char* n, T&& v) : name(n), value(std::forward<T>(v)) {}
+
     std::string name;
     Value value;
     bool operator==(const Field& other) const { return name == other.name && value == other.value; }
