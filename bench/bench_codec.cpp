@@ -65,7 +65,8 @@ void BM_EncodeItemAnswer(benchmark::State& state) {
 
 void BM_DecodeItemAnswer(benchmark::State& state) {
     Link link;
-    std::string body = *link.server.answerFor("get_player_items", 1).encode(itemAnswer(static_cast<int>(state.range(0))));
+    std::string body =
+        *link.server.answerFor("get_player_items", 1).encode(itemAnswer(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         link.requests.encode("get_player_items", Record{}, 1);  // opens the session the answer closes
         engine::Dispatched d = link.client.dispatch(body);

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AnswerEncoder::AnswerEncoder(std::shared_ptr<const CodecState> state, int message, std::optional<int64_t> session)
+AnswerEncoder::AnswerEncoder(std::shared_ptr<const CodecState> state, int message,
+                             std::optional<int64_t> session)
     : state_(std::move(state)), message_(message), session_(session) {}
 
 bool AnswerEncoder::expectsAnswer() const {
@@ -36,8 +37,8 @@ std::optional<std::string> AnswerEncoder::encode(const Record& fields) const {
     state_->incomingHeader.write(body, std::nullopt, session_);
     std::string error;
     if (!RecordCodec::encode(*state_->incoming, m.responseType, fields, body, &error)) {
-        logf("codec: answer to '%s' (session %lld) refused: %s", m.name.c_str(), static_cast<long long>(*session_),
-             error.c_str());
+        logf("codec: answer to '%s' (session %lld) refused: %s", m.name.c_str(),
+             static_cast<long long>(*session_), error.c_str());
         return std::nullopt;
     }
     return body;

@@ -95,7 +95,8 @@ Dispatched MessageHost::dispatch(std::string_view body) {
     // An answer to one of our requests.
     if (!session) return invalid("an answer without a session number");
     int64_t number = session->asInteger();
-    if (!s.outgoing) return invalid("an answer to session " + std::to_string(number) + " but no schema is attached");
+    if (!s.outgoing)
+        return invalid("an answer to session " + std::to_string(number) + " but no schema is attached");
     auto open = s.openSessions.find(number);
     if (open == s.openSessions.end()) {
         return invalid("an answer to session " + std::to_string(number) + ", which has no open request");
@@ -105,7 +106,8 @@ Dispatched MessageHost::dispatch(std::string_view body) {
     if (!decodeFields(*s.outgoing, m.responseType, rest, offset, d.fields, error)) {
         return invalid("bad answer to '" + m.name + "' (session " + std::to_string(number) + "): " + error);
     }
-    state_->openSessions.erase(open);  // only a good answer closes the session; a resend may still be answered
+    state_->openSessions.erase(
+        open);  // only a good answer closes the session; a resend may still be answered
     d.kind = Dispatched::Kind::Response;
     d.name = m.name;
     d.session = number;
@@ -125,7 +127,9 @@ AnswerEncoder MessageHost::answerFor(std::string_view message, int64_t session) 
     return AnswerEncoder(state_, index, session);
 }
 
-size_t MessageHost::openSessionCount() const { return state_ ? state_->openSessions.size() : 0; }
+size_t MessageHost::openSessionCount() const {
+    return state_ ? state_->openSessions.size() : 0;
+}
 
 bool MessageHost::isSessionOpen(int64_t session) const {
     return state_ && state_->openSessions.count(session) > 0;

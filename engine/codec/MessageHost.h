@@ -45,8 +45,8 @@ struct Dispatched {
     std::string name;                // Request: its message; Response: the message answered
     std::optional<int64_t> session;  // Request: as sent (absent when never answered); Response: always set
     Record fields;
-    AnswerEncoder answer;            // Request only
-    std::string error;               // Invalid only: what is wrong with the body
+    AnswerEncoder answer;  // Request only
+    std::string error;     // Invalid only: what is wrong with the body
 };
 
 class MessageHost {

@@ -10,24 +10,35 @@ namespace {
 
 const char* kindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Integer: return "integer";
-        case FieldKind::Boolean: return "boolean";
-        case FieldKind::Text: return "text";
-        case FieldKind::Double: return "double";
-        case FieldKind::Record: return "record";
+        case FieldKind::Integer:
+            return "integer";
+        case FieldKind::Boolean:
+            return "boolean";
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Double:
+            return "double";
+        case FieldKind::Record:
+            return "record";
     }
     return "?";
 }
 
 const char* wireKindName(unsigned k) {
     switch (k) {
-        case RecordCodec::kInteger: return "integer";
+        case RecordCodec::kInteger:
+            return "integer";
         case RecordCodec::kFalse:
-        case RecordCodec::kTrue: return "boolean";
-        case RecordCodec::kDouble: return "double";
-        case RecordCodec::kText: return "text";
-        case RecordCodec::kRecord: return "record";
-        case RecordCodec::kList: return "list";
+        case RecordCodec::kTrue:
+            return "boolean";
+        case RecordCodec::kDouble:
+            return "double";
+        case RecordCodec::kText:
+            return "text";
+        case RecordCodec::kRecord:
+            return "record";
+        case RecordCodec::kList:
+            return "list";
     }
     return "unknown kind";
 }
@@ -35,11 +46,16 @@ const char* wireKindName(unsigned k) {
 // The element kind byte of a list, and the entry kind of a single field.
 uint8_t elementKind(FieldKind k) {
     switch (k) {
-        case FieldKind::Integer: return RecordCodec::kInteger;
-        case FieldKind::Boolean: return RecordCodec::kFalse;
-        case FieldKind::Double: return RecordCodec::kDouble;
-        case FieldKind::Text: return RecordCodec::kText;
-        case FieldKind::Record: return RecordCodec::kRecord;
+        case FieldKind::Integer:
+            return RecordCodec::kInteger;
+        case FieldKind::Boolean:
+            return RecordCodec::kFalse;
+        case FieldKind::Double:
+            return RecordCodec::kDouble;
+        case FieldKind::Text:
+            return RecordCodec::kText;
+        case FieldKind::Record:
+            return RecordCodec::kRecord;
     }
     return 7;
 }
@@ -65,7 +81,8 @@ public:
     void finish() { out_.resize(len_); }
 
     bool record(int typeIndex, const Record& rec, int depth) {
-        if (depth > RecordCodec::kMaxDepth) return fail("records nested deeper than " + std::to_string(RecordCodec::kMaxDepth));
+        if (depth > RecordCodec::kMaxDepth)
+            return fail("records nested deeper than " + std::to_string(RecordCodec::kMaxDepth));
         size_t countPos = reserveVarint();
         uint64_t written = 0;
         size_t matched = 0;
@@ -304,15 +321,17 @@ public:
             if (!varint(key, "a field key")) return false;
             uint64_t number = key >> 3;
             unsigned kind = static_cast<unsigned>(key & 7);
-            if (number > Schema::kMaxFieldNumber) return failAt(at, "field number " + std::to_string(number) + " is out of range");
+            if (number > Schema::kMaxFieldNumber)
+                return failAt(at, "field number " + std::to_string(number) + " is out of range");
             if (static_cast<int64_t>(number) <= last)
-                return failAt(at, "field " + std::to_string(number) + " follows field " + std::to_string(last) +
-                                      "; fields must ascend");
+                return failAt(at, "field " + std::to_string(number) + " follows field " +
+                                      std::to_string(last) + "; fields must ascend");
             last = static_cast<int64_t>(number);
             const SchemaField* f = nullptr;
             if (type) {
                 while (cursor < type->fields.size() && type->fields[cursor].number < number) ++cursor;
-                if (cursor < type->fields.size() && type->fields[cursor].number == number) f = &type->fields[cursor];
+                if (cursor < type->fields.size() && type->fields[cursor].number == number)
+                    f = &type->fields[cursor];
             }
             if (!f) {
                 if (!skip(kind)) return false;
@@ -343,7 +362,8 @@ private:
                 return true;
             }
             case FieldKind::Boolean:
-                if (kind != RecordCodec::kFalse && kind != RecordCodec::kTrue) return wrongKind("a boolean", kind);
+                if (kind != RecordCodec::kFalse && kind != RecordCodec::kTrue)
+                    return wrongKind("a boolean", kind);
                 v.setBoolean(kind == RecordCodec::kTrue);
                 return true;
             case FieldKind::Double:
@@ -367,12 +387,13 @@ private:
         if (elemKind == RecordCodec::kTrue || elemKind > RecordCodec::kRecord)
             return failAt(consumed() - 1, "unknown list element kind " + std::to_string(elemKind));
         if (elemKind != elementKind(f.kind))
-            return failAt(consumed() - 1, std::string("list elements are ") + wireKindName(elemKind) + ", expected " +
-                                              kindName(f.kind));
+            return failAt(consumed() - 1, std::string("list elements are ") + wireKindName(elemKind) +
+                                              ", expected " + kindName(f.kind));
         uint64_t count;
         if (!varint(count, "a list count")) return false;
         size_t minSize = f.kind == FieldKind::Double ? 8 : f.kind == FieldKind::Boolean ? 1 : 1;
-        if (count > left() / minSize) return fail("list count " + std::to_string(count) + " exceeds the bytes left");
+        if (count > left() / minSize)
+            return fail("list count " + std::to_string(count) + " exceeds the bytes left");
         List& items = v.makeList();
         items.reserve(static_cast<size_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
@@ -395,13 +416,18 @@ private:
             case FieldKind::Boolean: {
                 if (left() < 1) return fail("a boolean is cut short");
                 uint8_t b = *p_++;
-                if (b > 1) return failAt(consumed() - 1, "a boolean element must be 0 or 1, found " + std::to_string(b));
+                if (b > 1)
+                    return failAt(consumed() - 1,
+                                  "a boolean element must be 0 or 1, found " + std::to_string(b));
                 v.setBoolean(b == 1);
                 return true;
             }
-            case FieldKind::Double: return readDouble(v);
-            case FieldKind::Text: return readText(v);
-            case FieldKind::Record: return nestedRecord(f.recordType, v, depth);
+            case FieldKind::Double:
+                return readDouble(v);
+            case FieldKind::Text:
+                return readText(v);
+            case FieldKind::Record:
+                return nestedRecord(f.recordType, v, depth);
         }
         return fail("bad field kind");
     }
@@ -439,7 +465,8 @@ private:
                 return varint(u, "an integer");
             }
             case RecordCodec::kFalse:
-            case RecordCodec::kTrue: return true;
+            case RecordCodec::kTrue:
+                return true;
             case RecordCodec::kDouble:
                 if (left() < 8) return fail("a double is cut short");
                 p_ += 8;
@@ -450,8 +477,8 @@ private:
                 uint64_t length;
                 if (!varint(length, "a length")) return false;
                 if (length > left())
-                    return fail("a length of " + std::to_string(length) + " exceeds the " + std::to_string(left()) +
-                                " bytes left");
+                    return fail("a length of " + std::to_string(length) + " exceeds the " +
+                                std::to_string(left()) + " bytes left");
                 p_ += length;
                 return true;
             }
@@ -474,8 +501,8 @@ private:
         uint64_t length;
         if (!varint(length, "a text length")) return false;
         if (length > left())
-            return fail("a text of " + std::to_string(length) + " bytes exceeds the " + std::to_string(left()) +
-                        " bytes left");
+            return fail("a text of " + std::to_string(length) + " bytes exceeds the " +
+                        std::to_string(left()) + " bytes left");
         v.makeText().assign(reinterpret_cast<const char*>(p_), static_cast<size_t>(length));
         p_ += length;
         return true;

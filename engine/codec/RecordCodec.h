@@ -46,13 +46,17 @@ public:
     // Fields the type does not know are skipped; with typeIndex -1 every field
     // is. On bad bytes returns false and describes the fault in *error, with
     // its byte offset counted from the start of `in` plus `offsetBase`.
-    static bool decode(const Schema& schema, int typeIndex, std::string_view& in, Record& out, std::string* error,
-                       size_t offsetBase = 0);
+    static bool decode(const Schema& schema, int typeIndex, std::string_view& in, Record& out,
+                       std::string* error, size_t offsetBase = 0);
 
     // Helpers shared with the message header.
     static void writeVarint(std::string& out, uint64_t v);
-    static uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
-    static int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+    static uint64_t zigzag(int64_t v) {
+        return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+    }
+    static int64_t unzigzag(uint64_t v) {
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
 };
 
 }  // namespace engine

@@ -6,12 +6,15 @@
 
 namespace engine {
 
-bool RequestEncoder::isValid() const { return state_ && state_->outgoing; }
+bool RequestEncoder::isValid() const {
+    return state_ && state_->outgoing;
+}
 
 std::optional<std::string> RequestEncoder::encode(std::string_view message, const Record& fields,
                                                   int64_t session) const {
     if (!isValid()) {
-        logf("codec: request '%.*s' refused: no schema attached", static_cast<int>(message.size()), message.data());
+        logf("codec: request '%.*s' refused: no schema attached", static_cast<int>(message.size()),
+             message.data());
         return std::nullopt;
     }
     const Schema& schema = *state_->outgoing;

@@ -63,9 +63,12 @@ struct Token {
 
 std::string describe(const Token& t) {
     switch (t.kind) {
-        case Tok::End: return "the end of the text";
-        case Tok::Name: return "'" + std::string(t.text) + "'";
-        case Tok::Number: return "the number " + std::string(t.text);
+        case Tok::End:
+            return "the end of the text";
+        case Tok::Name:
+            return "'" + std::string(t.text) + "'";
+        case Tok::Number:
+            return "the number " + std::string(t.text);
         case Tok::Bad: {
             unsigned char c = static_cast<unsigned char>(t.text.empty() ? 0 : t.text[0]);
             if (c >= 0x21 && c < 0x7f) return "'" + std::string(t.text) + "'";
@@ -73,7 +76,8 @@ std::string describe(const Token& t) {
             std::snprintf(buf, sizeof buf, "the byte 0x%02x", c);
             return buf;
         }
-        default: return "'" + std::string(t.text) + "'";
+        default:
+            return "'" + std::string(t.text) + "'";
     }
 }
 
@@ -197,7 +201,8 @@ private:
         for (char c : t.text) {
             if (c < '0' || c > '9') fail(t, std::string("expected ") + what + ", found " + describe(t));
             v = v * 10 + (c - '0');
-            if (v > max) fail(t, std::string(what) + " " + std::string(t.text) + " is above " + std::to_string(max));
+            if (v > max)
+                fail(t, std::string(what) + " " + std::string(t.text) + " is above " + std::to_string(max));
         }
         return v;
     }
@@ -211,7 +216,8 @@ private:
         take();  // 'type'
         Token name = expect(Tok::Name, "a type name");
         if (isBuiltinTypeName(name.text)) fail(name, "'" + std::string(name.text) + "' is a built-in type");
-        if (schema_->typeByName_.count(name.text)) fail(name, "type '" + std::string(name.text) + "' is defined twice");
+        if (schema_->typeByName_.count(name.text))
+            fail(name, "type '" + std::string(name.text) + "' is defined twice");
         int index = addType(std::string(name.text));
         schema_->typeByName_.emplace(std::string(name.text), index);
         parseFieldBlock(index);
@@ -244,9 +250,11 @@ private:
         if (tn == "list") fail(typeTok, "a list cannot hold lists; wrap the inner list in a record type");
         auto& type = schema_->types_[static_cast<size_t>(typeIndex)];
         for (const SchemaField& f : type.fields) {
-            if (f.name == field.name) fail(name, "field '" + field.name + "' appears twice in '" + type.name + "'");
+            if (f.name == field.name)
+                fail(name, "field '" + field.name + "' appears twice in '" + type.name + "'");
             if (f.number == number)
-                fail(numberTok, "field number " + std::to_string(number) + " is used twice in '" + type.name + "'");
+                fail(numberTok,
+                     "field number " + std::to_string(number) + " is used twice in '" + type.name + "'");
         }
         if (tn == "integer") {
             field.kind = FieldKind::Integer;
@@ -258,7 +266,8 @@ private:
             field.kind = FieldKind::Double;
         } else {
             field.kind = FieldKind::Record;
-            references_.push_back(Reference{typeIndex, type.fields.size(), -1, false, std::string(tn), typeTok});
+            references_.push_back(
+                Reference{typeIndex, type.fields.size(), -1, false, std::string(tn), typeTok});
         }
         type.fields.push_back(std::move(field));
     }
@@ -301,8 +310,10 @@ private:
             take();
             Token typeTok = expect(Tok::Name, "a record type name");
             if (isBuiltinTypeName(typeTok.text))
-                fail(typeTok, "a message body must be a record type, not '" + std::string(typeTok.text) + "'");
-            references_.push_back(Reference{-1, 0, messageIndex, response, std::string(typeTok.text), typeTok});
+                fail(typeTok,
+                     "a message body must be a record type, not '" + std::string(typeTok.text) + "'");
+            references_.push_back(
+                Reference{-1, 0, messageIndex, response, std::string(typeTok.text), typeTok});
             return;
         }
         const char* which = response ? "response" : "request";
@@ -336,7 +347,8 @@ private:
     std::vector<Reference> references_;
 };
 
-std::shared_ptr<const Schema> Schema::parse(std::string_view text, SchemaError* error, std::string_view origin) {
+std::shared_ptr<const Schema> Schema::parse(std::string_view text, SchemaError* error,
+                                            std::string_view origin) {
     try {
         SchemaParser parser(text);
         return parser.run();

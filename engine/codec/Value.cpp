@@ -62,11 +62,21 @@ const Value& Record::get(std::string_view name) const {
 int64_t Record::getInteger(std::string_view name, int64_t fallback) const {
     return get(name).asInteger(fallback);
 }
-bool Record::getBoolean(std::string_view name, bool fallback) const { return get(name).asBoolean(fallback); }
-double Record::getDouble(std::string_view name, double fallback) const { return get(name).asDouble(fallback); }
-const std::string& Record::getText(std::string_view name) const { return get(name).asText(); }
-const List& Record::getList(std::string_view name) const { return get(name).asList(); }
-const Record& Record::getRecord(std::string_view name) const { return get(name).asRecord(); }
+bool Record::getBoolean(std::string_view name, bool fallback) const {
+    return get(name).asBoolean(fallback);
+}
+double Record::getDouble(std::string_view name, double fallback) const {
+    return get(name).asDouble(fallback);
+}
+const std::string& Record::getText(std::string_view name) const {
+    return get(name).asText();
+}
+const List& Record::getList(std::string_view name) const {
+    return get(name).asList();
+}
+const Record& Record::getRecord(std::string_view name) const {
+    return get(name).asRecord();
+}
 
 Record& Record::set(std::string_view name, Value value) {
     if (value.isAbsent()) {
@@ -91,7 +101,9 @@ bool Record::remove(std::string_view name) {
     return false;
 }
 
-Value& Record::appendNew(std::string_view name) { return fields_.emplace_back(name).value; }
+Value& Record::appendNew(std::string_view name) {
+    return fields_.emplace_back(name).value;
+}
 
 bool Record::operator==(const Record& other) const {
     if (fields_.size() != other.fields_.size()) return false;
@@ -145,19 +157,32 @@ const Record& Value::asRecord() const {
     return v ? *v : emptyRecord();
 }
 
-std::string* Value::text() { return std::get_if<std::string>(&data_); }
-List* Value::list() { return std::get_if<List>(&data_); }
-Record* Value::record() { return std::get_if<Record>(&data_); }
+std::string* Value::text() {
+    return std::get_if<std::string>(&data_);
+}
+List* Value::list() {
+    return std::get_if<List>(&data_);
+}
+Record* Value::record() {
+    return std::get_if<Record>(&data_);
+}
 
 const char* Value::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Absent: return "absent";
-        case Kind::Integer: return "integer";
-        case Kind::Boolean: return "boolean";
-        case Kind::Double: return "double";
-        case Kind::Text: return "text";
-        case Kind::List: return "list";
-        case Kind::Record: return "record";
+        case Kind::Absent:
+            return "absent";
+        case Kind::Integer:
+            return "integer";
+        case Kind::Boolean:
+            return "boolean";
+        case Kind::Double:
+            return "double";
+        case Kind::Text:
+            return "text";
+        case Kind::List:
+            return "list";
+        case Kind::Record:
+            return "record";
     }
     return "?";
 }
@@ -165,15 +190,20 @@ const char* Value::kindName(Kind kind) {
 std::string Value::describe() const {
     std::string out;
     switch (kind()) {
-        case Kind::Absent: return "absent";
-        case Kind::Integer: return std::to_string(asInteger());
-        case Kind::Boolean: return asBoolean() ? "true" : "false";
+        case Kind::Absent:
+            return "absent";
+        case Kind::Integer:
+            return std::to_string(asInteger());
+        case Kind::Boolean:
+            return asBoolean() ? "true" : "false";
         case Kind::Double: {
             char buf[40];
             std::snprintf(buf, sizeof buf, "%.17g", asDouble());
             return buf;
         }
-        case Kind::Text: describeText(asText(), out); return out;
+        case Kind::Text:
+            describeText(asText(), out);
+            return out;
         case Kind::List: {
             out = "[";
             bool first = true;
@@ -185,7 +215,8 @@ std::string Value::describe() const {
             out += ']';
             return out;
         }
-        case Kind::Record: return asRecord().describe();
+        case Kind::Record:
+            return asRecord().describe();
     }
     return out;
 }

@@ -25,15 +25,21 @@ using List = std::vector<Value>;
 
 class Record {
 public:
-    Record() = default;
     Record(std::initializer_list<Field> fields);  // a later field of the same name replaces an earlier one
+    // Defined below, once Field is complete.
+    Record();
+    Record(const Record&);
+    Record(Record&&) noexcept;
+    Record& operator=(const Record&);
+    Record& operator=(Record&&) noexcept;
+    ~Record();
 
     // --- reading ---
     const Value* find(std::string_view name) const;  // nullptr when absent
     const Value& get(std::string_view name) const;   // an absent Value when missing
     bool has(std::string_view name) const { return find(name) != nullptr; }
-    size_t size() const { return fields_.size(); }
-    bool empty() const { return fields_.empty(); }
+    size_t size() const;
+    bool empty() const;
     std::vector<Field>::const_iterator begin() const;
     std::vector<Field>::const_iterator end() const;
 
@@ -41,9 +47,9 @@ public:
     int64_t getInteger(std::string_view name, int64_t fallback = 0) const;
     bool getBoolean(std::string_view name, bool fallback = false) const;
     double getDouble(std::string_view name, double fallback = 0.0) const;  // integers widen
-    const std::string& getText(std::string_view name) const;                // empty when not a text
-    const List& getList(std::string_view name) const;                       // empty when not a list
-    const Record& getRecord(std::string_view name) const;                   // empty when not a record
+    const std::string& getText(std::string_view name) const;               // empty when not a text
+    const List& getList(std::string_view name) const;                      // empty when not a list
+    const Record& getRecord(std::string_view name) const;                  // empty when not a record
 
     // --- writing ---
     Record& set(std::string_view name, Value value);  // an absent value removes the field
@@ -53,7 +59,7 @@ public:
     // For decoders: appends an absent value under a name the record does not
     // hold yet (not checked) and returns it to be filled in place. The
     // reference stays valid until the next append.
-    void reserve(size_t count) { fields_.reserve(count); }
+    void reserve(size_t count);
     Value& appendNew(std::string_view name);
 
     // Same fields with equal values, in any order.
@@ -147,11 +153,35 @@ struct Field {
     bool operator==(const Field& other) const { return name == other.name && value == other.value; }
 };
 
-inline std::vector<Field>::const_iterator Record::begin() const { return fields_.begin(); }
-inline std::vector<Field>::const_iterator Record::end() const { return fields_.end(); }
+// Record members that need Field complete.
+inline Record::Record() = default;
+inline Record::Record(const Record&) = default;
+inline Record::Record(Record&&) noexcept = default;
+inline Record& Record::operator=(const Record&) = default;
+inline Record& Record::operator=(Record&&) noexcept = default;
+inline Record::~Record() = default;
+inline size_t Record::size() const {
+    return fields_.size();
+}
+inline bool Record::empty() const {
+    return fields_.empty();
+}
+inline void Record::reserve(size_t count) {
+    fields_.reserve(count);
+}
+inline std::vector<Field>::const_iterator Record::begin() const {
+    return fields_.begin();
+}
+inline std::vector<Field>::const_iterator Record::end() const {
+    return fields_.end();
+}
 
 // Printers for test failures.
-inline void PrintTo(const Record& r, std::ostream* os) { *os << r.describe(); }
-inline void PrintTo(const Value& v, std::ostream* os) { *os << v.describe(); }
+inline void PrintTo(const Record& r, std::ostream* os) {
+    *os << r.describe();
+}
+inline void PrintTo(const Value& v, std::ostream* os) {
+    *os << v.describe();
+}
 
 }  // namespace engine

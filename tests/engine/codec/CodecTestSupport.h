@@ -45,28 +45,43 @@ inline engine::Value sampleScalar(engine::FieldKind kind, uint32_t seed) {
     using engine::FieldKind;
     switch (kind) {
         case FieldKind::Integer: {
-            static const int64_t values[] = {0, -1, 1, 127, 128, -300, 65535, 1LL << 40,
+            static const int64_t values[] = {0,
+                                             -1,
+                                             1,
+                                             127,
+                                             128,
+                                             -300,
+                                             65535,
+                                             1LL << 40,
                                              std::numeric_limits<int64_t>::max(),
                                              std::numeric_limits<int64_t>::min()};
             return engine::Value(values[seed % (sizeof values / sizeof values[0])]);
         }
-        case FieldKind::Boolean: return engine::Value(seed % 2 == 0);
-        case FieldKind::Double: return engine::Value(seed % 2 ? -0.1 * seed : 1e300);
+        case FieldKind::Boolean:
+            return engine::Value(seed % 2 == 0);
+        case FieldKind::Double:
+            return engine::Value(seed % 2 ? -0.1 * seed : 1e300);
         case FieldKind::Text:
             switch (seed % 4) {
-                case 0: return engine::Value("");
-                case 1: return engine::Value("灵械师" + std::to_string(seed));
-                case 2: return engine::Value("windows" + std::to_string(seed));
-                default: return engine::Value(std::string("\0\xff\x80 bytes", 9));
+                case 0:
+                    return engine::Value("");
+                case 1:
+                    return engine::Value("灵械师" + std::to_string(seed));
+                case 2:
+                    return engine::Value("windows" + std::to_string(seed));
+                default:
+                    return engine::Value(std::string("\0\xff\x80 bytes", 9));
             }
-        case FieldKind::Record: break;
+        case FieldKind::Record:
+            break;
     }
     return engine::Value();
 }
 
 inline engine::Record sampleRecord(const engine::Schema& schema, int typeIndex, uint32_t seed, int depth = 1);
 
-inline engine::Value sampleValue(const engine::Schema& schema, const engine::SchemaField& f, uint32_t seed, int depth) {
+inline engine::Value sampleValue(const engine::Schema& schema, const engine::SchemaField& f, uint32_t seed,
+                                 int depth) {
     if (f.kind == engine::FieldKind::Record) {
         if (depth >= 6) return engine::Value(engine::Record());
         return engine::Value(sampleRecord(schema, f.recordType, seed, depth + 1));

@@ -42,7 +42,8 @@ std::string throughWire(const std::string& body) {
 }
 
 // Sends every message of `schema` from `sender` to `receiver` and answers it.
-void roundTripAll(const Schema& schema, const RequestEncoder& sender, MessageHost& receiver, MessageHost& senderHost) {
+void roundTripAll(const Schema& schema, const RequestEncoder& sender, MessageHost& receiver,
+                  MessageHost& senderHost) {
     int64_t session = 1000;
     for (const engine::SchemaMessage& m : schema.messages()) {
         SCOPED_TRACE(m.name);
@@ -142,7 +143,8 @@ TEST(CodecMessages, SecondAnswerToOneSessionIsReportedNotDelivered) {
 TEST(CodecMessages, DamagedAnswerLeavesTheSessionOpenForALaterGoodOne) {
     Peers p;
     ASSERT_TRUE(p.requests.encode("get_server_time", Record{}, 9));
-    auto good = p.server.answerFor("get_server_time", 9).encode(Record{{"result", 1}, {"time", "1700000000"}});
+    auto good =
+        p.server.answerFor("get_server_time", 9).encode(Record{{"result", 1}, {"time", "1700000000"}});
     ASSERT_TRUE(good);
     std::string damaged = good->substr(0, good->size() - 1);
     EXPECT_EQ(p.client.dispatch(damaged).kind, Dispatched::Kind::Invalid);
@@ -193,7 +195,8 @@ TEST(CodecMessages, LogLinesNeverCarryFieldValues) {
     Peers p;
     engine::LogCapture log;
     // A refused request whose other fields hold a secret.
-    EXPECT_FALSE(p.requests.encode("verify_smscode", Record{{"password", "s3cret-pass"}, {"verifytype", "bad"}}, 3));
+    EXPECT_FALSE(
+        p.requests.encode("verify_smscode", Record{{"password", "s3cret-pass"}, {"verifytype", "bad"}}, 3));
     EXPECT_FALSE(log.text().empty());
     EXPECT_FALSE(log.contains("s3cret-pass"));
 }

@@ -36,9 +36,9 @@ TEST(CodecRecord, AbsentZeroAndEmptyStayDistinct) {
     Record none = roundTrip(loop, Record{});
     EXPECT_TRUE(none.empty()) << none.describe();
 
-    Record zeros{{"n", 0},          {"t", ""},          {"b", false},       {"d", 0.0},
-                 {"r", Record{}},   {"ln", List{}},     {"lt", List{""}},   {"lb", List{false}},
-                 {"ld", List{}},    {"lr", List{Record{}}}};
+    Record zeros{
+        {"n", 0},       {"t", ""},        {"b", false},        {"d", 0.0},     {"r", Record{}},
+        {"ln", List{}}, {"lt", List{""}}, {"lb", List{false}}, {"ld", List{}}, {"lr", List{Record{}}}};
     Record back = roundTrip(loop, zeros);
     EXPECT_EQ(back, zeros);
     ASSERT_TRUE(back.has("n") && back.has("t") && back.has("r") && back.has("ln"));
@@ -97,7 +97,8 @@ TEST(CodecRecord, FieldsUnknownToTheReaderAreSkipped) {
             x6  6 : boolean
             x7  7 : list inner
         })");
-    auto older = codec_test::parseOrFail("type inner { a 0 : integer }\ntype rec { n 0 : integer  k 3 : integer }");
+    auto older =
+        codec_test::parseOrFail("type inner { a 0 : integer }\ntype rec { n 0 : integer  k 3 : integer }");
     Record full{{"n", 1},
                 {"x1", "skip me"},
                 {"x2", 1.5},

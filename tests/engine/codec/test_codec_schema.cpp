@@ -33,7 +33,8 @@ TEST(CodecSchema, ReadsTypesMessagesAndBodies) {
     EXPECT_EQ(path->fields[1].kind, FieldKind::Record);
     EXPECT_EQ(path->fields[1].recordType, s->typeIndex("point"));
     const engine::SchemaType* point = s->findType("point");
-    ASSERT_TRUE(point && point->findField("list") && point->findField("type")) << "keywords work as field names";
+    ASSERT_TRUE(point && point->findField("list") && point->findField("type"))
+        << "keywords work as field names";
 
     const engine::SchemaMessage* fetch = s->findMessage("fetch");
     ASSERT_TRUE(fetch);
@@ -66,7 +67,8 @@ TEST(CodecSchema, ErrorsNameLineColumnAndWhatWasExpected) {
         {"message m 1 {}\nmessage m 2 {}", 2, 9, "message 'm' is defined twice"},
         {"type a {}\ntype a {}", 2, 6, "type 'a' is defined twice"},
         {"type text { }", 1, 6, "'text' is a built-in type"},
-        {"type a { x 0 : list list }", 1, 21, "a list cannot hold lists; wrap the inner list in a record type"},
+        {"type a { x 0 : list list }", 1, 21,
+         "a list cannot hold lists; wrap the inner list in a record type"},
         {"type a { x 0 : integer @ }", 1, 24, "expected a field name or '}', found '@'"},
         {"type a { x 70000 : integer }", 1, 12, "a field number 70000 is above 65535"},
         {"type a { x 1a : integer }", 1, 12, "expected a field number, found the number 1a"},
@@ -105,8 +107,9 @@ TEST(CodecSchema, ShippedSchemasDeclareTheHeaderAndThePushes) {
         int64_t tag;
         bool answered;
     };
-    for (const Push& p : {Push{"heartbeat", 1, true}, Push{"chatting", 2, false}, Push{"alert_main", 3, false},
-                          Push{"offline_alert", 4, false}, Push{"logout_order", 5, false}}) {
+    for (const Push& p :
+         {Push{"heartbeat", 1, true}, Push{"chatting", 2, false}, Push{"alert_main", 3, false},
+          Push{"offline_alert", 4, false}, Push{"logout_order", 5, false}}) {
         SCOPED_TRACE(p.name);
         const engine::SchemaMessage* m = s2c->findMessage(p.name);
         ASSERT_TRUE(m);

@@ -86,7 +86,9 @@ TEST(Frame, SingleBytesAndOneBigPieceGiveTheSameBodies) {
         while (auto body = pieces.next()) got.push_back(*body);
     }
     EXPECT_EQ(got, bodies);
-    pieces.feed("\x00\x05" "ab");
+    pieces.feed(
+        "\x00\x05"
+        "ab");
     EXPECT_FALSE(pieces.next());
     pieces.reset();
     pieces.feed(*packFrame("ok"));

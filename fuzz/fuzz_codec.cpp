@@ -1,0 +1,136 @@
+// Fuzz target over everything the codec reads from the network: the frame
+// reader and the dispatch of bodies by both ends (the client's host over the
+// server-to-client schema, the server's over the client-to-server one).
+//
+// Input: one control byte, then wire bytes. The low four bits of the control
+// byte + 1 are the piece size in which the wire is fed to the frame reader.
+// Every body that comes out, and the whole wire taken as one body, goes to
+// both hosts. Each host holds an open session for every message it sends that
+// expects an answer, numbered by the message's tag, so answers decode too.
+//
+// Beyond "no crash, no read outside the input", every body that decodes must
+// re-encode with its type, and re-encoding what that decodes to must give the
+// same bytes again.
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/codec/Frame.h"
+#include "engine/codec/MessageHost.h"
+#include "engine/codec/RecordCodec.h"
+
+using engine::Dispatched;
+using engine::MessageHost;
+using engine::Record;
+using engine::RecordCodec;
+using engine::Schema;
+
+namespace {
+
+std::shared_ptr<const Schema> load(const char* name) {
+    std::ifstream in(std::string(RK_RES_DIR) + "/proto/" + name + ".schema");
+    std::ostringstream s;
+    s << in.rdbuf();
+    auto schema = Schema::parse(s.str());
+    if (!schema) std::abort();
+    return schema;
+}
+
+// Hosts live across inputs; before each input their open sessions are put back
+// as they were, so that no input depends on an earlier one.
+struct Ends {
+    std::shared_ptr<const Schema> c2s = load("c2s");
+    std::shared_ptr<const Schema> s2c = load("s2c");
+    MessageHost client{s2c, "package"};
+    MessageHost server{c2s, "package"};
+    engine::RequestEncoder requests = client.attach(c2s);
+    engine::RequestEncoder pushes = server.attach(s2c);
+    size_t clientSessions = openSessions(*c2s, requests);
+    size_t serverSessions = openSessions(*s2c, pushes);
+
+    static size_t openSessions(const Schema& outgoing, const engine::RequestEncoder& encoder) {
+        size_t n = 0;
+        for (const engine::SchemaMessage& m : outgoing.messages()) {
+            if (!m.expectsAnswer()) continue;
+            if (!encoder.encode(m.name, Record{}, m.tag)) std::abort();
+            ++n;
+        }
+        return n;
+    }
+
+    void restore() {
+        if (client.openSessionCount() != clientSessions) openSessions(*c2s, requests);
+        if (server.openSessionCount() != serverSessions) openSessions(*s2c, pushes);
+    }
+};
+
+Ends& ends() {
+    static Ends e;
+    return e;
+}
+
+void expectCanonical(const Schema& schema, int type, const Record& fields) {
+    std::string once, twice, error;
+    if (!RecordCodec::encode(schema, type, fields, once, &error)) std::abort();
+    std::string_view in = once;
+    Record again;
+    if (!RecordCodec::decode(schema, type, in, again, &error) || !in.empty()) std::abort();
+    if (!RecordCodec::encode(schema, type, again, twice, &error) || once != twice) std::abort();
+}
+
+void check(const Dispatched& d, const Schema& incoming, const Schema& outgoing) {
+    switch (d.kind) {
+        case Dispatched::Kind::Invalid:
+            if (d.error.empty()) std::abort();
+            return;
+        case Dispatched::Kind::Request: {
+            const engine::SchemaMessage* m = incoming.findMessage(d.name);
+            if (!m) std::abort();
+            expectCanonical(incoming, m->requestType, d.fields);
+            if (d.answer.expectsAnswer() && !d.answer.encode(Record{})) std::abort();
+            return;
+        }
+        case Dispatched::Kind::Response: {
+            const engine::SchemaMessage* m = outgoing.findMessage(d.name);
+            if (!m || !d.session) std::abort();
+            expectCanonical(outgoing, m->responseType, d.fields);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogSink([](std::string_view) {});
+    ends();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Ends& e = ends();
+    e.restore();
+    auto both = [&](std::string_view body) {
+        check(e.client.dispatch(body), *e.s2c, *e.c2s);
+        check(e.server.dispatch(body), *e.c2s, *e.s2c);
+    };
+
+    const size_t piece = (data[0] & 0x0f) + 1u;
+    std::string_view wire(reinterpret_cast<const char*>(data + 1), size - 1);
+    engine::FrameReader reader;
+    for (size_t pos = 0; pos < wire.size(); pos += piece) {
+        reader.feed(wire.substr(pos, piece));
+        if (reader.wanted() == 0 && reader.held() < 2) std::abort();
+        while (auto body = reader.next()) {
+            if (body->size() > engine::kMaxFrameBody) std::abort();
+            both(*body);
+        }
+    }
+    both(wire);
+    return 0;
+}
