@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "CodecTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/codec/Frame.h"
@@ -199,4 +201,40 @@ TEST(CodecMessages, LogLinesNeverCarryFieldValues) {
         p.requests.encode("verify_smscode", Record{{"password", "s3cret-pass"}, {"verifytype", "bad"}}, 3));
     EXPECT_FALSE(log.text().empty());
     EXPECT_FALSE(log.contains("s3cret-pass"));
+}
+
+// The bytes of the worked example in docs/protocol.md; the format is fixed by
+// that page, so this catches any change to what goes on the wire.
+TEST(CodecMessages, WireBytesMatchTheDocumentedExample) {
+    Peers p;
+    auto hex = [](const std::string& s) {
+        std::string out;
+        char buf[4];
+        for (unsigned char c : s) {
+            std::snprintf(buf, sizeof buf, "%02x ", c);
+            out += buf;
+        }
+        if (!out.empty()) out.pop_back();
+        return out;
+    };
+    auto request = p.requests.encode("pass_level", Record{{"mode", 1}, {"level", 12}, {"monster", 4001}}, 300);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(hex(*engine::packFrame(*request)), "00 0f 02 00 f8 04 08 d8 04 03 00 02 08 18 10 c2 3e");
+
+    Record piece{{"effect", 301}, {"extra", 2}, {"sub_attr", Record{{"defence", 12}, {"strike", -3}}}, {"lock", true}};
+    Record answer{{"result", 1},
+                  {"items", engine::List{Record{{"itemid", 1300001},
+                                                {"itemtype", 1300001},
+                                                {"itemcount", 1},
+                                                {"component_attrs", engine::List{piece}}}}}};
+    Dispatched in = p.server.dispatch(*request);
+    ASSERT_EQ(in.kind, Dispatched::Kind::Request) << in.error;
+    auto body = in.answer.encode(answer);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(hex(*engine::packFrame(*body)),
+              "00 2c 01 08 d8 04 02 00 02 1e 23 05 01 20 04 00 c2 d8 9e 01 08 c2 d8 9e 01 10 02 1e 11 05 01 0e "
+              "04 00 da 04 08 04 15 05 02 00 18 10 05 1a");
+    Dispatched back = p.client.dispatch(*body);
+    ASSERT_EQ(back.kind, Dispatched::Kind::Response) << back.error;
+    EXPECT_EQ(back.fields, answer);
 }
