@@ -109,7 +109,7 @@ public:
 private:
     static const Value* lookup(const Record& rec, const std::string& name, size_t& hint) {
         auto it = rec.begin() + static_cast<std::ptrdiff_t>(hint);
-        if (hint < rec.size() && it->name == name) {
+        if (hint < rec.size() && detail::sameName(it->name, name)) {
             ++hint;
             return &it->value;
         }
@@ -224,9 +224,8 @@ private:
             byte(static_cast<uint8_t>(v));
             return;
         }
-        char buf[10];
-        size_t n = encodeVarint(v, buf);
-        std::memcpy(room(n), buf, n);
+        if (len_ + 10 > out_.size()) grow(10);
+        len_ += encodeVarint(v, out_.data() + len_);  // in place: no call to memcpy per number
     }
 
     static size_t encodeVarint(uint64_t v, char* buf) {
@@ -593,6 +592,7 @@ bool RecordCodec::encode(const Schema& schema, int typeIndex, const Record& fiel
 
 bool RecordCodec::decode(const Schema& schema, int typeIndex, std::string_view& in, Record& out,
                          std::string* error, size_t offsetBase) {
+    out = Record();
     Reader r(schema, in, offsetBase);
     if (r.record(typeIndex, out, 1)) {
         in.remove_prefix(r.consumed());

@@ -42,7 +42,8 @@ public:
     static bool encode(const Schema& schema, int typeIndex, const Record& fields, std::string& out,
                        std::string* error);
 
-    // Reads one record body from the front of `in` and advances `in` past it.
+    // Reads one record body from the front of `in` into `out` (replacing what
+    // it held) and advances `in` past it.
     // Fields the type does not know are skipped; with typeIndex -1 every field
     // is. On bad bytes returns false and describes the fault in *error, with
     // its byte offset counted from the start of `in` plus `offsetBase`.

@@ -19,6 +19,22 @@ const SchemaField* SchemaType::findField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const SchemaType& Schema::type(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < types_.size()) [[likely]]
+        return types_[static_cast<size_t>(index)];
+    static const SchemaType none;
+    logf("codec: no type %d in a schema of %zu types", index, types_.size());
+    return none;
+}
+
+const SchemaMessage& Schema::message(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < messages_.size()) [[likely]]
+        return messages_[static_cast<size_t>(index)];
+    static const SchemaMessage none;
+    logf("codec: no message %d in a schema of %zu messages", index, messages_.size());
+    return none;
+}
+
 int Schema::typeIndex(std::string_view name) const {
     auto it = typeByName_.find(name);
     return it == typeByName_.end() ? -1 : it->second;

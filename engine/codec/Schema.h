@@ -83,8 +83,9 @@ public:
 
     const std::vector<SchemaType>& types() const { return types_; }
     const std::vector<SchemaMessage>& messages() const { return messages_; }
-    const SchemaType& type(int index) const { return types_[static_cast<size_t>(index)]; }
-    const SchemaMessage& message(int index) const { return messages_[static_cast<size_t>(index)]; }
+    // By index from this schema; an index out of range logs and gives an empty one.
+    const SchemaType& type(int index) const;
+    const SchemaMessage& message(int index) const;
 
     // Lookups give -1 or nullptr on a miss; they do not log (callers decide).
     int typeIndex(std::string_view name) const;  // named types only

@@ -42,14 +42,14 @@ Record::Record(std::initializer_list<Field> fields) {
 
 const Value* Record::find(std::string_view name) const {
     for (const Field& f : fields_) {
-        if (f.name == name) return &f.value;
+        if (detail::sameName(f.name, name)) return &f.value;
     }
     return nullptr;
 }
 
 Value* Record::findMutable(std::string_view name) {
     for (Field& f : fields_) {
-        if (f.name == name) return &f.value;
+        if (detail::sameName(f.name, name)) return &f.value;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 // Values own their contents and copy deeply.
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -18,6 +19,26 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// Field names are short; comparing them in 8-byte steps beats a library call.
+inline bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    size_t n = a.size();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; --n) {
+        if (*p++ != *q++) return false;
+    }
+    return true;
+}
+}  // namespace detail
 
 class Value;
 struct Field;
@@ -65,7 +86,9 @@ public:
     // Same fields with equal values, in any order.
     bool operator==(const Record& other) const;
 
-    std::string describe() const;  // one-line text for logs and test failures
+    // One line with every value, for tests and debugging. Records can carry
+    // passwords and tokens: never log a description of one.
+    std::string describe() const;
 
 private:
     std::vector<Field> fields_;
