@@ -16,8 +16,11 @@ Director* Director::getInstance() {
 }
 
 void Director::reset() {
-    pending_.reset();
-    shutDownRunningScene();
+    {
+        TraversalLock lock;
+        pending_.reset();
+        shutDownRunningScene();
+    }
     actionManager_.removeAllActions();
     scheduler_.cancelAll();
     eventDispatcher_.reset();
@@ -49,6 +52,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         replaceScene(std::move(scene));
         return;
     }
+    TraversalLock lock;
     pending_ = std::move(scene);
     installPendingScene();
 }

@@ -71,7 +71,7 @@ public:
     // ---- View and design resolution.
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view);
-    Size getWinSize() const;  // the design size (the frame size without a design resolution)
+    Size getWinSize() const;  // the view's design size; 0 x 0 before a view is set
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Vec2 convertToGL(Vec2 windowPoint) const;  // window -> design; identity without a view

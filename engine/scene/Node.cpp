@@ -47,6 +47,8 @@ uint64_t nextArrival() {
 
 }  // namespace
 
+void logInitFailure(const char* typeName) { logf("createNode: init of %s failed", typeName); }
+
 void disposeNode(std::unique_ptr<Node> node) {
     if (TraversalLock::active()) {
         graveyard().push_back(std::move(node));
@@ -139,6 +141,7 @@ bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, c
     auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
     children_.insert(pos, std::move(child));
     if (running_) {
+        TraversalLock lock;  // a hook that removes the child must not free it under us
         raw->enterTree();
         if (raw->parent_ == this && raw->running_) raw->enterTransitionDidFinishTree();
     }
@@ -228,8 +231,11 @@ void Node::removeChild(Node* child, bool cleanup) {
         logf("Node::removeChild: not a child of \"%s\"", name_.c_str());
         return;
     }
-    if (owned->running_) owned->exitTree();
-    if (cleanup) owned->cleanupTree();
+    {
+        TraversalLock lock;  // hooks may edit the tree around the leaving node
+        if (owned->running_) owned->exitTree();
+        if (cleanup) owned->cleanupTree();
+    }
     disposeNode(std::move(owned));
 }
 
@@ -267,7 +273,10 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
         logf("Node::detachChild: not a child of \"%s\"", name_.c_str());
         return nullptr;
     }
-    if (owned->running_) owned->exitTree();
+    if (owned->running_) {
+        TraversalLock lock;
+        owned->exitTree();
+    }
     return owned;
 }
 
@@ -281,6 +290,7 @@ void Node::enterTree() {
     running_ = true;
     guard([&] { onEnter(); });
     for (Node* c : getChildren()) {
+        if (!running_) break;  // the hook took this node out of the tree again
         if (c->parent_ == this && !c->running_) c->enterTree();
     }
 }
@@ -317,11 +327,6 @@ void Node::cleanupTree() {
 
 // ---- Geometry
 
-float Node::getScale() const {
-    if (scaleX_ != scaleY_)
-        logf("Node::getScale: \"%s\" has scale x %.3f != y %.3f", name_.c_str(), scaleX_, scaleY_);
-    return scaleX_;
-}
 
 AffineTransform Node::getNodeToParentTransform() const {
     const double radians = -rotation_ * std::numbers::pi / 180.0;

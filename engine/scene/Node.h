@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -128,7 +129,7 @@ public:
     }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
-    float getScale() const;  // scale x; logs when x and y differ
+    float getScale() const { return scaleX_; }  // the x scale (x and y may differ)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     void setRotation(float degrees) { rotation_ = degrees; }
@@ -240,6 +241,20 @@ private:
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
 };
+
+void logInitFailure(const char* typeName);
+
+// Builds a node the way screens are built: construct, then init(args...).
+// Gives nullptr (logged) when init answers false.
+template <class T, class... Args>
+std::unique_ptr<T> createNode(Args&&... args) {
+    auto node = std::make_unique<T>();
+    if (!node->init(std::forward<Args>(args)...)) {
+        logInitFailure(typeid(T).name());
+        return nullptr;
+    }
+    return node;
+}
 
 // Destroys a node now, or when the outermost TraversalLock ends.
 void disposeNode(std::unique_ptr<Node> node);

@@ -213,3 +213,31 @@ TEST_F(Tree, OpacityCascadesOnlyWhenEnabled) {
     EXPECT_TRUE(child->isVisible());
     EXPECT_FALSE(child->isVisibleInTree());
 }
+
+TEST_F(Tree, CreateNodeConstructsThenInits) {
+    struct Screen : Layer {
+        int level = 0;
+        bool init(int lv) {
+            level = lv;
+            return lv >= 0;
+        }
+    };
+    auto ok = createNode<Screen>(3);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->level, 3);
+    LogCapture log;
+    EXPECT_EQ(createNode<Screen>(-1), nullptr);
+    EXPECT_TRUE(log.contains("init of"));
+}
+
+TEST_F(Tree, NodeThatRemovesItselfOnEnterOutsideAFrame) {
+    struct Quitter : Node {
+        void onEnter() override { removeFromParent(); }
+    };
+    auto q = std::make_unique<Quitter>();
+    q->addChild(Node::create());
+    NodeRef<Quitter> ref(q.get());
+    scene_->addChild(std::move(q));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
