@@ -39,9 +39,20 @@ void ActionManager::retire(Element& e, size_t index) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action || !action->getTarget()) return;
-    auto it = byTarget_.find(action->getTarget());
-    if (it == byTarget_.end()) return;
+    // Compared by address only: a caller may hold the pointer of an action that already ended.
+    if (!action) return;
+    for (auto& e : elements_) {
+        if (e->removed) continue;
+        for (size_t i = 0; i < e->actions.size(); ++i) {
+            if (e->actions[i].get() == action) retire(*e, i);
+        }
+    }
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::removeActionFromTarget(Action* action, Node* target) {
+    auto it = byTarget_.find(target);
+    if (!action || it == byTarget_.end()) return;
     Element& e = *it->second;
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i].get() == action) retire(e, i);

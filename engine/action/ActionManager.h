@@ -22,7 +22,10 @@ public:
 
     // Starts the action on the target; returns it (valid while it runs), or nullptr on misuse.
     Action* addAction(std::unique_ptr<Action> action, Node* target);
+    // An action pointer stays valid while the action runs; stopping one that already
+    // ended (or was never added) does nothing. Tags are the safer handle.
     void removeAction(Action* action);
+    void removeActionFromTarget(Action* action, Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();

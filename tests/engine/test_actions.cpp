@@ -186,6 +186,10 @@ TEST_F(Actions, StopByTagStopAllAndCounts) {
     steps(30);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(n->getPositionX(), 30);
+    Action* ended = n->runAction(DelayTime::create(0.1));
+    steps(6);
+    n->stopAction(ended);  // already gone: nothing happens
+    n->stopAction(nullptr);
 }
 
 TEST_F(Actions, PauseFreezesActionsAndTimersOfThatNodeOnly) {
