@@ -3,15 +3,21 @@
 // transforms. Units are design points; y grows upwards.
 
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
+
+template <class T>
+concept Arithmetic = std::is_arithmetic_v<T>;
 
 struct Vec2 {
     float x = 0;
     float y = 0;
 
     constexpr Vec2() = default;
-    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    // Any numbers: game code computes in double, the scene graph keeps float.
+    constexpr Vec2(Arithmetic auto x_, Arithmetic auto y_)
+        : x(static_cast<float>(x_)), y(static_cast<float>(y_)) {}
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
@@ -42,7 +48,8 @@ struct Size {
     float height = 0;
 
     constexpr Size() = default;
-    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size(Arithmetic auto w, Arithmetic auto h)
+        : width(static_cast<float>(w)), height(static_cast<float>(h)) {}
     constexpr bool operator==(const Size&) const = default;
 };
 
@@ -51,7 +58,8 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(Arithmetic auto x, Arithmetic auto y, Arithmetic auto w, Arithmetic auto h)
+        : origin(x, y), size(w, h) {}
     constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
     constexpr bool operator==(const Rect&) const = default;
 

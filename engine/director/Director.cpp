@@ -141,6 +141,10 @@ void Director::finishTransition(TransitionScene* transition) {
 // ---- Clock
 
 void Director::step() {
+    if (inFrame_) {
+        logLine("Director::step: called from inside a frame; ignored");
+        return;
+    }
     TraversalLock lock;  // nodes removed during the frame die when it is over
     inFrame_ = true;
     ++frames_;

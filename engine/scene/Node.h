@@ -108,7 +108,7 @@ public:
 
     // ---- Geometry. Rotation in degrees, positive turns clockwise; a negative scale mirrors.
     void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(float x, float y) { position_ = Vec2(x, y); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
@@ -148,7 +148,8 @@ public:
     // Whether a world point lies inside the node's content rectangle (edges included).
     bool hitTest(Vec2 worldPoint) const;
 
-    // ---- Look. Opacity 0..255. With cascading, children show their opacity times this node's.
+    // ---- Look. Opacity 0..255. With cascading (on by default) children show their opacity
+    // times this node's; colour cascading is off by default.
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
     bool isVisibleInTree() const;  // this node and every ancestor visible

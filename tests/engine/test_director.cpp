@@ -4,6 +4,7 @@
 
 #include "EngineTest.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionFadeTR.h"
 #include "engine/scene/AnimatedNode.h"
@@ -193,4 +194,23 @@ TEST_F(Scenes, ViewAndSwitchesForTheEntry) {
     EXPECT_TRUE(director()->isDisplayStats());
     director()->reset();
     EXPECT_FALSE(director()->isDisplayStats());
+}
+
+TEST_F(Scenes, RealTimeRunsTheSameFramesUntilEnd) {
+    int frames = 0;
+    director()->getScheduler()->scheduleEveryFrame([&](double dt) {
+        EXPECT_DOUBLE_EQ(dt, 1.0 / 60);
+        if (++frames == 3) director()->end();
+    });
+    director()->runRealTime(-1);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(Scenes, StepInsideAFrameIsRefused) {
+    LogCapture captured;
+    director()->getScheduler()->scheduleOnce([&](double) { director()->step(); }, 0);
+    steps(1);
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+    EXPECT_TRUE(captured.contains("inside a frame"));
 }
