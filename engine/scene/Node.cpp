@@ -408,8 +408,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this)
-        Director::getInstance()->getActionManager()->removeAction(action);
+    Director::getInstance()->getActionManager()->removeActionFromTarget(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

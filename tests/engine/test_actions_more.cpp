@@ -90,7 +90,8 @@ TEST_F(MoreActions, GridEffectsForwardAndReversed) {
     EXPECT_NEAR(inner->getProgress(), 0.5, 1e-9);
     EXPECT_NEAR(inner->getRowOffset(0), 320, 1e-3);
     EXPECT_NEAR(inner->getRowOffset(1), -320, 1e-3);
-    steps(15);
-    EXPECT_DOUBLE_EQ(inner->getProgress(), 0);  // reversed: rows joined again
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    steps(14);
+    EXPECT_NEAR(inner->getProgress(), 1.0 / 30, 1e-9);  // reversed: the rows are joining again
+    steps(1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);  // ended (and freed) on frame 30
 }
