@@ -47,7 +47,9 @@ uint64_t nextArrival() {
 
 }  // namespace
 
-void logInitFailure(const char* typeName) { logf("createNode: init of %s failed", typeName); }
+void logInitFailure(const char* typeName) {
+    logf("createNode: init of %s failed", typeName);
+}
 
 void disposeNode(std::unique_ptr<Node> node) {
     if (TraversalLock::active()) {
@@ -326,7 +328,6 @@ void Node::cleanupTree() {
 }
 
 // ---- Geometry
-
 
 AffineTransform Node::getNodeToParentTransform() const {
     const double radians = -rotation_ * std::numbers::pi / 180.0;
