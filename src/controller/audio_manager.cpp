@@ -1,0 +1,65 @@
+#include "controller/audio_manager.h"
+
+#include <memory>
+
+#include "controller/storage.h"
+#include "data/audio_constants.h"
+
+namespace {
+
+std::unique_ptr<audio_manager>& instanceSlot() {
+    static std::unique_ptr<audio_manager> instance;
+    return instance;
+}
+
+}  // namespace
+
+audio_manager& audio_manager::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<audio_manager>();
+    return *slot;
+}
+
+void audio_manager::resetInstance() {
+    instanceSlot().reset();
+}
+
+audio_manager::audio_manager() : activeBGM_(data::LOADING_BGM) {}
+
+void audio_manager::init() {
+    engine::KeyValueStore& store = storage::keyValues();
+    open_music = store.getBool(kMusicKey, true);
+    open_effect = store.getBool(kEffectKey, true);
+}
+
+void audio_manager::playbackgroundMusic(const std::string& file, bool loop, float volume) {
+    if (!open_music) return;
+    engine::AudioEngine& audio = engine::audio();
+    audio.playMusic(file, loop);
+    audio.setMusicVolume(volume);
+    activeBGM_ = file;
+}
+
+void audio_manager::switchLayerBGM(const std::string& file, bool loop, float volume) {
+    engine::audio().stopAllEffects();
+    if (!open_music || file == activeBGM_) return;
+    playbackgroundMusic(file, loop, volume);
+}
+
+engine::AudioId audio_manager::playeffectMusic(const std::string& name, bool loop, float volume) {
+    if (!open_effect) return engine::kNoAudio;
+    return engine::audio().playEffect(effectPath(name), loop, 1.0f, 0.0f, volume);
+}
+
+engine::AudioId audio_manager::playFightEffect(const std::string& name, float volume) {
+    if (!open_effect || !infight) return engine::kNoAudio;
+    return engine::audio().playEffect(effectPath(name), false, 1.0f, 0.0f, volume);
+}
+
+void audio_manager::pauseeffectMusic() {
+    engine::audio().pauseAllEffects();
+}
+
+std::string audio_manager::effectPath(const std::string& name) const {
+    return data::effectFile(name, platform_);
+}

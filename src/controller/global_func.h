@@ -1,0 +1,112 @@
+#pragma once
+// Feedback every screen shows the same way, drawn on the running scene:
+//   - rising texts: a label that floats 200 px up from the screen centre and
+//     fades (z 10000), alone or in staggered groups;
+//   - the boxed notice: a framed box of one or more lines for about 2 s, at
+//     most one per scene (node "global_blockword", z 999);
+//   - the short number form with the units 万 and 亿.
+// Every argument after the first has a default; the option records name them,
+// so a caller writes only what differs: global_riseWord("...", {.color = data::RISE_WORDS_FAIL}).
+// Times are seconds; positions are design points.
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/constants.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+// Alignment of a rising text to its position.
+inline constexpr int RISE_ALIGN_CENTER = 1;  // centred on it
+inline constexpr int RISE_ALIGN_LEFT = 2;    // the text starts at it
+inline constexpr int RISE_ALIGN_RIGHT = 3;   // the text ends at it
+
+// A rising text: the text, and optionally a sprite shown just left of it. The
+// sprite is handed over; the rising text removes it when it is done.
+struct RiseItem {
+    RiseItem() = default;
+    RiseItem(std::string t) : text(std::move(t)) {}  // NOLINT: implicit, a plain text is an item
+    RiseItem(const char* t) : text(t ? t : "") {}    // NOLINT
+    RiseItem(std::string t, std::unique_ptr<engine::Node> sprite)
+        : text(std::move(t)), sp(std::move(sprite)) {}
+
+    std::string text;
+    std::unique_ptr<engine::Node> sp;
+};
+
+// The items of a group, in order. A braced list of texts or a vector of texts
+// converts; items with sprites come as a vector of RiseItem (moved in).
+struct RiseItems {
+    RiseItems() = default;
+    RiseItems(std::initializer_list<std::string> texts) : RiseItems(std::vector<std::string>(texts)) {}
+    RiseItems(const std::vector<std::string>& texts);                    // NOLINT: implicit
+    RiseItems(std::vector<RiseItem>&& list) : items(std::move(list)) {}  // NOLINT: implicit
+
+    std::vector<RiseItem> items;
+};
+
+struct RiseWordOptions {
+    std::optional<data::Rgb> color;  // default: RISE_WORDS_WARNING (global_riseSuccess: RISE_WORDS_SUCCESS)
+    float dy = 0;                    // raises (or, negative, lowers) the position
+    double delay = 0;                // stands still at full opacity this long first
+    std::optional<engine::Vec2> position;  // default: the screen centre
+    double duration = 3;                   // of the rise and the fade
+    int alignment = RISE_ALIGN_CENTER;
+};
+
+struct RiseWordsOptions {
+    std::optional<data::Rgb> color;        // default: RISE_WORDS_SUCCESS (not used by global_riseWords3)
+    std::optional<engine::Vec2> position;  // default: the screen centre
+    double duration = 3;
+    double interval = 0.6;              // between two items of the group
+    int alignment = RISE_ALIGN_CENTER;  // not used by global_riseWords, which always centres
+};
+
+struct BlockWordsOptions {
+    std::optional<data::Rgb> color;        // every line; default RISE_WORDS_WARNING
+    std::vector<data::Rgb> colors;         // when given, line k takes colors[k]
+    std::optional<engine::Vec2> position;  // default: the screen centre
+    double duration = 2;
+};
+
+// Font and sizes of the feedback texts.
+inline constexpr const char* FEEDBACK_FONT = "fonts/new.ttf";
+inline constexpr const char* BLOCKWORD_NAME = "global_blockword";
+inline constexpr const char* BLOCKWORD_FRAME = "public/new/whitebg.png";
+
+void global_riseWord(RiseItem item, const RiseWordOptions& options = {});
+void global_riseSuccess(RiseItem item, const RiseWordOptions& options = {});
+
+// Groups, item k counting from 0, all at the group's position and duration:
+//   global_riseWords:  shown after k x interval, dy = -110 - 5k, centred;
+//   global_riseWords2: shown after 0.2 + k x interval, dy = b - 5k + s, the group's alignment;
+//   global_riseWords3: as global_riseWords2, item k in colors[k].
+// b = -110 + r, r drawn once per call from 1..10; s drawn per item when it shows, from 1..3.
+// The waits run on the running scene: a scene replaced meanwhile takes the rest with it.
+void global_riseWords(RiseItems items, const RiseWordsOptions& options = {});
+void global_riseWords2(RiseItems items, const RiseWordsOptions& options = {});
+void global_riseWords3(RiseItems items, const std::vector<data::Rgb>& colors,
+                       const RiseWordsOptions& options = {});
+
+// The boxed notice of one text or of one line per text. A notice shown while
+// another still stands replaces it at once and restarts the timings.
+void global_ShowBlockWords(const std::string& text, const BlockWordsOptions& options = {});
+void global_ShowBlockWords(const std::vector<std::string>& lines, const BlockWordsOptions& options = {});
+// A braced list of texts is a list of lines, also with a single entry: {"..."}.
+inline void global_ShowBlockWords(std::initializer_list<std::string> lines,
+                                  const BlockWordsOptions& options = {}) {
+    global_ShowBlockWords(std::vector<std::string>(lines), options);
+}
+
+// Large amounts in short form: 9999, 1.23万, 123.5万, 1234万, 1.00亿, 9999亿, 1.235E14.
+std::string global_trans_number(double value);
+template <class T>
+requires std::is_arithmetic_v<T> std::string global_trans_number(T value) {
+    return global_trans_number(static_cast<double>(value));
+}
+// A text holding a number is read first; a text that holds none is logged and given back unchanged.
+std::string global_trans_number(const std::string& value);
