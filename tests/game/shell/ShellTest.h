@@ -1,0 +1,92 @@
+#pragma once
+// Fixture for the shell's services: a clean director with the 640 x 1136 view
+// and a running scene, the packaged resources as the resource root, a fresh
+// writable folder per test (so the device store starts empty), a fresh
+// headless audio engine and audio service, and seeded random streams.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controller/audio_manager.h"
+#include "controller/storage.h"
+#include "engine/audio/HeadlessAudioEngine.h"
+#include "engine/base/Error.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director()->reset();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->reset();
+        files->setDefaultResourceRootPath(RK_RES_DIR);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        writable_ = std::filesystem::path(::testing::TempDir()) / ("rk_shell_" + name);
+        std::filesystem::remove_all(writable_);
+        std::filesystem::create_directories(writable_);
+        files->setWritablePath(writable_.string() + "/");
+        storage::closeKeyValues();
+
+        engine::Application::getInstance()->reset();
+        engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
+        audio_manager::resetInstance();
+        engine::Random::seedAll(20240601);
+
+        auto view = engine::View::createWithRect("Rk", engine::Rect(0, 0, 640, 1136));
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
+        director()->setView(std::move(view));
+        auto scene = engine::Scene::create("TestScene");
+        scene_ = scene.get();
+        director()->runWithScene(std::move(scene));
+        engine::setErrorHandler([this](const std::string& text, const std::string&) {
+            errors_.push_back(text);
+            return text;
+        });
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+        engine::setErrorHandler(nullptr);
+        director()->reset();
+        audio_manager::resetInstance();
+        storage::closeKeyValues();
+        engine::setAudioEngine(nullptr);
+        engine::FileUtils::getInstance()->reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(writable_, ignored);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static void steps(int n) { director()->stepFrames(n); }
+    static engine::HeadlessAudioEngine& headlessAudio() {
+        return static_cast<engine::HeadlessAudioEngine&>(engine::audio());
+    }
+    // Window point of a design point (the view maps y downwards).
+    static engine::Vec2 win(float x, float y) { return director()->convertToUI({x, y}); }
+
+    // The running scene's children of a type, in drawing order.
+    template <class T>
+    std::vector<T*> childrenOf(engine::Node* parent) const {
+        std::vector<T*> out;
+        for (engine::Node* n : parent->getChildren()) {
+            if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
+        }
+        return out;
+    }
+
+    engine::Scene* scene_ = nullptr;
+    std::filesystem::path writable_;
+    std::vector<std::string> errors_;
+};
