@@ -5,8 +5,8 @@
 //   - the boxed notice: a framed box of one or more lines for about 2 s, at
 //     most one per scene (node "global_blockword", z 999);
 //   - the short number form with the units 万 and 亿.
-// Every argument after the first has a default; the option records name them,
-// so a caller writes only what differs: global_riseWord("...", {.color = data::RISE_WORDS_FAIL}).
+// Every argument after the first has a default; the option records below
+// name them, so a caller sets only what differs.
 // Times are seconds; positions are design points.
 
 #include <initializer_list>
@@ -49,6 +49,15 @@ struct RiseItems {
     std::vector<RiseItem> items;
 };
 
+// Options of the feedback functions: each field left alone takes its default.
+// Set them in a chain: global_riseWord("...",
+// RiseWordOptions().withColor(data::RISE_WORDS_FAIL).withDelay(0.5)).
+#define RK_OPTION(Self, Type, field, setter) \
+    Self& setter(Type value) {               \
+        field = std::move(value);            \
+        return *this;                        \
+    }
+
 struct RiseWordOptions {
     std::optional<data::Rgb> color;  // default: RISE_WORDS_WARNING (global_riseSuccess: RISE_WORDS_SUCCESS)
     float dy = 0;                    // raises (or, negative, lowers) the position
@@ -56,6 +65,13 @@ struct RiseWordOptions {
     std::optional<engine::Vec2> position;  // default: the screen centre
     double duration = 3;                   // of the rise and the fade
     int alignment = RISE_ALIGN_CENTER;
+
+    RK_OPTION(RiseWordOptions, data::Rgb, color, withColor)
+    RK_OPTION(RiseWordOptions, float, dy, withDy)
+    RK_OPTION(RiseWordOptions, double, delay, withDelay)
+    RK_OPTION(RiseWordOptions, engine::Vec2, position, withPosition)
+    RK_OPTION(RiseWordOptions, double, duration, withDuration)
+    RK_OPTION(RiseWordOptions, int, alignment, withAlignment)
 };
 
 struct RiseWordsOptions {
@@ -64,6 +80,12 @@ struct RiseWordsOptions {
     double duration = 3;
     double interval = 0.6;              // between two items of the group
     int alignment = RISE_ALIGN_CENTER;  // not used by global_riseWords, which always centres
+
+    RK_OPTION(RiseWordsOptions, data::Rgb, color, withColor)
+    RK_OPTION(RiseWordsOptions, engine::Vec2, position, withPosition)
+    RK_OPTION(RiseWordsOptions, double, duration, withDuration)
+    RK_OPTION(RiseWordsOptions, double, interval, withInterval)
+    RK_OPTION(RiseWordsOptions, int, alignment, withAlignment)
 };
 
 struct BlockWordsOptions {
@@ -71,7 +93,14 @@ struct BlockWordsOptions {
     std::vector<data::Rgb> colors;         // when given, line k takes colors[k]
     std::optional<engine::Vec2> position;  // default: the screen centre
     double duration = 2;
+
+    RK_OPTION(BlockWordsOptions, data::Rgb, color, withColor)
+    RK_OPTION(BlockWordsOptions, std::vector<data::Rgb>, colors, withColors)
+    RK_OPTION(BlockWordsOptions, engine::Vec2, position, withPosition)
+    RK_OPTION(BlockWordsOptions, double, duration, withDuration)
 };
+
+#undef RK_OPTION
 
 // Font and sizes of the feedback texts.
 inline constexpr const char* FEEDBACK_FONT = "fonts/new.ttf";

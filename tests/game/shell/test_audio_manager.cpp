@@ -138,8 +138,10 @@ TEST_F(AudioManagerTest, EffectExtensionFollowsThePlatform) {
         const char* platform;
         const char* file;
     };
-    const Row rows[] = {{"android", "sound/button.ogg"}, {"ios", "sound/button.wav"},
-                        {"windows", "sound/button.wav"}, {"mac", "sound/button.wav"},
+    const Row rows[] = {{"android", "sound/button.ogg"},
+                        {"ios", "sound/button.wav"},
+                        {"windows", "sound/button.wav"},
+                        {"mac", "sound/button.wav"},
                         {"unknown", "sound/button.wav"}};
     audio().init();
     for (const Row& row : rows) {

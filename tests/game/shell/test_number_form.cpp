@@ -24,7 +24,7 @@ constexpr FormRow kForms[] = {
     // 万 with two decimals, one decimal, then the whole part
     {10000, "1.00万"},
     {12345, "1.23万"},
-    {15560, "1.56万"},  // rounded to the nearest
+    {15560, "1.56万"},     // rounded to the nearest
     {999999, "100.00万"},  // rounds up a digit without leaving the form
     {1000000, "100.0万"},
     {1234567, "123.5万"},
