@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/constants.h"
@@ -50,8 +51,8 @@ struct RiseItems {
 };
 
 // Options of the feedback functions: each field left alone takes its default.
-// Set them in a chain: global_riseWord("...",
-// RiseWordOptions().withColor(data::RISE_WORDS_FAIL).withDelay(0.5)).
+// Set them in a chain:
+//   global_riseWord("...", RiseWordOptions().withColor(data::RISE_WORDS_FAIL).withDelay(0.5));
 #define RK_OPTION(Self, Type, field, setter) \
     Self& setter(Type value) {               \
         field = std::move(value);            \
