@@ -109,6 +109,7 @@ inline constexpr const char* BLOCKWORD_NAME = "global_blockword";
 inline constexpr const char* BLOCKWORD_FRAME = "public/new/whitebg.png";
 
 void global_riseWord(RiseItem item, const RiseWordOptions& options = {});
+// As global_riseWord in the success colour, always centred (options.alignment is not used).
 void global_riseSuccess(RiseItem item, const RiseWordOptions& options = {});
 
 // Groups, item k counting from 0, all at the group's position and duration:

@@ -134,6 +134,21 @@ TEST_F(RiseWordTest, GroupStacksItemsAnIntervalApartEachFivePointsLower) {
     EXPECT_EQ(labels().size(), 3u);
 }
 
+TEST_F(RiseWordTest, GroupItemsCarryTheirSpritesWhenTheyShow) {
+    std::vector<RiseItem> items;
+    items.emplace_back("金币");
+    items.emplace_back("钻石", engine::Sprite::create("effect/particle/fire.png"));
+    global_riseWords(std::move(items));
+    EXPECT_TRUE(childrenOf<engine::Sprite>(scene_).empty());
+    steps(36);
+    auto sprites = childrenOf<engine::Sprite>(scene_);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(sprites[0]->getPositionY(), labelWith("钻石")->getPositionY());
+    steps(180);
+    EXPECT_TRUE(childrenOf<engine::Sprite>(scene_).empty());
+    EXPECT_TRUE(labels().empty());
+}
+
 TEST_F(RiseWordTest, ScatteredGroupsDrawTheirOffsetsFromTheGameStream) {
     // The draws in order: r once per call, then s for each item as it shows.
     engine::Random::seedAll(77);
