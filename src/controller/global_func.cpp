@@ -53,9 +53,9 @@ engine::Scene* runningScene(const char* caller) {
     return scene;
 }
 
-// The draws that scatter the groups' texts.
+// The draws that scatter the groups' texts: looks only, so they never shift the game stream.
 engine::Random& riseRandom() {
-    return engine::Random::game();
+    return engine::Random::cosmetic();
 }
 
 Vec2 anchorFor(int alignment) {

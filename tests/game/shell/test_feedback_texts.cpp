@@ -152,9 +152,9 @@ TEST_F(RiseWordTest, GroupItemsCarryTheirSpritesWhenTheyShow) {
 TEST_F(RiseWordTest, ScatteredGroupsDrawTheirOffsetsFromTheGameStream) {
     // The draws in order: r once per call, then s for each item as it shows.
     engine::Random::seedAll(77);
-    const int b = -110 + static_cast<int>(engine::Random::game().nextInt(1, 10));
+    const int b = -110 + static_cast<int>(engine::Random::cosmetic().nextInt(1, 10));
     int s[3];
-    for (int& v : s) v = static_cast<int>(engine::Random::game().nextInt(1, 3));
+    for (int& v : s) v = static_cast<int>(engine::Random::cosmetic().nextInt(1, 3));
     engine::Random::seedAll(77);
 
     const std::vector<data::Rgb> colours = {data::RISE_WORDS_FAIL, data::RISE_WORDS_WARNING, {10, 20, 30}};
