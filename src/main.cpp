@@ -1,6 +1,8 @@
-#include "engine/base/Log.h"
+#include <string>
+#include <vector>
 
-int main() {
-    engine::logLine("rkgame: not built yet");
-    return 0;
+#include "program.h"
+
+int main(int argc, char** argv) {
+    return runProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,150 @@
+#include "controller/helper.h"
+
+#include <string_view>
+
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/layered/LayeredModelView.h"
+#include "engine/scene/Sprite.h"
+
+std::vector<std::string> string_split(const std::string& text, const std::string& separator) {
+    if (separator.empty()) {
+        cclog("string_split: empty separator; the text is kept whole");
+        return {text};
+    }
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+// ---- Touch blocker
+
+void setSwallowTouchesListenner(engine::Node* node) {
+    if (!node) return;
+    engine::TouchListener listener;
+    listener.swallowTouches = true;
+    // The listener is bound to the node and dies with it, so the bare pointer stays valid.
+    listener.onTouchBegan = [node](engine::Touch* touch, engine::Event*) {
+        auto* fields = dynamic_cast<SwallowTouchesFields*>(node);
+        if (!fields || !fields->crossRect) return true;
+        const engine::Rect hole = *fields->crossRect;
+        if (!hole.containsPoint(touch->getLocation())) return true;
+        touch->setLocation({hole.origin.x + hole.size.width / 2, hole.origin.y + hole.size.height / 2});
+        // A copy: the callback may replace or clear the node's crossCallback while it runs.
+        if (auto callback = fields->crossCallback) callback();
+        return false;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addTouchListener(std::move(listener), node);
+}
+
+// ---- Tutorial finger
+
+namespace {
+
+constexpr float kRingScale = 1.12f;
+
+struct FingerPart {
+    int tag;
+    const char* picture;
+    uint8_t startOpacity;
+    engine::Vec2 anchor;
+};
+
+constexpr FingerPart kFingerParts[] = {
+    {156, "effect/touchEffect/guideCircle1.png", 0, {0.5f, 0.5f}},
+    {155, "effect/touchEffect/guideCircle1.png", 0, {0.5f, 0.5f}},
+    {154, "effect/touchEffect/guideCircle2.png", 0, {0.5f, 0.5f}},
+    {FingerSpriteID, "guide/finger.png", 255, {0.0f, 1.0f}},
+};
+
+std::unique_ptr<engine::Action> fingerAnimation(int tag) {
+    using namespace engine;
+    switch (tag) {
+        case 156:  // once
+            return Sequence::create(DelayTime::create(0.4), FadeIn::create(0.2), ScaleTo::create(0.2, kRingScale),
+                                    FadeOut::create(0.2), DelayTime::create(0.2));
+        case 155:
+            return RepeatForever::create(Sequence::create(DelayTime::create(0.2), FadeIn::create(0.2),
+                                                          ScaleTo::create(0.2, kRingScale), FadeOut::create(0.2),
+                                                          DelayTime::create(0.4)));
+        case 154:
+            return RepeatForever::create(Sequence::create(FadeIn::create(0.2), ScaleTo::create(0.2, kRingScale),
+                                                          FadeOut::create(0.2), DelayTime::create(0.6)));
+        default:  // the finger
+            return RepeatForever::create(Sequence::create(ScaleTo::create(0.6, 1.2f), ScaleTo::create(0.6, 1.0f)));
+    }
+}
+
+}  // namespace
+
+void setFinger(engine::Node* node, engine::Vec2 position) {
+    if (!node) return;
+    for (const FingerPart& part : kFingerParts) {
+        engine::Node* sprite = node->getChildByTag(part.tag);
+        if (!sprite) {
+            auto created = engine::Sprite::create(part.picture);
+            created->setAnchorPoint(part.anchor);
+            created->setOpacity(part.startOpacity);
+            sprite = node->addChild(std::move(created), FINGER_Z_ORDER, part.tag);
+            sprite->runAction(fingerAnimation(part.tag));
+        }
+        sprite->setPosition(position);
+    }
+}
+
+void setFingerVisible(engine::Node* node, bool visible) {
+    if (!node) return;
+    for (const FingerPart& part : kFingerParts) {
+        if (engine::Node* sprite = node->getChildByTag(part.tag)) sprite->setVisible(visible);
+    }
+}
+
+// ---- Layered model touch areas
+
+namespace {
+
+struct TouchBand {
+    float yFrom, yTo;
+};
+constexpr TouchBand kTouchBands[3] = {{-1.35f, -0.18f}, {-3.2f, -1.36f}, {-4.18f, -3.21f}};
+
+}  // namespace
+
+void setRig2dTouchEnable(engine::LayeredModelView* view, Rig2dTouchMode mode) {
+    if (!view) return;
+    for (int id = 0; id < 3; ++id) {
+        switch (mode) {
+            case Rig2dTouchMode::Move:
+                view->setTouchRect(0.33f, 1.34f, kTouchBands[id].yFrom, kTouchBands[id].yTo, id);
+                break;
+            case Rig2dTouchMode::On:
+                view->setTouchRect(-0.5f, 0.5f, kTouchBands[id].yFrom, kTouchBands[id].yTo, id);
+                break;
+            case Rig2dTouchMode::Off:
+                view->setTouchRect(0, 0, 0, 0, id);
+                break;
+        }
+    }
+}
+
+void setRig2dTouchEnable(engine::LayeredModelView* view, bool on) {
+    setRig2dTouchEnable(view, on ? Rig2dTouchMode::On : Rig2dTouchMode::Off);
+}
+
+void setRig2dTouchEnable(engine::LayeredModelView* view, const char* mode) {
+    if (!mode) return;
+    if (std::string_view(mode) != "move") {
+        cclog("setRig2dTouchEnable: unknown mode \"%s\" ignored", mode);
+        return;
+    }
+    setRig2dTouchEnable(view, Rig2dTouchMode::Move);
+}

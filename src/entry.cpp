@@ -1,0 +1,131 @@
+#include "entry.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "config.h"
+#include "controller/app_lifecycle.h"
+#include "controller/device_manager.h"
+#include "controller/global_log.h"
+#include "data/TableSource.h"
+#include "engine/base/Error.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/sdk/ChannelSdk.h"
+#include "view/Scene/UpdateScene.h"
+
+namespace {
+
+const std::string kRule(40, '-');
+
+const char* const kWritableFolders[] = {"src", "res", "res/sound", "res/effect", "res/StageRes", "res/StageRes/fonts"};
+const char* const kPackageFolders[] = {"src", "res", "res/effect", "res/sound", "res/StageRes", "res/StageRes/fonts"};
+
+int64_t wallClockSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void setUpView() {
+    auto* director = engine::Director::getInstance();
+    if (!director->getView()) {
+        director->setView(engine::View::createWithRect("Rk", engine::Rect(0, 0, SIZE_X, SIZE_Y)));
+    }
+    director->getView()->setDesignResolutionSize(SIZE_X, SIZE_Y, engine::ResolutionPolicy::ShowAll);
+    director->setAnimationInterval(1.0 / 60);
+    director->setProjection(engine::Projection::TwoD);
+}
+
+void setUpSearchPaths(const std::string& packageRoot) {
+    auto* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(packageRoot);
+    files->setSearchPaths(entrySearchPaths(files->getWritablePath()));
+    // Tables are read like any resource, so an updated table file shadows the packaged one.
+    data::setTableFileLoader([](const std::string& relativePath) -> std::optional<std::string> {
+        auto* fu = engine::FileUtils::getInstance();
+        if (!fu->isFileExist(relativePath)) return std::nullopt;
+        return fu->getStringFromFile(relativePath);
+    });
+}
+
+void startChannelSdk(const Settings& settings) {
+    auto& sdk = engine::channelSdk();
+    sdk.loadAllPlugins();
+    sdk.start({settings.getOr(Settings::kSdkAppKey, ""), settings.getOr(Settings::kSdkAppSecret, ""),
+               settings.getOr(Settings::kSdkPrivateKey, ""), settings.getOr(Settings::kSdkVerifyUrl, "")});
+}
+
+void seedRandom(const EntryOptions& options) {
+    const int64_t now = options.clockSeconds ? options.clockSeconds() : wallClockSeconds();
+    const uint64_t seed = seedFromTime(now);
+    engine::Random::seedAll(seed);
+    cclog("entry: random seed %llu", static_cast<unsigned long long>(seed));
+}
+
+void runSteps(const EntryOptions& options) {
+    setUpView();
+    setUpSearchPaths(options.packageRoot);
+    startChannelSdk(options.settings);
+    loadConfig(options.settings);
+    installAppLifecycleHooks();
+    seedRandom(options);
+    engine::Director::getInstance()->setDisplayStats(config().show_display_stats);
+    DeviceManager = std::make_unique<device_manager>();
+    engine::Director::getInstance()->runWithScene(UpdateScene::createScene());
+}
+
+}  // namespace
+
+std::string entryErrorHandler(const std::string& text, const std::string& trace) {
+    cclog("%s", kRule.c_str());
+    cclog("%s\n", text.c_str());
+    cclog("%s", trace.c_str());
+    cclog("%s", kRule.c_str());
+    return text;
+}
+
+uint64_t seedFromTime(int64_t seconds) {
+    std::string digits = std::to_string(seconds);
+    std::reverse(digits.begin(), digits.end());
+    digits.resize(std::min<size_t>(digits.size(), 6));
+    // A negative time ends in '-' once reversed; only the digits before it count.
+    size_t used = 0;
+    while (used < digits.size() && digits[used] >= '0' && digits[used] <= '9') ++used;
+    return used == 0 ? 0 : std::stoull(digits.substr(0, used));
+}
+
+std::vector<std::string> entrySearchPaths(const std::string& writablePath) {
+    // Absolute, so that a relative writable folder is not taken below the package root.
+    std::string writable = std::filesystem::absolute(writablePath).string();
+    if (!writable.empty() && writable.back() != '/') writable += '/';
+    std::vector<std::string> paths;
+    for (const char* folder : kWritableFolders) paths.push_back(writable + folder);
+    for (const char* folder : kPackageFolders) paths.emplace_back(folder);  // below the package root
+    return paths;
+}
+
+void runEntry(const EntryOptions& options) {
+    engine::setErrorHandler(entryErrorHandler);
+    try {
+        runSteps(options);
+    } catch (const std::exception& e) {
+        engine::reportError(e.what());
+        throw;
+    } catch (...) {
+        engine::reportError("unknown exception");
+        throw;
+    }
+}
+
+void resetEntry() {
+    engine::setErrorHandler(nullptr);
+    data::setTableFileLoader(nullptr);
+    resetConfig();
+    DeviceManager.reset();
+    appLifecycleHooks() = {};
+    engine::Application::getInstance()->setOnEnterBackground(nullptr);
+    engine::Application::getInstance()->setOnEnterForeground(nullptr);
+}

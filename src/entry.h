@@ -1,0 +1,49 @@
+#pragma once
+// The entry: start-up of the client, run once per launch before the first
+// frame, and the one error handler that every error escaping start-up or a
+// later engine callback reaches.
+//
+// Start-up, in order, all under the error handler:
+//   window (desktop: a view "Rk" 0, 0, 640, 1136 when none exists), design
+//   resolution 640 x 1136 show-all, frame interval 1/60 s, 2D projection,
+//   search paths (below the writable folder first, then the package; data
+//   tables read through them), the channel SDK, the configuration table, the
+//   lifecycle hooks, the random seed, frame statistics, the device bridge, and
+//   the update scene as the first scene.
+// An error during start-up is logged by the handler and thrown on; no scene
+// runs then.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings.h"
+
+inline constexpr int SIZE_X = 640;  // design width, points
+inline constexpr int SIZE_Y = 1136;  // design height, points
+
+struct EntryOptions {
+    // The package: the folder holding src/ and res/ (the repository root in this build).
+    std::string packageRoot = ".";
+    Settings settings;
+    // Whole seconds since the epoch for the random seed; the wall clock when empty.
+    std::function<int64_t()> clockSeconds;
+};
+
+void runEntry(const EntryOptions& options);
+
+// The handler installed as engine::setErrorHandler: logs a line of 40 hyphens,
+// the text followed by a line break, the trace, 40 hyphens; returns the text.
+std::string entryErrorHandler(const std::string& text, const std::string& trace);
+
+// The seed rule: the time as decimal text, reversed, its first six characters read as a number
+// (the last six digits in reverse order, leading zeros dropped).
+uint64_t seedFromTime(int64_t seconds);
+
+// The search paths start-up appends behind the package root, in order.
+std::vector<std::string> entrySearchPaths(const std::string& writablePath);
+
+// Undoes the process-wide installs of start-up (error handler, table loader,
+// configuration, device bridge, hooks) so that another start-up can run (tests).
+void resetEntry();

@@ -1,0 +1,25 @@
+#pragma once
+// The client program rkgame: boots through the entry, then runs the frame
+// loop headless in virtual time (as fast as the machine allows) or paced to
+// 60 frames a second, logging each scene it enters.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProgramOptions {
+    bool realtime = false;
+    std::optional<double> seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
+    std::string settingsFile;
+    bool help = false;
+};
+
+inline constexpr double kDefaultHeadlessSeconds = 60;
+
+// Parses the arguments after the program name; std::nullopt (with `error` set) on a bad one.
+std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error);
+std::string programUsage();
+
+// Runs the program; the process exit code: 0 after the run, 1 when start-up
+// failed, 2 on bad arguments.
+int runProgram(const std::vector<std::string>& args);
