@@ -10,21 +10,22 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/NodeRef.h"
+#include "engine/scene/Scene.h"
 #include "entry.h"
 
 namespace {
 
 // Logs each scene the program enters, checked once a frame.
 void watchScenes() {
-    auto last = std::make_shared<std::string>();
+    auto last = std::make_shared<engine::NodeRef<engine::Scene>>();
     engine::Director::getInstance()->getScheduler()->scheduleEveryFrame([last](double) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         // A transition shows the scene it leads to.
         if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
-        std::string name = scene ? scene->getName() : std::string();
-        if (scene == nullptr || name == *last) return;
-        *last = name;
-        cclog("rkgame: scene \"%s\"", name.c_str());
+        if (!scene || engine::NodeRef<engine::Scene>(scene) == *last) return;
+        *last = scene;
+        cclog("rkgame: scene \"%s\"", scene->getName().c_str());
     });
 }
 
