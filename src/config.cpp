@@ -36,7 +36,9 @@ bool readKey(const Json& doc, const char* key, T& out) {
         ok = it->is_string();
     }
     if (!ok) {
-        const char* kind = std::is_same_v<T, bool> ? "a boolean" : std::is_same_v<T, int> ? "an integer" : "a text";
+        const char* kind = std::is_same_v<T, bool>  ? "a boolean"
+                           : std::is_same_v<T, int> ? "an integer"
+                                                    : "a text";
         throw ConfigError(std::string("config: \"") + key + "\" must be " + kind);
     }
     out = it->get<T>();
@@ -95,7 +97,8 @@ ConfigTable parseConfig(const std::string& text, const Settings& settings) {
     readKey(doc, "show_display_stats", t.show_display_stats);
     readKey(doc, "debug_on_mac_simulator", t.debug_on_mac_simulator);
     readKey(doc, "sayHello", t.sayHello);
-    if (t.server_port < 1 || t.server_port > 65535) throw ConfigError("config: \"server_port\" is not a port number");
+    if (t.server_port < 1 || t.server_port > 65535)
+        throw ConfigError("config: \"server_port\" is not a port number");
 
     std::string addr = settings.getOr(Settings::kServerAddr, "");
     t.server_addr = addr.empty() ? kDefaultServerAddr : addr;

@@ -21,8 +21,10 @@ namespace {
 
 const std::string kRule(40, '-');
 
-const char* const kWritableFolders[] = {"src", "res", "res/sound", "res/effect", "res/StageRes", "res/StageRes/fonts"};
-const char* const kPackageFolders[] = {"src", "res", "res/effect", "res/sound", "res/StageRes", "res/StageRes/fonts"};
+const char* const kWritableFolders[] = {"src",        "res",          "res/sound",
+                                        "res/effect", "res/StageRes", "res/StageRes/fonts"};
+const char* const kPackageFolders[] = {"src",       "res",          "res/effect",
+                                       "res/sound", "res/StageRes", "res/StageRes/fonts"};
 
 int64_t wallClockSeconds() {
     using namespace std::chrono;

@@ -20,7 +20,7 @@
 
 #include "settings.h"
 
-inline constexpr int SIZE_X = 640;  // design width, points
+inline constexpr int SIZE_X = 640;   // design width, points
 inline constexpr int SIZE_Y = 1136;  // design height, points
 
 struct EntryOptions {

@@ -9,7 +9,8 @@
 
 struct ProgramOptions {
     bool realtime = false;
-    std::optional<double> seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
+    std::optional<double>
+        seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
     std::string settingsFile;
     bool help = false;
 };

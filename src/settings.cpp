@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 const std::vector<std::string>& Settings::knownKeys() {
-    static const std::vector<std::string> keys = {kServerAddr,   kServerPort,   kUpdateServer,
-                                                  kNewClientUrl, kPaymentUrl,   kSdkAppKey,
+    static const std::vector<std::string> keys = {kServerAddr,   kServerPort,    kUpdateServer,
+                                                  kNewClientUrl, kPaymentUrl,    kSdkAppKey,
                                                   kSdkAppSecret, kSdkPrivateKey, kSdkVerifyUrl};
     return keys;
 }
@@ -32,7 +32,8 @@ Settings Settings::fromFile(const std::string& path) {
         } else if (value.is_number_integer()) {
             settings.set(key, std::to_string(value.get<long long>()));
         } else {
-            throw SettingsError("settings file \"" + path + "\": \"" + key + "\" must be a text or an integer");
+            throw SettingsError("settings file \"" + path + "\": \"" + key +
+                                "\" must be a text or an integer");
         }
     }
     return settings;

@@ -25,13 +25,14 @@ public:
     // Keys the game reads. The environment is consulted for these only.
     static constexpr const char* kServerAddr = "server_addr";
     static constexpr const char* kServerPort = "server_port";
-    static constexpr const char* kUpdateServer = "update_server";    // scheme, host and port of the update server
-    static constexpr const char* kNewClientUrl = "new_client_url";   // download page of a new client
-    static constexpr const char* kPaymentUrl = "payment_url";        // receipt verification of the store client
-    static constexpr const char* kSdkAppKey = "sdk_app_key";         // secret
-    static constexpr const char* kSdkAppSecret = "sdk_app_secret";   // secret
-    static constexpr const char* kSdkPrivateKey = "sdk_private_key"; // secret
-    static constexpr const char* kSdkVerifyUrl = "sdk_verify_url";   // login verification service
+    static constexpr const char* kUpdateServer =
+        "update_server";  // scheme, host and port of the update server
+    static constexpr const char* kNewClientUrl = "new_client_url";  // download page of a new client
+    static constexpr const char* kPaymentUrl = "payment_url";  // receipt verification of the store client
+    static constexpr const char* kSdkAppKey = "sdk_app_key";   // secret
+    static constexpr const char* kSdkAppSecret = "sdk_app_secret";    // secret
+    static constexpr const char* kSdkPrivateKey = "sdk_private_key";  // secret
+    static constexpr const char* kSdkVerifyUrl = "sdk_verify_url";    // login verification service
     static const std::vector<std::string>& knownKeys();
 
     static constexpr const char* kLocalFileName = "settings.local.json";  // looked for in the writable folder

@@ -21,7 +21,7 @@ public:
     virtual NetworkStatus getNetworkStatus() const = 0;
 };
 
-Device& device();                               // the process-wide device (headless by default)
+Device& device();                                // the process-wide device (headless by default)
 void setDevice(std::unique_ptr<Device> device);  // null restores a fresh headless device
 
 }  // namespace engine

@@ -26,7 +26,7 @@ public:
     virtual bool isStarted() const = 0;
 };
 
-ChannelSdk& channelSdk();                                // headless by default
+ChannelSdk& channelSdk();                             // headless by default
 void setChannelSdk(std::unique_ptr<ChannelSdk> sdk);  // null restores a fresh headless backend
 
 }  // namespace engine

@@ -70,17 +70,20 @@ std::unique_ptr<engine::Action> fingerAnimation(int tag) {
     using namespace engine;
     switch (tag) {
         case 156:  // once
-            return Sequence::create(DelayTime::create(0.4), FadeIn::create(0.2), ScaleTo::create(0.2, kRingScale),
-                                    FadeOut::create(0.2), DelayTime::create(0.2));
+            return Sequence::create(DelayTime::create(0.4), FadeIn::create(0.2),
+                                    ScaleTo::create(0.2, kRingScale), FadeOut::create(0.2),
+                                    DelayTime::create(0.2));
         case 155:
             return RepeatForever::create(Sequence::create(DelayTime::create(0.2), FadeIn::create(0.2),
-                                                          ScaleTo::create(0.2, kRingScale), FadeOut::create(0.2),
-                                                          DelayTime::create(0.4)));
+                                                          ScaleTo::create(0.2, kRingScale),
+                                                          FadeOut::create(0.2), DelayTime::create(0.4)));
         case 154:
-            return RepeatForever::create(Sequence::create(FadeIn::create(0.2), ScaleTo::create(0.2, kRingScale),
+            return RepeatForever::create(Sequence::create(FadeIn::create(0.2),
+                                                          ScaleTo::create(0.2, kRingScale),
                                                           FadeOut::create(0.2), DelayTime::create(0.6)));
         default:  // the finger
-            return RepeatForever::create(Sequence::create(ScaleTo::create(0.6, 1.2f), ScaleTo::create(0.6, 1.0f)));
+            return RepeatForever::create(
+                Sequence::create(ScaleTo::create(0.6, 1.2f), ScaleTo::create(0.6, 1.0f)));
     }
 }
 

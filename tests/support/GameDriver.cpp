@@ -62,8 +62,8 @@ void GameDriver::boot() {
     engine::FileUtils::getInstance()->setWritablePath(writable_.path());
     engine::Application::getInstance()->setTargetPlatform(options_.platform);
     if (options_.phoneFrame) {
-        auto view = engine::View::createWithRect("phone", engine::Rect(0, 0, options_.phoneFrame->width,
-                                                                         options_.phoneFrame->height));
+        auto view = engine::View::createWithRect(
+            "phone", engine::Rect(0, 0, options_.phoneFrame->width, options_.phoneFrame->height));
         director()->setView(std::move(view));
     }
     EntryOptions entry;

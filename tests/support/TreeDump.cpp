@@ -54,8 +54,8 @@ std::string describeNode(const engine::Node& node) {
     const engine::Vec2 p = node.getPosition();
     const engine::Size s = node.getContentSize();
     std::string line = engine::formatf("%s \"%s\" tag=%d pos=(%g,%g) size=(%gx%g) visible=%d opacity=%d",
-                                       nodeTypeName(node).c_str(), node.getName().c_str(), node.getTag(), p.x, p.y,
-                                       s.width, s.height, node.isVisible() ? 1 : 0, node.getOpacity());
+                                       nodeTypeName(node).c_str(), node.getName().c_str(), node.getTag(), p.x,
+                                       p.y, s.width, s.height, node.isVisible() ? 1 : 0, node.getOpacity());
     for (const auto& reader : readers()) {
         if (auto text = reader(node)) {
             line += " text=\"" + *text + "\"";

@@ -13,8 +13,9 @@ TEST(DeviceManager, PlatformNameOfEachTarget) {
         TargetPlatform target;
         const char* name;
     } rows[] = {
-        {TargetPlatform::Windows, "windows"}, {TargetPlatform::Mac, "mac"},    {TargetPlatform::Android, "android"},
-        {TargetPlatform::IPhone, "ios"},      {TargetPlatform::IPad, "ios"},   {TargetPlatform::Linux, "unknown"},
+        {TargetPlatform::Windows, "windows"}, {TargetPlatform::Mac, "mac"},
+        {TargetPlatform::Android, "android"}, {TargetPlatform::IPhone, "ios"},
+        {TargetPlatform::IPad, "ios"},        {TargetPlatform::Linux, "unknown"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -48,7 +49,8 @@ TEST(DeviceManager, NetworkKindAsksTheDeviceExceptOnWindows) {
         {TargetPlatform::Linux, NetworkStatus::Wifi, NETWORK_WIFI},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(device_manager::platformName(r.target) + " " + std::to_string(static_cast<int>(r.device)));
+        SCOPED_TRACE(device_manager::platformName(r.target) + " " +
+                     std::to_string(static_cast<int>(r.device)));
         rktest::GameDriver game;
         game.options().platform = r.target;
         game.boot();

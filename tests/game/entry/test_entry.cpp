@@ -108,9 +108,10 @@ TEST(Entry, SearchPathsPutTheWritableFolderFirst) {
     const std::string w = game.writablePath();
     const std::string p = std::string(RK_SOURCE_DIR) + "/";
     const std::vector<std::string> expected = {
-        w + "src/",       w + "res/",          w + "res/sound/",   w + "res/effect/",
-        w + "res/StageRes/", w + "res/StageRes/fonts/", p + "src/", p + "res/",
-        p + "res/effect/", p + "res/sound/",   p + "res/StageRes/", p + "res/StageRes/fonts/",
+        w + "src/",        w + "res/",          w + "res/sound/",
+        w + "res/effect/", w + "res/StageRes/", w + "res/StageRes/fonts/",
+        p + "src/",        p + "res/",          p + "res/effect/",
+        p + "res/sound/",  p + "res/StageRes/", p + "res/StageRes/fonts/",
     };
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
 }
@@ -150,8 +151,8 @@ TEST_F(ShadowingTest, UpdatedFilesWinOverPackagedOnes) {
         const char* name;
         const char* content;
     } rows[] = {
-        {"sound/click.wav", "updated click"},   {"click.wav", "updated click"},
-        {"effect/hit.png", "updated hit"},      {"hit.png", "updated hit"},
+        {"sound/click.wav", "updated click"},      {"click.wav", "updated click"},
+        {"effect/hit.png", "updated hit"},         {"hit.png", "updated hit"},
         {"StageRes/Bag.UiJson", "updated layout"}, {"Bag.UiJson", "updated layout"},
         {"StageRes/Shop.UiJson", "packaged shop"},  // not updated: the package's
     };
@@ -182,8 +183,8 @@ TEST_F(ShadowingTest, TablesAreReadThroughTheSearchPaths) {
 TEST(ErrorHandler, LogsTheBlockAndReturnsTheText) {
     engine::LogCapture log;
     EXPECT_EQ(entryErrorHandler("bad thing", "  #0 frame\n  #1 frame\n"), "bad thing");
-    const std::vector<std::string> expected = {std::string(40, '-'), "bad thing\n", "  #0 frame\n  #1 frame\n",
-                                               std::string(40, '-')};
+    const std::vector<std::string> expected = {std::string(40, '-'), "bad thing\n",
+                                               "  #0 frame\n  #1 frame\n", std::string(40, '-')};
     EXPECT_EQ(log.lines(), expected);
 }
 

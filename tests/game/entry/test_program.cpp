@@ -1,6 +1,6 @@
 // The client program: its arguments, and the binary run headless.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,6 @@
 
 #include "program.h"
 #include "support/TempDir.h"
-
 
 namespace {
 
@@ -102,7 +101,8 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(std::string(RK_BINARY_DIR) + "/rkgame")) << "rkgame is not built";
     }
     std::vector<std::string> env(const std::string& package = RK_SOURCE_DIR) const {
-        return {"RK_PACKAGE_DIR=" + package, "RK_WRITABLE_DIR=" + writable_.path(), "HOME=" + writable_.path()};
+        return {"RK_PACKAGE_DIR=" + package, "RK_WRITABLE_DIR=" + writable_.path(),
+                "HOME=" + writable_.path()};
     }
     rktest::TempDir writable_{"rk-writable"};
 };
@@ -117,8 +117,8 @@ TEST_F(ProgramRun, HeadlessRunLogsItsFirstSceneAndExitsZero) {
 
 TEST_F(ProgramRun, SettingsFileReachesTheClientAndStaysOutOfTheLog) {
     rktest::TempDir dir{"rk-settings"};
-    const std::string file =
-        dir.write("s.json", R"({"sdk_app_secret": "RUN-SECRET-42", "sdk_app_key": "RUN-KEY-42", "server_port": 9999})");
+    const std::string file = dir.write(
+        "s.json", R"({"sdk_app_secret": "RUN-SECRET-42", "sdk_app_key": "RUN-KEY-42", "server_port": 9999})");
     RunResult r = runGame({"--settings", file, "--seconds", "1"}, env());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("app key set, secret set"), std::string::npos) << r.output;

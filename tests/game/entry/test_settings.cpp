@@ -35,7 +35,8 @@ private:
 
 TEST(Settings, FileTextsAndIntegers) {
     rktest::TempDir dir{"rk-settings"};
-    const std::string file = dir.write("s.json", R"({"server_addr": "10.0.0.5", "server_port": 7001, "extra": "x"})");
+    const std::string file =
+        dir.write("s.json", R"({"server_addr": "10.0.0.5", "server_port": 7001, "extra": "x"})");
     Settings s = Settings::fromFile(file);
     EXPECT_EQ(s.get("server_addr"), "10.0.0.5");
     EXPECT_EQ(s.get("server_port"), "7001");

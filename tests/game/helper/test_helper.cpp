@@ -113,7 +113,7 @@ protected:
 
 TEST_F(TouchBlockerTest, TouchInTheHoleReachesTheNodeBelowAtTheHoleCentre) {
     blocker_->crossRect = engine::Rect(100, 200, 80, 60);  // centre (140, 230)
-    EXPECT_TRUE(game_.touchDown({101, 259}));                 // near the corner, claimed by the probe
+    EXPECT_TRUE(game_.touchDown({101, 259}));              // near the corner, claimed by the probe
     game_.touchUp({101, 259});
     ASSERT_EQ(probe_->began.size(), 1u);
     EXPECT_TRUE(probe_->began[0].fuzzyEquals({140, 230}, 0.01f));
@@ -281,10 +281,11 @@ public:
 
 TEST(Rig2dTouch, AreasPerMode) {
     using R = std::vector<TouchRect>;
-    const R moved = {{0.33f, 1.34f, -1.35f, -0.18f, 0}, {0.33f, 1.34f, -3.2f, -1.36f, 1},
+    const R moved = {{0.33f, 1.34f, -1.35f, -0.18f, 0},
+                     {0.33f, 1.34f, -3.2f, -1.36f, 1},
                      {0.33f, 1.34f, -4.18f, -3.21f, 2}};
-    const R normal = {{-0.5f, 0.5f, -1.35f, -0.18f, 0}, {-0.5f, 0.5f, -3.2f, -1.36f, 1},
-                      {-0.5f, 0.5f, -4.18f, -3.21f, 2}};
+    const R normal = {
+        {-0.5f, 0.5f, -1.35f, -0.18f, 0}, {-0.5f, 0.5f, -3.2f, -1.36f, 1}, {-0.5f, 0.5f, -4.18f, -3.21f, 2}};
     const R off = {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 2}};
     struct Row {
         const char* name;
