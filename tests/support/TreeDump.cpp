@@ -8,6 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
 
 namespace rktest {
@@ -20,6 +22,28 @@ std::vector<NodeTextReader>& readers() {
 
 void stripPrefix(std::string& s, const std::string& prefix) {
     if (s.rfind(prefix, 0) == 0) s.erase(0, prefix.size());
+}
+
+// One line per node: line breaks and quotes inside a text are escaped.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> builtInText(const engine::Node& node) {
+    if (auto* label = dynamic_cast<const engine::Label*>(&node)) return label->getString();
+    if (auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) return atlas->getString();
+    return std::nullopt;
 }
 
 void dumpInto(const engine::Node& node, int depth, std::string& out) {
@@ -56,12 +80,9 @@ std::string describeNode(const engine::Node& node) {
     std::string line = engine::formatf("%s \"%s\" tag=%d pos=(%g,%g) size=(%gx%g) visible=%d opacity=%d",
                                        nodeTypeName(node).c_str(), node.getName().c_str(), node.getTag(), p.x,
                                        p.y, s.width, s.height, node.isVisible() ? 1 : 0, node.getOpacity());
-    for (const auto& reader : readers()) {
-        if (auto text = reader(node)) {
-            line += " text=\"" + *text + "\"";
-            break;
-        }
-    }
+    std::optional<std::string> text = builtInText(node);
+    for (size_t i = 0; !text && i < readers().size(); ++i) text = readers()[i](node);
+    if (text) line += " text=\"" + escaped(*text) + "\"";
     return line;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The scene tree as indented text, one node a line, two spaces a level:
 //   <type> "<name>" tag=<tag> pos=(<x>,<y>) size=(<w>x<h>) visible=<0|1> opacity=<0..255>[ text="<text>"]
-// Types are the node's C++ class without the engine namespace. A text reader
-// gives the text of nodes that show one (labels); readers are tried in order.
+// Types are the node's C++ class without the engine namespace. Labels and
+// number labels show their text; other nodes that show one (widgets) get it
+// from a registered reader, tried in order. Line breaks and quotes in a text
+// are escaped.
 
 #include <functional>
 #include <optional>
