@@ -7,6 +7,7 @@
 
 #include "config.h"
 #include "controller/app_lifecycle.h"
+#include "controller/audio_manager.h"
 #include "controller/device_manager.h"
 #include "controller/global_log.h"
 #include "data/TableSource.h"
@@ -76,6 +77,7 @@ void runSteps(const EntryOptions& options) {
     seedRandom(options);
     engine::Director::getInstance()->setDisplayStats(config().show_display_stats);
     DeviceManager = std::make_unique<device_manager>();
+    audio_manager::getInstance().setPlatform(DeviceManager->platform);
     engine::Director::getInstance()->runWithScene(UpdateScene::createScene());
 }
 

@@ -8,8 +8,9 @@
 //   resolution 640 x 1136 show-all, frame interval 1/60 s, 2D projection,
 //   search paths (below the writable folder first, then the package; data
 //   tables read through them), the channel SDK, the configuration table, the
-//   lifecycle hooks, the random seed, frame statistics, the device bridge, and
-//   the update scene as the first scene.
+//   lifecycle hooks, the random seed, frame statistics, the device bridge (and
+//   the audio service's platform from it), and the update scene as the first
+//   scene.
 // An error during start-up is logged by the handler and thrown on; no scene
 // runs then.
 

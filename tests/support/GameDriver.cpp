@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/audio_manager.h"
+#include "controller/storage.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/HeadlessDevice.h"
@@ -52,6 +55,9 @@ void GameDriver::resetProcessState() {
     engine::Application::getInstance()->reset();
     engine::setDevice(nullptr);
     engine::setChannelSdk(nullptr);
+    engine::setAudioEngine(nullptr);
+    audio_manager::resetInstance();
+    storage::closeKeyValues();  // it reopens in the next driver's writable folder
 }
 
 void GameDriver::boot() {

@@ -1,6 +1,7 @@
 // The device bridge: platform names, the network kind, and opening a page.
 #include <gtest/gtest.h>
 
+#include "controller/audio_manager.h"
 #include "controller/device_manager.h"
 #include "engine/device/HeadlessDevice.h"
 #include "support/GameDriver.h"
@@ -24,6 +25,21 @@ TEST(DeviceManager, PlatformNameOfEachTarget) {
         game.boot();
         ASSERT_NE(DeviceManager, nullptr);
         EXPECT_EQ(DeviceManager->platform, r.name);
+    }
+}
+
+TEST(DeviceManager, AudioTakesItsPlatformFromTheBridge) {
+    struct Row {
+        engine::TargetPlatform target;
+        const char* effect;
+    } rows[] = {{engine::TargetPlatform::Android, "sound/click.ogg"},
+                {engine::TargetPlatform::Linux, "sound/click.wav"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.effect);
+        rktest::GameDriver game;
+        game.options().platform = r.target;
+        game.boot();
+        EXPECT_EQ(audio_manager::getInstance().effectPath("sound/click"), r.effect);
     }
 }
 
