@@ -102,9 +102,9 @@ std::unique_ptr<Widget> PageView::createCloneInstance() const {
     return PageView::create();
 }
 
-void PageView::copySpecialProperties(const Widget& model) {
-    ListView::copySpecialProperties(model);
-    if (auto* m = dynamic_cast<const PageView*>(&model)) current_ = m->current_;
+void PageView::copyClonedWidgetChildren(const Widget& model) {
+    ListView::copyClonedWidgetChildren(model);
+    if (auto* m = dynamic_cast<const PageView*>(&model)) setCurrentPageIndex(m->current_);
 }
 
 }  // namespace engine

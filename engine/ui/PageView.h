@@ -44,7 +44,7 @@ protected:
     void onAutoScrollEnded() override;
     void doLayout() override;
     std::unique_ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget& model) override;
+    void copyClonedWidgetChildren(const Widget& model) override;
 
 private:
     int clampIndex(int index, const char* what) const;
