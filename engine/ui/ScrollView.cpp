@@ -325,6 +325,14 @@ void ScrollView::stepInertia(double dt) {
     if (isOverscrolled()) startAutoScroll(clampOffset(offset_), kBounceSeconds, true, Motion::BounceBack);
 }
 
+void ScrollView::cleanup() {
+    motion_ = Motion::None;
+    velocity_ = {};
+    dragging_ = intercepting_ = false;
+    offset_ = clampOffset(offset_);
+    applyInnerGeometry();
+}
+
 // ---- Touches
 
 Vec2 ScrollView::localPoint(Touch* touch) const {

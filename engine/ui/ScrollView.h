@@ -150,6 +150,7 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(double dt) override;
+    void cleanup() override;  // its frame timer is gone: the content stops, inside its range
 
 protected:
     enum class Motion { None, Inertia, Auto, BounceBack };

@@ -370,3 +370,19 @@ TEST_F(Lists, PageViewTurnsOnADragPastAQuarter) {
     EXPECT_EQ(pages->getCurrentPageIndex(), 0);
     EXPECT_EQ(turns, 2);
 }
+
+TEST_F(Lists, ViewTakenOutWithCleanupStopsWhereItIs) {
+    ScrollView* s = scroller();
+    s->setBounceEnabled(true);
+    drag({300, 550}, {300, 450});  // past the top, bouncing back
+    ASSERT_TRUE(s->isAutoScrolling());
+    std::unique_ptr<Node> taken = scene_->detachChild(s);
+    taken->cleanupTree();
+    ScrollView* back =
+        scene_->addChild(std::unique_ptr<ScrollView>(static_cast<ScrollView*>(taken.release())));
+    EXPECT_FALSE(back->isAutoScrolling());
+    EXPECT_EQ(back->getScrollOffset(), Vec2(0, 0));
+    back->scrollToBottom(0.5f, false);
+    director()->stepFrames(30);
+    EXPECT_EQ(back->getScrollOffset(), Vec2(0, 1000)) << "its timer works again";
+}
