@@ -55,10 +55,7 @@ void PageView::removeAllPages() {
 }
 
 void PageView::doLayout() {
-    for (Widget* page : getItems()) {
-        page->setScale(1);
-        page->setContentSize(getContentSize());
-    }
+    for (Widget* page : getItems()) page->setContentSize(getContentSize());
     ListView::doLayout();
     const int count = static_cast<int>(getPageCount());
     current_ = count == 0 ? 0 : std::clamp(current_, 0, count - 1);

@@ -50,20 +50,20 @@ void Text::disableOutline() {
 }
 
 void Text::setTextAreaSize(const Size& size) {
-    area_ = {std::max(0.0f, size.width), std::max(0.0f, size.height)};
+    const Size area(std::max(0.0f, size.width), std::max(0.0f, size.height));
+    if (!isIgnoreContentAdaptWithSize()) {
+        setContentSize(area);  // the area follows the content size
+        return;
+    }
+    area_ = area;
     relayout();
 }
 
-void Text::setContentSize(const Size& size) {
-    if (isIgnoreContentAdaptWithSize()) {
-        Widget::setContentSize(size);  // kept aside; the text decides
-        return;
-    }
-    area_ = {std::max(0.0f, size.width), std::max(0.0f, size.height)};
-    TextLayout::Result r = TextLayout::layout(text_, fontSize_, area_.width, outlineSize_);
-    lines_ = std::move(r.lines);
-    textSize_ = r.size;
-    Widget::setContentSize(size);
+void Text::onSizeChanged() {
+    if (isIgnoreContentAdaptWithSize()) return;
+    const Size s = getContentSize();
+    area_ = {std::max(0.0f, s.width), std::max(0.0f, s.height)};
+    layoutLines();
 }
 
 Size Text::getAutoRenderSize() const {
@@ -73,10 +73,14 @@ Size Text::getAutoRenderSize() const {
     return s;
 }
 
-void Text::relayout() {
+void Text::layoutLines() {
     TextLayout::Result r = TextLayout::layout(text_, fontSize_, area_.width, outlineSize_);
     lines_ = std::move(r.lines);
     textSize_ = r.size;
+}
+
+void Text::relayout() {
+    layoutLines();
     updateContentSizeFromContent();
 }
 

@@ -2,8 +2,8 @@
 // A text widget in a TTF font, measured with the label metric (TextLayout).
 // Its content size is the text area where one is set (a height of 0 takes the
 // lines' height), else the laid-out text's size; the text wraps to the area's
-// width. Told not to adapt (ignoreContentAdaptWithSize(false)), a size that is
-// set becomes the text area. Takes no touches by default.
+// width. Told not to adapt (ignoreContentAdaptWithSize(false)), the content
+// size is the text area. Takes no touches by default.
 
 #include <memory>
 #include <string>
@@ -50,15 +50,15 @@ public:
     const std::vector<std::string>& getLines() const { return lines_; }
     Size getTextSize() const { return textSize_; }
 
-    void setContentSize(const Size& size) override;
-
 protected:
     Size getAutoRenderSize() const override;
+    void onSizeChanged() override;
     std::unique_ptr<Widget> createCloneInstance() const override;
     void copySpecialProperties(const Widget& model) override;
 
 private:
     void relayout();
+    void layoutLines();
 
     std::string text_;
     std::string font_;

@@ -222,3 +222,22 @@ TEST_F(Layouts, EveryTypeNamedInTheFormatLoads) {
         EXPECT_EQ(log.text(), "");
     }
 }
+
+TEST_F(Layouts, SizeAppliesToAdaptingWidgetsOnlyWhenTheyDoNotAdapt) {
+    std::unique_ptr<Widget> root = LayoutLoader::loadFromString(R"({"root": {"type": "Layout", "children": [
+        {"type": "Text", "name": "fixed", "text": "hello world again", "fontSize": 20,
+         "size": [100, 80], "autoSize": false},
+        {"type": "Text", "name": "free", "text": "hello world again", "fontSize": 20, "size": [100, 80]},
+        {"type": "ImageView", "name": "stretched", "image": {"file": "images/icon.png"},
+         "size": [40, 20], "autoSize": false},
+        {"type": "ImageView", "name": "plain", "image": {"file": "images/icon.png"}, "size": [40, 20]}
+    ]}})",
+                                                                "sizes.UiJson");
+    ASSERT_NE(root, nullptr);
+    auto* fixed = dynamic_cast<Text*>(root->findByPath("fixed"));
+    EXPECT_EQ(fixed->getContentSize(), Size(100, 80));
+    EXPECT_EQ(fixed->getLines().size(), 3u) << "wraps to the size it was given";
+    EXPECT_EQ(root->findByPath("free")->getContentSize(), Size(170, 24));
+    EXPECT_EQ(root->findByPath("stretched")->getContentSize(), Size(40, 20));
+    EXPECT_EQ(root->findByPath("plain")->getContentSize(), Size(80, 80));
+}
