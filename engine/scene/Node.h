@@ -58,9 +58,10 @@ public:
                    : nullptr;
     }
 
-    // Direct children only; a miss returns nullptr.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Direct children only; a miss returns nullptr. Virtual so that a container whose
+    // children live in an inner node (a scroll view) answers for them.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <class T>
     T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));

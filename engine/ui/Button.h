@@ -57,7 +57,8 @@ public:
     float getTitleFontSize() const { return titleFontSize_; }
     void setTitleColor(const Color3B& color) { titleColor_ = color; }
     const Color3B& getTitleColor() const { return titleColor_; }
-    Size getTitleSize() const;  // measured with the label metric
+    Size getTitleSize() const;  // measured as a Label measures
+    std::optional<std::string> getShownText() const override { return titleText_; }
 
     // ---- Pressed zoom.
     void setPressedActionEnabled(bool enabled) { pressedAction_ = enabled; }

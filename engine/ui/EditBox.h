@@ -74,6 +74,7 @@ public:
     // What is drawn: the placeholder while empty, else the text, masked with the Password flag.
     std::string getDisplayedText() const;
     bool isShowingPlaceholder() const { return text_.empty(); }
+    std::optional<std::string> getShownText() const override { return getDisplayedText(); }
 
     // ---- Rules.
     void setMaxLength(int length);  // code points; 0 or less: no limit. A longer text is cut.

@@ -564,13 +564,13 @@ void Reader::applyText(Text& w, const json& obj, const std::string& path) {
     if (readColor4(obj, "textColor", path, c)) w.setTextColor(c);
     Size area;
     if (readSize(obj, "areaSize", path, area)) w.setTextAreaSize(area);
-    static const std::map<std::string, TextHAlign> hAligns = {
-        {"left", TextHAlign::Left}, {"center", TextHAlign::Center}, {"right", TextHAlign::Right}};
-    static const std::map<std::string, TextVAlign> vAligns = {
-        {"top", TextVAlign::Top}, {"center", TextVAlign::Center}, {"bottom", TextVAlign::Bottom}};
-    TextHAlign h;
+    static const std::map<std::string, TextHAlignment> hAligns = {
+        {"left", TextHAlignment::Left}, {"center", TextHAlignment::Center}, {"right", TextHAlignment::Right}};
+    static const std::map<std::string, TextVAlignment> vAligns = {
+        {"top", TextVAlignment::Top}, {"center", TextVAlignment::Center}, {"bottom", TextVAlignment::Bottom}};
+    TextHAlignment h;
     if (readEnum(obj, "hAlign", path, hAligns, h)) w.setTextHorizontalAlignment(h);
-    TextVAlign v;
+    TextVAlignment v;
     if (readEnum(obj, "vAlign", path, vAligns, v)) w.setTextVerticalAlignment(v);
     const json* outline = nullptr;
     if (readObject(obj, "outline", path, outline)) {

@@ -67,6 +67,16 @@ const Node* ScrollView::getContentParent() const {
     return in && in->getParent() == this ? in : static_cast<const Node*>(this);
 }
 
+Node* ScrollView::getChildByName(const std::string& name) const {
+    const Node* content = getContentParent();
+    return content == this ? Node::getChildByName(name) : content->getChildByName(name);
+}
+
+Node* ScrollView::getChildByTag(int tag) const {
+    const Node* content = getContentParent();
+    return content == this ? Node::getChildByTag(tag) : content->getChildByTag(tag);
+}
+
 void ScrollView::setInnerContainerSize(const Size& size) {
     requestedInnerSize_ = size;
     applyInnerGeometry();

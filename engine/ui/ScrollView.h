@@ -69,7 +69,8 @@ public:
     ScrollView();
     const char* getWidgetType() const override { return "ScrollView"; }
 
-    // ---- Children, in the inner container. Call these through the scroll view's own type.
+    // ---- Children, in the inner container. Lookups answer for them also through a Node*; add
+    // and remove through the scroll view's own type.
     template <class T>
     T* addChild(std::unique_ptr<T> child, int localZOrder = 0, int tag = kInvalidTag) {
         return ensureInner()->addChild(std::move(child), localZOrder, tag);
@@ -78,12 +79,10 @@ public:
     T* addChild(std::unique_ptr<T> child, int localZOrder, const std::string& name) {
         return ensureInner()->addChild(std::move(child), localZOrder, name);
     }
-    Node* getChildByName(const std::string& name) const { return getContentParent()->getChildByName(name); }
-    Node* getChildByTag(int tag) const { return getContentParent()->getChildByTag(tag); }
-    template <class T>
-    T* getChildByName(const std::string& name) const {
-        return dynamic_cast<T*>(getChildByName(name));
-    }
+    using Node::getChildByName;
+    using Node::getChildByTag;
+    Node* getChildByName(const std::string& name) const override;  // also through a Node*
+    Node* getChildByTag(int tag) const override;
     std::vector<Node*> getChildren() const { return getContentParent()->getChildren(); }
     size_t getChildrenCount() const { return getContentParent()->getChildrenCount(); }
     void removeChild(Node* child, bool cleanup = true) { ensureInner()->removeChild(child, cleanup); }

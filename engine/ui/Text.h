@@ -1,5 +1,5 @@
 #pragma once
-// A text widget in a TTF font, measured with the label metric (TextLayout).
+// A text widget in a TTF font, measured as the core Label measures (TextLayout).
 // Its content size is the text area where one is set (a height of 0 takes the
 // lines' height), else the laid-out text's size; the text wraps to the area's
 // width. Told not to adapt (ignoreContentAdaptWithSize(false)), the content
@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
-
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
 
 class Text : public Widget {
 public:
@@ -41,10 +39,12 @@ public:
 
     void setTextAreaSize(const Size& size);  // 0 x 0: no area, one line per paragraph
     const Size& getTextAreaSize() const { return area_; }
-    void setTextHorizontalAlignment(TextHAlign a) { hAlign_ = a; }
-    TextHAlign getTextHorizontalAlignment() const { return hAlign_; }
-    void setTextVerticalAlignment(TextVAlign a) { vAlign_ = a; }
-    TextVAlign getTextVerticalAlignment() const { return vAlign_; }
+    void setTextHorizontalAlignment(TextHAlignment a) { hAlign_ = a; }
+    TextHAlignment getTextHorizontalAlignment() const { return hAlign_; }
+    void setTextVerticalAlignment(TextVAlignment a) { vAlign_ = a; }
+    TextVAlignment getTextVerticalAlignment() const { return vAlign_; }
+
+    std::optional<std::string> getShownText() const override { return text_; }
 
     // The text as laid out, and its own extent (outline included).
     const std::vector<std::string>& getLines() const { return lines_; }
@@ -67,8 +67,8 @@ private:
     Color4B outlineColor_{0, 0, 0, 0};
     int outlineSize_ = 0;
     Size area_;
-    TextHAlign hAlign_ = TextHAlign::Left;
-    TextVAlign vAlign_ = TextVAlign::Top;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
     std::vector<std::string> lines_;
     Size textSize_;
 };

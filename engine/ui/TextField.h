@@ -50,6 +50,7 @@ public:
     // What is drawn: the placeholder while empty, else the text (masked for a password).
     std::string getDisplayedString() const;
     bool isShowingPlaceholder() const { return text_.empty(); }
+    std::optional<std::string> getShownText() const override { return getDisplayedString(); }
 
     // ---- Keyboard.
     void attachWithIME();

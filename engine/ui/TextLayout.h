@@ -1,12 +1,7 @@
 #pragma once
-// Lays a text out in lines with the engine's headless label metric, so widget
-// texts measure exactly as labels do:
-//   advance of a code point = fontSize x 0.5 (ASCII), 1.0 (CJK and full-width
-//   forms), 0.75 (anything else, a malformed byte included);
-//   line height = fontSize x 1.2; an outline of width w adds 2w to width and height.
-// With a wrap width above 0, lines break at spaces between words and before or
-// after any CJK character; spaces at a break are dropped; a word wider than
-// the line breaks between characters; '\n' always breaks.
+// Text measuring for widgets. It lays the text out with the core label, so a
+// widget's text measures exactly as a Label with the same text, font size,
+// wrap width and outline (the headless metric is described on Label).
 
 #include <string>
 #include <vector>
@@ -17,20 +12,13 @@ namespace engine {
 
 class TextLayout {
 public:
-    static constexpr float kAsciiAdvance = 0.5f;
-    static constexpr float kCjkAdvance = 1.0f;
-    static constexpr float kOtherAdvance = 0.75f;
-    static constexpr float kLineHeight = 1.2f;
-
     struct Result {
         std::vector<std::string> lines;
         Size size;  // the widest line and all lines' height, outline included; 0 x 0 for ""
     };
 
+    // wrapWidth 0: no wrapping, lines break only at '\n'.
     static Result layout(const std::string& utf8, float fontSize, float wrapWidth = 0, int outline = 0);
-    static float advanceOf(char32_t codePoint, float fontSize);
-    static float measureWidth(const std::string& utf8, float fontSize);  // one line, no wrapping
-    static bool isCjk(char32_t codePoint);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/ui/WidgetLookup.h"
 
@@ -103,6 +104,8 @@ bool Widget::isClippingParentContainsPoint(Vec2 worldPoint) const {
     for (const Node* n = getParent(); n; n = n->getParent()) {
         auto* w = dynamic_cast<const Widget*>(n);
         if (w && w->isClippingEnabled() && !w->hitTest(worldPoint)) return false;
+        auto* clip = dynamic_cast<const ClippingNode*>(n);
+        if (clip && !clip->isPointVisible(worldPoint)) return false;
     }
     return true;
 }

@@ -13,7 +13,7 @@
 // A widget takes a touch that begins on it when it is touch-enabled, enabled with every
 // widget above it, visible with every node above it, running and not paused, and the point
 // lies inside its content rectangle (in world space, anchor and transforms applied) and
-// inside every clipping widget above it. Priority is the dispatcher's scene-graph order:
+// inside every clipping widget and clipping node above it. Priority is the dispatcher's scene-graph order:
 // the widget drawn on top is asked first. Swallowing is on by default: a taken touch reaches
 // no listener after this one. One touch at a time: a second finger is not taken.
 //
@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/event/EventListener.h"
@@ -75,6 +76,10 @@ public:
     Vec2 getTouchBeganPosition() const { return touchBeganPosition_; }
     Vec2 getTouchMovePosition() const { return touchMovePosition_; }
     Vec2 getTouchEndPosition() const { return touchEndPosition_; }
+
+    // The text the widget shows, as a tree dump would print it: a Text's string, a Button's
+    // title, what an input shows (its placeholder, or its text with a password masked).
+    virtual std::optional<std::string> getShownText() const { return std::nullopt; }
 
     // ---- Hit testing (world points).
     virtual bool hitTestWidget(Vec2 worldPoint) const;  // the content rectangle, by default

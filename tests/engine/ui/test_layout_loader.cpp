@@ -48,6 +48,10 @@ TEST_F(Layouts, SampleLoadsCleanAndItsWidgetsAreFoundByPathNameAndTag) {
     EXPECT_EQ(root->seekWidgetByTag(33)->getParent()->getName(), "row_3");
     EXPECT_NE(at<ImageView>("root/panel_main/scrollview_info/image_role"), nullptr)
         << "paths step over the inner container";
+    // Plain node lookups, as a test driver walks a path, see a list's rows too.
+    const Node* list = scene_->findChildByName("listview_rows");
+    EXPECT_EQ(list->getChildByName("row_2")->getChildByName("button_get"), get2);
+    EXPECT_EQ(list->getChildByTag(31), nullptr) << "a tag deeper down is not a direct child";
 
     EXPECT_EQ(root->findByPath("panel_main/no_such/button"), nullptr);
     EXPECT_TRUE(log.contains("no \"no_such\" under \"panel_main\""));
@@ -79,7 +83,7 @@ TEST_F(Layouts, FieldsOfEveryKindArrive) {
     EXPECT_EQ(title->getTextColor(), Color4B(255, 188, 79, 255));
     auto* desc = at<Text>("root/panel_main/label_desc");
     EXPECT_EQ(desc->getLines().size(), 3u);
-    EXPECT_EQ(desc->getTextHorizontalAlignment(), TextHAlign::Center);
+    EXPECT_EQ(desc->getTextHorizontalAlignment(), TextHAlignment::Center);
     EXPECT_EQ(desc->getAnchorPoint(), Vec2(0.5f, 1));
 
     auto* list = at<ListView>("root/panel_main/listview_rows");

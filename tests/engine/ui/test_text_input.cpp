@@ -72,6 +72,7 @@ TEST_F(TextInputs, PasswordIsMaskedWhereItIsShownOnly) {
     b->insertText("密码ab12");
     EXPECT_EQ(b->getText(), "密码ab12");
     EXPECT_EQ(b->getDisplayedText(), "******") << "one mask a character";
+    EXPECT_EQ(b->getShownText(), "******") << "what a tree dump prints";
     b->setInputFlag(EditBox::InputFlag::InitialCapsWord);
     EXPECT_EQ(b->getDisplayedText(), "密码ab12");
 }

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "UiTest.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
@@ -243,6 +244,23 @@ TEST_F(WidgetTouch, ClippingPanelKeepsTouchesOutsideItFromItsChildren) {
     p->setClippingEnabled(false);
     log.text.clear();
     tap({340, 550});
+    EXPECT_EQ(log.text, "B E click ");
+}
+
+TEST_F(WidgetTouch, ClippingNodeAboveKeepsTouchesOutsideItsStencil) {
+    catchBelow();
+    auto stencil = Node::create();
+    stencil->setContentSize({100, 600});  // (0, 0) .. (100, 600) in the clipping node: x 270 .. 370
+    auto clip = ClippingNode::create(std::move(stencil));
+    clip->setPosition(270, 0);
+    Button* b = button(add(std::move(clip)));
+    b->setPosition(50, 568);  // 120 wide: x 260 .. 380 on screen
+    TouchLog log;
+    log.attach(b);
+    tap({265, 568});
+    EXPECT_EQ(log.text, "");
+    EXPECT_EQ(below_, "B ");
+    tap({300, 568});
     EXPECT_EQ(log.text, "B E click ");
 }
 
