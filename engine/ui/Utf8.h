@@ -23,6 +23,5 @@ size_t length(const std::string& text);         // code points, a malformed byte
 std::string sanitize(const std::string& text);  // the text without its malformed bytes
 std::string truncate(const std::string& text, size_t maxCodePoints);  // the first code points, whole
 std::string dropLast(const std::string& text);                        // without its last code point
-std::string encode(char32_t codePoint);
 
 }  // namespace engine::utf8

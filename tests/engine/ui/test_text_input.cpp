@@ -36,7 +36,7 @@ TEST_F(TextInputs, MaximumLengthCountsCharactersNotBytes) {
     const Row rows[] = {
         {"ASCII cut at the limit", 5, {"abcdefg"}, "abcde"},
         {"Chinese counts one a character", 3, {"用户名测试"}, "用户名"},
-        {"mixed, typed in pieces", 4, {"a用", "户b名", "x"}, "a用户b"},
+        {"mixed, typed in three goes", 4, {"a用", "户b名", "x"}, "a用户b"},
         {"an emoji outside the BMP is one character", 2, {"😀😀😀"}, "😀😀"},
         {"twenty of twenty-four", 20, {"abcdefghijklmnopqrstuvwx"}, "abcdefghijklmnopqrst"},
         {"no limit", 0, {"abcdefghijklmnopqrstuvwxyz"}, "abcdefghijklmnopqrstuvwxyz"},
