@@ -15,6 +15,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void global_ShowWord(const std::vector<std::string>& lines, bool single, const B
         box->removeAllChildren();
         box->stopAllActions();  // the previous notice's texts and timings
     } else {
-        box = scene->addChild(engine::Node::create(), kBlockZOrder, BLOCKWORD_NAME);
+        box = scene->addChild(engine::Layout::create(), kBlockZOrder, BLOCKWORD_NAME);
     }
     box->setContentSize({kBlockWidth, h});
     box->setAnchorPoint({0.5f, 0.5f});

@@ -1,6 +1,7 @@
 #include "controller/texture_manager.h"
 
 #include "engine/scene/TextureCache.h"
+#include "engine/base/Log.h"
 
 texture_manager TextureManager;
 
@@ -45,6 +46,42 @@ std::unique_ptr<engine::Sprite> texture_manager::createSprite(const std::string&
     auto sprite = engine::Sprite::create(path);
     registerTexture(layerName, {path});
     return sprite;
+}
+
+namespace {
+engine::ImageSource sourceOf(int kind) {
+    return kind == texture_manager::kSpriteFrame ? engine::ImageSource::Frame : engine::ImageSource::File;
+}
+}  // namespace
+
+std::unique_ptr<engine::Button> texture_manager::createButton(const std::string& layerName,
+                                                              const std::string& normal,
+                                                              const std::string& pressed,
+                                                              const std::string& disabled, int kind) {
+    auto button = engine::Button::create();
+    loadButtonTextures(layerName, button.get(), normal, pressed, disabled, kind);
+    return button;
+}
+
+void texture_manager::loadButtonTextures(const std::string& layerName, engine::Button* button,
+                                         const std::string& normal, const std::string& pressed,
+                                         const std::string& disabled, int kind) {
+    if (!button) {
+        engine::logf("texture_manager::loadButtonTextures: no button (%s)", layerName.c_str());
+        return;
+    }
+    button->loadTextures(normal, pressed, disabled, sourceOf(kind));
+    if (kind == kTextureFile) registerTexture(layerName, {normal, pressed, disabled});
+}
+
+void texture_manager::loadImageViewTexture(const std::string& layerName, engine::ImageView* view,
+                                           const std::string& path, int kind) {
+    if (!view) {
+        engine::logf("texture_manager::loadImageViewTexture: no image view (%s)", layerName.c_str());
+        return;
+    }
+    view->loadTexture(path, sourceOf(kind));
+    if (kind == kTextureFile) registerTexture(layerName, {path});
 }
 
 int texture_manager::countOf(const std::string& path) const {

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 class texture_manager {
 public:
@@ -38,6 +40,16 @@ public:
 
     // A sprite of the file, its path registered for the screen.
     std::unique_ptr<engine::Sprite> createSprite(const std::string& layerName, const std::string& path);
+    // A button with the three pictures; with kind 0 (files) the three paths are registered for the screen.
+    std::unique_ptr<engine::Button> createButton(const std::string& layerName, const std::string& normal,
+                                                 const std::string& pressed, const std::string& disabled,
+                                                 int kind = kTextureFile);
+    // Loads the three pictures into an existing button; registered when the kind is 0.
+    void loadButtonTextures(const std::string& layerName, engine::Button* button, const std::string& normal,
+                            const std::string& pressed, const std::string& disabled, int kind = kTextureFile);
+    // Loads the picture into an existing image view; registered when the kind is 0.
+    void loadImageViewTexture(const std::string& layerName, engine::ImageView* view, const std::string& path,
+                              int kind = kTextureFile);
 
     // The current count of a path, 0 when it is not in globalpool.
     int countOf(const std::string& path) const;

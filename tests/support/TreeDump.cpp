@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
 
 namespace rktest {
 namespace {
@@ -43,6 +44,8 @@ std::string escaped(const std::string& text) {
 std::optional<std::string> builtInText(const engine::Node& node) {
     if (auto* label = dynamic_cast<const engine::Label*>(&node)) return label->getString();
     if (auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) return atlas->getString();
+    // Widgets say what they show (a password box shows its mask).
+    if (auto* widget = dynamic_cast<const engine::Widget*>(&node)) return widget->getShownText();
     return std::nullopt;
 }
 

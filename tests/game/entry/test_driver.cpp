@@ -10,6 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -98,6 +100,20 @@ TEST_F(DriverTest, DumpShowsTypeNameTagGeometryLookAndText) {
         << dump;
     EXPECT_NE(dump.find("\n    Label \"title\" tag=-1 "), std::string::npos) << dump;
     EXPECT_NE(dump.find(" text=\"你好\\n\\\"x\\\"\"\n"), std::string::npos) << dump;
+}
+
+TEST_F(DriverTest, DumpShowsWidgetTextsWithPasswordsMasked) {
+    auto button = engine::Button::create();
+    button->setTitleText("登录");
+    scene_->addChild(std::move(button), 0, "ok");
+    auto box = engine::EditBox::create({200, 40});
+    box->setInputFlag(engine::EditBox::InputFlag::Password);
+    box->setText("hunter22");
+    scene_->addChild(std::move(box), 0, "password");
+
+    const std::string dump = game_.dumpTree();
+    EXPECT_NE(dump.find("text=\"登录\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("hunter22"), std::string::npos) << dump;
 }
 
 TEST_F(DriverTest, BackKeyIsPressedAndReleased) {

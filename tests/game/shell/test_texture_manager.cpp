@@ -155,4 +155,29 @@ TEST_F(TextureManagerTest, SpriteHelperRegistersItsFileAndAScreenSwitchPurgesIt)
     EXPECT_NE(sprite->getTexture(), nullptr);
 }
 
+TEST_F(TextureManagerTest, WidgetHelpersCountFilesButNeverAtlasFrames) {
+    const std::string a = "effect/touchEffect/touchCircle1.png";
+    const std::string b = "effect/touchEffect/touchCircle2.png";
+    const std::string c = "effect/touchEffect/touchCircle3.png";
+    texture_manager t;
+    auto button = t.createButton("EquipLayer", a, b, c);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getNormalImage().name, a);
+    EXPECT_EQ(button->getDisabledImage().name, c);
+    EXPECT_EQ(t.layerpool["EquipLayer"].size(), 3u);
+
+    auto view = engine::ImageView::create();
+    t.loadImageViewTexture("EquipLayer", view.get(), a);  // already held by the screen: counted once
+    EXPECT_EQ(t.countOf(a), 1);
+
+    t.loadButtonTextures("BagLayer", button.get(), "public/new/whitebg.png", "", "", texture_manager::kSpriteFrame);
+    t.loadImageViewTexture("BagLayer", view.get(), "public/new/whitebg.png", texture_manager::kSpriteFrame);
+    EXPECT_EQ(button->getNormalImage().source, engine::ImageSource::Frame);
+    EXPECT_TRUE(t.layerpool["BagLayer"].empty());
+    EXPECT_EQ(t.globalpool.count("public/new/whitebg.png"), 0u);
+
+    t.loadButtonTextures("BagLayer", nullptr, a, b, c);  // logged, nothing counted
+    EXPECT_TRUE(t.layerpool["BagLayer"].empty());
+}
+
 }  // namespace
