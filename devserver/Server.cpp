@@ -130,6 +130,7 @@ void Server::acceptConnections() {
     for (;;) {
         engine::TcpSocket socket = listener_.accept();
         if (!socket.isOpen()) return;
+        socket.setNoDelay();  // answers and split bytes leave when written
         engine::MessageHost host(c2s_, "package");
         engine::RequestEncoder pushes = host.attach(s2c_);
         ConnectionId id = nextConnection_++;
