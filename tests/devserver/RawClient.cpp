@@ -48,7 +48,11 @@ std::string reconnectToken(std::string_view key, int64_t playerid) {
     return engine::base64Encode(key) + "@" + engine::base64Encode(std::to_string(playerid));
 }
 
-RawClient::RawClient(devserver::Server& server) : server_(server), host_(schema("s2c"), "package") {
+RawClient::RawClient(devserver::Server& server) : server_(&server), host_(schema("s2c"), "package") {
+    requests_ = host_.attach(schema("c2s"));
+}
+
+RawClient::RawClient(uint16_t port) : port_(port), host_(schema("s2c"), "package") {
     requests_ = host_.attach(schema("c2s"));
 }
 
@@ -57,21 +61,23 @@ bool RawClient::connect(double now) {
     reader_.reset();
     closed_ = false;
     raw_.clear();
-    engine::ConnectResult r = engine::TcpSocket::connect(
-        "127.0.0.1", server_.port(), std::chrono::milliseconds(2000), engine::AddressFamily::IPv4);
+    engine::ConnectResult r =
+        engine::TcpSocket::connect("127.0.0.1", server_ ? server_->port() : port_,
+                                   std::chrono::milliseconds(2000), engine::AddressFamily::IPv4);
     if (!r) {
         ADD_FAILURE() << "connect: " << r.detail;
         return false;
     }
     socket_ = std::move(r.socket);
     socket_.setNoDelay();
+    if (!server_) return true;
     // Connection ids only grow: ours is the first above those open now.
     devserver::ConnectionId newest = 0;
-    for (devserver::ConnectionId id : server_.connections()) newest = std::max(newest, id);
+    for (devserver::ConnectionId id : server_->connections()) newest = std::max(newest, id);
     connection_ = 0;
     for (int i = 0; i < kMaxRounds && connection_ == 0; ++i) {
-        server_.pump(now);
-        for (devserver::ConnectionId id : server_.connections()) {
+        server_->pump(now);
+        for (devserver::ConnectionId id : server_->connections()) {
             if (id > newest) connection_ = id;
         }
         if (connection_ == 0) ::poll(nullptr, 0, 1);
@@ -93,6 +99,12 @@ void RawClient::sendAs(std::string_view name, const Record& fields, int64_t sess
     ASSERT_TRUE(frame);
     lastFrame_ = *frame;
     sendBytes(*frame);
+}
+
+std::string RawClient::frameFor(std::string_view name, const Record& fields) {
+    std::optional<std::string> body = requests_.encode(name, fields, nextSession_++);
+    EXPECT_TRUE(body) << name;
+    return body ? engine::packFrame(*body).value_or("") : "";
 }
 
 void RawClient::sendBytes(const std::string& bytes) {
@@ -120,9 +132,9 @@ void RawClient::read() {
 
 void RawClient::pump(double now, int rounds) {
     for (int i = 0; i < rounds; ++i) {
-        server_.pump(now);
+        if (server_) server_->pump(now);
         pollfd p{socket_.nativeHandle(), POLLIN, 0};
-        ::poll(&p, 1, 2);
+        ::poll(&p, 1, server_ ? 2 : 10);
         read();
     }
 }

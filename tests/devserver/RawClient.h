@@ -33,6 +33,8 @@ struct Incoming {
 class RawClient {
 public:
     explicit RawClient(devserver::Server& server);
+    // A client of a server in another process: waiting only reads.
+    explicit RawClient(uint16_t port);
 
     // A new connection (the old one closed); the server accepts it at its next pump.
     bool connect(double now);
@@ -44,6 +46,8 @@ public:
     int64_t send(std::string_view name, const engine::Record& fields = {});  // the next session number
     void sendAs(std::string_view name, const engine::Record& fields, int64_t session);
     void sendBytes(const std::string& bytes);
+    // The frame of a request under the next session number, not sent.
+    std::string frameFor(std::string_view name, const engine::Record& fields = {});
     const std::string& lastFrame() const { return lastFrame_; }  // bytes of the last request, for a resend
     int64_t nextSession() const { return nextSession_; }
     void setNextSession(int64_t session) {
@@ -76,7 +80,8 @@ public:
 private:
     void read();
 
-    devserver::Server& server_;
+    devserver::Server* server_ = nullptr;
+    uint16_t port_ = 0;
     engine::MessageHost host_;
     engine::RequestEncoder requests_;
     engine::TcpSocket socket_;
