@@ -17,6 +17,7 @@ struct ClientSession {
     std::string key;                  // the session key, raw bytes; secret: never logged
     std::optional<int64_t> playerid;  // set by the game login
     AnswerCache answers;
+    double lastSeen = 0;  // server clock of the last pump it had a connection
 
     explicit ClientSession(size_t cacheCapacity) : answers(cacheCapacity) {}
 };

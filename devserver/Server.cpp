@@ -101,7 +101,7 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
 
 void Server::stop() {
     for (auto& [id, conn] : connections_) markClosed(*conn, "the server stopped");
-    reapConnections();
+    if (!pumping_) reapConnections();  // inside the pump (a handler) the pump's end reaps
     if (listener_.isOpen()) {
         listener_.close();
         engine::logLine("devserver: stopped");
@@ -123,7 +123,24 @@ void Server::pump(double now) {
     sendHeartbeats();
     writeConnections();
     reapConnections();
+    forgetIdleSessions();
     pumping_ = false;
+}
+
+void Server::forgetIdleSessions() {
+    for (auto& [id, conn] : connections_) {
+        if (conn->session) conn->session->lastSeen = now_;
+    }
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        // Sessions of open connections were just seen, so no connection points at one that goes.
+        if (now_ - it->second->lastSeen > config_.sessionIdleSeconds) {
+            engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
+                         static_cast<long long>(it->first), config_.sessionIdleSeconds);
+            it = sessions_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Server::acceptConnections() {
@@ -256,7 +273,7 @@ bool Server::replayAnswer(Connection& conn, int64_t session) {
 Record Server::runHandler(Connection& conn, Dispatched& in) {
     auto it = handlers_.find(in.name);
     if (it == handlers_.end()) {
-        engine::logf("devserver: no handler for %s; refused", in.name.c_str());
+        engine::logf("devserver: no handler for %s", in.name.c_str());
         return refusal(in.name);
     }
     const HandlerEntry& entry = it->second;
@@ -324,6 +341,7 @@ ClientSession& Server::openSession(Connection& conn, std::string key) {
     auto session = std::make_unique<ClientSession>(config_.answerCacheSize);
     session->id = nextSession_++;
     session->key = std::move(key);
+    session->lastSeen = now_;
     ClientSession& s = *session;
     sessions_.emplace(s.id, std::move(session));
     attach(conn, s);

@@ -233,6 +233,7 @@ private:
     void sendHeartbeats();
     void writeConnections();
     void reapConnections();
+    void forgetIdleSessions();
     void markClosed(Connection& conn, std::string reason);
     void loadNotices();
 

@@ -18,6 +18,10 @@ struct ServerConfig {
     double unixTimeOffset = 0.0;       // added to the pump's `now` to give the server's Unix time
     bool recording = true;             // keep the lists of requests, pushes and push answers
     size_t answerCacheSize = 512;      // answers kept per client session for resends
+    // A client session without a connection for this long is forgotten, and
+    // its key no longer resumes. A client reconnects within about 3.5 minutes
+    // of a loss (a background return or its 93 s reconnect loop).
+    double sessionIdleSeconds = 600.0;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

@@ -164,3 +164,20 @@ TEST_F(DevServerSession, ReconnectIsRefusedUnlessKeyAndPlayerMatch) {
                   .getInteger("result"),
               devserver::kHandshakeRefused);
 }
+
+TEST_F(DevServerSession, ASessionWithoutAConnectionForTooLongCanNoLongerResume) {
+    const double idle = server.config().sessionIdleSeconds;
+    int64_t player = server.addPlayer();
+    RawClient c(server);
+    ASSERT_TRUE(c.connect(now));
+    std::string key = c.login(now);
+    ASSERT_EQ(c.call("guest_login", Record{{"playerid", player}}, now).getInteger("result"), 1);
+
+    c.disconnect();
+    ASSERT_TRUE(c.connect(now + idle));
+    EXPECT_EQ(c.reconnect(now + idle, key, player), devserver::kHandshakeOk);
+
+    c.disconnect();
+    ASSERT_TRUE(c.connect(now + 2 * idle + 1));
+    EXPECT_EQ(c.reconnect(now + 2 * idle + 1, key, player), devserver::kHandshakeRefused);
+}
