@@ -2,6 +2,7 @@
 // texts: tokens, decimal numbers, phone numbers and passwords.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
