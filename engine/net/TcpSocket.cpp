@@ -1,6 +1,7 @@
 #include "engine/net/TcpSocket.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -223,6 +224,12 @@ IoResult TcpSocket::send(const void* data, size_t size, std::chrono::millisecond
     }
     r.status = IoStatus::Ok;
     return r;
+}
+
+bool TcpSocket::setNoDelay(bool on) {
+    if (fd_ < 0) return false;
+    int value = on ? 1 : 0;
+    return ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) == 0;
 }
 
 void TcpSocket::shutdown() {

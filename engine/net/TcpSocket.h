@@ -60,6 +60,10 @@ public:
     IoResult send(const void* data, size_t size,
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(1000));
 
+    // Sends small writes at once instead of holding them for the peer's
+    // acknowledgement (Nagle); false when the socket is not open or refuses.
+    bool setNoDelay(bool on = true);
+
     void shutdown();  // both directions; the socket stays open until close
     void close();
 

@@ -1,0 +1,25 @@
+#pragma once
+// One client's logical session: opened by a LOGIN handshake, resumed by a
+// RECONNECT handshake on a new connection, bound to a player by the game
+// login. It outlives its connections, so what it holds (the player, the
+// answers given) carries over a reconnect.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "devserver/AnswerCache.h"
+
+namespace devserver {
+
+struct ClientSession {
+    int64_t id = 0;                   // the server's own number, for logs
+    std::string key;                  // the session key, raw bytes; secret: never logged
+    std::optional<int64_t> playerid;  // set by the game login
+    AnswerCache answers;
+    double lastSeen = 0;  // server clock of the last pump it had a connection
+
+    explicit ClientSession(size_t cacheCapacity) : answers(cacheCapacity) {}
+};
+
+}  // namespace devserver

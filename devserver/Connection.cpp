@@ -1,0 +1,71 @@
+#include "devserver/Connection.h"
+
+#include <chrono>
+
+namespace devserver {
+
+Connection::Connection(ConnectionId id, engine::TcpSocket socket, engine::MessageHost host,
+                       engine::RequestEncoder pushes)
+    : id_(id), socket_(std::move(socket)), host_(std::move(host)), pushes_(std::move(pushes)) {}
+
+bool Connection::receive() {
+    char buffer[16384];
+    size_t total = 0;
+    while (total < kReadBudget) {
+        engine::IoResult r = socket_.receive(buffer, sizeof buffer);
+        if (r.bytes > 0) reader_.feed(std::string_view(buffer, r.bytes));
+        total += r.bytes;
+        if (r.status == engine::IoStatus::Ok) continue;
+        if (r.status == engine::IoStatus::WouldBlock) return true;
+        return false;  // Closed or Error
+    }
+    return true;
+}
+
+void Connection::queueAnswer(std::string frame, int64_t session, double releaseAt) {
+    // A later answer never overtakes an earlier one.
+    if (!answers_.empty() && answers_.back().releaseAt > releaseAt) releaseAt = answers_.back().releaseAt;
+    answers_.push_back(QueuedAnswer{std::move(frame), session, releaseAt});
+}
+
+bool Connection::hasQueuedAnswer(int64_t session) const {
+    for (const QueuedAnswer& a : answers_) {
+        if (a.session == session) return true;
+    }
+    return false;
+}
+
+void Connection::releaseAnswers(double now) {
+    while (!answers_.empty() && answers_.front().releaseAt <= now) {
+        out_ += answers_.front().frame;
+        answers_.pop_front();
+    }
+}
+
+bool Connection::flush(bool oneByte) {
+    size_t pending = unsentBytes();
+    if (pending == 0) return true;
+    size_t size = oneByte ? 1 : pending;
+    engine::IoResult r = socket_.send(out_.data() + outStart_, size, std::chrono::milliseconds(0));
+    outStart_ += r.bytes;
+    if (outStart_ == out_.size()) {
+        out_.clear();
+        outStart_ = 0;
+    } else if (outStart_ > (1u << 16) && outStart_ * 2 > out_.size()) {
+        out_.erase(0, outStart_);
+        outStart_ = 0;
+    }
+    return r.status == engine::IoStatus::Ok || r.status == engine::IoStatus::WouldBlock;
+}
+
+int64_t Connection::nextPushSession() {
+    int64_t session = ++pushSession_;
+    openPushes_.push_back(session);
+    if (openPushes_.size() > kOpenPushLimit) {
+        host_.forgetSession(openPushes_.front());
+        openPushes_.pop_front();
+    }
+    return session;
+}
+
+}  // namespace devserver

@@ -1,0 +1,11 @@
+#include "devserver/DefaultHandlers.h"
+
+namespace devserver {
+
+void installHandlers(Server& server) {
+    registerHandshakeHandlers(server);
+    registerAccountHandlers(server);
+    registerLoginLoadHandlers(server);
+}
+
+}  // namespace devserver

@@ -1,0 +1,16 @@
+#pragma once
+// The handlers a new Server installs, one function per group of messages.
+// A new group: a file with its register function, declared here and called
+// from installHandlers().
+
+namespace devserver {
+
+class Server;
+
+void installHandlers(Server& server);
+
+void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECONNECT
+void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
+void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
+
+}  // namespace devserver

@@ -1,0 +1,66 @@
+// "handshake", the first request on every connection. LOGIN opens a client
+// session and hands out its key; RECONNECT resumes one, checking the key and
+// the player it plays. Refusals are logged by reason, never with what the
+// client sent.
+
+#include "devserver/Context.h"
+#include "devserver/DefaultHandlers.h"
+#include "devserver/Server.h"
+#include "devserver/Tokens.h"
+#include "engine/base/Log.h"
+#include "engine/net/Base64.h"
+
+namespace devserver {
+
+using engine::Record;
+
+namespace {
+
+Record refuse(Context& ctx, const char* why, int64_t result = kHandshakeRefused) {
+    engine::logf("devserver: connection %lld handshake refused: %s", static_cast<long long>(ctx.connection()),
+                 why);
+    return Record{{"result", result}};
+}
+
+Record login(Context& ctx) {
+    std::optional<std::string> key = ctx.openSession();
+    if (!key) return Record{{"result", 0}};
+    return Record{{"result", kHandshakeOk}, {"msg", engine::base64Encode(*key)}};
+}
+
+// token: Base64 of the session key "@" Base64 of the player id's decimal digits.
+Record reconnect(Context& ctx, const Record& request) {
+    if (std::optional<int64_t> result = ctx.takeReconnectRefusal()) {
+        return refuse(ctx, "reconnects are refused for now", *result);
+    }
+    auto pieces = decodeToken(request.getText("token"), 2);
+    if (!pieces) return refuse(ctx, "the RECONNECT token does not parse");
+    std::optional<int64_t> playerid = parseDecimal((*pieces)[1]);
+    if (!playerid) return refuse(ctx, "the RECONNECT token's player id is not a number");
+    switch (ctx.resumeSession((*pieces)[0], *playerid)) {
+        case Context::Resume::Resumed:
+            return Record{{"result", kHandshakeOk}};
+        case Context::Resume::UnknownKey:
+            return refuse(ctx, "no session has that key");
+        case Context::Resume::WrongPlayer:
+            return refuse(ctx, "the session plays another player", kHandshakeWrongPlayer);
+    }
+    return refuse(ctx, "unreachable");
+}
+
+Record handshake(Context& ctx, const Record& request) {
+    if (!ctx.identityMatches(request.getText("msg")))
+        return refuse(ctx, "the client identity does not match");
+    std::optional<std::string> type = engine::base64Decode(request.getText("type"));
+    if (type == "LOGIN") return login(ctx);
+    if (type == "RECONNECT") return reconnect(ctx, request);
+    return refuse(ctx, "the type is neither LOGIN nor RECONNECT in Base64");
+}
+
+}  // namespace
+
+void registerHandshakeHandlers(Server& server) {
+    server.on("handshake", handshake, Access::Connection);
+}
+
+}  // namespace devserver

@@ -1,0 +1,260 @@
+#include "devserver/Player.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace devserver {
+
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, const char* expected) {
+    throw std::invalid_argument(path + ": expected " + expected);
+}
+
+// Reads key `name` of object `j` into `out` when present; `path` names the
+// object in errors.
+void read(const json& j, const char* name, int64_t& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_number_integer()) fail(path + "." + name, "an integer");
+    out = it->get<int64_t>();
+}
+
+void read(const json& j, const char* name, std::optional<int64_t>& out, const std::string& path) {
+    if (!j.contains(name)) return;
+    int64_t v = 0;
+    read(j, name, v, path);
+    out = v;
+}
+
+void read(const json& j, const char* name, bool& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_boolean()) fail(path + "." + name, "true or false");
+    out = it->get<bool>();
+}
+
+void read(const json& j, const char* name, std::string& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_string()) fail(path + "." + name, "a text");
+    out = it->get<std::string>();
+}
+
+// Gold and exp: fixtures may write them as numbers or as the decimal texts of the wire.
+void readAmount(const json& j, const char* name, int64_t& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (it->is_number_integer()) {
+        out = it->get<int64_t>();
+        return;
+    }
+    if (!it->is_string()) fail(path + "." + name, "an integer or a decimal text");
+    const std::string& text = it->get_ref<const std::string&>();
+    size_t used = 0;
+    try {
+        out = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) fail(path + "." + name, "a decimal text");
+}
+
+const json& objectAt(const json& j, const std::string& path) {
+    if (!j.is_object()) fail(path, "an object");
+    return j;
+}
+
+template <class F>
+void forEachIn(const json& j, const char* name, const std::string& path, F&& f) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_array()) fail(path + "." + name, "a list");
+    for (size_t i = 0; i < it->size(); ++i) {
+        f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
+    }
+}
+
+void readElementValues(const json& j, const char* name, ElementValues& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    std::string here = path + "." + name;
+    objectAt(*it, here);
+    for (size_t e = 0; e < kElementNames.size(); ++e) read(*it, kElementNames[e], out[e], here);
+}
+
+void readElementLists(const json& j, const char* name, ElementLists& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    std::string here = path + "." + name;
+    objectAt(*it, here);
+    for (size_t e = 0; e < kElementNames.size(); ++e) {
+        if (!it->contains(kElementNames[e])) continue;
+        out[e].clear();
+        forEachIn(*it, kElementNames[e], here, [&](const json& v, const std::string& at) {
+            if (!v.is_number_integer()) fail(at, "an integer");
+            out[e].push_back(v.get<int64_t>());
+        });
+    }
+}
+
+ComponentAttr readComponentAttr(const json& j, const std::string& path) {
+    objectAt(j, path);
+    ComponentAttr c;
+    read(j, "effect", c.effect, path);
+    read(j, "extra", c.extra, path);
+    read(j, "lock", c.lock, path);
+    if (auto it = j.find("sub_attr"); it != j.end()) {
+        std::string here = path + ".sub_attr";
+        objectAt(*it, here);
+        for (const auto& [key, value] : it->items()) {
+            if (!value.is_number_integer()) fail(here + "." + key, "an integer");
+            c.sub_attr[key] = value.get<int64_t>();
+        }
+    }
+    return c;
+}
+
+void readBasic(const json& j, Player& p, const std::string& path) {
+    objectAt(j, path);
+    read(j, "nickname", p.nickname, path);
+    readAmount(j, "gold", p.gold, path);
+    read(j, "diamond", p.diamond, path);
+    read(j, "honor", p.honor, path);
+    readAmount(j, "exp", p.exp, path);
+    read(j, "grade", p.grade, path);
+    read(j, "class", p.player_class, path);
+    read(j, "level", p.level, path);
+    read(j, "cur_stayin_level", p.cur_stayin_level, path);
+    read(j, "cur_stayin_mode", p.cur_stayin_mode, path);
+    read(j, "head_sculpture", p.head_sculpture, path);
+    read(j, "component_count", p.component_count, path);
+    read(j, "component_limit", p.component_limit, path);
+    read(j, "component_smeltnum", p.component_smeltnum, path);
+    if (j.contains("cursoul")) p.cursoul.clear();
+    forEachIn(j, "cursoul", path, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        FormationEntry f;
+        read(e, "pos", f.pos, at);
+        read(e, "fight_girl", f.fight_girl, at);
+        read(e, "first_assist", f.first_assist, at);
+        read(e, "second_assist", f.second_assist, at);
+        p.cursoul.push_back(f);
+    });
+}
+
+void readSoul(const json& j, Player& p, const std::string& path) {
+    objectAt(j, path);
+    int64_t id = 0;
+    read(j, "soulid", id, path);
+    if (id < 1 || id > kSoulCount) fail(path + ".soulid", "a soul id 1..12");
+    Soul& s = p.souls[id];
+    s.soulid = id;
+    read(j, "contract", s.contract, path);
+    readElementValues(j, "soul_clothes", s.soul_clothes, path);
+    readElementLists(j, "soul_dress", s.soul_dress, path);
+    readElementValues(j, "soul_config", s.soul_config, path);
+    read(j, "soul_wear", s.soul_wear, path);
+    if (!elementIndex(s.soul_wear)) fail(path + ".soul_wear", "an element name");
+    read(j, "favorlevel", s.favorlevel, path);
+    read(j, "favordegree", s.favordegree, path);
+    forEachIn(j, "component", path, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        SoulComponent c;
+        read(e, "pos", c.pos, at);
+        read(e, "id", c.id, at);
+        if (auto it = e.find("component_attr"); it != e.end()) {
+            c.component_attr = readComponentAttr(*it, at + ".component_attr");
+        }
+        s.component.push_back(std::move(c));
+    });
+}
+
+}  // namespace
+
+std::optional<size_t> elementIndex(std::string_view name) {
+    for (size_t e = 0; e < kElementNames.size(); ++e) {
+        if (name == kElementNames[e]) return e;
+    }
+    return std::nullopt;
+}
+
+Player blankPlayer() {
+    Player p;
+    for (int64_t id = 1; id <= kSoulCount; ++id) p.souls[id].soulid = id;
+    return p;
+}
+
+Player playerFromJson(const json& fixture) {
+    const std::string root = "player";
+    objectAt(fixture, root);
+    Player p = blankPlayer();
+    if (auto it = fixture.find("basic"); it != fixture.end()) readBasic(*it, p, root + ".basic");
+
+    forEachIn(fixture, "cores", root, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        Core c;
+        read(e, "coreorder", c.coreorder, at);
+        read(e, "coreid", c.coreid, at);
+        read(e, "unlocked", c.unlocked, at);
+        read(e, "extra", c.extra, at);
+        p.cores.push_back(c);
+    });
+    forEachIn(fixture, "souls", root, [&](const json& e, const std::string& at) { readSoul(e, p, at); });
+    forEachIn(fixture, "gift_limit", root, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        int64_t soul = 0, given = 0;
+        read(e, "soulid", soul, at);
+        read(e, "limit", given, at);
+        p.giftsGiven[soul] = given;
+    });
+    forEachIn(fixture, "items", root, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        ItemStack s;
+        read(e, "itemid", s.itemid, at);
+        read(e, "itemcount", s.itemcount, at);
+        forEachIn(e, "component_attrs", at, [&](const json& c, const std::string& cat) {
+            s.component_attrs.push_back(readComponentAttr(c, cat));
+        });
+        p.items[s.itemid] = std::move(s);
+    });
+    forEachIn(fixture, "helpgirl", root, [&](const json& e, const std::string& at) {
+        objectAt(e, at);
+        HelpGirl h;
+        read(e, "helpgirltype", h.helpgirltype, at);
+        read(e, "id", h.id, at);
+        read(e, "attr", h.attr, at);
+        read(e, "status", h.status, at);
+        read(e, "exp", h.exp, at);
+        read(e, "grade", h.grade, at);
+        p.helpgirls[h.helpgirltype] = h;
+    });
+    if (auto it = fixture.find("levelmode"); it != fixture.end()) {
+        std::string here = root + ".levelmode";
+        objectAt(*it, here);
+        for (const auto& [key, value] : it->items()) {
+            std::string at = here + "." + key;
+            if (std::find(kModeKeys.begin(), kModeKeys.end(), key) == kModeKeys.end()) {
+                fail(at, "a difficulty key (easy, normal, hard, nightmare, hell)");
+            }
+            objectAt(value, at);
+            LevelModeEntry m;
+            read(value, "level", m.level, at);
+            read(value, "curlevel", m.curlevel, at);
+            read(value, "status", m.status, at);
+            read(value, "unlock_level", m.unlock_level, at);
+            p.levelmode[key] = m;
+        }
+    }
+    read(fixture, "guide_step", p.guide_step, root);
+    forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
+        if (!v.is_number_integer()) fail(at, "an integer");
+        p.alert_system.push_back(v.get<int64_t>());
+    });
+    return p;
+}
+
+}  // namespace devserver

@@ -1,0 +1,137 @@
+#pragma once
+// The server's state of one player: what the login load answers from and what
+// server rules change. Plain data; the store (PlayerStore) owns every Player
+// and hands out references that stay valid for the server's life.
+//
+// Players are read from fixture files (JSON, res/devserver/players/*.json)
+// whose keys are the wire names of the fields, so a fixture reads like the
+// answers it produces. Every number is a 64-bit integer; gold and exp travel
+// as decimal texts but are kept as numbers.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace devserver {
+
+// Element order of every per-element value: wind, fire, water, light, dark.
+inline constexpr std::array<const char*, 5> kElementNames{"wind", "fire", "water", "light", "dark"};
+inline constexpr int kSoulCount = 12;  // soul ids 1..12
+// Difficulty keys of the stage progress, by difficulty 1..5.
+inline constexpr std::array<const char*, 5> kModeKeys{"easy", "normal", "hard", "nightmare", "hell"};
+
+using ElementValues = std::array<int64_t, 5>;
+using ElementLists = std::array<std::vector<int64_t>, 5>;
+
+struct FormationEntry {
+    int64_t pos = 0;
+    int64_t fight_girl = 0;
+    std::optional<int64_t> first_assist;  // absent: no assist in that place
+    std::optional<int64_t> second_assist;
+};
+
+// One piece of a part kind: set id, strengthen level, rolled sub attributes.
+struct ComponentAttr {
+    int64_t effect = 0;
+    int64_t extra = 0;
+    std::map<std::string, int64_t> sub_attr;  // only rolled attributes, by wire name ("defence", ...)
+    bool lock = false;
+};
+
+struct SoulComponent {
+    int64_t pos = 0;  // slot 1..4
+    int64_t id = 0;   // part item id
+    ComponentAttr component_attr;
+};
+
+struct Soul {
+    int64_t soulid = 0;
+    bool contract = false;                                    // owned
+    ElementValues soul_clothes{-1, -1, -1, -1, -1};           // -1 look locked, else clothes level 0..20
+    ElementLists soul_dress{{{-1}, {-1}, {-1}, {-1}, {-1}}};  // costumes per look; [-1] = none
+    ElementValues soul_config{-1, -1, -1, -1, -1};            // costume worn per look, -1 default
+    std::string soul_wear = "wind";
+    int64_t favorlevel = 0;
+    int64_t favordegree = 0;
+    std::vector<SoulComponent> component;
+};
+
+struct Core {
+    int64_t coreorder = 0;
+    int64_t coreid = 0;
+    bool unlocked = false;
+    int64_t extra = 0;  // strengthen level
+};
+
+struct ItemStack {
+    int64_t itemid = 0;
+    int64_t itemcount = 0;
+    std::vector<ComponentAttr> component_attrs;  // one per piece, parts only
+};
+
+struct HelpGirl {
+    int64_t helpgirltype = 0;
+    int64_t id = 0;
+    std::string attr;  // element name
+    int64_t status = 0;
+    int64_t exp = 0;
+    int64_t grade = 1;
+};
+
+struct LevelModeEntry {
+    int64_t level = 1;
+    int64_t curlevel = 1;
+    int64_t status = 0;  // 0 or below: difficulty closed
+    int64_t unlock_level = 0;
+};
+
+struct Player {
+    int64_t playerid = 0;
+
+    // basic
+    std::string nickname;
+    int64_t gold = 0;
+    int64_t diamond = 0;
+    int64_t honor = 0;
+    int64_t exp = 0;
+    int64_t grade = 1;
+    int64_t player_class = 1;  // "class" on the wire
+    int64_t level = 1;
+    int64_t cur_stayin_level = 1;
+    int64_t cur_stayin_mode = 1;
+    std::vector<FormationEntry> cursoul;
+    int64_t head_sculpture = 1;
+    int64_t component_count = 0;
+    int64_t component_limit = 200;
+    int64_t component_smeltnum = 0;
+    int64_t last_login_time = 0;  // Unix seconds
+    int64_t create_time = 0;      // Unix seconds
+
+    std::vector<Core> cores;                          // by core order
+    std::map<int64_t, Soul> souls;                    // by soul id; every soul 1..12 is present
+    std::map<int64_t, int64_t> giftsGiven;            // soul id -> gifts given today
+    std::map<int64_t, ItemStack> items;               // by item id
+    std::map<int64_t, HelpGirl> helpgirls;            // by assist type
+    std::map<std::string, LevelModeEntry> levelmode;  // by difficulty key ("easy", ...)
+    std::string guide_step = "0_0_0";
+    std::vector<int64_t> alert_system;  // alert codes waiting for the hub
+};
+
+// A player with every soul present and locked, nothing held, grade 1.
+Player blankPlayer();
+
+// Reads a fixture over a blank player. Throws nlohmann::json::exception (or
+// std::invalid_argument with the key's path) on a value of the wrong kind;
+// unknown keys are ignored.
+Player playerFromJson(const nlohmann::json& fixture);
+
+// Index of an element name in kElementNames, or nullopt.
+std::optional<size_t> elementIndex(std::string_view name);
+
+}  // namespace devserver

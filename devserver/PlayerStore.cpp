@@ -1,0 +1,85 @@
+#include "devserver/PlayerStore.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace devserver {
+
+namespace {
+
+bool isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(std::string fixtureDir) : fixtureDir_(std::move(fixtureDir)) {}
+
+std::optional<Player> PlayerStore::fixture(const std::string& name) {
+    if (auto it = fixtures_.find(name); it != fixtures_.end()) return it->second;
+    // Fixture names come from callers (tests, settings): keep them inside the folder.
+    if (!isPlainName(name)) {
+        engine::logf("devserver: fixture name '%s' is not a plain name", name.c_str());
+        return std::nullopt;
+    }
+    std::string path = fixtureDir_ + "/players/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::logf("devserver: cannot read the player fixture %s", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        Player p = playerFromJson(nlohmann::json::parse(text.str()));
+        fixtures_.emplace(name, p);
+        return p;
+    } catch (const std::exception& e) {
+        engine::logf("devserver: player fixture %s is broken: %s", path.c_str(), e.what());
+        return std::nullopt;
+    }
+}
+
+Player* PlayerStore::create(const std::string& fixtureName, const std::string& nickname, int64_t unixNow) {
+    std::optional<Player> base = fixture(fixtureName);
+    if (!base) {
+        if (fixtureName != kFreshFixture) return nullptr;
+        base = blankPlayer();
+        fixtures_.emplace(fixtureName, *base);  // report the broken fresh fixture once
+    }
+    Player p = std::move(*base);
+    p.playerid = nextId_++;
+    if (!nickname.empty()) p.nickname = nickname;
+    p.create_time = unixNow;
+    p.last_login_time = unixNow;
+    auto [it, inserted] = players_.emplace(p.playerid, std::move(p));
+    return &it->second;
+}
+
+Player* PlayerStore::find(int64_t playerid) {
+    auto it = players_.find(playerid);
+    return it == players_.end() ? nullptr : &it->second;
+}
+
+const Player* PlayerStore::find(int64_t playerid) const {
+    auto it = players_.find(playerid);
+    return it == players_.end() ? nullptr : &it->second;
+}
+
+std::vector<int64_t> PlayerStore::ids() const {
+    std::vector<int64_t> out;
+    out.reserve(players_.size());
+    for (const auto& [id, p] : players_) out.push_back(id);
+    return out;
+}
+
+}  // namespace devserver

@@ -1,0 +1,48 @@
+#pragma once
+// Every player the server knows, by player id, and the fixtures new players
+// are made from. Fixtures are JSON files named after the fixture
+// (players/fresh.json, players/developed.json under the fixture folder) and
+// are read once, when first used. "fresh" is what a new player gets; a
+// missing or broken fresh fixture is logged and a blank player (Player.h)
+// stands in, so guest creation still works.
+//
+// Player ids start at 100001: a client discards a stored guest id below 50000.
+// References handed out stay valid for the store's life (node-based map).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Player.h"
+
+namespace devserver {
+
+class PlayerStore {
+public:
+    static constexpr int64_t kFirstPlayerId = 100001;
+    static constexpr const char* kFreshFixture = "fresh";
+
+    explicit PlayerStore(std::string fixtureDir = {});
+
+    // A new player made from `fixture`, with the next player id; nullptr
+    // (logged) when that fixture cannot be read. The "fresh" fixture never fails.
+    Player* create(const std::string& fixture, const std::string& nickname, int64_t unixNow);
+
+    Player* find(int64_t playerid);  // nullptr when unknown
+    const Player* find(int64_t playerid) const;
+    size_t size() const { return players_.size(); }
+    std::vector<int64_t> ids() const;
+
+    // The fixture as read (player id 0); nullopt, logged, when it cannot be read.
+    std::optional<Player> fixture(const std::string& name);
+
+private:
+    std::string fixtureDir_;
+    std::map<std::string, Player> fixtures_;
+    std::map<int64_t, Player> players_;
+    int64_t nextId_ = kFirstPlayerId;
+};
+
+}  // namespace devserver

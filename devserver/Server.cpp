@@ -1,0 +1,548 @@
+#include "devserver/Server.h"
+
+#include <openssl/crypto.h>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "devserver/ClientSession.h"
+#include "devserver/Context.h"
+#include "devserver/DefaultHandlers.h"
+#include "devserver/PlayerAnswers.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/codec/Frame.h"
+
+namespace devserver {
+
+using engine::Dispatched;
+using engine::Record;
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<const engine::Schema> loadSchema(const std::string& root, const char* name) {
+    std::string path = root + "/proto/" + name + ".schema";
+    std::optional<std::string> text = readFile(path);
+    if (!text) {
+        engine::logf("devserver: cannot read the schema %s", path.c_str());
+        return nullptr;
+    }
+    return engine::Schema::parse(*text, nullptr, path);
+}
+
+}  // namespace
+
+// ============================================================ construction
+
+Server::Server(ServerConfig config)
+    : config_(std::move(config)),
+      players_(config_.resourceRoot + "/devserver"),
+      sms_(config_.smsCodeSeconds),
+      heartbeatPeriod_(config_.heartbeatSeconds) {
+    c2s_ = loadSchema(config_.resourceRoot, "c2s");
+    s2c_ = loadSchema(config_.resourceRoot, "s2c");
+    loadNotices();
+    installHandlers(*this);
+}
+
+Server::~Server() {
+    stop();
+}
+
+void Server::loadNotices() {
+    std::string path = config_.resourceRoot + "/devserver/notices.json";
+    std::optional<std::string> text = readFile(path);
+    if (!text) return;  // no notices published
+    try {
+        nlohmann::json list = nlohmann::json::parse(*text);
+        std::vector<Notice> notices;
+        for (const auto& n : list.at("notices")) {
+            notices.push_back(Notice{n.at("id").get<int64_t>(), n.at("noticetype").get<int64_t>(),
+                                     n.at("title").get<std::string>(), n.at("time").get<std::string>()});
+        }
+        notices_ = std::move(notices);
+    } catch (const std::exception& e) {
+        engine::logf("devserver: %s is broken, no notices: %s", path.c_str(), e.what());
+    }
+}
+
+// ============================================================ running
+
+bool Server::start(uint16_t port, engine::AddressFamily family) {
+    if (isRunning()) {
+        engine::logf("devserver: start while running on port %u; ignored",
+                     static_cast<unsigned>(listener_.port()));
+        return true;
+    }
+    if (!config_.hasValidIdentity()) {
+        engine::logLine(
+            "devserver: the client identity setting is not 21 printable ASCII characters; not started");
+        return false;
+    }
+    if (!c2s_ || !s2c_) {
+        engine::logLine("devserver: the message schemas are missing; not started");
+        return false;
+    }
+    listener_ = engine::TcpListener::listenLoopback(family, port);
+    if (!listener_.isOpen()) return false;
+    engine::logf("devserver: listening on %s port %u", engine::familyName(family),
+                 static_cast<unsigned>(listener_.port()));
+    return true;
+}
+
+void Server::stop() {
+    for (auto& [id, conn] : connections_) markClosed(*conn, "the server stopped");
+    if (!pumping_) reapConnections();  // inside the pump (a handler) the pump's end reaps
+    if (listener_.isOpen()) {
+        listener_.close();
+        engine::logLine("devserver: stopped");
+    }
+}
+
+int64_t Server::unixTime() const {
+    return static_cast<int64_t>(std::floor(now_ + config_.unixTimeOffset));
+}
+
+void Server::pump(double now) {
+    now_ = now;
+    if (!isRunning()) return;
+    pumping_ = true;
+    acceptConnections();
+    for (auto& [id, conn] : connections_) {
+        if (!conn->closing) readConnection(*conn);
+    }
+    sendHeartbeats();
+    writeConnections();
+    reapConnections();
+    forgetIdleSessions();
+    pumping_ = false;
+}
+
+void Server::forgetIdleSessions() {
+    for (auto& [id, conn] : connections_) {
+        if (conn->session) conn->session->lastSeen = now_;
+    }
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        // Sessions of open connections were just seen, so no connection points at one that goes.
+        if (now_ - it->second->lastSeen > config_.sessionIdleSeconds) {
+            engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
+                         static_cast<long long>(it->first), config_.sessionIdleSeconds);
+            it = sessions_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Server::acceptConnections() {
+    for (;;) {
+        engine::TcpSocket socket = listener_.accept();
+        if (!socket.isOpen()) return;
+        socket.setNoDelay();  // answers and split bytes leave when written
+        engine::MessageHost host(c2s_, "package");
+        engine::RequestEncoder pushes = host.attach(s2c_);
+        ConnectionId id = nextConnection_++;
+        connections_.emplace(id,
+                             std::make_unique<Connection>(id, std::move(socket), std::move(host), pushes));
+        engine::logf("devserver: connection %lld opened", static_cast<long long>(id));
+    }
+}
+
+void Server::readConnection(Connection& conn) {
+    bool open = conn.receive();
+    while (!conn.closing) {
+        std::optional<std::string> body = conn.nextBody();
+        if (!body) break;
+        handleBody(conn, *body);
+    }
+    if (!open) markClosed(conn, "closed by the client");
+}
+
+void Server::writeConnections() {
+    for (auto& [id, conn] : connections_) {
+        if (conn->closing) continue;
+        conn->releaseAnswers(now_);
+        if (!conn->flush(splitFrames_)) {
+            markClosed(*conn, "a write failed");
+        } else if (conn->unsentBytes() > Connection::kOutLimit) {
+            markClosed(*conn, "the client does not read");
+        }
+    }
+}
+
+void Server::markClosed(Connection& conn, std::string reason) {
+    if (conn.closing) return;
+    conn.closing = true;
+    conn.closeReason = std::move(reason);
+}
+
+void Server::reapConnections() {
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        Connection& conn = *it->second;
+        if (!conn.closing) {
+            ++it;
+            continue;
+        }
+        conn.closeSocket();
+        engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
+                     conn.closeReason.c_str());
+        it = connections_.erase(it);
+    }
+}
+
+// ============================================================ requests
+
+void Server::handleBody(Connection& conn, const std::string& body) {
+    Dispatched in = conn.host().dispatch(body);
+    switch (in.kind) {
+        case Dispatched::Kind::Invalid:
+            // The codec's reason names a field path and an offset, never a value.
+            engine::logf("devserver: connection %lld sent a bad frame (%s); closing it",
+                         static_cast<long long>(conn.id()), in.error.c_str());
+            markClosed(conn, "bad frame");
+            return;
+        case Dispatched::Kind::Response:
+            engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
+                         in.name.c_str());
+            if (config_.recording) {
+                pushAnswers_.push_back(
+                    PushAnswer{conn.id(), in.name, std::move(in.fields), in.session.value_or(0), now_});
+            }
+            return;
+        case Dispatched::Kind::Request:
+            handleRequest(conn, in);
+            return;
+    }
+}
+
+void Server::handleRequest(Connection& conn, Dispatched& in) {
+    bool answered = in.answer.expectsAnswer();
+    if (answered) {
+        engine::logf("devserver: connection %lld request %s session %lld", static_cast<long long>(conn.id()),
+                     in.name.c_str(), static_cast<long long>(*in.session));
+    } else {
+        engine::logf("devserver: connection %lld request %s", static_cast<long long>(conn.id()),
+                     in.name.c_str());
+    }
+    size_t recordIndex = requests_.size();
+    if (config_.recording)
+        requests_.push_back(ReceivedRequest{conn.id(), in.name, in.fields, in.session, now_, false});
+
+    if (answered && replayAnswer(conn, *in.session)) {
+        if (config_.recording) requests_[recordIndex].replayed = true;
+        return;
+    }
+    Record answer = runHandler(conn, in);
+    if (!answered) return;
+
+    std::optional<std::string> body = in.answer.encode(answer);
+    if (!body) {
+        engine::logf("devserver: the answer to %s does not fit its type; refusing instead", in.name.c_str());
+        body = in.answer.encode(refusal(in.name));
+        if (!body) return;
+    }
+    // The session after the handler: a handshake may just have opened or resumed it.
+    if (conn.session) conn.session->answers.store(*in.session, *body);
+    sendAnswer(conn, *body, *in.session);
+}
+
+bool Server::replayAnswer(Connection& conn, int64_t session) {
+    if (!conn.session) return false;
+    const std::string* body = conn.session->answers.find(session);
+    if (!body) return false;
+    if (conn.hasQueuedAnswer(session)) {
+        engine::logf("devserver: connection %lld resent session %lld; its answer is still queued",
+                     static_cast<long long>(conn.id()), static_cast<long long>(session));
+        return true;
+    }
+    engine::logf("devserver: connection %lld resent session %lld; answering it again",
+                 static_cast<long long>(conn.id()), static_cast<long long>(session));
+    sendAnswer(conn, *body, session);
+    return true;
+}
+
+Record Server::runHandler(Connection& conn, Dispatched& in) {
+    auto it = handlers_.find(in.name);
+    if (it == handlers_.end()) {
+        engine::logf("devserver: no handler for %s", in.name.c_str());
+        return refusal(in.name);
+    }
+    const HandlerEntry& entry = it->second;
+    if (entry.access != Access::Connection && !conn.session) {
+        engine::logf("devserver: connection %lld sent %s before the handshake; refused",
+                     static_cast<long long>(conn.id()), in.name.c_str());
+        return refusal(in.name);
+    }
+    if (entry.access == Access::Player && !conn.session->playerid) {
+        engine::logf("devserver: connection %lld sent %s before the game login; refused",
+                     static_cast<long long>(conn.id()), in.name.c_str());
+        return refusal(in.name);
+    }
+    Context ctx(*this, conn, in.name, in.session);
+    Record answer;
+    Handler handler = entry.handler;  // a handler may replace itself
+    if (!engine::guard([&] { answer = handler(ctx, in.fields); })) return refusal(in.name);
+    return answer;
+}
+
+void Server::sendAnswer(Connection& conn, const std::string& body, int64_t session) {
+    std::optional<std::string> frame = engine::packFrame(body);
+    if (!frame) return;
+    if (dropCount_ > 0) {
+        --dropCount_;
+        engine::logf("devserver: dropping the answer to session %lld", static_cast<long long>(session));
+        return;
+    }
+    double releaseAt = now_;
+    if (delayCount_ > 0) {
+        --delayCount_;
+        releaseAt += delaySeconds_;
+    }
+    int copies = 1;
+    if (twiceCount_ > 0) {
+        --twiceCount_;
+        copies = 2;
+    }
+    for (int i = 0; i < copies; ++i) conn.queueAnswer(*frame, session, releaseAt);
+}
+
+Record Server::refusal(std::string_view message) const {
+    if (c2s_) {
+        if (const engine::SchemaMessage* m = c2s_->findMessage(message); m && m->expectsAnswer()) {
+            if (c2s_->type(m->responseType).findField("result")) return Record{{"result", kResultFailed}};
+        }
+    }
+    return Record{};
+}
+
+void Server::on(const std::string& name, Handler handler, Access access) {
+    if (!handler) {
+        engine::logf("devserver: empty handler for %s; ignored", name.c_str());
+        return;
+    }
+    if (c2s_ && !c2s_->findMessage(name)) {
+        engine::logf("devserver: handler for %s, which the schema does not have", name.c_str());
+    }
+    handlers_[name] = HandlerEntry{std::move(handler), access};
+}
+
+// ============================================================ sessions
+
+ClientSession& Server::openSession(Connection& conn, std::string key) {
+    auto session = std::make_unique<ClientSession>(config_.answerCacheSize);
+    session->id = nextSession_++;
+    session->key = std::move(key);
+    session->lastSeen = now_;
+    ClientSession& s = *session;
+    sessions_.emplace(s.id, std::move(session));
+    attach(conn, s);
+    return s;
+}
+
+ClientSession* Server::sessionByKey(std::string_view key) {
+    ClientSession* found = nullptr;
+    for (auto& [id, s] : sessions_) {
+        // Every key is compared in full, in constant time.
+        if (s->key.size() == key.size() && CRYPTO_memcmp(s->key.data(), key.data(), key.size()) == 0) {
+            found = s.get();
+        }
+    }
+    return found;
+}
+
+void Server::attach(Connection& conn, ClientSession& session) {
+    // One connection per client session: a resumed session drops the connection it had.
+    for (auto& [id, other] : connections_) {
+        if (other.get() != &conn && other->session == &session && !other->closing) {
+            markClosed(*other, "its session moved to a new connection");
+        }
+    }
+    conn.session = &session;
+    conn.nextHeartbeat = now_ + heartbeatPeriod_;
+}
+
+void Server::bindPlayer(Connection& conn, int64_t playerid) {
+    if (!conn.session) return;
+    conn.session->playerid = playerid;
+    engine::logf("devserver: connection %lld plays player %lld", static_cast<long long>(conn.id()),
+                 static_cast<long long>(playerid));
+}
+
+Connection* Server::connection(ConnectionId id) {
+    auto it = connections_.find(id);
+    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+}
+
+const Connection* Server::connection(ConnectionId id) const {
+    auto it = connections_.find(id);
+    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+}
+
+// ============================================================ players and accounts
+
+int64_t Server::addPlayer(const std::string& fixture, const std::string& nickname) {
+    Player* p = players_.create(fixture, nickname, unixTime());
+    return p ? p->playerid : 0;
+}
+
+int64_t Server::addAccount(const std::string& name, const std::string& password, const std::string& fixture,
+                           const std::string& phone) {
+    if (accounts_.byNameOrPhone(name) || (!phone.empty() && accounts_.byNameOrPhone(phone))) return 0;
+    int64_t playerid = addPlayer(fixture, name);
+    if (playerid == 0) return 0;
+    Account* a = accounts_.create(name, password, playerid, phone);
+    return a ? a->userid : 0;
+}
+
+std::optional<std::string> Server::sendSmsCode(const std::string& phone) {
+    engine::logLine("devserver: an SMS code was sent");
+    return sms_.send(phone, now_);
+}
+
+std::optional<std::string> Server::smsCodeFor(const std::string& phone) const {
+    return sms_.codeFor(phone, now_);
+}
+
+// ============================================================ connections
+
+std::vector<ConnectionId> Server::connections() const {
+    std::vector<ConnectionId> out;
+    for (const auto& [id, conn] : connections_) {
+        if (!conn->closing) out.push_back(id);
+    }
+    return out;
+}
+
+bool Server::isOpen(ConnectionId id) const {
+    return connection(id) != nullptr;
+}
+
+std::optional<int64_t> Server::playerOf(ConnectionId id) const {
+    const Connection* conn = connection(id);
+    if (!conn || !conn->session) return std::nullopt;
+    return conn->session->playerid;
+}
+
+std::vector<ConnectionId> Server::connectionsOf(int64_t playerid) const {
+    std::vector<ConnectionId> out;
+    for (const auto& [id, conn] : connections_) {
+        if (!conn->closing && conn->session && conn->session->playerid == playerid) out.push_back(id);
+    }
+    return out;
+}
+
+void Server::closeConnection(ConnectionId id) {
+    if (Connection* conn = connection(id)) {
+        markClosed(*conn, "closed by the server");
+        if (!pumping_) reapConnections();  // inside the pump the pump's end reaps it
+    }
+}
+
+// ============================================================ pushes
+
+bool Server::push(ConnectionId id, std::string_view name, const Record& fields) {
+    Connection* conn = connection(id);
+    if (!conn || !conn->session) {
+        engine::logf("devserver: push %.*s to connection %lld, which is not open or has no handshake",
+                     static_cast<int>(name.size()), name.data(), static_cast<long long>(id));
+        return false;
+    }
+    const engine::SchemaMessage* m = s2c_ ? s2c_->findMessage(name) : nullptr;
+    if (!m) {
+        engine::logf("devserver: push %.*s is not a server message", static_cast<int>(name.size()),
+                     name.data());
+        return false;
+    }
+    std::optional<int64_t> session;
+    if (m->expectsAnswer()) session = conn->nextPushSession();
+    std::optional<std::string> body = conn->pushEncoder().encode(name, fields, session.value_or(0));
+    if (!body) return false;
+    std::optional<std::string> frame = engine::packFrame(*body);
+    if (!frame) return false;
+    conn->queueFrame(*frame);
+    engine::logf("devserver: connection %lld push %s", static_cast<long long>(id), m->name.c_str());
+    if (config_.recording) pushes_.push_back(SentPush{id, m->name, fields, session, now_});
+    return true;
+}
+
+size_t Server::pushToPlayer(int64_t playerid, std::string_view name, const Record& fields) {
+    size_t count = 0;
+    for (ConnectionId id : connectionsOf(playerid)) count += push(id, name, fields) ? 1 : 0;
+    return count;
+}
+
+void Server::sendHeartbeats() {
+    if (!heartbeats_ || heartbeatPeriod_ <= 0) return;
+    for (auto& [id, conn] : connections_) {
+        if (conn->closing || !conn->session || now_ < conn->nextHeartbeat) continue;
+        push(id, "heartbeat");
+        // Keep the period's phase; after a long pause send one beat, not a burst.
+        conn->nextHeartbeat += heartbeatPeriod_;
+        if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+    }
+}
+
+// ============================================================ recording
+
+std::vector<ReceivedRequest> Server::requestsNamed(std::string_view name) const {
+    std::vector<ReceivedRequest> out;
+    for (const ReceivedRequest& r : requests_) {
+        if (r.name == name) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<SentPush> Server::pushesNamed(std::string_view name) const {
+    std::vector<SentPush> out;
+    for (const SentPush& p : pushes_) {
+        if (p.name == name) out.push_back(p);
+    }
+    return out;
+}
+
+void Server::clearRecords() {
+    requests_.clear();
+    pushes_.clear();
+    pushAnswers_.clear();
+}
+
+// ============================================================ faults
+
+void Server::startHeartbeats() {
+    heartbeats_ = true;
+    for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+}
+
+void Server::setHeartbeatPeriod(double seconds) {
+    heartbeatPeriod_ = seconds;
+    for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+}
+
+void Server::delayNextAnswers(int count, double seconds) {
+    delayCount_ = count < 0 ? 0 : count;
+    delaySeconds_ = seconds < 0 ? 0 : seconds;
+}
+
+void Server::dropNextAnswers(int count) {
+    dropCount_ = count < 0 ? 0 : count;
+}
+
+void Server::answerNextTwice(int count) {
+    twiceCount_ = count < 0 ? 0 : count;
+}
+
+void Server::refuseNextReconnects(int count, int64_t result) {
+    refuseReconnectCount_ = count < 0 ? 0 : count;
+    refuseReconnectResult_ = result;
+}
+
+}  // namespace devserver

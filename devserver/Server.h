@@ -1,0 +1,281 @@
+#pragma once
+// The local stand-in for the game server, run inside a test (or by the
+// rkdevserver program). It listens on a loopback port, speaks the message
+// codec and framing of engine/codec, keeps accounts and players in memory and
+// answers requests through handlers registered by message name.
+//
+//     devserver::ServerConfig config;
+//     config.clientIdentity = settings.clientIdentity;   // shared with the client
+//     config.resourceRoot = RK_RES_DIR;
+//     devserver::Server server(config);
+//     server.start();                                    // a free loopback port: server.port()
+//     ... each frame of the test: server.pump(clock.now());
+//
+// pump(now) does all the work and never blocks: it accepts connections,
+// reads what arrived, runs the handlers, releases delayed answers, sends
+// heartbeats and writes what the sockets take. `now` is the caller's clock in
+// seconds (a test passes its virtual time, the program the wall clock); every
+// timer of the server runs on it. Single thread: call everything from the
+// thread that pumps.
+//
+// Rules of the conversation:
+// - The first request on a connection must be the "handshake". LOGIN opens a
+//   client session with a fresh session key; RECONNECT resumes one on a new
+//   connection. Anything sent before it is refused (see refusal()).
+// - Each connection's answers go out in the order its requests came.
+// - A request that carries a session number already answered in this client
+//   session (a resend by the client's retry pool, also after a RECONNECT) is
+//   answered again with the bytes it got the first time; its handler does not
+//   run again.
+// - A body that does not decode closes that connection (logged); other
+//   connections go on.
+// - The log names connections and messages, never field values: no session
+//   key, password, token, code or client identity reaches it.
+//
+// Adding a message: give it its tag in res/proto/c2s.schema (append only),
+// write a handler, and register it where the server installs its handlers
+// (installHandlers in DefaultHandlers.cpp) or from a test:
+//
+//     server.on("use_gift_bag", [](devserver::Context& ctx, const engine::Record& req) {
+//         devserver::Player& p = ctx.player();
+//         ...
+//         return engine::Record{{"result", 1}};
+//     });
+//
+// A handler returns the answer's fields (ignored for a message that has no
+// response). Registering a name again replaces its handler, so a test can
+// script any answer. A handler that throws is reported through the engine's
+// error boundary and the request is refused.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Accounts.h"
+#include "devserver/Connection.h"
+#include "devserver/Player.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/ServerConfig.h"
+#include "devserver/SmsCodes.h"
+#include "engine/codec/MessageHost.h"
+#include "engine/codec/Schema.h"
+#include "engine/codec/Value.h"
+#include "engine/net/TcpListener.h"
+
+namespace devserver {
+
+class Context;
+struct ClientSession;
+
+// What a handler needs before it may run.
+enum class Access {
+    Connection,  // nothing: only the handshake
+    Session,     // a handshake on this connection (account and login messages)
+    Player,      // a game login in this client session (everything about a player)
+};
+
+using Handler = std::function<engine::Record(Context& ctx, const engine::Record& request)>;
+
+// Result codes of the handshake.
+inline constexpr int64_t kHandshakeOk = 1;
+inline constexpr int64_t kHandshakeRefused = 2;      // identity, type, token or session key wrong
+inline constexpr int64_t kHandshakeWrongPlayer = 3;  // RECONNECT for a player the session does not hold
+
+// A published notice, as "get_notice_id" lists it.
+struct Notice {
+    int64_t id = 0;
+    int64_t noticetype = 2;  // 1 pinned, 2 announcement, 3 event
+    std::string title;
+    std::string time;  // "2024-05-01 10:00:00"
+};
+
+// --- what the server saw and sent, for tests (ServerConfig::recording)
+struct ReceivedRequest {
+    ConnectionId connection = 0;
+    std::string name;
+    engine::Record fields;           // as decoded: may hold passwords and tokens, never log it
+    std::optional<int64_t> session;  // absent for a message that is never answered
+    double time = 0;                 // the pump's `now`
+    bool replayed = false;           // answered from the session's answers, handler not run
+};
+
+struct SentPush {
+    ConnectionId connection = 0;
+    std::string name;
+    engine::Record fields;
+    std::optional<int64_t> session;  // present when the push expects an answer
+    double time = 0;
+};
+
+struct PushAnswer {
+    ConnectionId connection = 0;
+    std::string name;  // the push answered
+    engine::Record fields;
+    int64_t session = 0;
+    double time = 0;
+};
+
+class Server {
+public:
+    explicit Server(ServerConfig config);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // =========================================================== running
+    // Binds the loopback address of `family` (port 0: a free one). False,
+    // logged, when the identity setting is not 21 printable ASCII characters,
+    // a schema cannot be read, or the port cannot be bound.
+    bool start(uint16_t port = 0, engine::AddressFamily family = engine::AddressFamily::IPv4);
+    void stop();  // closes every connection and the listener; state stays
+    bool isRunning() const { return listener_.isOpen(); }
+    uint16_t port() const { return listener_.port(); }
+    void pump(double now);
+    double now() const { return now_; }  // of the last pump
+    int64_t unixTime() const;            // now + ServerConfig::unixTimeOffset, whole seconds
+    const ServerConfig& config() const { return config_; }
+
+    // =========================================================== handlers
+    void on(const std::string& name, Handler handler, Access access = Access::Player);
+    bool hasHandler(std::string_view name) const { return handlers_.count(std::string(name)) != 0; }
+    // The answer of a refused request: {result 0} when the message's answer
+    // has a `result`, otherwise no fields.
+    engine::Record refusal(std::string_view message) const;
+
+    // =========================================================== players and accounts
+    PlayerStore& players() { return players_; }
+    Accounts& accounts() { return accounts_; }
+    SmsCodes& sms() { return sms_; }
+    Player* player(int64_t playerid) { return players_.find(playerid); }
+    // A new player from a fixture ("fresh", "developed"); 0 when the fixture
+    // cannot be read. Nobody owns it, so it logs in as a guest by its id.
+    int64_t addPlayer(const std::string& fixture = PlayerStore::kFreshFixture,
+                      const std::string& nickname = {});
+    // A registered account with a new player from `fixture`; its user id, 0
+    // when the name or phone is taken or the fixture cannot be read.
+    int64_t addAccount(const std::string& name, const std::string& password,
+                       const std::string& fixture = PlayerStore::kFreshFixture,
+                       const std::string& phone = {});
+    // The SMS service: "sends" a fresh code to `phone` now; tests read it
+    // back with smsCodeFor() until it expires.
+    std::optional<std::string> sendSmsCode(const std::string& phone);
+    std::optional<std::string> smsCodeFor(const std::string& phone) const;
+    const std::vector<Notice>& notices() const { return notices_; }
+    void setNotices(std::vector<Notice> notices) { notices_ = std::move(notices); }
+
+    // =========================================================== connections
+    std::vector<ConnectionId> connections() const;  // open ones, oldest first
+    bool isOpen(ConnectionId connection) const;
+    std::optional<int64_t> playerOf(ConnectionId connection) const;  // after the game login
+    std::vector<ConnectionId> connectionsOf(int64_t playerid) const;
+
+    // =========================================================== pushes
+    // Encodes `name` of the server-to-client schema and queues it for the
+    // connection (written by the next pump). False, logged, for a closed
+    // connection, one without a handshake, or fields that do not fit.
+    bool push(ConnectionId connection, std::string_view name, const engine::Record& fields = {});
+    // To every connection of the player; how many took it.
+    size_t pushToPlayer(int64_t playerid, std::string_view name, const engine::Record& fields = {});
+
+    // =========================================================== recording
+    const std::vector<ReceivedRequest>& requests() const { return requests_; }
+    std::vector<ReceivedRequest> requestsNamed(std::string_view name) const;
+    const std::vector<SentPush>& pushes() const { return pushes_; }
+    std::vector<SentPush> pushesNamed(std::string_view name) const;
+    const std::vector<PushAnswer>& pushAnswers() const { return pushAnswers_; }
+    void clearRecords();
+
+    // =========================================================== faults
+    // Heartbeats go to every connection with a handshake, one period after
+    // the handshake and then every period. Restarting or changing the period
+    // starts each connection's next period at the last pump's time.
+    void stopHeartbeats() { heartbeats_ = false; }
+    void startHeartbeats();
+    bool heartbeatsRunning() const { return heartbeats_; }
+    void setHeartbeatPeriod(double seconds);  // 0 or less: none
+    double heartbeatPeriod() const { return heartbeatPeriod_; }
+    // Every pump writes at most one byte to each connection.
+    void setSplitFrames(bool on) { splitFrames_ = on; }
+    // The next `count` answers (on any connection, replays included) go out
+    // `seconds` later than they would; answers behind them wait too.
+    void delayNextAnswers(int count, double seconds);
+    // The next `count` answers are lost on the way: the request has run and
+    // its answer is kept for a resend, but nothing is written.
+    void dropNextAnswers(int count);
+    // The next `count` answers are written twice.
+    void answerNextTwice(int count = 1);
+    // Closes the connection at once; what was not written is lost.
+    void closeConnection(ConnectionId connection);
+    // The next `count` RECONNECT handshakes are refused with `result`
+    // whatever they carry.
+    void refuseNextReconnects(int count = 1, int64_t result = kHandshakeRefused);
+
+private:
+    friend class Context;
+
+    struct HandlerEntry {
+        Handler handler;
+        Access access = Access::Player;
+    };
+
+    void acceptConnections();
+    void readConnection(Connection& conn);
+    void handleBody(Connection& conn, const std::string& body);
+    void handleRequest(Connection& conn, engine::Dispatched& request);
+    bool replayAnswer(Connection& conn, int64_t session);
+    engine::Record runHandler(Connection& conn, engine::Dispatched& request);
+    void sendAnswer(Connection& conn, const std::string& body, int64_t session);
+    void sendHeartbeats();
+    void writeConnections();
+    void reapConnections();
+    void forgetIdleSessions();
+    void markClosed(Connection& conn, std::string reason);
+    void loadNotices();
+
+    // Session handling for the handshake (through Context).
+    ClientSession& openSession(Connection& conn, std::string key);
+    ClientSession* sessionByKey(std::string_view key);
+    void attach(Connection& conn, ClientSession& session);
+    void bindPlayer(Connection& conn, int64_t playerid);
+    Connection* connection(ConnectionId id);
+    const Connection* connection(ConnectionId id) const;
+
+    ServerConfig config_;
+    std::shared_ptr<const engine::Schema> c2s_;
+    std::shared_ptr<const engine::Schema> s2c_;
+    engine::TcpListener listener_;
+    double now_ = 0;
+    bool pumping_ = false;
+
+    std::map<std::string, HandlerEntry> handlers_;
+    std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
+    ConnectionId nextConnection_ = 1;
+    std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
+    int64_t nextSession_ = 1;
+
+    PlayerStore players_;
+    Accounts accounts_;
+    SmsCodes sms_;
+    std::vector<Notice> notices_;
+
+    std::vector<ReceivedRequest> requests_;
+    std::vector<SentPush> pushes_;
+    std::vector<PushAnswer> pushAnswers_;
+
+    bool heartbeats_ = true;
+    double heartbeatPeriod_ = 5.0;
+    bool splitFrames_ = false;
+    int delayCount_ = 0;
+    double delaySeconds_ = 0;
+    int dropCount_ = 0;
+    int twiceCount_ = 0;
+    int refuseReconnectCount_ = 0;
+    int64_t refuseReconnectResult_ = kHandshakeRefused;
+};
+
+}  // namespace devserver

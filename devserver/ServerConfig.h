@@ -1,0 +1,30 @@
+#pragma once
+// What a Server is started with. The client-identity text is a secret shared
+// with the client: it comes from a settings file or the environment (see
+// ServerSettings.h), never from source, and never reaches a log line.
+
+#include <cstddef>
+#include <string>
+
+namespace devserver {
+
+struct ServerConfig {
+    static constexpr size_t kClientIdentityLength = 21;
+
+    std::string clientIdentity;        // the 21 ASCII characters every handshake must carry
+    std::string resourceRoot = "res";  // proto/*.schema, devserver/players/*.json, devserver/notices.json
+    double heartbeatSeconds = 5.0;     // period of the heartbeat push
+    double smsCodeSeconds = 300.0;     // lifetime of an SMS code
+    double unixTimeOffset = 0.0;       // added to the pump's `now` to give the server's Unix time
+    bool recording = true;             // keep the lists of requests, pushes and push answers
+    size_t answerCacheSize = 512;      // answers kept per client session for resends
+    // A client session without a connection for this long is forgotten, and
+    // its key no longer resumes. A client reconnects within about 3.5 minutes
+    // of a loss (a background return or its 93 s reconnect loop).
+    double sessionIdleSeconds = 600.0;
+
+    // 21 printable ASCII characters.
+    bool hasValidIdentity() const;
+};
+
+}  // namespace devserver

@@ -1,0 +1,63 @@
+#include "devserver/ServerSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace devserver {
+
+namespace {
+
+bool readText(const nlohmann::json& j, const char* key, std::string& out, const std::string& path,
+              std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) {
+        if (error) *error = path + ": " + key + " must be a text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool readSeconds(const nlohmann::json& j, const char* key, double& out, const std::string& path,
+                 std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) {
+        if (error) *error = path + ": " + key + " must be a number";
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+
+}  // namespace
+
+bool loadServerSettings(const std::string& path, ServerConfig& config, std::string* error) {
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            if (error) *error = path + ": cannot be read";
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!j.is_object()) {
+            if (error) *error = path + ": not a JSON object";
+            return false;
+        }
+        if (!readText(j, "client_identity", config.clientIdentity, path, error) ||
+            !readText(j, "resource_root", config.resourceRoot, path, error) ||
+            !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
+            !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error)) {
+            return false;
+        }
+    }
+    if (const char* identity = std::getenv(kIdentityEnvironment)) config.clientIdentity = identity;
+    return true;
+}
+
+}  // namespace devserver

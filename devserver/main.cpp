@@ -1,0 +1,105 @@
+// rkdevserver: the local game server stand-in as a program.
+//
+//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]
+//
+// Listens on the loopback address and pumps the server in real time until
+// SIGINT or SIGTERM. The log names connections and requests, never secrets.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data/TableSource.h"
+#include "devserver/Server.h"
+#include "devserver/ServerSettings.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "rkdevserver: %s\nusage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n",
+                 why);
+    return 2;
+}
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && end != text && *end == '\0';
+}
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<double> port;
+    std::optional<double> heartbeat;
+    std::string settingsPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const char* value = argv[++i];
+        double number = 0;
+        if (arg == "--port") {
+            if (!parseNumber(value, number) || number < 0 || number > 65535 ||
+                number != static_cast<int>(number)) {
+                return usage("--port takes 0 to 65535");
+            }
+            port = number;
+        } else if (arg == "--settings") {
+            settingsPath = value;
+        } else if (arg == "--heartbeat") {
+            if (!parseNumber(value, number) || number < 0) return usage("--heartbeat takes seconds");
+            heartbeat = number;
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (!port) return usage("--port is required (0 takes a free port)");
+
+    devserver::ServerConfig config;
+    config.recording = false;  // a long run keeps no history
+    std::string error;
+    if (!devserver::loadServerSettings(settingsPath, config, &error)) {
+        std::fprintf(stderr, "rkdevserver: %s\n", error.c_str());
+        return 1;
+    }
+    if (heartbeat) config.heartbeatSeconds = *heartbeat;
+    if (!config.hasValidIdentity()) {
+        std::fprintf(stderr,
+                     "rkdevserver: the client identity (settings client_identity or %s) must be 21 "
+                     "printable ASCII characters\n",
+                     devserver::kIdentityEnvironment);
+        return 1;
+    }
+    data::setResourceRoot(config.resourceRoot);
+
+    devserver::Server server(config);
+    if (!server.start(static_cast<uint16_t>(*port))) return 1;
+    std::printf("rkdevserver: port %u\n", static_cast<unsigned>(server.port()));
+    std::fflush(stdout);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!stopRequested) {
+        server.pump(wallSeconds());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.stop();
+    return 0;
+}
