@@ -67,8 +67,20 @@ def part_rows():
                 row.update({c: 25 for c in SUB_COLUMNS})
                 row["price_smeltsnum"] = 80 * 2 ** (q - 1)
                 parts.append(row)
+    # Further universal parts of quality 1, named by the first kill drops.
+    for pid in EXTRA_PARTS:
+        slot, main = pid // 1000 % 10, pid // 100 % 10
+        row = {"id": pid, "name": "万用零件[S%d]" % slot, "intro": "通用型零件，所有械娘都能安装", "bag_item_type": 50,
+               "equip_quality": 1, "pos": slot, "equip_condition": "all", "main_attr": main,
+               "main_" + ATTR_NAMES[main]: 10}
+        row.update({c: 20 for c in SUB_COLUMNS})
+        row["price_smeltsnum"] = 60
+        parts.append(row)
     parts.sort(key=lambda r: r["id"])
     return parts
+
+
+EXTRA_PARTS = [5011200, 5011300, 5011400, 5012200, 5012300, 5012400, 5013500, 5013600, 5014500, 5014600]
 
 
 def rune_rows():
@@ -127,6 +139,8 @@ def image_rows():
     rows += [{"id": 30 + n, "filePath": "StageRes/gem/%d.png" % (1100100 + n)} for n in range(1, 9)]
     rows.append({"id": 40, "filePath": "equipment/2020203.png"})
     rows.append({"id": 41, "filePath": "equipment/1400028.png"})
+    from gen_content import TASK_IMAGES  # icons of the task list
+    rows += [{"id": i, "filePath": path} for i, path in sorted(TASK_IMAGES.items())]
     return rows
 
 
@@ -197,6 +211,8 @@ def item_rows(parts):
                   "bag_item_type": 68, "equip_quality": 4, "price_diamond": 60})
     items.append({"id": 6800201, "name": "服装券", "intro": "可以在服装商店兑换服装", "image_id": 6800201,
                   "bag_item_type": 68, "equip_quality": 4})
+    from gen_content import extra_items  # the content's own items: assist girls, chips, costumes, ...
+    items += extra_items()
     items.sort(key=lambda r: r["id"])
     return items
 

@@ -1,6 +1,7 @@
 #include "data/Row.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -13,13 +14,14 @@ int ColumnSet::intern(const std::string& name) {
 }
 
 int ColumnSet::find(std::string_view name) const {
-    auto it = index.find(std::string(name));
+    auto it = index.find(name);
     return it == index.end() ? -1 : it->second;
 }
 
 Row::Row(std::shared_ptr<const ColumnSet> columns, RowKey key, std::vector<std::pair<int, Value>> cells)
     : columns_(std::move(columns)), key_(std::move(key)), cells_(std::move(cells)) {
-    std::sort(cells_.begin(), cells_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto byColumn = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(cells_.begin(), cells_.end(), byColumn)) std::sort(cells_.begin(), cells_.end(), byColumn);
 }
 
 int Row::intKey() const {
@@ -88,16 +90,43 @@ std::string Row::familyColumn(std::string_view prefix, int n, std::string_view s
     return name;
 }
 
+const Value* Row::getMember(std::string_view prefix, int n, std::string_view suffix) const {
+    char name[96];
+    auto number = std::to_string(n);
+    size_t size = prefix.size() + number.size() + suffix.size();
+    if (size > sizeof name) return get(familyColumn(prefix, n, suffix));
+    std::memcpy(name, prefix.data(), prefix.size());
+    std::memcpy(name + prefix.size(), number.data(), number.size());
+    std::memcpy(name + prefix.size() + number.size(), suffix.data(), suffix.size());
+    return get(std::string_view(name, size));
+}
+
+std::optional<int> Row::memberInt(std::string_view prefix, int n, std::string_view suffix) const {
+    const Value* v = getMember(prefix, n, suffix);
+    return v ? v->asInt() : std::nullopt;
+}
+
+std::optional<double> Row::memberNumber(std::string_view prefix, int n, std::string_view suffix) const {
+    const Value* v = getMember(prefix, n, suffix);
+    return v ? v->asNumber() : std::nullopt;
+}
+
+std::optional<std::string> Row::memberText(std::string_view prefix, int n, std::string_view suffix) const {
+    const Value* v = getMember(prefix, n, suffix);
+    if (!v || !v->asText()) return std::nullopt;
+    return *v->asText();
+}
+
 int Row::familySize(std::string_view prefix, std::string_view suffix) const {
     int n = 0;
-    while (has(familyColumn(prefix, n + 1, suffix))) ++n;
+    while (getMember(prefix, n + 1, suffix)) ++n;
     return n;
 }
 
 std::vector<int> Row::intFamily(std::string_view prefix, std::string_view suffix) const {
     std::vector<int> out;
     for (int n = 1;; ++n) {
-        auto v = getInt(familyColumn(prefix, n, suffix));
+        auto v = memberInt(prefix, n, suffix);
         if (!v) break;
         out.push_back(*v);
     }
@@ -108,11 +137,10 @@ std::vector<std::pair<int, int>> Row::intPairFamily(std::string_view idPrefix, s
                                                     std::string_view countSuffix) const {
     std::vector<std::pair<int, int>> out;
     for (int n = 1;; ++n) {
-        auto id = getInt(familyColumn(idPrefix, n));
+        auto id = memberInt(idPrefix, n);
         if (!id) break;
-        std::string countColumn = familyColumn(countPrefix, n, countSuffix);
-        auto count = getInt(countColumn);
-        if (!count) reportColumn(countColumn, "is missing");
+        auto count = memberInt(countPrefix, n, countSuffix);
+        if (!count) reportColumn(familyColumn(countPrefix, n, countSuffix), "is missing");
         out.emplace_back(*id, count.value_or(0));
     }
     return out;

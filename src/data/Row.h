@@ -3,6 +3,7 @@
 // that want typed fields derive a row struct from Row and fill it in their
 // constructor; the raw columns stay readable through the base.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +20,15 @@ namespace data {
 // Column names of one table, shared by its rows; index order is the order in
 // which the file first names each column.
 struct ColumnSet {
+    // Looks names up without building a string for each lookup.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::string table;
     std::vector<std::string> names;
-    std::unordered_map<std::string, int> index;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> index;
 
     int intern(const std::string& name);
     int find(std::string_view name) const;  // -1 when no row of the table has it
@@ -60,6 +67,11 @@ public:
 
     // --- numbered column families: prefix + n + suffix for n = 1, 2, ...
     static std::string familyColumn(std::string_view prefix, int n, std::string_view suffix = {});
+    // The cell of one family member, named without building a string; nullptr when absent.
+    const Value* getMember(std::string_view prefix, int n, std::string_view suffix = {}) const;
+    std::optional<int> memberInt(std::string_view prefix, int n, std::string_view suffix = {}) const;
+    std::optional<double> memberNumber(std::string_view prefix, int n, std::string_view suffix = {}) const;
+    std::optional<std::string> memberText(std::string_view prefix, int n, std::string_view suffix = {}) const;
     // Entries from 1 up to the first missing number: a gap ends the family.
     int familySize(std::string_view prefix, std::string_view suffix = {}) const;
     // The int values of a family, in order, ending at the first missing or non-integer entry.

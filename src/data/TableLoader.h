@@ -1,9 +1,12 @@
 #pragma once
 // Parses a table file into rows. The file is a JSON array of objects, one
-// object a row; the table's key column names the row. Integers stay whole
-// numbers, numbers with a fraction become fractions, strings stay texts (also
-// when they look like numbers), arrays become lists, null counts as absent.
-// Rows whose key is missing, mistyped or repeated are reported and skipped.
+// object a row; the table's key column names the row. Large tables may use
+// the column form instead, {"columns": [names], "rows": [[values], ...]}, in
+// which each value stands under the column of its place and a row may stop
+// short. Integers stay whole numbers, numbers with a fraction become
+// fractions, strings stay texts (also when they look like numbers), arrays
+// become lists, null counts as absent. Rows whose key is missing, mistyped or
+// repeated are reported and skipped.
 
 #include <string>
 #include <string_view>

@@ -21,7 +21,7 @@ Value Value::ofReal(double v) {
 
 Value Value::ofText(std::string v) {
     Value out;
-    out.v_ = std::move(v);
+    out.v_ = std::make_shared<const std::string>(std::move(v));
     return out;
 }
 
@@ -52,7 +52,8 @@ std::optional<double> Value::asNumber() const {
 }
 
 const std::string* Value::asText() const {
-    return std::get_if<std::string>(&v_);
+    const auto* p = std::get_if<std::shared_ptr<const std::string>>(&v_);
+    return p ? p->get() : nullptr;
 }
 
 const std::vector<Value>* Value::asList() const {
@@ -69,7 +70,7 @@ std::string Value::toString() const {
         case Kind::Real:
             return engine::formatf("%g", std::get<double>(v_));
         case Kind::Text:
-            return "\"" + std::get<std::string>(v_) + "\"";
+            return "\"" + *asText() + "\"";
         case Kind::List:
             return engine::formatf("(list of %zu)", asList()->size());
     }

@@ -37,7 +37,10 @@ public:
     std::string toString() const;  // for log lines
 
 private:
-    std::variant<std::monostate, long long, double, std::string, std::shared_ptr<const std::vector<Value>>>
+    // Texts and lists are shared, so that a cell stays small: tables keep
+    // hundreds of thousands of cells, most of them numbers.
+    std::variant<std::monostate, long long, double, std::shared_ptr<const std::string>,
+                 std::shared_ptr<const std::vector<Value>>>
         v_;
 };
 

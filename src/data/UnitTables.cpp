@@ -1,0 +1,134 @@
+#include "data/UnitTables.h"
+
+#include <array>
+
+#include "data/ItemTable.h"
+
+namespace data {
+namespace {
+
+constexpr std::array<std::string_view, 5> kElements{"wind", "fire", "water", "light", "dark"};
+
+}  // namespace
+
+int elementIndex(std::string_view name) {
+    for (size_t i = 0; i < kElements.size(); ++i)
+        if (kElements[i] == name) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+ModelRow::ModelRow(Row raw) : Row(std::move(raw)) {
+    id = intKey();
+    name = requiredText("name");
+    English_name = requiredText("English_name");
+    wind = optionalNumber("wind");
+    fire = optionalNumber("fire");
+    water = optionalNumber("water");
+    light = optionalNumber("light");
+    dark = optionalNumber("dark");
+    role_image = requiredText("role_image");
+    cute_role = requiredText("cute_role");
+    head_image = optionalText("head_image");
+    broken_role = requiredText("broken_role");
+    expression = requiredText("expression");
+    clothes_model = optionalText("clothes_model");
+    skel_model = requiredText("skel_model");
+    skelcfg = requiredText("skelcfg");
+    behavior = requiredText("behavior");
+    passive = requiredInt("passive");
+    XP = requiredInt("XP");
+    hpFactor = requiredNumber("hpFactor");
+    damageFactor = requiredNumber("damageFactor");
+    attackspeed = requiredNumber("attackspeed");
+    movingspeed = requiredNumber("movingspeed");
+    range = requiredNumber("range");
+    max_distance = optionalNumber("max_distance").value_or(320);
+    modelheight = requiredNumber("modelheight");
+    modelweight = requiredNumber("modelweight");
+    modelscale = optionalNumber("modelscale").value_or(1);
+}
+
+std::optional<std::pair<int, double>> ModelRow::mainElement() const {
+    const std::optional<double>* columns[] = {&wind, &fire, &water, &light, &dark};
+    for (int i = 0; i < 5; ++i)
+        if (*columns[i]) return std::make_pair(i + 1, **columns[i]);
+    return std::nullopt;
+}
+
+const ModelTable& model_data() {
+    static const ModelTable table = ModelTable::load({"model_data", "id"});
+    return table;
+}
+
+MajorFactorRow::MajorFactorRow(Row raw) : Row(std::move(raw)) {
+    id = intKey();
+    head_image = requiredInt("head_image");
+    career = requiredText("career");
+    attacktype = requiredText("attacktype");
+    default_model = requiredText("default_model");
+    offset = requiredInt("offset");
+    modelid_wind = requiredInt("modelid_wind");
+    modelid_fire = requiredInt("modelid_fire");
+    modelid_water = requiredInt("modelid_water");
+    modelid_light = requiredInt("modelid_light");
+    modelid_dark = requiredInt("modelid_dark");
+    science_point = requiredInt("science_point");
+    wind = requiredInt("wind");
+    fire = requiredInt("fire");
+    water = requiredInt("water");
+    light = requiredInt("light");
+    dark = requiredInt("dark");
+    defence = optionalInt("defence").value_or(0);
+    critical = optionalInt("critical").value_or(0);
+    dodge = optionalInt("dodge").value_or(0);
+    strike = optionalInt("strike").value_or(0);
+    spellpower = optionalInt("spellpower").value_or(0);
+    ex_attack_point = optionalInt("ex_attack_point").value_or(0);
+    ex_defence_point = optionalInt("ex_defence_point").value_or(0);
+    descrip = requiredText("descrip");
+}
+
+int MajorFactorRow::modelFor(int element) const {
+    switch (element) {
+        case 1:
+            return modelid_wind;
+        case 2:
+            return modelid_fire;
+        case 3:
+            return modelid_water;
+        case 4:
+            return modelid_light;
+        case 5:
+            return modelid_dark;
+        default:
+            return 0;
+    }
+}
+
+std::string MajorFactorRow::careerLabel() const {
+    static const std::pair<std::string_view, const char*> labels[] = {
+        {"tank", "坦"}, {"shooter", "射"}, {"support", "辅"}, {"fighter", "战"}, {"assassin", "刺"}, {"witcher", "法"}};
+    for (const auto& [name, label] : labels)
+        if (career == name) return label;
+    return {};
+}
+
+const MajorFactorTable& major_factor_data() {
+    static const MajorFactorTable table = MajorFactorTable::load({"major_factor_data", "id"});
+    return table;
+}
+
+std::optional<int> lookModelId(int soul, int element, int costume) {
+    const MajorFactorRow* girl = major_factor_data().find(soul);
+    if (!girl) return std::nullopt;
+    if (costume > 0) {
+        const ItemRow* dress = item_data().find(costume);
+        if (!dress) return std::nullopt;
+        if (auto model = dress->modelFor(element)) return *model;
+    }
+    int own = girl->modelFor(element);
+    if (own == 0) return std::nullopt;
+    return own;
+}
+
+}  // namespace data
