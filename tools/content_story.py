@@ -390,7 +390,8 @@ def favor_conversation_rows():
             event = 20000 + soul * 100 + n
             lines = [(soul, opening, "kaixin"), ("player", answer), (soul, reply, "haixiu"),
                      ("player", "……"), (soul, "怎么了？一直盯着我看。", "jingya"), ("player", "没什么，只是觉得这样很好。"),
-                     (soul, "嘿嘿……", "haixiu"), (soul, closing, "kaixin")]
+                     (soul, "嘿嘿……", "haixiu"), ("player", "以后也一起吧。"), (soul, "嗯！", "kaixin"),
+                     (soul, closing, "kaixin")]
             if n == 3:
                 lines[5:5] = [(soul, "其实，这些话我憋了很久了。", "haixiu"), ("player", "我一直都在听。")]
             first = (event - 20000) * 100 + 1
