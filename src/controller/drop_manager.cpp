@@ -1,0 +1,197 @@
+#include "controller/drop_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Random.h"
+
+double EngineDropRandom::uniform() {
+    return random_.nextDouble();
+}
+
+int EngineDropRandom::uniformInt(int lo, int hi) {
+    return static_cast<int>(random_.nextInt(lo, hi));
+}
+
+drop_manager& drop_manager::getInstance() {
+    static EngineDropRandom random(engine::Random::game());
+    static drop_manager instance(data::drop_data(), data::monster_data(), random);
+    return instance;
+}
+
+drop_manager::drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters, DropRandom& random)
+    : drops_(drops), monsters_(monsters), random_(random) {}
+
+const data::DropRow* drop_manager::row(int dropid) const {
+    return drops_.find(dropid);
+}
+
+int drop_manager::getGold(int dropid) const {
+    const data::DropRow* d = row(dropid);
+    return d ? d->gold : 0;
+}
+
+int drop_manager::getDiamond(int dropid) const {
+    const data::DropRow* d = row(dropid);
+    return d ? d->diamond : 0;
+}
+
+int drop_manager::getExp(int dropid) const {
+    const data::DropRow* d = row(dropid);
+    return d ? d->exp : 0;
+}
+
+int drop_manager::ratedPick(const std::vector<double>& chances) {
+    double u = random_.uniform();
+    double sum = 0;
+    for (size_t i = 0; i < chances.size(); ++i) {
+        sum += chances[i];
+        if (u <= sum) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int drop_manager::weightedPick(const std::vector<int>& weights, int dropid) {
+    long long total = 0;
+    for (int w : weights) total += w;
+    if (total < 1) {
+        // A weighted family must weigh at least 1; a draw from 1 to 0 has no meaning.
+        engine::logf("drop: weights of drop %d add up to %lld; nothing picked", dropid, total);
+        return -1;
+    }
+    int r = random_.uniformInt(1, static_cast<int>(total));
+    long long running = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        running += weights[i];
+        if (running >= r) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<DropEntry> drop_manager::getEquipDrops(int dropid) {
+    const data::DropRow* d = row(dropid);
+    return d ? rolled(*d) : std::vector<DropEntry>{};
+}
+
+std::vector<DropEntry> drop_manager::rolled(const data::DropRow& model) {
+    const data::DropRow* d = &model;
+    int dropid = model.id;
+    std::vector<DropEntry> out;
+    // Rated entries in groups by item id, the groups in the order their items first appear.
+    std::vector<int> items;
+    for (const auto& e : d->rated)
+        if (std::find(items.begin(), items.end(), e.id) == items.end()) items.push_back(e.id);
+    for (int item : items) {
+        std::vector<double> chances;
+        std::vector<int> counts;
+        for (const auto& e : d->rated) {
+            if (e.id != item) continue;
+            chances.push_back(e.rate);
+            counts.push_back(e.num);
+        }
+        int picked = ratedPick(chances);
+        int count = picked < 0 ? 0 : counts[picked];
+        if (count > 0) out.push_back({item, count});
+    }
+    if (!d->weighted.empty()) {
+        std::vector<int> weights;
+        for (const auto& e : d->weighted) weights.push_back(e.weight);
+        int picked = weightedPick(weights, dropid);
+        if (picked >= 0) out.push_back({d->weighted[picked].id, d->weighted[picked].num});
+    }
+    return out;
+}
+
+std::vector<DropEntry> drop_manager::getEquipAllDrops(int dropid) const {
+    std::vector<DropEntry> out;
+    const data::DropRow* d = row(dropid);
+    if (!d) return out;
+    for (const auto& e : d->rated) out.push_back({e.id, e.num});
+    for (const auto& e : d->weighted) out.push_back({e.id, e.num});
+    return out;
+}
+
+std::vector<DropEntry> drop_manager::getEquipDropsByMonsterId(int monsterid) {
+    const data::MonsterRow* monster = monsters_.find(monsterid);
+    if (!monster) return {};
+    return getEquipDrops(monster->equip_drop);
+}
+
+std::vector<DropEntry> drop_manager::getEquipDropsByCount(int dropid, int count) {
+    std::vector<DropEntry> out;
+    const data::DropRow* d = row(dropid);
+    if (!d) return out;
+    // A share of n x chance: its whole part multiplies the count, a share below 1 comes up by
+    // chance, and then always with the count 1.
+    auto roll = [&](int item, int num, double share) {
+        auto whole = static_cast<long long>(std::floor(share));
+        if (whole > 0) {
+            out.push_back({item, static_cast<int>(num * whole)});
+        } else if (random_.uniform() <= share) {
+            out.push_back({item, 1});
+        }
+    };
+    for (const auto& e : d->rated) roll(e.id, e.num, count * e.rate);
+    if (!d->weighted.empty()) {
+        long long total = 0;
+        for (const auto& e : d->weighted) total += e.weight;
+        if (total < 1) {
+            engine::logf("drop: weights of drop %d add up to %lld; nothing picked", dropid, total);
+            return out;
+        }
+        for (const auto& e : d->weighted) roll(e.id, e.num, static_cast<double>(count) * e.weight / total);
+    }
+    return out;
+}
+
+DropMsg drop_manager::getNormalDrops(int dropid) {
+    const data::DropRow* d = row(dropid);
+    return d ? normal(*d) : DropMsg{};
+}
+
+DropMsg drop_manager::normal(const data::DropRow& model) {
+    DropMsg msg;
+    msg.gold = model.gold;
+    msg.diamond = model.diamond;
+    msg.exp = model.exp;
+    msg.equips = rolled(model);
+    return msg;
+}
+
+std::vector<DropMsg> drop_manager::getModelDrops(int dropid) {
+    const data::DropRow* d = row(dropid);
+    return d ? models(*d) : std::vector<DropMsg>{};
+}
+
+std::vector<DropMsg> drop_manager::models(const data::DropRow& model) {
+    const data::DropRow* d = &model;
+    int dropid = model.id;
+    std::vector<DropMsg> out;
+    for (const auto& nested : d->nested) {
+        if (random_.uniform() > nested.rate) continue;
+        for (int n = 0; n < nested.num; ++n) out.push_back(getNormalDrops(nested.drop));
+    }
+    if (!d->weightedNested.empty()) {
+        std::vector<int> weights;
+        for (const auto& nested : d->weightedNested) weights.push_back(static_cast<int>(std::lround(nested.rate)));
+        int picked = weightedPick(weights, dropid);
+        if (picked >= 0) {
+            const auto& nested = d->weightedNested[picked];
+            for (int n = 0; n < nested.num; ++n) out.push_back(getNormalDrops(nested.drop));
+        }
+    }
+    return out;
+}
+
+DropMsg drop_manager::getDropMsg(int dropid) {
+    const data::DropRow* d = row(dropid);
+    if (!d) return {};
+    DropMsg msg = normal(*d);
+    for (const auto& nested : models(*d)) {
+        msg.gold += nested.gold;
+        msg.diamond += nested.diamond;
+        msg.equips.insert(msg.equips.end(), nested.equips.begin(), nested.equips.end());
+    }
+    return msg;
+}
