@@ -608,11 +608,12 @@ def team_row(tid, members, layout, boss=None):
     return row
 
 
-def wave_stage(mode, stage):
-    """The stage whose five wave teams a stage fights: the easy row's first four stages
-    have their own, every other stage fights those of its chapter's first stage (the
-    first chapter's later stages those of stage 5). Waves get about 7% stronger over a
-    chapter, so sharing them costs little and keeps the tables small."""
+def group_stage(mode, stage):
+    """The stage whose guards, wave teams and drop preview a stage shares: the easy
+    row's first four stages have their own, every other stage those of its chapter's
+    first stage (the first chapter's later stages those of stage 5). Each stage keeps
+    its own boss. Foes get about 7% stronger over a chapter, so sharing costs little
+    and keeps the tables small."""
     if mode == 1 and stage <= 4:
         return stage
     if mode == 1 and stage <= 10:
@@ -627,24 +628,27 @@ def story_content():
             c = (stage - 1) // 10 + 1
             b = boss_strength(mode, stage)
             key = "%d-%d" % (mode, stage)
+            group = group_stage(mode, stage)
             tb, mb = team_base(mode) + stage * 100, monster_base(mode) + stage * 1000
-            wave_model, *boss_models = stage_models(mode, stage)
+            gb = monster_base(mode) + group * 1000
+            wave_model, guard1, guard2, boss_model = stage_models(mode, stage)
             kill = kill_drop_id(mode, stage)
-            sps = [round(b), round(1.6 * b), round(2 * b)]
-            if mode == 1 and stage == 1:
-                sps[1] = 40
-            for k, (model, sp) in enumerate(zip(boss_models, sps), 1):
-                monsters.append(monster_row(mb + k, model, sp, kill, c))
-            if stage % 10 == 0:
-                teams.append(team_row(tb, [mb + 1, mb + 2], BOSS_LAYOUT, boss=mb + 3))
-            else:
-                teams.append(team_row(tb, [mb + 1, mb + 2, mb + 3], BOSS_LAYOUT))
-            if wave_stage(mode, stage) == stage:
+            if group == stage:  # the group's guards and wave monster
+                sps = [round(b), round(1.6 * b)]
+                if mode == 1 and stage == 1:
+                    sps[1] = 40
+                monsters.append(monster_row(mb + 1, guard1, sps[0], kill, c))
+                monsters.append(monster_row(mb + 2, guard2, sps[1], kill, c))
                 monsters.append(monster_row(mb + 11, wave_model, round(0.8 * b), kill, c))
                 for n in range(1, 6):
                     layout = WAVE_LAYOUTS[0] if (mode == 1 and stage == 1) else WAVE_LAYOUTS[n - 1]
                     teams.append(team_row(tb + n, [mb + 11] * len(layout[0]), layout))
-            wb = team_base(mode) + wave_stage(mode, stage) * 100
+            monsters.append(monster_row(mb + 3, boss_model, round(2 * b), kill, c))
+            if stage % 10 == 0:
+                teams.append(team_row(tb, [gb + 1, gb + 2], BOSS_LAYOUT, boss=mb + 3))
+            else:
+                teams.append(team_row(tb, [gb + 1, gb + 2, mb + 3], BOSS_LAYOUT))
+            wb = team_base(mode) + group * 100
             row = {"id": key}
             for n in range(1, 6):
                 row["monster_team%d" % n] = wb + n
@@ -653,7 +657,7 @@ def story_content():
             telling = mode == 1 and stage <= 4
             if telling or stage % 10 == 0:
                 row["enemycount"] = 3 if telling else 5
-            row["equip_drop"] = drop_base(mode) + stage * 100
+            row["equip_drop"] = drop_base(mode) + group * 100
             row["combat_power_limit"] = round(1.8 * b)
             bg = (c - 1) % 4 + 1
             for n in range(1, 4):
@@ -768,14 +772,14 @@ def stage_drop_rows():
     rows = []
     for mode in STORY_MODES:
         for stage in range(1, STORY_STAGES + 1):
+            if group_stage(mode, stage) != stage:
+                continue
             b = boss_strength(mode, stage)
             row = {"id": drop_base(mode) + stage * 100, "gold": round(5 * b), "exp": math.ceil(b / 20),
                    "dropmodel_id1": kill_drop_id(mode, stage), "dropmodel_num1": 3, "dropmodel_rate1": 1}
-            if stage % 10 == 0:
-                soul = (stage // 10 + mode - 2) % 12 + 1
-                fig = FIGURES[soul - 1]
-                e = (stage // 10) % 5 + 1
-                rated(row, [(1300000 + fig * 100 + e, 1, 0.05)])
+            c = (stage - 1) // 10 + 1
+            soul = (c + mode - 2) % 12 + 1  # each chapter's bosses may leave a girl's hero card
+            rated(row, [(1300000 + FIGURES[soul - 1] * 100 + c % 5 + 1, 1, 0.02)])
             rows.append(row)
     for mode in TRAINING + list(ADVENTURE) + EVENTS:
         family = mode // 10

@@ -20,7 +20,8 @@ drop_manager& drop_manager::getInstance() {
     return instance;
 }
 
-drop_manager::drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters, DropRandom& random)
+drop_manager::drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters,
+                           DropRandom& random)
     : drops_(drops), monsters_(monsters), random_(random) {}
 
 const data::DropRow* drop_manager::row(int dropid) const {
@@ -75,17 +76,15 @@ std::vector<DropEntry> drop_manager::getEquipDrops(int dropid) {
 }
 
 std::vector<DropEntry> drop_manager::rolled(const data::DropRow& model) {
-    const data::DropRow* d = &model;
-    int dropid = model.id;
     std::vector<DropEntry> out;
     // Rated entries in groups by item id, the groups in the order their items first appear.
     std::vector<int> items;
-    for (const auto& e : d->rated)
+    for (const auto& e : model.rated)
         if (std::find(items.begin(), items.end(), e.id) == items.end()) items.push_back(e.id);
     for (int item : items) {
         std::vector<double> chances;
         std::vector<int> counts;
-        for (const auto& e : d->rated) {
+        for (const auto& e : model.rated) {
             if (e.id != item) continue;
             chances.push_back(e.rate);
             counts.push_back(e.num);
@@ -94,11 +93,11 @@ std::vector<DropEntry> drop_manager::rolled(const data::DropRow& model) {
         int count = picked < 0 ? 0 : counts[picked];
         if (count > 0) out.push_back({item, count});
     }
-    if (!d->weighted.empty()) {
+    if (!model.weighted.empty()) {
         std::vector<int> weights;
-        for (const auto& e : d->weighted) weights.push_back(e.weight);
-        int picked = weightedPick(weights, dropid);
-        if (picked >= 0) out.push_back({d->weighted[picked].id, d->weighted[picked].num});
+        for (const auto& e : model.weighted) weights.push_back(e.weight);
+        int picked = weightedPick(weights, model.id);
+        if (picked >= 0) out.push_back({model.weighted[picked].id, model.weighted[picked].num});
     }
     return out;
 }
@@ -165,19 +164,18 @@ std::vector<DropMsg> drop_manager::getModelDrops(int dropid) {
 }
 
 std::vector<DropMsg> drop_manager::models(const data::DropRow& model) {
-    const data::DropRow* d = &model;
-    int dropid = model.id;
     std::vector<DropMsg> out;
-    for (const auto& nested : d->nested) {
+    for (const auto& nested : model.nested) {
         if (random_.uniform() > nested.rate) continue;
         for (int n = 0; n < nested.num; ++n) out.push_back(getNormalDrops(nested.drop));
     }
-    if (!d->weightedNested.empty()) {
+    if (!model.weightedNested.empty()) {
         std::vector<int> weights;
-        for (const auto& nested : d->weightedNested) weights.push_back(static_cast<int>(std::lround(nested.rate)));
-        int picked = weightedPick(weights, dropid);
+        for (const auto& nested : model.weightedNested)
+            weights.push_back(static_cast<int>(std::lround(nested.rate)));
+        int picked = weightedPick(weights, model.id);
         if (picked >= 0) {
-            const auto& nested = d->weightedNested[picked];
+            const auto& nested = model.weightedNested[picked];
             for (int n = 0; n < nested.num; ++n) out.push_back(getNormalDrops(nested.drop));
         }
     }

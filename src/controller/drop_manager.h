@@ -35,7 +35,7 @@ struct DropMsg {
 class DropRandom {
 public:
     virtual ~DropRandom() = default;
-    virtual double uniform() = 0;               // [0, 1)
+    virtual double uniform() = 0;                // [0, 1)
     virtual int uniformInt(int lo, int hi) = 0;  // lo..hi, both included
 };
 

@@ -19,7 +19,7 @@ struct ConversationRow : Row {
     int classification = 0;  // the dialogue id
     std::string speaker;     // "L" the left side, "model" the lead model, anything else the right side
     std::string showName;    // in a lead-model dialogue: the motion group
-    std::optional<std::string> icon;  // portrait "role/" + icon + ".png"; lead model: the motion index
+    std::optional<std::string> icon;        // portrait "role/" + icon + ".png"; lead model: the motion index
     std::optional<std::string> expression;  // "role/" + expression + ".png"
     std::string dec;                        // what is said
     std::optional<std::string> background;  // "mainScenebg/" + background + ".jpg"

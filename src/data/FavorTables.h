@@ -42,9 +42,9 @@ std::optional<FavorBar> favorBar(int level, int points);
 struct FavorEventRow : Row {
     explicit FavorEventRow(Row raw);
 
-    int id = 0;      // 20000 + soul x 100 + n; also the id of its dialogue
-    int class_ = 0;  // column "class": the soul
-    int level = 0;   // favour level that opens it
+    int id = 0;        // 20000 + soul x 100 + n; also the id of its dialogue
+    int class_ = 0;    // column "class": the soul
+    int level = 0;     // favour level that opens it
     int image_id = 0;  // icon "equipment/" + image_id + ".png"
     std::string name;
 };
@@ -112,7 +112,7 @@ struct PhotoFileRow : Row {
     int id = 0;
     int type = 0;
     std::string name;
-    std::string model_id;  // a model_data id written as text
+    std::string model_id;     // a model_data id written as text
     std::string declaration;  // a quote, "——" and who said it
     std::string Background;
 

@@ -121,8 +121,10 @@ AdventureTaskRow::AdventureTaskRow(Row raw) : Row(std::move(raw)) {
         if (auto attrs = optionalText(attrColumn)) {
             for (const auto& name : pieces(*attrs)) {
                 int e = elementIndex(name);
-                if (e == 0) reportColumn(attrColumn, "names an unknown element");
-                else slot.elements.push_back(e);
+                if (e == 0)
+                    reportColumn(attrColumn, "names an unknown element");
+                else
+                    slot.elements.push_back(e);
             }
         } else {
             slot.elements = {1, 2, 3, 4, 5};
@@ -132,8 +134,10 @@ AdventureTaskRow::AdventureTaskRow(Row raw) : Row(std::move(raw)) {
             for (const auto& piece : pieces(*types)) {
                 char* end = nullptr;
                 long cls = std::strtol(piece.c_str(), &end, 10);
-                if (piece.empty() || *end != '\0') reportColumn(typeColumn, "holds a class that is not a number");
-                else slot.classes.push_back(static_cast<int>(cls));
+                if (piece.empty() || *end != '\0')
+                    reportColumn(typeColumn, "holds a class that is not a number");
+                else
+                    slot.classes.push_back(static_cast<int>(cls));
             }
         } else {
             slot.classes = {1, 2, 3, 4};

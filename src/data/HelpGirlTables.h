@@ -18,8 +18,8 @@ struct HelpGirlRow : Row {
     int type = 0;  // the family: 30, figure, element as two digits (3040101)
     std::string name;
     int model = 0;
-    int skill = 0;  // total_skill_data and skill_data id of her effect at this star
-    int chip = 0;   // item id of her chips
+    int skill = 0;              // total_skill_data and skill_data id of her effect at this star
+    int chip = 0;               // item id of her chips
     int equip_quality = 0;      // stars
     int compound_quantity = 0;  // chips that reaching this star costs
     int allamount = 0;          // chips spent up to this star
@@ -90,9 +90,9 @@ struct AdventureTaskRow : Row {
 
     int id = 0;
     std::string name;
-    int level = 0;    // lowest level of each girl sent
-    double time = 0;  // hours
-    int drop = 0;     // drop_data id of the reward; its drop_id1 / drop_num1 are shown
+    int level = 0;               // lowest level of each girl sent
+    double time = 0;             // hours
+    int drop = 0;                // drop_data id of the reward; its drop_id1 / drop_num1 are shown
     std::vector<JobSlot> slots;  // pos_1, pos_2, ... up to the first missing
     std::optional<int> weight;
 

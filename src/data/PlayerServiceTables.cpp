@@ -4,8 +4,6 @@
 #include <charconv>
 #include <climits>
 
-#include "data/constants.h"
-
 namespace data {
 
 SignRow::SignRow(Row raw) : Row(std::move(raw)) {

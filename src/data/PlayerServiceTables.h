@@ -15,7 +15,7 @@ namespace data {
 struct SignRow : Row {
     explicit SignRow(Row raw);
 
-    int ID = 0;  // the day, 1 the opening day
+    int ID = 0;                      // the day, 1 the opening day
     ItemCount first, second, third;  // firsttime / firstnum ... (item ids despite the names)
     std::string manual;              // spreadsheet day serial
 

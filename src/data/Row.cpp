@@ -21,7 +21,8 @@ int ColumnSet::find(std::string_view name) const {
 Row::Row(std::shared_ptr<const ColumnSet> columns, RowKey key, std::vector<std::pair<int, Value>> cells)
     : columns_(std::move(columns)), key_(std::move(key)), cells_(std::move(cells)) {
     auto byColumn = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(cells_.begin(), cells_.end(), byColumn)) std::sort(cells_.begin(), cells_.end(), byColumn);
+    if (!std::is_sorted(cells_.begin(), cells_.end(), byColumn))
+        std::sort(cells_.begin(), cells_.end(), byColumn);
 }
 
 int Row::intKey() const {

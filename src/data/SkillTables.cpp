@@ -31,8 +31,8 @@ std::optional<int> parseInt(std::string_view text) {
 }  // namespace
 
 const char* triggerEventName(int exe_type) {
-    static const char* const names[] = {"onAttack",   "onHitted", "onDied",  "onKill", "onCritical", "onDodge",
-                                        "onStrike",   "onTimer",  "onDying", "onXP",   "onOffence"};
+    static const char* const names[] = {"onAttack", "onHitted", "onDied",  "onKill", "onCritical", "onDodge",
+                                        "onStrike", "onTimer",  "onDying", "onXP",   "onOffence"};
     return exe_type >= 1 && exe_type <= 11 ? names[exe_type - 1] : nullptr;
 }
 
@@ -42,7 +42,8 @@ std::vector<int> judgeConditions(std::string_view judge_type) {
         auto n = parseInt(piece);
         if (n && *n == 0) continue;
         if (!n || (*n != 1 && *n != 2 && *n != 3 && *n != 5)) {
-            engine::logf("data: judge condition \"%.*s\" is not valid", static_cast<int>(piece.size()), piece.data());
+            engine::logf("data: judge condition \"%.*s\" is not valid", static_cast<int>(piece.size()),
+                         piece.data());
             continue;
         }
         out.push_back(*n);
@@ -249,11 +250,29 @@ const StatusTable& status_data() {
 }
 
 const char* statusSelectorName(int selector) {
-    static const char* const names[] = {
-        "science_point", "damage",       "hp",          "curhp",           "lost_hp_share",    "attackspeed",
-        "movingspeed",   "defence",      "critical",    "strike",          "spellpower",       "exe_defence",
-        "exe_critical",  "exe_dodge",    "exe_strike",  nullptr,           "hematophagy",      "healrate",
-        "lost_hp",       "cri_damage_add", "dodge_damage_add", "strike_damage_add", "blind"};
+    static const char* const names[] = {"science_point",
+                                        "damage",
+                                        "hp",
+                                        "curhp",
+                                        "lost_hp_share",
+                                        "attackspeed",
+                                        "movingspeed",
+                                        "defence",
+                                        "critical",
+                                        "strike",
+                                        "spellpower",
+                                        "exe_defence",
+                                        "exe_critical",
+                                        "exe_dodge",
+                                        "exe_strike",
+                                        nullptr,
+                                        "hematophagy",
+                                        "healrate",
+                                        "lost_hp",
+                                        "cri_damage_add",
+                                        "dodge_damage_add",
+                                        "strike_damage_add",
+                                        "blind"};
     return selector >= 0 && selector <= 22 ? names[selector] : nullptr;
 }
 
@@ -282,8 +301,10 @@ StatusOperandIds operandIds(const StatusRow& row) {
     int type = row.status_type.value_or(0);
     if (type == ADD_STATUS_BUFF) {
         for (std::string_view part : split(text, '/')) {
-            if (part.rfind("status=", 0) == 0) addAll(part.substr(7), out.statuses);
-            else if (part.rfind("buff=", 0) == 0) addAll(part.substr(5), out.buffs);
+            if (part.rfind("status=", 0) == 0)
+                addAll(part.substr(7), out.statuses);
+            else if (part.rfind("buff=", 0) == 0)
+                addAll(part.substr(5), out.buffs);
         }
     } else if (type == ADD_BUFF) {
         addAll(text, out.buffs);

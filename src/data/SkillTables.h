@@ -19,8 +19,8 @@ namespace data {
 struct StatusEntry {
     int status_add = 0;  // status_data id
     double status_prob = 0;
-    int status_target = 0;          // target code
-    std::string status_judge_type;  // condition numbers joined by "&"; "0" none
+    int status_target = 0;                           // target code
+    std::string status_judge_type;                   // condition numbers joined by "&"; "0" none
     std::optional<std::string> status_judge_target;  // "n:side" pairs joined by "&"
     std::optional<std::string> status_judge_param;   // "n:value" pairs joined by "&"
     std::optional<double> status_area_offset_left, status_area_offset_right;  // a halo's area
@@ -72,8 +72,8 @@ struct BuffRow : Row {
     explicit BuffRow(Row raw);
 
     int id = 0;
-    double time = 0;     // seconds each stack lasts, real time
-    int appendable = 0;  // most stacks; a new one at the limit replaces the oldest
+    double time = 0;         // seconds each stack lasts, real time
+    int appendable = 0;      // most stacks; a new one at the limit replaces the oldest
     int buff_or_debuff = 0;  // 0 debuff, other values buff
     int exe_type = 0;        // 0 statuses held while stacks are; 1..11 they fire on that event
     std::string buff_image;  // icon BUFF_IMAGE_PATH + buff_image + ".png"
@@ -104,10 +104,10 @@ const TotalSkillTable& total_skill_data();
 struct StatusRow : Row {
     explicit StatusRow(Row raw);
 
-    int id = 0;  // 9, the type as two digits, n as three
+    int id = 0;                      // 9, the type as two digits, n as three
     std::optional<int> status_type;  // absent stops the status with statusTypeMissingMessage
     std::optional<double> value1, value2, value3;
-    std::optional<int> param1, param2, param3;    // attribute selectors
+    std::optional<int> param1, param2, param3;     // attribute selectors
     std::optional<int> target1, target2, target3;  // 2: read from the receiver; else from the source
     // value1 when it is a text: the ids of the statuses or buffs a type 6, 16 or 17 status adds
     // ("901001&902001", or "status=" ids "/buff=" ids).

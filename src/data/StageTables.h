@@ -41,18 +41,18 @@ private:
 struct LevelRow : Row {
     explicit LevelRow(Row raw);
 
-    std::string id;  // the stage key
+    std::string id;               // the stage key
     std::vector<WaveTeam> waves;  // monster_team1 / monster_weight1, ... up to the first missing team
     int boss_team = 0;
-    int enemycount = 3;  // waves won before the boss fight
-    int equip_drop = 0;  // drop model of the stage's preview
-    std::optional<int> combat_power_limit;  // recommended science point
+    int enemycount = 3;                                             // waves won before the boss fight
+    int equip_drop = 0;                                             // drop model of the stage's preview
+    std::optional<int> combat_power_limit;                          // recommended science point
     std::string sceneConfigure1, sceneConfigure2, sceneConfigure3;  // front to back
-    std::optional<std::string> nextname;     // first stage of a story chapter
+    std::optional<std::string> nextname;                            // first stage of a story chapter
     std::optional<std::string> description;  // chapter text, or a dungeon stage's name in its loss notice
     std::optional<std::string> name;
-    std::optional<int> fight_ticket;     // adventure stages: the ticket item a fight needs
-    std::vector<std::string> affixes;    // affix1, affix2, ... up to the first missing
+    std::optional<int> fight_ticket;   // adventure stages: the ticket item a fight needs
+    std::vector<std::string> affixes;  // affix1, affix2, ... up to the first missing
 
     WaveChoice waveChoice() const { return WaveChoice(waves); }
 };
@@ -94,9 +94,9 @@ struct MonsterRow : Row {
     int modelid = 0;
     int science_point = 0;
     int ex_attack_point = 0, ex_defence_point = 0;
-    int wind = 0, fire = 0, water = 0, light = 0, dark = 0;  // element points
+    int wind = 0, fire = 0, water = 0, light = 0, dark = 0;                // element points
     int defence = 0, critical = 0, dodge = 0, strike = 0, spellpower = 0;  // 0 when absent
-    int equip_drop = 0;  // drop model of a kill
+    int equip_drop = 0;                                                    // drop model of a kill
 };
 
 using MonsterTable = Table<MonsterRow>;
@@ -114,8 +114,8 @@ struct WeightedDrop {
     int weight = 0;
 };
 struct NestedDrop {
-    int drop = 0;  // drop_data id
-    int num = 0;   // rolls
+    int drop = 0;     // drop_data id
+    int num = 0;      // rolls
     double rate = 0;  // chance 0..1, or a whole-number weight in the weighted family
 };
 
@@ -124,10 +124,11 @@ struct DropRow : Row {
 
     int id = 0;
     int gold = 0, diamond = 0, exp = 0;  // 0 when absent
-    std::vector<RatedDrop> rated;          // drop_id / drop_num / drop_rate
-    std::vector<WeightedDrop> weighted;    // rd_drop_id / rd_drop_num / rd_drop_weight
-    std::vector<NestedDrop> nested;        // dropmodel_id / dropmodel_num / dropmodel_rate
-    std::vector<NestedDrop> weightedNested;  // rd_dropmodel_id / rd_dropmodel_num / rd_dropmodel_rate (a weight)
+    std::vector<RatedDrop> rated;        // drop_id / drop_num / drop_rate
+    std::vector<WeightedDrop> weighted;  // rd_drop_id / rd_drop_num / rd_drop_weight
+    std::vector<NestedDrop> nested;      // dropmodel_id / dropmodel_num / dropmodel_rate
+    std::vector<NestedDrop>
+        weightedNested;  // rd_dropmodel_id / rd_dropmodel_num / rd_dropmodel_rate (a weight)
 };
 
 using DropTable = Table<DropRow>;

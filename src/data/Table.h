@@ -104,6 +104,7 @@ public:
 private:
     Table(std::string name, std::vector<Row> raw) : name_(std::move(name)) {
         rows_.reserve(raw.size());
+        index_.reserve(raw.size());
         for (auto& row : raw) {
             K key = keyOf(row);
             rows_.emplace_back(std::move(row));

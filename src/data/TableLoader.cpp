@@ -47,10 +47,9 @@ public:
 
 private:
     enum class Form { Unknown, Objects, Columns };
-    enum class Header { None, ColumnNames, RowLists, Other };
+    enum class Header { None, ColumnNames, RowLists };
 
-    // The depth at which one row's values stand, and whether a container opened
-    // there holds a row.
+    // Depth of the list that holds the rows: the file itself, or the column form's "rows".
     int rowDepth() const { return form_ == Form::Objects ? 1 : 2; }
     bool put(Value v);
     void beginRow();
@@ -66,16 +65,16 @@ private:
     std::shared_ptr<ColumnSet> columns_;
     Form form_ = Form::Unknown;
     Header header_ = Header::None;
-    int depth_ = 0;         // containers open
-    int skipDepth_ = 0;     // > 0 while inside a container whose content carries nothing
-    size_t position_ = 0;   // entries of the row list seen, from 1
+    int depth_ = 0;        // containers open
+    int skipDepth_ = 0;    // > 0 while inside a container whose content carries nothing
+    size_t position_ = 0;  // entries of the row list seen, from 1
     bool inRow_ = false;
-    int column_ = -1;       // object form: the column of the next value
-    size_t place_ = 0;      // column form: the place of the next value
+    int column_ = -1;                // object form: the column of the next value
+    size_t place_ = 0;               // column form: the place of the next value
     std::vector<int> placeColumns_;  // column form: column index of each place
     int keyPlace_ = -1;
     std::vector<std::pair<int, Value>> cells_;
-    std::vector<int> lastNames_;  // object form: the columns of the previous row, in its order
+    std::vector<int> lastNames_;             // object form: the columns of the previous row, in its order
     std::vector<std::vector<Value>> lists_;  // lists being read inside the current cell
 };
 
@@ -293,8 +292,10 @@ std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text) {
     }
     std::vector<Row> rows = std::move(reader.rows);
     // Files are written in key order; sorting is for the ones that are not.
-    if (!std::is_sorted(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key() < b.key(); }))
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key() < b.key(); });
+    if (!std::is_sorted(rows.begin(), rows.end(),
+                        [](const Row& a, const Row& b) { return a.key() < b.key(); }))
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.key() < b.key(); });
     // A repeated key keeps its first row in file order.
     auto dup = std::adjacent_find(rows.begin(), rows.end(),
                                   [](const Row& a, const Row& b) { return a.key() == b.key(); });

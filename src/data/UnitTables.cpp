@@ -106,8 +106,9 @@ int MajorFactorRow::modelFor(int element) const {
 }
 
 std::string MajorFactorRow::careerLabel() const {
-    static const std::pair<std::string_view, const char*> labels[] = {
-        {"tank", "坦"}, {"shooter", "射"}, {"support", "辅"}, {"fighter", "战"}, {"assassin", "刺"}, {"witcher", "法"}};
+    static const std::pair<std::string_view, const char*> labels[] = {{"tank", "坦"},     {"shooter", "射"},
+                                                                      {"support", "辅"},  {"fighter", "战"},
+                                                                      {"assassin", "刺"}, {"witcher", "法"}};
     for (const auto& [name, label] : labels)
         if (career == name) return label;
     return {};

@@ -34,8 +34,8 @@ struct ModelRow : Row {
     double hpFactor = 0;      // hit points per science point
     double damageFactor = 0;  // damage per science point
     double attackspeed = 0;
-    double movingspeed = 0;  // stage points a second
-    double range = 0;        // reach of the normal attack, stage points
+    double movingspeed = 0;     // stage points a second
+    double range = 0;           // reach of the normal attack, stage points
     double max_distance = 320;  // XP reach; negative lifts the limit
     double modelheight = 0;     // skeleton units
     double modelweight = 0;     // width, skeleton units (the column name stands as written)
@@ -52,10 +52,10 @@ const ModelTable& model_data();
 struct MajorFactorRow : Row {
     explicit MajorFactorRow(Row raw);
 
-    int id = 0;          // soul 1..12
-    int head_image = 0;  // the figure number
-    std::string career;      // tank, shooter, support, fighter, assassin, witcher
-    std::string attacktype;  // melee, remote
+    int id = 0;                 // soul 1..12
+    int head_image = 0;         // the figure number
+    std::string career;         // tank, shooter, support, fighter, assassin, witcher
+    std::string attacktype;     // melee, remote
     std::string default_model;  // element name of the look shown for a soul not owned
     int offset = 0;             // hub portrait shift, points
     int modelid_wind = 0, modelid_fire = 0, modelid_water = 0, modelid_light = 0, modelid_dark = 0;

@@ -16,12 +16,12 @@ TEST(TableFixedRows, SoulsAndTheLooksOfFigure201) {
         int offset;
     };
     const Soul souls[] = {
-        {1, 201, "tank", "melee", "light", 0},       {2, 212, "shooter", "remote", "light", 70},
-        {3, 211, "support", "remote", "light", 80},  {4, 208, "fighter", "melee", "fire", 70},
-        {5, 202, "assassin", "melee", "fire", 0},    {6, 205, "witcher", "remote", "fire", 0},
-        {7, 210, "assassin", "melee", "fire", 80},   {8, 204, "shooter", "remote", "dark", 0},
-        {9, 214, "witcher", "remote", "dark", 0},    {10, 206, "tank", "melee", "water", 0},
-        {11, 207, "fighter", "melee", "water", 50},  {12, 203, "witcher", "remote", "water", 70},
+        {1, 201, "tank", "melee", "light", 0},      {2, 212, "shooter", "remote", "light", 70},
+        {3, 211, "support", "remote", "light", 80}, {4, 208, "fighter", "melee", "fire", 70},
+        {5, 202, "assassin", "melee", "fire", 0},   {6, 205, "witcher", "remote", "fire", 0},
+        {7, 210, "assassin", "melee", "fire", 80},  {8, 204, "shooter", "remote", "dark", 0},
+        {9, 214, "witcher", "remote", "dark", 0},   {10, 206, "tank", "melee", "water", 0},
+        {11, 207, "fighter", "melee", "water", 50}, {12, 203, "witcher", "remote", "water", 70},
     };
     ASSERT_EQ(major_factor_data().size(), 12u);
     for (const auto& s : souls) {
@@ -148,8 +148,10 @@ TEST(TableFixedRows, AssistGirlsLevelsAndJobs) {
     struct Star {
         int id, stars, compound, all, advanced, skill;
     };
-    const Star stars[] = {{3040112, 2, 40, 40, 0, 1020102},   {3040113, 3, 70, 110, 0, 1020103},
-                          {3040114, 4, 130, 240, 0, 1020104}, {3040115, 5, 210, 450, 0, 1020105},
+    const Star stars[] = {{3040112, 2, 40, 40, 0, 1020102},
+                          {3040113, 3, 70, 110, 0, 1020103},
+                          {3040114, 4, 130, 240, 0, 1020104},
+                          {3040115, 5, 210, 450, 0, 1020105},
                           {3040116, 6, 310, 760, 1, 1020106}};
     for (const auto& s : stars) {
         SCOPED_TRACE(s.id);
@@ -257,8 +259,8 @@ TEST(TableFixedRows, FirstStoryStagesTeamsMonstersAndDrops) {
         if (m.model) {
             EXPECT_EQ(row->modelid, m.model);
         }
-        EXPECT_EQ(row->ex_attack_point + row->ex_defence_point + row->wind + row->fire + row->water + row->light +
-                      row->dark,
+        EXPECT_EQ(row->ex_attack_point + row->ex_defence_point + row->wind + row->fire + row->water +
+                      row->light + row->dark,
                   0);
     }
     EXPECT_EQ(monster_data().find(1001)->equip_drop, 101);
@@ -298,7 +300,10 @@ TEST(TableFixedRows, FavourAndAlbum) {
         const FavorRow* row = favor_data().find(level);
         EXPECT_EQ(row->experience, experience[level]);
         EXPECT_EQ(row->power_recovery, 10 + level);
-        const char* picture = level == 0 ? "goodwell1" : level <= 4 ? "goodwell2" : level <= 9 ? "goodwell3" : "goodwell4";
+        const char* picture = level == 0   ? "goodwell1"
+                              : level <= 4 ? "goodwell2"
+                              : level <= 9 ? "goodwell3"
+                                           : "goodwell4";
         EXPECT_EQ(row->title_name, picture);
     }
     EXPECT_EQ(favor_data().find(0)->title, "人生初见");
@@ -329,7 +334,7 @@ TEST(TableFixedRows, FavourAndAlbum) {
         }
     }
 
-    const char* fields[] = {"性格", "年龄", "灵械名", "爱好", "血型", "身高", "体重", "生日",
+    const char* fields[] = {"性格", "年龄", "灵械名", "爱好", "血型",   "身高", "体重", "生日",
                             "星座", "喜食", "喜欢色", "理想", "重要人", "三围", "弱点", "重要事"};
     const int unlock[] = {1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 7, 8, 9, 10};
     ASSERT_EQ(favorfile_data().size(), 16u);
@@ -384,15 +389,14 @@ TEST(TableFixedRows, TalkGroupsHaveTheirDesignedSizes) {
 }
 
 TEST(TableFixedRows, SignInTasksAndMail) {
-    const int days[15][6] = {
-        {3200201, 1, 1100001, 2, 1000000, 2}, {3140101, 1, 6700201, 2, 6800101, 1},
-        {3200201, 1, 1100001, 2, 3140102, 1}, {3140103, 1, 6700301, 2, 1100002, 1},
-        {3200201, 1, 1100001, 2, 3140104, 1}, {3140105, 1, 6700201, 2, 1400001, 1},
-        {3200201, 1, 1100001, 2, 1000000, 2}, {3200201, 1, 6700201, 2, 1000000, 2},
-        {3150701, 1, 1100001, 2, 6800101, 1}, {3200201, 1, 6700301, 2, 3150702, 1},
-        {3150703, 1, 1100001, 2, 1100002, 1}, {3200201, 1, 6700201, 2, 3150704, 1},
-        {3150705, 1, 1100001, 2, 1100002, 1}, {3200201, 1, 6700201, 2, 1000000, 2},
-        {3200201, 1, 6700201, 2, 1000000, 2}};
+    const int days[15][6] = {{3200201, 1, 1100001, 2, 1000000, 2}, {3140101, 1, 6700201, 2, 6800101, 1},
+                             {3200201, 1, 1100001, 2, 3140102, 1}, {3140103, 1, 6700301, 2, 1100002, 1},
+                             {3200201, 1, 1100001, 2, 3140104, 1}, {3140105, 1, 6700201, 2, 1400001, 1},
+                             {3200201, 1, 1100001, 2, 1000000, 2}, {3200201, 1, 6700201, 2, 1000000, 2},
+                             {3150701, 1, 1100001, 2, 6800101, 1}, {3200201, 1, 6700301, 2, 3150702, 1},
+                             {3150703, 1, 1100001, 2, 1100002, 1}, {3200201, 1, 6700201, 2, 3150704, 1},
+                             {3150705, 1, 1100001, 2, 1100002, 1}, {3200201, 1, 6700201, 2, 1000000, 2},
+                             {3200201, 1, 6700201, 2, 1000000, 2}};
     for (int d = 1; d <= 15; ++d) {
         SCOPED_TRACE(d);
         const SignRow* row = sign_data().find(d);
@@ -428,10 +432,14 @@ TEST(TableFixedRows, SignInTasksAndMail) {
         const char* name;
         std::optional<int> dropid;
     };
-    const Mail mails[] = {{10000000, 0, 30, nullptr, std::nullopt}, {11000001, 1, 30, "竞技场奖励", std::nullopt},
-                          {12000001, 2, 30, "月卡奖励", 12000001},      {13000001, 3, 30, "家园掠夺通知", std::nullopt},
-                          {14000001, 4, 30, "好友充电奖励通知", std::nullopt}, {15000001, 10, 30, "维护补偿", 15000002},
-                          {15000002, 10, 30, "维护补偿", 15000002},     {16000001, 10, 7, "开服奖励", 16000001}};
+    const Mail mails[] = {{10000000, 0, 30, nullptr, std::nullopt},
+                          {11000001, 1, 30, "竞技场奖励", std::nullopt},
+                          {12000001, 2, 30, "月卡奖励", 12000001},
+                          {13000001, 3, 30, "家园掠夺通知", std::nullopt},
+                          {14000001, 4, 30, "好友充电奖励通知", std::nullopt},
+                          {15000001, 10, 30, "维护补偿", 15000002},
+                          {15000002, 10, 30, "维护补偿", 15000002},
+                          {16000001, 10, 7, "开服奖励", 16000001}};
     ASSERT_EQ(mail_data().size(), 8u);
     for (const auto& m : mails) {
         SCOPED_TRACE(m.id);

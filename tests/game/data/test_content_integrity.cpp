@@ -70,8 +70,8 @@ TEST(TableIntegrity, TablesWalkedByPositionRunWithoutGaps) {
 TEST(TableIntegrity, UnitsNameTheirSkillsAndModules) {
     // The modules that the fight ships: behaviour trees and skill-animation configurations.
     std::set<std::string> trees{"ai_monster", "cfg", "cfg_150", "cfg_300"};
-    for (int f : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 301, 302, 304, 305, 306, 307,
-                  308, 311, 401, 402, 403, 404, 406, 410, 502, 503, 504, 505, 507, 508})
+    for (int f : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214, 301, 302, 304, 305,
+                  306, 307, 308, 311, 401, 402, 403, 404, 406, 410, 502, 503, 504, 505, 507, 508})
         trees.insert("ai_" + std::to_string(f));
     std::set<std::string> configs{"cfg_31100"};
     for (int f = 201; f <= 214; ++f)
@@ -87,8 +87,8 @@ TEST(TableIntegrity, UnitsNameTheirSkillsAndModules) {
         p.check(trees.count(m.behavior) == 1, "model %d: behaviour %s", m.id, m.behavior.c_str());
         p.check(configs.count(m.skelcfg) == 1, "model %d: configuration %s", m.id, m.skelcfg.c_str());
         p.check(m.mainElement().has_value(), "model %d has no element", m.id);
-        p.check(m.passive == m.figure() * 100 && m.XP == m.figure() * 100 + 2, "model %d: skills of another figure",
-                m.id);
+        p.check(m.passive == m.figure() * 100 && m.XP == m.figure() * 100 + 2,
+                "model %d: skills of another figure", m.id);
     }
     for (const auto& soul : major_factor_data()) {
         for (int e = 1; e <= 5; ++e) {
@@ -106,8 +106,9 @@ TEST(TableIntegrity, UnitsNameTheirSkillsAndModules) {
 TEST(TableIntegrity, EverySkillTheConfigurationsApplyExists) {
     // In configuration cfg_n, +101 is n x 10000 + 101 and the XP hits +201 .. +204.
     std::map<int, int> xpHits;
-    for (int n : {201, 202, 203, 204, 205, 206, 207, 209, 210, 211, 214, 301, 302, 303, 304, 305, 306, 308, 309,
-                  310, 311, 401, 402, 403, 405, 406, 407, 408, 409, 410, 501, 502, 505, 506, 507, 508, 509, 510})
+    for (int n :
+         {201, 202, 203, 204, 205, 206, 207, 209, 210, 211, 214, 301, 302, 303, 304, 305, 306, 308, 309,
+          310, 311, 401, 402, 403, 405, 406, 407, 408, 409, 410, 501, 502, 505, 506, 507, 508, 509, 510})
         xpHits[n] = 1;
     xpHits[208] = 2;
     xpHits[307] = 2;
@@ -138,8 +139,8 @@ TEST(TableIntegrity, EverySkillAndBuffHasItsStatusesAndBuffs) {
             if (!st) continue;
             p.check(st->status_type.has_value(), "status %d has no type", st->id);
             if (hit && st->status_type)
-                p.check(hitCanCarry(*st->status_type), "%s %d carries status %d of type %d on a hit", table, id,
-                        st->id, *st->status_type);
+                p.check(hitCanCarry(*st->status_type), "%s %d carries status %d of type %d on a hit", table,
+                        id, st->id, *st->status_type);
             p.check(s.status_prob > 0 && s.status_prob <= 1, "%s %d: chance %g", table, id, s.status_prob);
         }
     };
@@ -148,7 +149,8 @@ TEST(TableIntegrity, EverySkillAndBuffHasItsStatusesAndBuffs) {
         if (hit) p.check(s.exe_target.has_value(), "hit %d has no exe_target", s.id);
         if (!hit) p.check(s.exe_type.has_value(), "armed effect %d has no exe_type", s.id);
         checkStatuses("skill", s.id, s.statuses, hit);
-        for (const auto& b : s.buffs) p.check(buff_data().contains(b.buff_add), "skill %d: buff %d", s.id, b.buff_add);
+        for (const auto& b : s.buffs)
+            p.check(buff_data().contains(b.buff_add), "skill %d: buff %d", s.id, b.buff_add);
     }
     for (const auto& b : buff_data()) {
         checkStatuses("buff", b.id, b.statuses, false);
@@ -158,7 +160,8 @@ TEST(TableIntegrity, EverySkillAndBuffHasItsStatusesAndBuffs) {
         p.check(st.status_type && st.id / 1000 % 100 == *st.status_type && st.id / 100000 == 9,
                 "status %d does not carry its type", st.id);
         auto ids = operandIds(st);
-        for (int id : ids.statuses) p.check(status_data().contains(id), "status %d adds status %d", st.id, id);
+        for (int id : ids.statuses)
+            p.check(status_data().contains(id), "status %d adds status %d", st.id, id);
         for (int id : ids.buffs) p.check(buff_data().contains(id), "status %d adds buff %d", st.id, id);
     }
     EXPECT_TRUE(p.none());
@@ -173,22 +176,26 @@ TEST(TableIntegrity, AssistGirlFamiliesAreContiguousAndNameRealRows) {
         for (size_t i = 0; i < rows.size(); ++i) {
             const HelpGirlRow& g = *rows[i];
             spent += g.compound_quantity;
-            p.check(g.id == rows[0]->id + static_cast<int>(i), "family %d: star rows are not contiguous at %d", type,
-                    g.id);
+            p.check(g.id == rows[0]->id + static_cast<int>(i),
+                    "family %d: star rows are not contiguous at %d", type, g.id);
             p.check(g.allamount == spent, "row %d: allamount %d, sum %d", g.id, g.allamount, spent);
             p.check(g.isLastStar() == (i + 1 == rows.size()), "row %d: last-star flag", g.id);
-            // 30, the figure, the element, the star; the family drops the star and writes the element in two digits.
+            // 30, the figure, the element, the star; the family drops the star and writes the element in two
+            // digits.
             int figure = g.id / 100 % 1000, element = g.id / 10 % 10;
-            p.check(g.type == 3000000 + figure * 100 + element && g.chip == 3100000 + figure * 100 + element &&
-                        g.star() == g.id % 10 && g.element == element,
+            p.check(g.type == 3000000 + figure * 100 + element &&
+                        g.chip == 3100000 + figure * 100 + element && g.star() == g.id % 10 &&
+                        g.element == element,
                     "row %d: family, chip, star or element", g.id);
-            p.check(model_data().contains(g.model) && g.model == g.type % 100000, "row %d: model %d", g.id, g.model);
-            p.check(skill_data().contains(g.skill) && total_skill_data().contains(g.skill), "row %d: skill %d", g.id,
-                    g.skill);
+            p.check(model_data().contains(g.model) && g.model == g.type % 100000, "row %d: model %d", g.id,
+                    g.model);
+            p.check(skill_data().contains(g.skill) && total_skill_data().contains(g.skill),
+                    "row %d: skill %d", g.id, g.skill);
             const ItemRow* item = item_data().tryFind(g.id);
             p.check(item && item->bag_item_type == kITEM_HELPGIRL, "row %d: no assist-girl item", g.id);
             const ItemRow* chip = item_data().tryFind(g.chip);
-            p.check(chip && chip->bag_item_type == kITEM_HELPGIRL_CHIP, "row %d: no chip item %d", g.id, g.chip);
+            p.check(chip && chip->bag_item_type == kITEM_HELPGIRL_CHIP, "row %d: no chip item %d", g.id,
+                    g.chip);
         }
     }
     EXPECT_EQ(helpGirlFamilies(HelpGirl_data()).size(), byFamily.size());
@@ -204,17 +211,20 @@ TEST(TableIntegrity, EveryStageHasItsTeamsAndEveryTeamItsMonsters) {
     Problems p;
     for (const auto& stage : level_data()) {
         const char* key = stage.id.c_str();
-        p.check(monster_team_data().contains(stage.boss_team), "stage %s: boss team %d", key, stage.boss_team);
+        p.check(monster_team_data().contains(stage.boss_team), "stage %s: boss team %d", key,
+                stage.boss_team);
         p.check(drop_data().contains(stage.equip_drop), "stage %s: drop %d", key, stage.equip_drop);
         bool story = stage.id.find('-') == 1;
         if (story) {
-            p.check(!stage.waves.empty() && stage.waveChoice().total() >= 1, "story stage %s has no wave team", key);
+            p.check(!stage.waves.empty() && stage.waveChoice().total() >= 1,
+                    "story stage %s has no wave team", key);
         }
         for (const auto& w : stage.waves) {
             p.check(monster_team_data().contains(w.team), "stage %s: wave team %d", key, w.team);
             p.check(w.weight > 0, "stage %s: weight %d", key, w.weight);
         }
-        if (stage.fight_ticket) p.check(isItem(*stage.fight_ticket), "stage %s: ticket %d", key, *stage.fight_ticket);
+        if (stage.fight_ticket)
+            p.check(isItem(*stage.fight_ticket), "stage %s: ticket %d", key, *stage.fight_ticket);
     }
     for (const auto& team : monster_team_data()) {
         p.check(!team.members.empty(), "team %d has no member", team.id);
@@ -270,13 +280,15 @@ TEST(TableIntegrity, EveryDropNamesRealItemsAndDrops) {
             weights += e.weight;
         }
         p.check(d.weighted.empty() || weights >= 1, "drop %d: weights add to %d", d.id, weights);
-        for (const auto& n : d.nested) p.check(drop_data().contains(n.drop), "drop %d: nested %d", d.id, n.drop);
+        for (const auto& n : d.nested)
+            p.check(drop_data().contains(n.drop), "drop %d: nested %d", d.id, n.drop);
         for (const auto& n : d.weightedNested)
             p.check(drop_data().contains(n.drop), "drop %d: weighted nested %d", d.id, n.drop);
     }
     // Who names drops: bags, the gold exchange, mail, tasks, the events panel.
     for (const auto& item : item_data())
-        if (item.mode_id) p.check(drop_data().contains(*item.mode_id), "item %d: contents %d", item.id, *item.mode_id);
+        if (item.mode_id)
+            p.check(drop_data().contains(*item.mode_id), "item %d: contents %d", item.id, *item.mode_id);
     for (const auto& row : market_level_data())
         for (const auto& band : row.bands)
             p.check(drop_data().contains(band.value), "market level %d: drop %d", row.id, band.value);
@@ -285,7 +297,8 @@ TEST(TableIntegrity, EveryDropNamesRealItemsAndDrops) {
         p.check(d && d->gold > 0, "gold exchange band %d-%d has no gold", band.lo, band.hi);
     }
     for (const auto& mail : mail_data())
-        if (mail.dropid) p.check(drop_data().contains(*mail.dropid), "mail %d: drop %d", mail.id, *mail.dropid);
+        if (mail.dropid)
+            p.check(drop_data().contains(*mail.dropid), "mail %d: drop %d", mail.id, *mail.dropid);
     for (int panel = 1; panel <= 4; ++panel) {
         const DropRow* d = drop_data().tryFind(18000000 + panel);
         p.check(d && !d->rated.empty() && d->rated.size() <= 4, "events panel %d", panel);
@@ -328,7 +341,8 @@ TEST(TableIntegrity, DialoguesAndTalkGroupsHaveTheirLines) {
             p.check(group && !group->lines.empty(), "soul %d: talk group %d", soul, g);
             if (!group) continue;
             for (int line : group->lines)
-                p.check(role_conversation_data().contains(line), "group %d: line %d", group->classification, line);
+                p.check(role_conversation_data().contains(line), "group %d: line %d", group->classification,
+                        line);
         }
         p.check(role_conversation_data().contains(greetingLineId(soul)), "soul %d: greeting", soul);
     }
@@ -342,14 +356,15 @@ TEST(TableIntegrity, DialoguesAndTalkGroupsHaveTheirLines) {
         p.check(isItem(event.image_id), "favour event %d: icon %d", event.id, event.image_id);
     }
     // Talks the tutorial plays, among them the ones its lists borrow.
-    for (int id : {99010, 2302, 2303, 2304, 2305, 2307, 99019, 1802, 3002, 3222, 100040, 100151, 100010, 100019,
-                   100050, 100150, 1294, 10550, 10553, 12103})
+    for (int id : {99010,  2302,   2303,   2304,   2305,   2307,   99019, 1802,  3002,  3222,
+                   100040, 100151, 100010, 100019, 100050, 100150, 1294,  10550, 10553, 12103})
         p.check(!dialogueLines(id).empty(), "tutorial talk %d has no lines", id);
     for (const auto& file : photofile_data())
-        p.check(model_data().contains(std::stoi(file.model_id)), "file %d: model %s", file.id, file.model_id.c_str());
+        p.check(model_data().contains(std::stoi(file.model_id)), "file %d: model %s", file.id,
+                file.model_id.c_str());
     for (const auto& field : favorfile_data())
-        p.check(field.values.size() == static_cast<size_t>(TOTAL_SOUL_COUNT), "field %d has %zu values", field.id,
-                field.values.size());
+        p.check(field.values.size() == static_cast<size_t>(TOTAL_SOUL_COUNT), "field %d has %zu values",
+                field.id, field.values.size());
     EXPECT_TRUE(p.none());
 }
 
@@ -359,7 +374,8 @@ TEST(TableIntegrity, TasksNameTheirRewardsIconsAndFollowers) {
         p.check(drop_data().contains(t.drop), "task %d: drop %d", t.id, t.drop);
         p.check(image_data().contains(t.icon), "task %d: icon %d", t.id, t.icon);
         p.check(t.task_type >= TASK_TYPE_NORMAL && t.task_type <= TASK_TYPE_ACHIEVE, "task %d: kind", t.id);
-        if (t.continue_task) p.check(task_data().contains(std::stoi(*t.continue_task)), "task %d: next", t.id);
+        if (t.continue_task)
+            p.check(task_data().contains(std::stoi(*t.continue_task)), "task %d: next", t.id);
     }
     EXPECT_TRUE(p.none());
 }

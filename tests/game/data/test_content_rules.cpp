@@ -191,7 +191,8 @@ TEST(TableUnitRules, SkillRowsFamiliesTriggersAndJudges) {
     EXPECT_STREQ(triggerEventName(1), "onAttack");
     EXPECT_STREQ(triggerEventName(11), "onOffence");
     EXPECT_EQ(triggerEventName(0), nullptr);
-    for (int type : {2, 3, 4, 5, 11, 12, 16, 17, 18, 19, 21, 25, 29, 46}) EXPECT_TRUE(hitCanCarry(type)) << type;
+    for (int type : {2, 3, 4, 5, 11, 12, 16, 17, 18, 19, 21, 25, 29, 46})
+        EXPECT_TRUE(hitCanCarry(type)) << type;
     for (int type : {1, 6, 7, 13, 14, 20, 30, 31, 45}) EXPECT_FALSE(hitCanCarry(type)) << type;
 }
 
@@ -377,7 +378,8 @@ TEST(TableServiceRules, SignInDaysAndRewards) {
 TEST(TableServiceRules, TaskListOrder) {
     // 8010002 and 8010001 are both complete with needs_type 1; 8100001 is complete with 11;
     // 8010003 is not complete.
-    auto order = taskListOrder({{8100001, 100}, {8010003, 40}, {8010002, 100}, {8010001, 100}}, {8200103, 8200101});
+    auto order =
+        taskListOrder({{8100001, 100}, {8010003, 40}, {8010002, 100}, {8010001, 100}}, {8200103, 8200101});
     EXPECT_EQ(order, (std::vector<int>{8010001, 8010002, 8100001, 8010003, 8200101, 8200103}));
     engine::LogCapture log;
     EXPECT_EQ(taskListOrder({{9999999, 100}, {8010005, 100}}), (std::vector<int>{8010005, 9999999}));

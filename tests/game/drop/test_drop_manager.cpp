@@ -110,13 +110,11 @@ TEST_F(DropPreview, RatedEntriesOfOneItemArePickedTogether) {
         Entries expected;
     };
     const Case cases[] = {
-        {2, 0.9999, {{11, 1}}},  // chance 1 always comes up
-        {3, 0.25, {{11, 1}}},    // u <= chance picks
-        {3, 0.2501, {}},
-        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries of item 11
-        {4, 0.5, {{11, 2}}},
-        {4, 0.7, {{11, 5}}},
-        {4, 0.85, {}},
+        {2, 0.9999, {{11, 1}}},                       // chance 1 always comes up
+        {3, 0.25, {{11, 1}}},                         // u <= chance picks
+        {3, 0.2501, {}},        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries
+                                                      // of item 11
+        {4, 0.5, {{11, 2}}},    {4, 0.7, {{11, 5}}}, {4, 0.85, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "drop " << c.drop << " u " << c.u);
@@ -168,7 +166,8 @@ TEST_F(DropPreview, NestedModelsAddTheirGoldDiamondsAndItemsButNotTheirExperienc
     EXPECT_EQ(msg.equips, (Entries{{11, 1}, {12, 1}, {12, 1}}));
     EXPECT_TRUE(random.spent());
 
-    // Model 11: nested 10 at chance 0.5, then one weighted pick between 2 (weight 1) and 10 (weight 2, 3 rolls).
+    // Model 11: nested 10 at chance 0.5, then one weighted pick between 2 (weight 1) and 10 (weight 2, 3
+    // rolls).
     ScriptedRandom missed({0.6, 0.1, 0.1, 0.1}, {2});
     auto rolls = with(missed).getModelDrops(11);
     ASSERT_EQ(rolls.size(), 3u);
