@@ -43,7 +43,6 @@ TUTORIAL = {
     1801: [("guide", "扭蛋机开放了！用扭蛋券就能抽取械娘、助战械娘和服装哦！")],
     1802: [("guide", "十连抽一次消耗十张扭蛋券，更划算喵~")],
     1803: [("guide", "抽到的械娘会出现在械娘列表里。")],
-    1811: [("guide", "选择想要的扭蛋机，点击开始扭蛋吧！")],
     1821: [("guide", "服装扭蛋机里有可爱的服装，穿上还能增加好感度哦。")],
     1831: [("guide", "扭蛋券不够的时候，也可以用钻石直接扭蛋。")],
     1901: [("guide", "助战械娘开放了！她们不直接战斗，却能为出战的械娘提供强力的加成。")],
@@ -393,7 +392,7 @@ def favor_conversation_rows():
                      (soul, "嘿嘿……", "haixiu"), ("player", "以后也一起吧。"), (soul, "嗯！", "kaixin"),
                      (soul, closing, "kaixin")]
             if n == 3:
-                lines[5:5] = [(soul, "其实，这些话我憋了很久了。", "haixiu"), ("player", "我一直都在听。")]
+                lines[3:3] = [(soul, "其实，这些话我憋了很久了。", "haixiu"), ("player", "我一直都在听。")]
             first = (event - 20000) * 100 + 1
             rows += line_rows(event, first, lines, background="levelBg", speaker="L")
     return rows

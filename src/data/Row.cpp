@@ -1,7 +1,6 @@
 #include "data/Row.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -96,9 +95,9 @@ const Value* Row::getMember(std::string_view prefix, int n, std::string_view suf
     auto number = std::to_string(n);
     size_t size = prefix.size() + number.size() + suffix.size();
     if (size > sizeof name) return get(familyColumn(prefix, n, suffix));
-    std::memcpy(name, prefix.data(), prefix.size());
-    std::memcpy(name + prefix.size(), number.data(), number.size());
-    std::memcpy(name + prefix.size() + number.size(), suffix.data(), suffix.size());
+    char* at = std::copy(prefix.begin(), prefix.end(), name);
+    at = std::copy(number.begin(), number.end(), at);
+    std::copy(suffix.begin(), suffix.end(), at);
     return get(std::string_view(name, size));
 }
 
