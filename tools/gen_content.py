@@ -654,9 +654,9 @@ def story_content():
                 row["monster_team%d" % n] = wb + n
                 row["monster_weight%d" % n] = 500
             row["boss_team"] = tb
-            telling = mode == 1 and stage <= 4
-            if telling or stage % 10 == 0:
-                row["enemycount"] = 3 if telling else 5
+            designed = mode == 1 and stage <= 4  # the first stages the designers laid out
+            if designed or stage % 10 == 0:
+                row["enemycount"] = 3 if designed else 5
             row["equip_drop"] = drop_base(mode) + group * 100
             row["combat_power_limit"] = round(1.8 * b)
             bg = (c - 1) % 4 + 1
@@ -664,7 +664,7 @@ def story_content():
                 row["sceneConfigure%d" % n] = "fightbg%d_%d" % (bg, n)
             if stage % 10 == 1:
                 row["nextname"], row["description"] = T.chapter(mode, c)
-            if telling:
+            if designed:
                 for n in range(2, 6):
                     row.update({"e_lv%d" % n: 0, "e_num%d" % n: 0, "science_single%d" % n: 0})
             levels.append(row)

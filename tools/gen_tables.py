@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the economy and growth tables under res/data/ (one JSON array a table,
 one row a line). Rows that designers fixed are written as they stand; the rest
-follow the curves below. Run from anywhere: python3 tools/gen_tables.py"""
+follow the curves below. item_data also takes the items of the game's content
+(tools/gen_content.py, which writes the content tables themselves).
+Run from anywhere: python3 tools/gen_tables.py && python3 tools/gen_content.py"""
 
 import json
 import math
