@@ -194,7 +194,7 @@ FIXED_STORY = {
 }
 
 
-def speaker_columns(who, background):
+def speaker_columns(who):
     """The columns of one line's speaker."""
     if isinstance(who, tuple):  # the lead model: motion group and index
         return {"speaker": "model", "showName": who[1], "icon": who[2]}
@@ -211,7 +211,7 @@ def line_rows(dialogue, first_id, lines, background=None, speaker=None):
     for n, line in enumerate(lines):
         who, text = line[0], line[1]
         row = {"id": first_id + n, "classification": dialogue}
-        row.update(speaker_columns(who, background))
+        row.update(speaker_columns(who))
         if speaker:
             row["speaker"] = speaker
         if not isinstance(who, (str, tuple)) and len(line) > 2:

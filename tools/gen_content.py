@@ -42,10 +42,6 @@ def write_columns(name, rows, order=None):
         f.write("\n]}\n")
 
 
-def ceil_div(a, b):
-    return -(-a // b)
-
-
 # ================================================================ units
 # Souls 1..12: figure, career, attack type, default element, hub offset (fixed).
 SOULS = [
