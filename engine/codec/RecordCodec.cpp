@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 
@@ -70,106 +71,154 @@ struct Fault {
 
 // ---------------------------------------------------------------- writing
 
-// Writes into `out` through a length of its own: `out` is grown ahead in
-// steps and cut to the written length by finish().
+// Writes into `out` through a cursor of its own: `out` is grown ahead in
+// steps and cut to the written length by finish(). Every write first makes
+// room for the most that it can take, then stores without further checks.
 class Writer {
 public:
-    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out), len_(out.size()) {}
+    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out), start_(out.size()) {
+        grow(0);
+        pos_ = out_.data() + start_;
+    }
 
     Fault fault;
 
-    void finish() { out_.resize(len_); }
+    void finish() { out_.resize(length()); }
 
     bool record(int typeIndex, const Record& rec, int depth) {
         if (depth > RecordCodec::kMaxDepth)
             return fail("records nested deeper than " + std::to_string(RecordCodec::kMaxDepth));
-        size_t countPos = reserveVarint();
-        uint64_t written = 0;
-        size_t matched = 0;
-        if (typeIndex >= 0) {
-            const SchemaType& type = schema_.type(typeIndex);
-            size_t hint = 0;  // decoded records hold their fields in schema order
-            for (const SchemaField& f : type.fields) {
-                const Value* v = lookup(rec, f.name, hint);
-                if (!v) continue;
-                ++matched;
-                if (v->isAbsent()) continue;
-                if (!field(f, *v, depth)) {
-                    fault.prefix("." + f.name);
-                    return false;
-                }
-                ++written;
+        if (rec.empty()) {
+            varint(0);
+            return true;
+        }
+        if (typeIndex < 0) return unknownField(nullptr, rec.begin()->name);
+        const SchemaType& type = schema_.type(typeIndex);
+
+        // Where each field of the record sits in its type, then the present
+        // ones in ascending field number.
+        Slot local[kLocalSlots];
+        std::unique_ptr<Slot[]> heap;
+        Slot* slots = local;
+        if (rec.size() > kLocalSlots) {
+            heap = std::make_unique<Slot[]>(rec.size());
+            slots = heap.get();
+        }
+        size_t n = 0;
+        size_t present = 0;
+        size_t cursor = 0;
+        bool ordered = true;
+        for (const Field& f : rec) {
+            size_t at = place(type, f.name, cursor);
+            if (at == kNowhere) return unknownField(&type, f.name);
+            ordered = ordered && at >= cursor;
+            cursor = at + 1;
+            present += !f.value.isAbsent();
+            slots[n++] = Slot{at, &f.value};
+        }
+        if (!ordered && !sortSlots(slots, n)) return fail("record does not match its type");
+
+        varint(present);
+        for (size_t i = 0; i < n; ++i) {
+            if (slots[i].value->isAbsent()) continue;
+            const SchemaField& f = type.fields[slots[i].at];
+            if (!field(f, *slots[i].value, depth)) {
+                fault.prefix("." + f.name);
+                return false;
             }
         }
-        if (matched != rec.size()) return unknownField(typeIndex, rec);
-        patchVarint(countPos, written);
         return true;
     }
 
 private:
-    static const Value* lookup(const Record& rec, const std::string& name, size_t& hint) {
-        auto it = rec.begin() + static_cast<std::ptrdiff_t>(hint);
-        if (hint < rec.size() && detail::sameName(it->name, name)) {
-            ++hint;
-            return &it->value;
+    struct Slot {
+        size_t at;  // index in the type's field list
+        const Value* value;
+    };
+    static constexpr size_t kLocalSlots = 32;
+    static constexpr size_t kNowhere = ~size_t{0};
+
+    // Records built in field order (and every decoded record) match each name
+    // at the cursor; others search the rest of the type, then its start.
+    static size_t place(const SchemaType& type, const std::string& name, size_t cursor) {
+        const size_t count = type.fields.size();
+        for (size_t i = cursor; i < count; ++i) {
+            if (detail::sameName(type.fields[i].name, name)) return i;
         }
-        return rec.find(name);
+        for (size_t i = 0; i < cursor && i < count; ++i) {
+            if (detail::sameName(type.fields[i].name, name)) return i;
+        }
+        return kNowhere;
     }
 
-    bool unknownField(int typeIndex, const Record& rec) {
-        for (const Field& f : rec) {
-            if (typeIndex < 0 || !schema_.type(typeIndex).findField(f.name)) {
-                return fail("no field named '" + f.name + "' in " +
-                            (typeIndex < 0 ? std::string("a message without fields")
-                                           : "'" + schema_.type(typeIndex).name + "'"));
-            }
+    // Insertion sort by place; false when two fields share one place.
+    static bool sortSlots(Slot* slots, size_t n) {
+        for (size_t i = 1; i < n; ++i) {
+            Slot s = slots[i];
+            size_t j = i;
+            for (; j > 0 && slots[j - 1].at > s.at; --j) slots[j] = slots[j - 1];
+            slots[j] = s;
         }
-        return fail("record does not match its type");  // unreachable: names are unique in a Record
+        for (size_t i = 1; i < n; ++i) {
+            if (slots[i - 1].at == slots[i].at) return false;
+        }
+        return true;
+    }
+
+    bool unknownField(const SchemaType* type, const std::string& name) {
+        return fail("no field named '" + name + "' in " +
+                    (type ? "'" + type->name + "'" : std::string("a message without fields")));
     }
 
     bool field(const SchemaField& f, const Value& v, int depth) {
         if (f.isList) {
             const List* list = v.isList() ? &v.asList() : nullptr;
             if (!list) return mismatch("a list", v);
+            room(kMaxVarint * 2 + 2);
             key(f.number, RecordCodec::kList);
-            size_t lengthPos = reserveVarint();
-            byte(elementKind(f.kind));
-            varint(list->size());
+            size_t lengthAt = holdLength();
+            put(elementKind(f.kind));
+            putVarint(list->size());
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!element(f, (*list)[i], depth)) {
                     fault.prefix("[" + std::to_string(i) + "]");
                     return false;
                 }
             }
-            patchLength(lengthPos);
+            patchLength(lengthAt);
             return true;
         }
         switch (f.kind) {
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
+                room(kMaxVarint * 2);
                 key(f.number, RecordCodec::kInteger);
-                varint(RecordCodec::zigzag(v.asInteger()));
+                putVarint(RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
+                room(kMaxVarint);
                 key(f.number, v.asBoolean() ? RecordCodec::kTrue : RecordCodec::kFalse);
                 return true;
             case FieldKind::Double:
                 if (!v.isDouble() && !v.isInteger()) return mismatch("a double", v);
+                room(kMaxVarint + 8);
                 key(f.number, RecordCodec::kDouble);
-                writeDouble(v.asDouble());
+                putDouble(v.asDouble());
                 return true;
             case FieldKind::Text:
                 if (!v.isText()) return mismatch("a text", v);
+                room(kMaxVarint);
                 key(f.number, RecordCodec::kText);
                 writeBytes(v.asText());
                 return true;
             case FieldKind::Record: {
                 if (!v.isRecord()) return mismatch("a record", v);
+                room(kMaxVarint + 1);
                 key(f.number, RecordCodec::kRecord);
-                size_t lengthPos = reserveVarint();
+                size_t lengthAt = holdLength();
                 if (!record(f.recordType, v.asRecord(), depth + 1)) return false;
-                patchLength(lengthPos);
+                patchLength(lengthAt);
                 return true;
             }
         }
@@ -180,15 +229,18 @@ private:
         switch (f.kind) {
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
-                varint(RecordCodec::zigzag(v.asInteger()));
+                room(kMaxVarint);
+                putVarint(RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
-                byte(v.asBoolean() ? 1 : 0);
+                room(1);
+                put(v.asBoolean() ? 1 : 0);
                 return true;
             case FieldKind::Double:
                 if (!v.isDouble() && !v.isInteger()) return mismatch("a double", v);
-                writeDouble(v.asDouble());
+                room(8);
+                putDouble(v.asDouble());
                 return true;
             case FieldKind::Text:
                 if (!v.isText()) return mismatch("a text", v);
@@ -196,81 +248,91 @@ private:
                 return true;
             case FieldKind::Record: {
                 if (!v.isRecord()) return mismatch("a record", v);
-                size_t lengthPos = reserveVarint();
+                room(1);
+                size_t lengthAt = holdLength();
                 if (!record(f.recordType, v.asRecord(), depth + 1)) return false;
-                patchLength(lengthPos);
+                patchLength(lengthAt);
                 return true;
             }
         }
         return fail("bad field kind");
     }
 
-    void key(uint32_t number, uint8_t kind) { varint((uint64_t{number} << 3) | kind); }
+    static constexpr size_t kMaxVarint = 10;
 
-    [[gnu::always_inline]] char* room(size_t n) {
-        if (len_ + n > out_.size()) [[unlikely]]
+    size_t length() const { return static_cast<size_t>(pos_ - out_.data()); }
+
+    // Makes room for `n` more bytes; the put* calls below write into it unchecked.
+    [[gnu::always_inline]] void room(size_t n) {
+        if (static_cast<size_t>(limit_ - pos_) < n) [[unlikely]]
             grow(n);
-        char* p = out_.data() + len_;
-        len_ += n;
-        return p;
     }
 
-    [[gnu::noinline]] void grow(size_t n) { out_.resize(std::max(out_.size() * 2, len_ + n + 256)); }
-
-    void byte(uint8_t b) { *room(1) = static_cast<char>(b); }
-
-    void varint(uint64_t v) {
-        if (v < 0x80) {
-            byte(static_cast<uint8_t>(v));
-            return;
-        }
-        if (len_ + 10 > out_.size()) grow(10);
-        len_ += encodeVarint(v, out_.data() + len_);  // in place: no call to memcpy per number
+    [[gnu::noinline]] void grow(size_t n) {
+        size_t used = pos_ ? length() : start_;
+        out_.resize(std::max(out_.size() * 2, used + n + 256));
+        pos_ = out_.data() + used;
+        limit_ = out_.data() + out_.size();
     }
 
-    static size_t encodeVarint(uint64_t v, char* buf) {
-        size_t n = 0;
+    void put(uint8_t b) { *pos_++ = static_cast<char>(b); }
+
+    void putVarint(uint64_t v) {
+        char* p = pos_;
         while (v >= 0x80) {
-            buf[n++] = static_cast<char>((v & 0x7f) | 0x80);
+            *p++ = static_cast<char>(v | 0x80);
             v >>= 7;
         }
-        buf[n++] = static_cast<char>(v);
-        return n;
+        *p++ = static_cast<char>(v);
+        pos_ = p;
     }
 
-    void writeDouble(double d) {
+    void key(uint32_t number, uint8_t kind) { putVarint((uint64_t{number} << 3) | kind); }
+
+    void varint(uint64_t v) {
+        room(kMaxVarint);
+        putVarint(v);
+    }
+
+    void putDouble(double d) {
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        char* b = room(8);
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(bits >> (8 * i));
+        for (int i = 0; i < 8; ++i) pos_[i] = static_cast<char>(bits >> (8 * i));
+        pos_ += 8;
     }
 
     void writeBytes(const std::string& s) {
-        varint(s.size());
-        if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+        room(kMaxVarint + s.size());
+        putVarint(s.size());
+        if (!s.empty()) std::memcpy(pos_, s.data(), s.size());
+        pos_ += s.size();
     }
 
-    // One byte is held for a count or length that is known only afterwards;
-    // values above 127 widen it in place.
-    size_t reserveVarint() {
-        byte(0);
-        return len_ - 1;
+    // One byte is held for a length that is known only afterwards; lengths
+    // above 127 widen it in place. The caller has made room for it.
+    size_t holdLength() {
+        put(0);
+        return length() - 1;
     }
 
-    void patchLength(size_t pos) { patchVarint(pos, len_ - pos - 1); }
-
-    void patchVarint(size_t pos, uint64_t v) {
+    void patchLength(size_t at) {
+        uint64_t v = length() - at - 1;
         if (v < 0x80) {
-            out_[pos] = static_cast<char>(v);
+            out_[at] = static_cast<char>(v);
             return;
         }
-        char buf[10];
-        size_t n = encodeVarint(v, buf);
-        size_t tail = len_ - pos - 1;
+        char buf[kMaxVarint];
+        char* save = pos_;
+        pos_ = buf;
+        putVarint(v);
+        size_t n = static_cast<size_t>(pos_ - buf);
+        pos_ = save;
+        size_t tail = length() - at - 1;
         room(n - 1);
-        char* base = out_.data() + pos;
+        char* base = out_.data() + at;
         std::memmove(base + n, base + 1, tail);
         std::memcpy(base, buf, n);
+        pos_ += n - 1;
     }
 
     bool mismatch(const char* expected, const Value& v) {
@@ -286,7 +348,9 @@ private:
 
     const Schema& schema_;
     std::string& out_;
-    size_t len_;  // bytes of out_ written; the rest is room ahead
+    size_t start_;           // bytes of out_ before this record
+    char* pos_ = nullptr;    // next byte to write
+    char* limit_ = nullptr;  // end of out_'s room
 };
 
 // ---------------------------------------------------------------- reading
@@ -311,7 +375,9 @@ public:
         if (!varint(count, "a field count")) return false;
         if (count > left()) return fail("field count " + std::to_string(count) + " exceeds the bytes left");
         const SchemaType* type = typeIndex >= 0 ? &schema_.type(typeIndex) : nullptr;
-        if (type) out.reserve(static_cast<size_t>(std::min<uint64_t>(count, type->fields.size())));
+        // No more fields than the type knows can be kept.
+        detail::RecordFill fill(
+            out, type ? static_cast<size_t>(std::min<uint64_t>(count, type->fields.size())) : 0);
         size_t cursor = 0;
         int64_t last = -1;
         for (uint64_t i = 0; i < count; ++i) {
@@ -336,7 +402,7 @@ public:
                 if (!skip(kind)) return false;
                 continue;
             }
-            if (!field(*f, kind, out.appendNew(f->name), depth)) {
+            if (!field(*f, kind, fill.add(f->name), depth)) {
                 fault.prefix("." + f->name);
                 return false;
             }
@@ -394,7 +460,7 @@ private:
         if (count > left() / minSize)
             return fail("list count " + std::to_string(count) + " exceeds the bytes left");
         List& items = v.makeList();
-        items.reserve(static_cast<size_t>(count));
+        detail::takeList(items, static_cast<size_t>(count));
         for (uint64_t i = 0; i < count; ++i) {
             if (!element(f, items.emplace_back(), depth)) {
                 fault.prefix("[" + std::to_string(i) + "]");

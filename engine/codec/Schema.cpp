@@ -19,9 +19,7 @@ const SchemaField* SchemaType::findField(std::string_view fieldName) const {
     return nullptr;
 }
 
-const SchemaType& Schema::type(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < types_.size()) [[likely]]
-        return types_[static_cast<size_t>(index)];
+const SchemaType& Schema::missingType(int index) const {
     static const SchemaType none;
     logf("codec: no type %d in a schema of %zu types", index, types_.size());
     return none;

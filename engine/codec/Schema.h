@@ -84,7 +84,11 @@ public:
     const std::vector<SchemaType>& types() const { return types_; }
     const std::vector<SchemaMessage>& messages() const { return messages_; }
     // By index from this schema; an index out of range logs and gives an empty one.
-    const SchemaType& type(int index) const;
+    const SchemaType& type(int index) const {
+        if (index >= 0 && static_cast<size_t>(index) < types_.size()) [[likely]]
+            return types_[static_cast<size_t>(index)];
+        return missingType(index);
+    }
     const SchemaMessage& message(int index) const;
 
     // Lookups give -1 or nullptr on a miss; they do not log (callers decide).
@@ -96,6 +100,8 @@ public:
 
 private:
     friend class SchemaParser;
+
+    const SchemaType& missingType(int index) const;  // logs; an empty type
 
     std::vector<SchemaType> types_;
     std::vector<SchemaMessage> messages_;

@@ -1,6 +1,9 @@
 #include "engine/codec/Value.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 namespace engine {
 namespace {
@@ -8,10 +11,6 @@ namespace {
 const Value& absentValue() {
     static const Value v;
     return v;
-}
-const Record& emptyRecord() {
-    static const Record r;
-    return r;
 }
 
 void describeText(const std::string& s, std::string& out) {
@@ -31,7 +30,127 @@ void describeText(const std::string& s, std::string& out) {
     out += '"';
 }
 
+// Per-thread caches of emptied storage; see recycleFields() in Value.h.
+constexpr size_t kMaxCachedRecordSize = 32;  // fields in one record
+constexpr size_t kRecordBins = 256;          // by size and first name, direct-mapped
+constexpr size_t kMaxCachedFields = 4096;    // slots held over all bins (~300 KB)
+constexpr int kListBins = 13;                // element arrays of 1, 2, 4 .. 4096
+constexpr size_t kMaxCachedElements = 4096;  // list elements held over all bins (~160 KB)
+
+struct StorageCache {
+    std::vector<std::vector<Field>> records[kRecordBins];
+    std::vector<List> lists[kListBins];  // by capacity, 2^bin
+    size_t fieldsHeld = 0;
+    size_t elementsHeld = 0;
+    ~StorageCache();
+};
+
+// Records can die after the thread's cache (statics at exit); they free their storage.
+thread_local bool cacheGone = false;
+
+StorageCache::~StorageCache() {
+    cacheGone = true;
+}
+
+StorageCache* storageCache() {
+    if (cacheGone) [[unlikely]]
+        return nullptr;
+    thread_local StorageCache cache;
+    return &cache;
+}
+
+// Records of one type and presence share a bin; a collision costs only speed.
+size_t recordBin(size_t size, const std::string& first) {
+    uint32_t edge = 0;
+    const size_t n = first.size();
+    if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, first.data(), 4);
+        std::memcpy(&tail, first.data() + n - 4, 4);
+        edge = head ^ (tail * 0x9e3779b1u);
+    } else if (n > 0) {
+        edge = static_cast<unsigned char>(first[0]) | static_cast<uint32_t>(n) << 8;
+    }
+    uint32_t h = (edge ^ static_cast<uint32_t>(size * 0x85ebca77u) ^ static_cast<uint32_t>(n)) * 0xc2b2ae3du;
+    return (h >> 24) % kRecordBins;
+}
+
+bool isCachedListCapacity(size_t capacity) {
+    return capacity != 0 && (capacity & (capacity - 1)) == 0 && capacity <= (size_t{1} << (kListBins - 1));
+}
+
 }  // namespace
+
+namespace detail {
+
+void recycleFields(std::vector<Field>& fields) noexcept {
+    const size_t n = fields.size();
+    if (n > kMaxCachedRecordSize) return;
+    StorageCache* cache = storageCache();
+    if (!cache || cache->fieldsHeld + n > kMaxCachedFields) return;
+    for (Field& f : fields) {
+        if (List* list = f.value.list()) recycleList(*list);
+        f.value = Value();  // nested records recycle here
+    }
+    if (cache->fieldsHeld + n > kMaxCachedFields) return;
+    try {
+        cache->records[recordBin(n, fields.front().name)].push_back(std::move(fields));
+    } catch (...) {
+        return;  // no room for the entry: the record frees its storage
+    }
+    cache->fieldsHeld += n;
+}
+
+Value& RecordFill::addSlow(const std::string& name) {
+    if (used_ == 0 && fields_.capacity() == 0 && count_ > 0) {
+        StorageCache* cache = count_ <= kMaxCachedRecordSize ? storageCache() : nullptr;
+        auto* bin = cache ? &cache->records[recordBin(count_, name)] : nullptr;
+        if (bin && !bin->empty() && bin->back().size() == count_) {
+            fields_.swap(bin->back());
+            bin->pop_back();
+            cache->fieldsHeld -= count_;
+            return add(name);
+        }
+        fields_.reserve(count_);
+    }
+    ++used_;
+    return fields_.emplace_back(std::string_view(name)).value;
+}
+
+void recycleList(List& list) noexcept {
+    const size_t capacity = list.capacity();
+    if (!isCachedListCapacity(capacity)) return;
+    StorageCache* cache = storageCache();
+    if (!cache || cache->elementsHeld + capacity > kMaxCachedElements) return;
+    list.clear();  // records among the elements recycle here
+    if (cache->elementsHeld + capacity > kMaxCachedElements) return;
+    try {
+        cache->lists[std::countr_zero(capacity)].push_back(std::move(list));
+    } catch (...) {
+        return;
+    }
+    cache->elementsHeld += capacity;
+}
+
+void takeList(List& list, size_t count) {
+    if (count == 0) return;
+    if (count > (size_t{1} << (kListBins - 1))) {
+        list.reserve(count);
+        return;
+    }
+    const size_t capacity = std::bit_ceil(count);  // cached arrays come in powers of two
+    StorageCache* cache = storageCache();
+    auto* bin = cache ? &cache->lists[std::countr_zero(capacity)] : nullptr;
+    if (bin && !bin->empty()) {
+        list.swap(bin->back());
+        bin->pop_back();
+        cache->elementsHeld -= capacity;
+        return;
+    }
+    list.reserve(capacity);
+}
+
+}  // namespace detail
 
 // --- Record ---
 
@@ -146,25 +265,124 @@ const List& Value::emptyList() {
     return l;
 }
 
-double Value::asDouble(double fallback) const {
-    if (const double* d = std::get_if<double>(&data_)) return *d;
-    if (const int64_t* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
-    return fallback;
+const Record& Value::emptyRecord() {
+    static const Record r;
+    return r;
 }
 
-const Record& Value::asRecord() const {
-    const Record* v = std::get_if<Record>(&data_);
-    return v ? *v : emptyRecord();
+void Value::copyFrom(const Value& other) {
+    switch (other.kind_) {
+        case Kind::Text:
+            new (&text_) std::string(other.text_);
+            break;
+        case Kind::List:
+            new (&list_) List(other.list_);
+            break;
+        case Kind::Record:
+            new (&record_) Record(other.record_);
+            break;
+        default:
+            bits_ = other.bits_;
+            break;
+    }
+    kind_ = other.kind_;
 }
 
-std::string* Value::text() {
-    return std::get_if<std::string>(&data_);
+void Value::moveFrom(Value&& other) noexcept {
+    switch (other.kind_) {
+        case Kind::Text:
+            new (&text_) std::string(std::move(other.text_));
+            break;
+        case Kind::List:
+            new (&list_) List(std::move(other.list_));
+            break;
+        case Kind::Record:
+            new (&record_) Record(std::move(other.record_));
+            break;
+        default:
+            bits_ = other.bits_;
+            break;
+    }
+    kind_ = other.kind_;
 }
-List* Value::list() {
-    return std::get_if<List>(&data_);
+
+void Value::destroyContent() noexcept {
+    switch (kind_) {
+        case Kind::Text:
+            text_.~basic_string();
+            break;
+        case Kind::List:
+            list_.~vector();
+            break;
+        case Kind::Record:
+            record_.~Record();
+            break;
+        default:
+            break;
+    }
 }
-Record* Value::record() {
-    return std::get_if<Record>(&data_);
+
+// The source may live inside this value (an element of its list): it is
+// copied or moved out before this value's content ends.
+Value& Value::operator=(const Value& other) {
+    if (this == &other) return *this;
+    Value copy(other);
+    clear();
+    moveFrom(std::move(copy));
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (other.kind_ <= Kind::Double) {
+        setBits(other.kind_, other.bits_);
+        return *this;
+    }
+    Value held(std::move(other));
+    clear();
+    moveFrom(std::move(held));
+    return *this;
+}
+
+std::string& Value::makeText() {
+    clear();
+    new (&text_) std::string();
+    kind_ = Kind::Text;
+    return text_;
+}
+
+List& Value::makeList() {
+    clear();
+    new (&list_) List();
+    kind_ = Kind::List;
+    return list_;
+}
+
+Record& Value::makeRecord() {
+    clear();
+    new (&record_) Record();
+    kind_ = Kind::Record;
+    return record_;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (kind_ != other.kind_) return false;
+    switch (kind_) {
+        case Kind::Absent:
+            return true;
+        case Kind::Integer:
+        case Kind::Boolean:
+            return bits_ == other.bits_;
+        case Kind::Double:
+            return std::bit_cast<double>(bits_) == std::bit_cast<double>(other.bits_);
+        case Kind::Text:
+            return text_ == other.text_;
+        case Kind::List:
+            return list_ == other.list_;
+        case Kind::Record:
+            return record_ == other.record_;
+    }
+    return false;
 }
 
 const char* Value::kindName(Kind kind) {

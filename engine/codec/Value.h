@@ -7,6 +7,7 @@
 // never mix with doubles; texts are raw bytes (UTF-8 for anything readable).
 // Values own their contents and copy deeply.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -15,26 +16,37 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace engine {
 
 namespace detail {
-// Field names are short; comparing them in 8-byte steps beats a library call.
+// Field names are short; comparing them in a few overlapping word loads
+// beats a library call and a loop over the bytes.
 inline bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    const size_t n = a.size();
+    if (n != b.size()) return false;
     const char* p = a.data();
     const char* q = b.data();
-    size_t n = a.size();
-    for (; n >= 8; n -= 8, p += 8, q += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        if (x != y) return false;
+    auto load8 = [](const char* s) {
+        uint64_t v;
+        std::memcpy(&v, s, 8);
+        return v;
+    };
+    auto load4 = [](const char* s) {
+        uint32_t v;
+        std::memcpy(&v, s, 4);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if (load8(p + i) != load8(q + i)) return false;
+        }
+        return load8(p + n - 8) == load8(q + n - 8);
     }
-    for (; n > 0; --n) {
-        if (*p++ != *q++) return false;
+    if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
     }
     return true;
 }
@@ -42,7 +54,42 @@ inline bool sameName(std::string_view a, std::string_view b) {
 
 class Value;
 struct Field;
+class Record;
 using List = std::vector<Value>;
+
+namespace detail {
+// Storage of records and lists is recycled per thread (decoders make and drop
+// many of one shape). A record that dies hands its field slots back with
+// their names kept and their values emptied, filed by its size and first
+// name; a list hands back its emptied element array. Both caches are bounded;
+// what does not fit is freed.
+void recycleFields(std::vector<Field>& fields) noexcept;
+void recycleList(List& list) noexcept;
+void takeList(List& list, size_t count);  // `list` is empty; room for `count` after
+
+// Fills a record for a decoder: up to `count` fields, each under a name the
+// record does not hold yet. The first field takes slots of a dead record of
+// the same size and first name when there is one; a slot keeps its old name
+// when it matches, so a run of records of one type copies no names. Slots
+// left over are dropped when the fill ends.
+class RecordFill {
+public:
+    RecordFill(Record& target, size_t count);
+    RecordFill(const RecordFill&) = delete;
+    RecordFill& operator=(const RecordFill&) = delete;
+    ~RecordFill();
+
+    // The value of the next field, absent, to be filled in place; valid until the next add.
+    Value& add(const std::string& name);
+
+private:
+    Value& addSlow(const std::string& name);
+
+    std::vector<Field>& fields_;
+    size_t count_;
+    size_t used_ = 0;
+};
+}  // namespace detail
 
 class Record {
 public:
@@ -91,6 +138,8 @@ public:
     std::string describe() const;
 
 private:
+    friend class detail::RecordFill;
+
     std::vector<Field> fields_;
 };
 
@@ -98,61 +147,63 @@ class Value {
 public:
     enum class Kind : uint8_t { Absent, Integer, Boolean, Double, Text, List, Record };
 
-    Value() = default;
+    Value() noexcept : bits_(0) {}
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    Value(T v) : data_(static_cast<int64_t>(v)) {}
-    Value(bool v) : data_(v) {}
-    Value(double v) : data_(v) {}
-    Value(const char* v) : data_(std::string(v)) {}
-    Value(std::string_view v) : data_(std::string(v)) {}
-    Value(std::string v) : data_(std::move(v)) {}
-    Value(List v) : data_(std::move(v)) {}
-    Value(Record v) : data_(std::move(v)) {}
+    Value(T v) : bits_(static_cast<uint64_t>(static_cast<int64_t>(v))), kind_(Kind::Integer) {}
+    Value(bool v) : bits_(v ? 1 : 0), kind_(Kind::Boolean) {}
+    Value(double v) : bits_(std::bit_cast<uint64_t>(v)), kind_(Kind::Double) {}
+    Value(const char* v) : text_(v), kind_(Kind::Text) {}
+    Value(std::string_view v) : text_(v), kind_(Kind::Text) {}
+    Value(std::string v) : text_(std::move(v)), kind_(Kind::Text) {}
+    Value(List v) : list_(std::move(v)), kind_(Kind::List) {}
+    Value(Record v) : record_(std::move(v)), kind_(Kind::Record) {}
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
-    bool isAbsent() const { return kind() == Kind::Absent; }
-    bool isInteger() const { return kind() == Kind::Integer; }
-    bool isBoolean() const { return kind() == Kind::Boolean; }
-    bool isDouble() const { return kind() == Kind::Double; }
-    bool isText() const { return kind() == Kind::Text; }
-    bool isList() const { return kind() == Kind::List; }
-    bool isRecord() const { return kind() == Kind::Record; }
+    Value(const Value& other) : bits_(0) { copyFrom(other); }
+    Value(Value&& other) noexcept : bits_(0) { moveFrom(std::move(other)); }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() {
+        if (kind_ > Kind::Double) destroyContent();
+    }
+
+    Kind kind() const { return kind_; }
+    bool isAbsent() const { return kind_ == Kind::Absent; }
+    bool isInteger() const { return kind_ == Kind::Integer; }
+    bool isBoolean() const { return kind_ == Kind::Boolean; }
+    bool isDouble() const { return kind_ == Kind::Double; }
+    bool isText() const { return kind_ == Kind::Text; }
+    bool isList() const { return kind_ == Kind::List; }
+    bool isRecord() const { return kind_ == Kind::Record; }
 
     // Reads of another kind give the fallback (or an empty text, list or record).
     int64_t asInteger(int64_t fallback = 0) const {
-        const int64_t* v = std::get_if<int64_t>(&data_);
-        return v ? *v : fallback;
+        return kind_ == Kind::Integer ? static_cast<int64_t>(bits_) : fallback;
     }
-    bool asBoolean(bool fallback = false) const {
-        const bool* v = std::get_if<bool>(&data_);
-        return v ? *v : fallback;
+    bool asBoolean(bool fallback = false) const { return kind_ == Kind::Boolean ? bits_ != 0 : fallback; }
+    double asDouble(double fallback = 0.0) const {  // an integer widens to a double
+        if (kind_ == Kind::Double) return std::bit_cast<double>(bits_);
+        if (kind_ == Kind::Integer) return static_cast<double>(static_cast<int64_t>(bits_));
+        return fallback;
     }
-    double asDouble(double fallback = 0.0) const;  // an integer widens to a double
-    const std::string& asText() const {
-        const std::string* v = std::get_if<std::string>(&data_);
-        return v ? *v : emptyText();
-    }
-    const List& asList() const {
-        const List* v = std::get_if<List>(&data_);
-        return v ? *v : emptyList();
-    }
-    const Record& asRecord() const;
+    const std::string& asText() const { return kind_ == Kind::Text ? text_ : emptyText(); }
+    const List& asList() const { return kind_ == Kind::List ? list_ : emptyList(); }
+    const Record& asRecord() const { return kind_ == Kind::Record ? record_ : emptyRecord(); }
 
     // nullptr when the value is of another kind.
-    std::string* text();
-    List* list();
-    Record* record();
+    std::string* text() { return kind_ == Kind::Text ? &text_ : nullptr; }
+    List* list() { return kind_ == Kind::List ? &list_ : nullptr; }
+    Record* record() { return kind_ == Kind::Record ? &record_ : nullptr; }
 
     // Replace the value in place and return the new content (decoders).
-    void setInteger(int64_t v) { data_.emplace<int64_t>(v); }
-    void setBoolean(bool v) { data_.emplace<bool>(v); }
-    void setDouble(double v) { data_.emplace<double>(v); }
-    std::string& makeText() { return data_.emplace<std::string>(); }
-    List& makeList() { return data_.emplace<List>(); }
-    Record& makeRecord() { return data_.emplace<Record>(); }
+    void setInteger(int64_t v) { setBits(Kind::Integer, static_cast<uint64_t>(v)); }
+    void setBoolean(bool v) { setBits(Kind::Boolean, v ? 1 : 0); }
+    void setDouble(double v) { setBits(Kind::Double, std::bit_cast<uint64_t>(v)); }
+    std::string& makeText();
+    List& makeList();
+    Record& makeRecord();
 
-    bool operator==(const Value& other) const { return data_ == other.data_; }
-    bool operator!=(const Value& other) const { return !(data_ == other.data_); }
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
 
     std::string describe() const;
     static const char* kindName(Kind kind);
@@ -160,8 +211,30 @@ public:
 private:
     static const std::string& emptyText();
     static const List& emptyList();
+    static const Record& emptyRecord();
 
-    std::variant<std::monostate, int64_t, bool, double, std::string, List, Record> data_;
+    // Integers, booleans (0 or 1) and doubles live in bits_; the rest own an object.
+    void setBits(Kind kind, uint64_t bits) {
+        if (kind_ > Kind::Double) destroyContent();
+        bits_ = bits;
+        kind_ = kind;
+    }
+    void clear() noexcept {
+        if (kind_ > Kind::Double) destroyContent();
+        bits_ = 0;
+        kind_ = Kind::Absent;
+    }
+    void copyFrom(const Value& other);      // *this holds no object
+    void moveFrom(Value&& other) noexcept;  // *this holds no object
+    void destroyContent() noexcept;         // ends the text, list or record; kind_ is left stale
+
+    union {
+        uint64_t bits_;
+        std::string text_;
+        List list_;
+        Record record_;
+    };
+    Kind kind_ = Kind::Absent;
 };
 
 struct Field {
@@ -182,7 +255,9 @@ inline Record::Record(const Record&) = default;
 inline Record::Record(Record&&) noexcept = default;
 inline Record& Record::operator=(const Record&) = default;
 inline Record& Record::operator=(Record&&) noexcept = default;
-inline Record::~Record() = default;
+inline Record::~Record() {
+    if (!fields_.empty()) detail::recycleFields(fields_);
+}
 inline size_t Record::size() const {
     return fields_.size();
 }
@@ -198,6 +273,27 @@ inline std::vector<Field>::const_iterator Record::begin() const {
 inline std::vector<Field>::const_iterator Record::end() const {
     return fields_.end();
 }
+
+namespace detail {
+inline RecordFill::RecordFill(Record& target, size_t count) : fields_(target.fields_), count_(count) {
+    fields_.clear();
+}
+
+inline RecordFill::~RecordFill() {
+    if (used_ < fields_.size())
+        fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(used_), fields_.end());
+}
+
+inline Value& RecordFill::add(const std::string& name) {
+    if (used_ < fields_.size()) [[likely]] {
+        Field& slot = fields_[used_++];
+        if (!sameName(slot.name, name)) [[unlikely]]
+            slot.name = name;
+        return slot.value;
+    }
+    return addSlow(name);
+}
+}  // namespace detail
 
 // Printers for test failures.
 inline void PrintTo(const Record& r, std::ostream* os) {
