@@ -94,9 +94,60 @@ public:
         }
         if (typeIndex < 0) return unknownField(nullptr, rec.begin()->name);
         const SchemaType& type = schema_.type(typeIndex);
+        const SchemaField* known = type.fields.data();
+        const SchemaField* knownEnd = known + type.fields.size();
 
-        // Where each field of the record sits in its type, then the present
-        // ones in ascending field number.
+        // Records built in field order (and every decoded record) are written
+        // as their fields are matched; any other order starts over sorted.
+        room(1);
+        const size_t countAt = holdLength();
+        uint64_t present = 0;
+        const SchemaField* cursor = known;
+        for (const Field& f : rec) {
+            const SchemaField* at = cursor;
+            while (at != knownEnd && !detail::sameName(at->name, f.name)) ++at;
+            if (at == knownEnd) {
+                pos_ = out_.data() + countAt;
+                return recordInAnyOrder(type, rec, depth);
+            }
+            cursor = at + 1;
+            if (f.value.isAbsent()) continue;
+            if (!field(*at, f.value, depth)) {
+                fault.prefix("." + at->name);
+                return false;
+            }
+            ++present;
+        }
+        patchVarint(countAt, present);
+        return true;
+    }
+
+private:
+    struct Slot {
+        const SchemaField* field;
+        const Value* value;
+    };
+    static constexpr size_t kLocalSlots = 32;
+
+    // Insertion sort by place; false when two fields share one place.
+    static bool sortSlots(Slot* begin, Slot* end) {
+        for (Slot* i = begin + 1; i < end; ++i) {
+            Slot s = *i;
+            Slot* j = i;
+            for (; j > begin && (j - 1)->field > s.field; --j) *j = *(j - 1);
+            *j = s;
+        }
+        for (Slot* i = begin + 1; i < end; ++i) {
+            if ((i - 1)->field == i->field) return false;
+        }
+        return true;
+    }
+
+    // Matches every field of the record with its place in the type, then
+    // writes the present ones in ascending field number.
+    [[gnu::noinline]] bool recordInAnyOrder(const SchemaType& type, const Record& rec, int depth) {
+        const SchemaField* known = type.fields.data();
+        const SchemaField* knownEnd = known + type.fields.size();
         Slot local[kLocalSlots];
         std::unique_ptr<Slot[]> heap;
         Slot* slots = local;
@@ -104,63 +155,23 @@ public:
             heap = std::make_unique<Slot[]>(rec.size());
             slots = heap.get();
         }
-        size_t n = 0;
+        Slot* slotsEnd = slots;
         size_t present = 0;
-        size_t cursor = 0;
-        bool ordered = true;
         for (const Field& f : rec) {
-            size_t at = place(type, f.name, cursor);
-            if (at == kNowhere) return unknownField(&type, f.name);
-            ordered = ordered && at >= cursor;
-            cursor = at + 1;
+            const SchemaField* at = known;
+            while (at != knownEnd && !detail::sameName(at->name, f.name)) ++at;
+            if (at == knownEnd) return unknownField(&type, f.name);
             present += !f.value.isAbsent();
-            slots[n++] = Slot{at, &f.value};
+            *slotsEnd++ = Slot{at, &f.value};
         }
-        if (!ordered && !sortSlots(slots, n)) return fail("record does not match its type");
-
+        if (!sortSlots(slots, slotsEnd)) return fail("record does not match its type");
         varint(present);
-        for (size_t i = 0; i < n; ++i) {
-            if (slots[i].value->isAbsent()) continue;
-            const SchemaField& f = type.fields[slots[i].at];
-            if (!field(f, *slots[i].value, depth)) {
-                fault.prefix("." + f.name);
+        for (const Slot* s = slots; s != slotsEnd; ++s) {
+            if (s->value->isAbsent()) continue;
+            if (!field(*s->field, *s->value, depth)) {
+                fault.prefix("." + s->field->name);
                 return false;
             }
-        }
-        return true;
-    }
-
-private:
-    struct Slot {
-        size_t at;  // index in the type's field list
-        const Value* value;
-    };
-    static constexpr size_t kLocalSlots = 32;
-    static constexpr size_t kNowhere = ~size_t{0};
-
-    // Records built in field order (and every decoded record) match each name
-    // at the cursor; others search the rest of the type, then its start.
-    static size_t place(const SchemaType& type, const std::string& name, size_t cursor) {
-        const size_t count = type.fields.size();
-        for (size_t i = cursor; i < count; ++i) {
-            if (detail::sameName(type.fields[i].name, name)) return i;
-        }
-        for (size_t i = 0; i < cursor && i < count; ++i) {
-            if (detail::sameName(type.fields[i].name, name)) return i;
-        }
-        return kNowhere;
-    }
-
-    // Insertion sort by place; false when two fields share one place.
-    static bool sortSlots(Slot* slots, size_t n) {
-        for (size_t i = 1; i < n; ++i) {
-            Slot s = slots[i];
-            size_t j = i;
-            for (; j > 0 && slots[j - 1].at > s.at; --j) slots[j] = slots[j - 1];
-            slots[j] = s;
-        }
-        for (size_t i = 1; i < n; ++i) {
-            if (slots[i - 1].at == slots[i].at) return false;
         }
         return true;
     }
@@ -170,7 +181,7 @@ private:
                     (type ? "'" + type->name + "'" : std::string("a message without fields")));
     }
 
-    bool field(const SchemaField& f, const Value& v, int depth) {
+    [[gnu::always_inline]] bool field(const SchemaField& f, const Value& v, int depth) {
         if (f.isList) {
             const List* list = v.isList() ? &v.asList() : nullptr;
             if (!list) return mismatch("a list", v);
@@ -308,15 +319,17 @@ private:
         pos_ += s.size();
     }
 
-    // One byte is held for a length that is known only afterwards; lengths
-    // above 127 widen it in place. The caller has made room for it.
+    // One byte is held for a count or length that is known only afterwards;
+    // values above 127 widen it in place. The caller has made room for it.
     size_t holdLength() {
         put(0);
         return length() - 1;
     }
 
-    void patchLength(size_t at) {
-        uint64_t v = length() - at - 1;
+    void patchLength(size_t at) { patchVarint(at, length() - at - 1); }
+
+    // Writes `v` over the byte held at `at`, widening it in place when needed.
+    void patchVarint(size_t at, uint64_t v) {
         if (v < 0x80) {
             out_[at] = static_cast<char>(v);
             return;
@@ -366,7 +379,8 @@ public:
 
     Fault fault;
 
-    size_t consumed() const { return static_cast<size_t>(p_ - begin_); }
+    size_t consumed() const { return offset(p_); }
+    size_t offset(const uint8_t* at) const { return static_cast<size_t>(at - begin_); }
 
     bool record(int typeIndex, Record& out, int depth) {
         if (depth > RecordCodec::kMaxDepth)
@@ -374,36 +388,39 @@ public:
         uint64_t count;
         if (!varint(count, "a field count")) return false;
         if (count > left()) return fail("field count " + std::to_string(count) + " exceeds the bytes left");
-        const SchemaType* type = typeIndex >= 0 ? &schema_.type(typeIndex) : nullptr;
+        // The type's fields ascend by number, as the entries must: one cursor
+        // walks both.
+        const SchemaField* known = nullptr;
+        const SchemaField* knownEnd = nullptr;
+        if (typeIndex >= 0) {
+            const std::vector<SchemaField>& fields = schema_.type(typeIndex).fields;
+            known = fields.data();
+            knownEnd = known + fields.size();
+        }
         // No more fields than the type knows can be kept.
-        detail::RecordFill fill(
-            out, type ? static_cast<size_t>(std::min<uint64_t>(count, type->fields.size())) : 0);
-        size_t cursor = 0;
+        detail::RecordFill fill(out, std::min<size_t>(count, static_cast<size_t>(knownEnd - known)));
         int64_t last = -1;
         for (uint64_t i = 0; i < count; ++i) {
-            size_t at = consumed();
+            const uint8_t* at = p_;
             uint64_t key;
             if (!varint(key, "a field key")) return false;
             uint64_t number = key >> 3;
             unsigned kind = static_cast<unsigned>(key & 7);
             if (number > Schema::kMaxFieldNumber)
-                return failAt(at, "field number " + std::to_string(number) + " is out of range");
+                return failAt(offset(at), "field number " + std::to_string(number) + " is out of range");
             if (static_cast<int64_t>(number) <= last)
-                return failAt(at, "field " + std::to_string(number) + " follows field " +
-                                      std::to_string(last) + "; fields must ascend");
+                return failAt(offset(at), "field " + std::to_string(number) + " follows field " +
+                                              std::to_string(last) + "; fields must ascend");
             last = static_cast<int64_t>(number);
-            const SchemaField* f = nullptr;
-            if (type) {
-                while (cursor < type->fields.size() && type->fields[cursor].number < number) ++cursor;
-                if (cursor < type->fields.size() && type->fields[cursor].number == number)
-                    f = &type->fields[cursor];
+            if (known == knownEnd || known->number != number) [[unlikely]] {
+                while (known != knownEnd && known->number < number) ++known;
+                if (known == knownEnd || known->number != number) {
+                    if (!skip(kind)) return false;
+                    continue;
+                }
             }
-            if (!f) {
-                if (!skip(kind)) return false;
-                continue;
-            }
-            if (!field(*f, kind, fill.add(f->name), depth)) {
-                fault.prefix("." + f->name);
+            if (!field(*known, kind, fill.add(known->name), depth)) {
+                fault.prefix("." + known->name);
                 return false;
             }
         }
@@ -664,6 +681,7 @@ bool RecordCodec::decode(const Schema& schema, int typeIndex, std::string_view& 
         in.remove_prefix(r.consumed());
         return true;
     }
+    out = Record();  // no half-read record escapes
     if (error) *error = describeFault(schema, typeIndex, r.fault);
     return false;
 }

@@ -45,8 +45,9 @@ public:
     // Reads one record body from the front of `in` into `out` (replacing what
     // it held) and advances `in` past it.
     // Fields the type does not know are skipped; with typeIndex -1 every field
-    // is. On bad bytes returns false and describes the fault in *error, with
-    // its byte offset counted from the start of `in` plus `offsetBase`.
+    // is. On bad bytes returns false, leaves `out` empty and `in` as it was,
+    // and describes the fault in *error, with its byte offset counted from the
+    // start of `in` plus `offsetBase`.
     static bool decode(const Schema& schema, int typeIndex, std::string_view& in, Record& out,
                        std::string* error, size_t offsetBase = 0);
 

@@ -61,18 +61,10 @@ StorageCache* storageCache() {
 
 // Records of one type and presence share a bin; a collision costs only speed.
 size_t recordBin(size_t size, const std::string& first) {
-    uint32_t edge = 0;
     const size_t n = first.size();
-    if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, first.data(), 4);
-        std::memcpy(&tail, first.data() + n - 4, 4);
-        edge = head ^ (tail * 0x9e3779b1u);
-    } else if (n > 0) {
-        edge = static_cast<unsigned char>(first[0]) | static_cast<uint32_t>(n) << 8;
-    }
-    uint32_t h = (edge ^ static_cast<uint32_t>(size * 0x85ebca77u) ^ static_cast<uint32_t>(n)) * 0xc2b2ae3du;
-    return (h >> 24) % kRecordBins;
+    const unsigned char head = n > 0 ? static_cast<unsigned char>(first[0]) : 0;
+    const unsigned char tail = n > 1 ? static_cast<unsigned char>(first[n - 1]) : 0;
+    return (size * 131 + n * 31 + head * 7 + tail) % kRecordBins;
 }
 
 bool isCachedListCapacity(size_t capacity) {
@@ -89,8 +81,9 @@ void recycleFields(std::vector<Field>& fields) noexcept {
     StorageCache* cache = storageCache();
     if (!cache || cache->fieldsHeld + n > kMaxCachedFields) return;
     for (Field& f : fields) {
-        if (List* list = f.value.list()) recycleList(*list);
-        f.value = Value();  // nested records recycle here
+        Value& v = f.value;
+        if (v.kind_ == Value::Kind::List) recycleList(v.list_);
+        v.clear();  // nested records recycle here
     }
     if (cache->fieldsHeld + n > kMaxCachedFields) return;
     try {
@@ -102,19 +95,22 @@ void recycleFields(std::vector<Field>& fields) noexcept {
 }
 
 Value& RecordFill::addSlow(const std::string& name) {
-    if (used_ == 0 && fields_.capacity() == 0 && count_ > 0) {
+    if (fields_.empty() && fields_.capacity() == 0 && count_ > 0) {
         StorageCache* cache = count_ <= kMaxCachedRecordSize ? storageCache() : nullptr;
         auto* bin = cache ? &cache->records[recordBin(count_, name)] : nullptr;
         if (bin && !bin->empty() && bin->back().size() == count_) {
             fields_.swap(bin->back());
             bin->pop_back();
             cache->fieldsHeld -= count_;
+            next_ = fields_.data();
+            end_ = next_ + fields_.size();
             return add(name);
         }
         fields_.reserve(count_);
     }
-    ++used_;
-    return fields_.emplace_back(std::string_view(name)).value;
+    Value& v = fields_.emplace_back(std::string_view(name)).value;
+    next_ = end_ = fields_.data() + fields_.size();
+    return v;
 }
 
 void recycleList(List& list) noexcept {

@@ -87,7 +87,8 @@ private:
 
     std::vector<Field>& fields_;
     size_t count_;
-    size_t used_ = 0;
+    Field* next_ = nullptr;  // old slots still to fill, up to end_
+    Field* end_ = nullptr;
 };
 }  // namespace detail
 
@@ -224,6 +225,8 @@ private:
         bits_ = 0;
         kind_ = Kind::Absent;
     }
+    friend void detail::recycleFields(std::vector<Field>& fields) noexcept;
+
     void copyFrom(const Value& other);      // *this holds no object
     void moveFrom(Value&& other) noexcept;  // *this holds no object
     void destroyContent() noexcept;         // ends the text, list or record; kind_ is left stale
@@ -280,13 +283,12 @@ inline RecordFill::RecordFill(Record& target, size_t count) : fields_(target.fie
 }
 
 inline RecordFill::~RecordFill() {
-    if (used_ < fields_.size())
-        fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(used_), fields_.end());
+    if (next_ != end_) fields_.erase(fields_.begin() + (next_ - fields_.data()), fields_.end());
 }
 
 inline Value& RecordFill::add(const std::string& name) {
-    if (used_ < fields_.size()) [[likely]] {
-        Field& slot = fields_[used_++];
+    if (next_ != end_) [[likely]] {
+        Field& slot = *next_++;
         if (!sameName(slot.name, name)) [[unlikely]]
             slot.name = name;
         return slot.value;
