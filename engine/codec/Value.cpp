@@ -340,27 +340,6 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-std::string& Value::makeText() {
-    clear();
-    new (&text_) std::string();
-    kind_ = Kind::Text;
-    return text_;
-}
-
-List& Value::makeList() {
-    clear();
-    new (&list_) List();
-    kind_ = Kind::List;
-    return list_;
-}
-
-Record& Value::makeRecord() {
-    clear();
-    new (&record_) Record();
-    kind_ = Kind::Record;
-    return record_;
-}
-
 bool Value::operator==(const Value& other) const {
     if (kind_ != other.kind_) return false;
     switch (kind_) {

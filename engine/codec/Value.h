@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -199,9 +200,24 @@ public:
     void setInteger(int64_t v) { setBits(Kind::Integer, static_cast<uint64_t>(v)); }
     void setBoolean(bool v) { setBits(Kind::Boolean, v ? 1 : 0); }
     void setDouble(double v) { setBits(Kind::Double, std::bit_cast<uint64_t>(v)); }
-    std::string& makeText();
-    List& makeList();
-    Record& makeRecord();
+    std::string& makeText() {
+        clear();
+        new (&text_) std::string();
+        kind_ = Kind::Text;
+        return text_;
+    }
+    List& makeList() {
+        clear();
+        new (&list_) List();
+        kind_ = Kind::List;
+        return list_;
+    }
+    Record& makeRecord() {
+        clear();
+        new (&record_) Record();
+        kind_ = Kind::Record;
+        return record_;
+    }
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
