@@ -108,6 +108,7 @@ void check(const Dispatched& d, const Schema& incoming, const Schema& outgoing) 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});
     ends();
+    engine::detail::releaseRecycledStorage();  // makes the thread's cache before the first input
     return 0;
 }
 
@@ -132,5 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     both(wire);
+    // Storage kept for reuse would look like a leak to the per-input check.
+    engine::detail::releaseRecycledStorage();
     return 0;
 }

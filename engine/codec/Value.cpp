@@ -146,6 +146,19 @@ void takeList(List& list, size_t count) {
     list.reserve(capacity);
 }
 
+void releaseRecycledStorage() noexcept {
+    StorageCache* cache = storageCache();
+    if (!cache) return;
+    for (auto& bin : cache->records) {
+        if (bin.capacity() != 0) std::vector<std::vector<Field>>().swap(bin);
+    }
+    for (auto& bin : cache->lists) {
+        if (bin.capacity() != 0) std::vector<List>().swap(bin);
+    }
+    cache->fieldsHeld = 0;
+    cache->elementsHeld = 0;
+}
+
 }  // namespace detail
 
 // --- Record ---

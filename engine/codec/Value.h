@@ -67,6 +67,9 @@ namespace detail {
 void recycleFields(std::vector<Field>& fields) noexcept;
 void recycleList(List& list) noexcept;
 void takeList(List& list, size_t count);  // `list` is empty; room for `count` after
+// Frees what this thread's caches hold (for leak checks that count every
+// allocation made while handling one input).
+void releaseRecycledStorage() noexcept;
 
 // Fills a record for a decoder: up to `count` fields, each under a name the
 // record does not hold yet. The first field takes slots of a dead record of
