@@ -163,8 +163,22 @@ public:
     Value(List v) : list_(std::move(v)), kind_(Kind::List) {}
     Value(Record v) : record_(std::move(v)), kind_(Kind::Record) {}
 
-    Value(const Value& other) : bits_(0) { copyFrom(other); }
-    Value(Value&& other) noexcept : bits_(0) { moveFrom(std::move(other)); }
+    Value(const Value& other) : bits_(0) {
+        if (other.kind_ > Kind::Double) {
+            copyFrom(other);
+        } else {
+            bits_ = other.bits_;
+            kind_ = other.kind_;
+        }
+    }
+    Value(Value&& other) noexcept : bits_(0) {
+        if (other.kind_ > Kind::Double) {
+            moveFrom(std::move(other));
+        } else {
+            bits_ = other.bits_;
+            kind_ = other.kind_;
+        }
+    }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
     ~Value() {
