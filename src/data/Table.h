@@ -51,15 +51,15 @@ public:
 
     Table() = default;
 
-    // Builds the table from the spec's file (see TableSource.h).
-    static Table load(TableSpec spec) {
-        spec.keyKind = kKeyKind;
-        return Table(spec.name, loadTableRows(spec));
+    // Builds the table from the definition's file (see TableSource.h).
+    static Table load(TableDef def) {
+        def.keyKind = kKeyKind;
+        return Table(def.name, loadTableRows(def));
     }
     // Builds the table from file text (tests, tools).
-    static Table fromText(TableSpec spec, std::string_view text) {
-        spec.keyKind = kKeyKind;
-        return Table(spec.name, parseTableRows(spec, text));
+    static Table fromText(TableDef def, std::string_view text) {
+        def.keyKind = kKeyKind;
+        return Table(def.name, parseTableRows(def, text));
     }
 
     const std::string& name() const { return name_; }

@@ -16,8 +16,8 @@ using Json = nlohmann::json;
 // Both file forms come through here; see TableLoader.h.
 class RowReader : public nlohmann::json_sax<Json> {
 public:
-    RowReader(const TableSpec& spec, std::shared_ptr<ColumnSet> columns)
-        : spec_(spec), columns_(std::move(columns)) {}
+    RowReader(const TableDef& def, std::shared_ptr<ColumnSet> columns)
+        : def_(def), columns_(std::move(columns)) {}
 
     std::vector<Row> rows;
     bool wrongShape = false;  // not an array of rows nor the column form
@@ -61,7 +61,7 @@ private:
         return false;
     }
 
-    const TableSpec& spec_;
+    const TableDef& def_;
     std::shared_ptr<ColumnSet> columns_;
     Form form_ = Form::Unknown;
     Header header_ = Header::None;
@@ -190,7 +190,7 @@ bool RowReader::put(Value v) {
         size_t place = place_++;
         if (place >= placeColumns_.size()) {
             if (place == placeColumns_.size())
-                engine::logf("data: %s entry %zu has more than %zu values; skipped", spec_.file().c_str(),
+                engine::logf("data: %s entry %zu has more than %zu values; skipped", def_.file().c_str(),
                              position_, placeColumns_.size());
             return true;
         }
@@ -205,14 +205,14 @@ bool RowReader::put(Value v) {
     if (form_ == Form::Columns && depth_ == 2 && header_ == Header::ColumnNames) {
         const std::string* name = v.asText();
         if (!name) {
-            engine::logf("data: %s has a column name that is not a text", spec_.file().c_str());
+            engine::logf("data: %s has a column name that is not a text", def_.file().c_str());
             return wrong();
         }
         if (columns_->find(*name) >= 0) {
-            engine::logf("data: %s names column %s twice", spec_.file().c_str(), name->c_str());
+            engine::logf("data: %s names column %s twice", def_.file().c_str(), name->c_str());
             return wrong();
         }
-        if (*name == spec_.keyColumn) keyPlace_ = static_cast<int>(placeColumns_.size());
+        if (*name == def_.keyColumn) keyPlace_ = static_cast<int>(placeColumns_.size());
         placeColumns_.push_back(columns_->intern(*name));
         return true;
     }
@@ -240,11 +240,11 @@ void RowReader::endRow() {
     if (form_ == Form::Columns && place_ > placeColumns_.size()) return;  // reported in put
     RowKey key;
     bool keyFound = false;
-    int keyColumn = form_ == Form::Objects ? columns_->find(spec_.keyColumn)
+    int keyColumn = form_ == Form::Objects ? columns_->find(def_.keyColumn)
                                            : (keyPlace_ >= 0 ? placeColumns_[keyPlace_] : -1);
     for (const auto& [index, value] : cells_) {
         if (index != keyColumn) continue;
-        if (spec_.keyKind == KeyKind::Text) {
+        if (def_.keyKind == KeyKind::Text) {
             if (const std::string* text = value.asText()) {
                 key = *text;
                 keyFound = true;
@@ -256,8 +256,8 @@ void RowReader::endRow() {
         break;
     }
     if (!keyFound) {
-        engine::logf("data: %s entry %zu has no usable key %s; skipped", spec_.file().c_str(), position_,
-                     spec_.keyColumn.c_str());
+        engine::logf("data: %s entry %zu has no usable key %s; skipped", def_.file().c_str(), position_,
+                     def_.keyColumn.c_str());
         return;
     }
     // Each row keeps exactly its own cells: a table holds many rows.
@@ -276,18 +276,18 @@ int RowReader::columnOf(const std::string& name) {
 
 void RowReader::skipEntry(const char* what) {
     ++position_;
-    engine::logf("data: %s entry %zu %s; skipped", spec_.file().c_str(), position_, what);
+    engine::logf("data: %s entry %zu %s; skipped", def_.file().c_str(), position_, what);
 }
 
 }  // namespace
 
-std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text) {
+std::vector<Row> parseTableRows(const TableDef& def, std::string_view text) {
     auto columns = std::make_shared<ColumnSet>();
-    columns->table = spec.name;
-    RowReader reader(spec, columns);
+    columns->table = def.name;
+    RowReader reader(def, columns);
     bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);
     if (!parsed || reader.wrongShape) {
-        engine::logf("data: %s is not a JSON array of rows; the table stays empty", spec.file().c_str());
+        engine::logf("data: %s is not a JSON array of rows; the table stays empty", def.file().c_str());
         return {};
     }
     std::vector<Row> rows = std::move(reader.rows);
@@ -304,7 +304,7 @@ std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text) {
         unique.reserve(rows.size());
         for (auto& row : rows) {
             if (!unique.empty() && unique.back().key() == row.key()) {
-                engine::logf("data: %s repeats key %s; the later row is skipped", spec.file().c_str(),
+                engine::logf("data: %s repeats key %s; the later row is skipped", def.file().c_str(),
                              row.keyText().c_str());
                 continue;
             }
@@ -315,13 +315,13 @@ std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text) {
     return rows;
 }
 
-std::vector<Row> loadTableRows(const TableSpec& spec) {
-    auto text = loadTableFile(spec.file());
+std::vector<Row> loadTableRows(const TableDef& def) {
+    auto text = loadTableFile(def.file());
     if (!text) {
-        engine::logf("data: cannot read %s; the table stays empty", spec.file().c_str());
+        engine::logf("data: cannot read %s; the table stays empty", def.file().c_str());
         return {};
     }
-    return parseTableRows(spec, *text);
+    return parseTableRows(def, *text);
 }
 
 }  // namespace data

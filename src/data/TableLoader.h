@@ -18,7 +18,7 @@ namespace data {
 
 enum class KeyKind { Int, Text };
 
-struct TableSpec {
+struct TableDef {
     std::string name;       // "item_data"; the file is "data/" + name + ".json"
     std::string keyColumn;  // "id", "ID", "level"
     KeyKind keyKind = KeyKind::Int;
@@ -27,8 +27,8 @@ struct TableSpec {
 };
 
 // Rows sorted by key. A broken file is reported and gives no rows.
-std::vector<Row> parseTableRows(const TableSpec& spec, std::string_view text);
-// Reads the spec's file through the table source and parses it.
-std::vector<Row> loadTableRows(const TableSpec& spec);
+std::vector<Row> parseTableRows(const TableDef& def, std::string_view text);
+// Reads the definition's file through the table source and parses it.
+std::vector<Row> loadTableRows(const TableDef& def);
 
 }  // namespace data
