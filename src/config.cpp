@@ -112,6 +112,10 @@ ConfigTable parseConfig(const std::string& text, const Settings& settings) {
     return t;
 }
 
+const Settings& configSettings() {
+    return state().settings;
+}
+
 void loadConfig(const Settings& settings) {
     ConfigTable table = parseConfig(readConfigFile(), settings);
     if (table.version_location.empty()) cclog("config: no update server set; update locations are empty");

@@ -42,6 +42,8 @@ inline constexpr const char* kConfigFileName = "config.json";
 inline constexpr const char* kDefaultServerAddr = "127.0.0.1";
 
 const ConfigTable& config();
+// The settings of the last load (hosts, ports and secrets that the table does not hold).
+const Settings& configSettings();
 
 // Reads the file and the settings into `config` and chooses the unlock gates
 // (data::initConstants). Throws ConfigError when the file is missing or bad;

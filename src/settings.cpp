@@ -10,7 +10,8 @@
 const std::vector<std::string>& Settings::knownKeys() {
     static const std::vector<std::string> keys = {kServerAddr,   kServerPort,    kUpdateServer,
                                                   kNewClientUrl, kPaymentUrl,    kSdkAppKey,
-                                                  kSdkAppSecret, kSdkPrivateKey, kSdkVerifyUrl};
+                                                  kSdkAppSecret, kSdkPrivateKey, kSdkVerifyUrl,
+                                                  kClientIdentity};
     return keys;
 }
 

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kSdkAppSecret = "sdk_app_secret";    // secret
     static constexpr const char* kSdkPrivateKey = "sdk_private_key";  // secret
     static constexpr const char* kSdkVerifyUrl = "sdk_verify_url";    // login verification service
+    // Secret: the 21 ASCII characters the game server expects in every handshake.
+    static constexpr const char* kClientIdentity = "client_identity";
     static const std::vector<std::string>& knownKeys();
 
     static constexpr const char* kLocalFileName = "settings.local.json";  // looked for in the writable folder

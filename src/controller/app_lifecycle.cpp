@@ -1,6 +1,7 @@
 #include "controller/app_lifecycle.h"
 
 #include "engine/platform/Application.h"
+#include "network/network.h"
 
 AppLifecycleHooks& appLifecycleHooks() {
     static AppLifecycleHooks hooks;
@@ -8,6 +9,9 @@ AppLifecycleHooks& appLifecycleHooks() {
 }
 
 void installAppLifecycleHooks() {
+    AppLifecycleHooks& hooks = appLifecycleHooks();
+    if (!hooks.appEnterBackground) hooks.appEnterBackground = appEnterBackground;
+    if (!hooks.appEnterForeground) hooks.appEnterForeground = appEnterForeground;
     auto* app = engine::Application::getInstance();
     // Read at each report, so hooks installed later are the ones that run.
     app->setOnEnterBackground([] {

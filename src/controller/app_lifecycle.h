@@ -1,7 +1,7 @@
 #pragma once
 // The application hooks for leaving and returning to the foreground. The
-// entry forwards the platform's reports (engine::Application) to them; they
-// stay empty until the session installs its handlers.
+// entry forwards the platform's reports (engine::Application) to them; start-up
+// fills them with the session's appEnterBackground and appEnterForeground.
 
 #include <functional>
 
@@ -12,5 +12,6 @@ struct AppLifecycleHooks {
 
 AppLifecycleHooks& appLifecycleHooks();
 
-// Routes engine::Application's background and foreground reports to the hooks above.
+// Fills the hooks that are empty with the session's and routes
+// engine::Application's background and foreground reports to them.
 void installAppLifecycleHooks();

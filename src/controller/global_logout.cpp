@@ -1,0 +1,125 @@
+#include "controller/global_logout.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "network/net_requesting.h"
+#include "network/network.h"
+#include "network/relogin_hooks.h"
+#include "network/scene_util.h"
+#include "data/constants.h"
+
+namespace {
+
+constexpr float kBoxWidth = 500;
+constexpr float kBoxHeight = 250;
+constexpr const char* kDialogFont = "fonts/new1.ttf";
+constexpr float kTitleSize = 30;
+constexpr float kTextSize = 25;
+constexpr const char* kConfirmText = "确定";
+
+std::unique_ptr<engine::Scene> loginSceneAfterLogout() {
+    if (const auto& create = reloginHooks().login_scene_create) return create(true);
+    return engine::Scene::create("LoginScene");
+}
+
+void confirm(int code) {
+    auto* director = engine::Director::getInstance();
+    if (code == LOGOUT_ABNORMAL) {
+        director->end();
+        return;
+    }
+    director->replaceScene(loginSceneAfterLogout());
+}
+
+// Stand-in for DialogLayer: a shade that takes every touch, a box with the
+// title, the text and one confirm button that acts once.
+std::unique_ptr<engine::Node> makeDialog(int code) {
+    const LogoutTexts texts = logoutTexts(code);
+    const float w = static_cast<float>(data::SCREEN_WIDTH);
+    const float h = static_cast<float>(data::SCREEN_HEIGHT);
+
+    auto shade = engine::Layout::create();
+    shade->setName(LOGOUT_DIALOG_NAME);
+    shade->setContentSize({w, h});
+    shade->setTouchEnabled(true);
+    shade->setSwallowTouches(true);
+
+    auto box = engine::Layout::create();
+    box->setName("box");
+    box->setContentSize({kBoxWidth, kBoxHeight});
+    box->setPosition((w - kBoxWidth) / 2, (h - kBoxHeight) / 2);
+
+    auto title = engine::Text::create(texts.title, kDialogFont, kTitleSize);
+    title->setName("title");
+    title->setPosition(kBoxWidth / 2, kBoxHeight - 30);
+    box->addChild(std::move(title));
+
+    auto text = engine::Text::create(texts.text, kDialogFont, kTextSize);
+    text->setName("text");
+    text->setTextAreaSize({kBoxWidth - 40, 0});
+    text->setPosition(kBoxWidth / 2, kBoxHeight / 2);
+    box->addChild(std::move(text));
+
+    auto button = engine::Button::create();
+    button->setName("button_confirm");
+    button->setTitleText(kConfirmText);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize({160, 60});
+    button->setPosition(kBoxWidth / 2 - 80, 20);
+    engine::NodeRef<engine::Node> dialog(shade.get());
+    button->addClickEventListener([code, dialog](engine::Widget* sender) {
+        sender->setTouchEnabled(false);  // acts once
+        if (engine::Node* node = dialog.get()) node->removeFromParentAtFrameEnd();
+        confirm(code);
+    });
+    box->addChild(std::move(button));
+
+    shade->addChild(std::move(box));
+    return shade;
+}
+
+}  // namespace
+
+LogoutTexts logoutTexts(int code) {
+    switch (code) {
+        case LOGOUT_MAINTENANCE:
+            return {"下线通知", "\n书苑放假维护中，可以安心休息啦(`W`)"};
+        case LOGOUT_ELSEWHERE:
+            return {"异地登录通知", "\n书苑AI助理检测到你已在其他设备登录~"};
+        case LOGOUT_ABNORMAL:
+            return {"账号状态异常", "\n书苑检测到你有异常违纪行为，请重新登录！"};
+        case LOGOUT_NETWORK:
+            return {"检查网络", "\n与灵械终端失去连接，请检查网络后重新登陆！"};
+        default:
+            return {"", ""};
+    }
+}
+
+void global_logout(int code) {
+    network& session = network::getInstance();
+    if (shownSceneName() == "LoginScene") {
+        if (const auto& logout = reloginHooks().login_scene_logout) {
+            logout(code);
+        } else {
+            session.defaultLoginSceneLogout(code);
+        }
+        return;
+    }
+    engine::logf("global_logout: code %d", code);
+    session.disconnect();
+    net_requesting::getInstance().unschedule();
+    net_requesting::getInstance().clearAllRequest();
+    if (const auto& release = reloginHooks().fight_releaseAllCharacter) release();
+
+    engine::Scene* scene = shownScene();
+    if (!scene) {
+        engine::logf("global_logout: no running scene, no dialog shown");
+        return;
+    }
+    scene->addChild(makeDialog(code), LOGOUT_DIALOG_Z);
+}

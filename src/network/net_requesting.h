@@ -1,0 +1,73 @@
+#pragma once
+// The retry pool: every request that expects an answer waits here under its
+// session number until the answer comes. Its framed bytes are resent
+// unchanged while no answer comes, and the entry is dropped silently after
+// its REQUEST_MAX_SENDS-th send; the callback runs at most once.
+//
+// Timing, in ticks of the pool (one a second, only while scheduled): an entry
+// is filed with `time` REQUEST_RESEND_TICKS; each tick takes one off, and
+// when it falls below 0 the entry is resent (time back to 5) or, after its
+// fifth send, dropped. So resends come on the 6th, 12th, 18th and 24th tick
+// after filing and the drop on the 30th. A stopped pool does not age.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/codec/Value.h"
+#include "engine/scheduler/Scheduler.h"
+
+inline constexpr int REQUEST_RESEND_TICKS = 5;
+inline constexpr int REQUEST_MAX_SENDS = 5;
+inline constexpr double REQUEST_TICK_SECONDS = 1.0;
+
+using RequestCallback = std::function<void(const engine::Record& answer)>;
+
+class net_requesting {
+public:
+    struct Entry {
+        int sendcount = 1;
+        int time = REQUEST_RESEND_TICKS;
+        std::string package;  // the framed bytes as first encoded
+        RequestCallback callback;
+    };
+
+    // What the pool needs of the session: writing bytes, and forgetting a
+    // session whose answer will no longer be awaited (so that a late answer
+    // is refused by the codec instead of decoded).
+    struct Transport {
+        std::function<void(const std::string& frame)> send;
+        std::function<void(int64_t session)> forget;
+        std::function<void()> forgetAll;
+    };
+
+    static net_requesting& getInstance();
+    static void resetInstance();  // empty, stopped, no transport (tests)
+
+    void setTransport(Transport transport) { transport_ = std::move(transport); }
+
+    // Files a new entry (sendcount 1, time 5); one under the same number is replaced.
+    void registerRequesting(int64_t session, std::string package, RequestCallback callback);
+    // Removes the entry, then runs its callback with the answer. No entry: nothing.
+    void exeResponse(int64_t session, const engine::Record& answer);
+    // Writes every entry again at once, in session order; time 5, sendcount + 1.
+    void sendAllRequestAgain();
+    // Forgets every entry; no callback runs.
+    void clearAllRequest();
+
+    void schedule();    // starts the 1 s tick unless it runs
+    void unschedule();  // stops it
+    bool isScheduled() const { return tick_.isScheduled(); }
+
+    void tick();  // one tick of the pool (the scheduled body)
+
+    const std::map<int64_t, Entry>& requestingPool() const { return requestingPool_; }
+
+private:
+    void send(const std::string& frame) const;
+
+    std::map<int64_t, Entry> requestingPool_;
+    engine::TimerHandle tick_;
+    Transport transport_;
+};

@@ -1,0 +1,85 @@
+#include "network/net_waitinglayer.h"
+
+#include <memory>
+
+#include "data/constants.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/ui/Layout.h"
+#include "network/scene_util.h"
+
+namespace {
+
+std::unique_ptr<net_waitinglayer>& instance() {
+    static std::unique_ptr<net_waitinglayer> w;
+    return w;
+}
+
+constexpr engine::Color3B kShade{15, 15, 15};
+constexpr uint8_t kShadeOpacity = 200;
+
+std::unique_ptr<engine::Node> makeSpinner() {
+    // Stand-in for the armature "pangci" of WAITING_SPINNER_FILE playing WAITING_SPINNER_ANIMATION.
+    auto spinner = std::make_unique<engine::Node>();
+    spinner->setName(WAITING_SPINNER_NAME);
+    spinner->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
+    return spinner;
+}
+
+std::unique_ptr<engine::Node> makeOverlay() {
+    auto panel = engine::Layout::create();
+    panel->setName(WAITING_LAYER_NAME);
+    panel->setContentSize({static_cast<float>(data::SCREEN_WIDTH), static_cast<float>(data::SCREEN_HEIGHT)});
+    panel->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    panel->setBackGroundColor(kShade);
+    panel->setBackGroundColorOpacity(kShadeOpacity);
+    panel->setCascadeOpacityEnabled(false);
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+    engine::Layout* raw = panel.get();
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [raw](double) { raw->addChild(makeSpinner()); }, WAITING_SPINNER_DELAY, raw);
+    return panel;
+}
+
+}  // namespace
+
+net_waitinglayer& net_waitinglayer::getInstance() {
+    if (!instance()) instance() = std::make_unique<net_waitinglayer>();
+    return *instance();
+}
+
+void net_waitinglayer::resetInstance() {
+    instance().reset();
+}
+
+void net_waitinglayer::addWaitingLayer() {
+    if (!obj_) {
+        engine::Node* scene = shownScene();
+        if (scene) {
+            obj_ = scene->addChild(makeOverlay(), WAITING_LAYER_Z);
+        } else {
+            engine::logf("net_waitinglayer: no running scene, no overlay shown");
+        }
+    }
+    ++reference_;
+}
+
+void net_waitinglayer::removeWaitingLayer() {
+    --reference_;
+    if (reference_ <= 0) {
+        reference_ = 0;
+        removeOverlay();
+    }
+}
+
+void net_waitinglayer::clearWaitingLayer() {
+    reference_ = 0;
+    ++generation_;
+    removeOverlay();
+}
+
+void net_waitinglayer::removeOverlay() {
+    if (engine::Node* node = obj_.get()) node->removeFromParent();
+    obj_.reset();
+}
