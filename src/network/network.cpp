@@ -91,7 +91,7 @@ network::~network() {
     heartbeatTick_.cancel();
     reconnectTick_.cancel();
     recoveryBound_.cancel();
-    if (instance().get() == this) net_requesting::getInstance().setTransport({});
+    net_requesting::getInstance().setTransport({});
 }
 
 // ============================================================ connection

@@ -15,6 +15,12 @@
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/sdk/HeadlessChannelSdk.h"
 #include "entry.h"
+#include "network/net_dispatcher.h"
+#include "network/net_requesting.h"
+#include "network/net_waitinglayer.h"
+#include "network/network.h"
+#include "network/proto.h"
+#include "network/relogin_hooks.h"
 #include "support/TreeDump.h"
 
 namespace rktest {
@@ -49,6 +55,13 @@ GameDriver::~GameDriver() {
 }
 
 void GameDriver::resetProcessState() {
+    // The session first: its timers belong to the director's scheduler.
+    network::resetInstance();
+    net_requesting::resetInstance();
+    net_waitinglayer::resetInstance();
+    net_dispatcher::resetInstance();
+    resetReloginHooks();
+    proto::reset();
     director()->reset();
     resetEntry();
     engine::FileUtils::getInstance()->reset();

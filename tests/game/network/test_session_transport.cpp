@@ -1,0 +1,142 @@
+// Connection, request numbering and the frame reader of the session.
+#include <string>
+
+#include "SessionFixture.h"
+#include "controller/global_logout.h"
+#include "engine/codec/MessageHost.h"
+#include "network/proto.h"
+
+namespace sessiontest {
+namespace {
+
+std::vector<int64_t> sessionsOf(const std::vector<devserver::ReceivedRequest>& requests) {
+    std::vector<int64_t> out;
+    for (const auto& r : requests) out.push_back(r.session.value_or(-1));
+    return out;
+}
+
+using SessionTransport = SessionTest;
+
+TEST_F(SessionTransport, SessionNumbersStartAtOneAndGoOnAcrossALogout) {
+    connect();
+    EXPECT_EQ(sessionsOf(received("handshake")), (std::vector<int64_t>{1}));
+
+    session().rpc("quit");             // never answered: its number stays off the wire
+    session().rpc("get_server_time");  // answered, but nobody waits for it
+    int answers = 0;
+    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++answers; });
+    EXPECT_EQ(session().session_id_can_use, 5);
+    ASSERT_TRUE(runUntil([&] { return answers == 1; }));
+    EXPECT_EQ(received("quit").size(), 1u);
+    EXPECT_FALSE(received("quit")[0].session.has_value());
+    EXPECT_EQ(sessionsOf(received("get_server_time")), (std::vector<int64_t>{3, 4}));
+
+    // A second connect while connected runs its callback at once and sends no handshake.
+    bool again = false;
+    EXPECT_TRUE(session().connect([&] { again = true; }));
+    EXPECT_TRUE(again);
+    game_.advance(0.5);
+    EXPECT_EQ(received("handshake").size(), 1u);
+
+    global_logout(LOGOUT_MAINTENANCE);
+    EXPECT_EQ(session().status, NETSTATUS_DISCONNECTED);
+    connect();
+    EXPECT_EQ(sessionsOf(received("handshake")), (std::vector<int64_t>{1, 5}));
+}
+
+TEST_F(SessionTransport, AFailedConnectReturnsFalseWithStatusZero) {
+    session().port = server().port();
+    server().stop();
+    EXPECT_FALSE(session().connect());
+    EXPECT_EQ(session().status, NETSTATUS_DISCONNECTED);
+    EXPECT_FALSE(session().hasSocket());
+}
+
+TEST_F(SessionTransport, ARefusedLoginHandshakeShowsItsTextAndNeverCallsBack) {
+    server().on(
+        "handshake", [](devserver::Context&, const engine::Record&) { return engine::Record{{"result", 2}}; },
+        devserver::Access::Connection);
+    bool called = false;
+    ASSERT_TRUE(session().connect([&] { called = true; }));
+    ASSERT_TRUE(runUntil([&] { return labelsShowing(NET_CONNECT_FAILED_TEXT) == 1; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(session().status, NETSTATUS_CONNECTED);  // the connection stays up
+}
+
+TEST(SessionFrame, A300ByteBodyIsAnnouncedByTheBytes1And44) {
+    const std::string frame = network::pack(std::string(300, 'x')).value();
+    ASSERT_EQ(frame.size(), 302u);
+    EXPECT_EQ(static_cast<unsigned char>(frame[0]), 1);
+    EXPECT_EQ(static_cast<unsigned char>(frame[1]), 44);
+    EXPECT_FALSE(network::pack(std::string(65536, 'x')).has_value());
+    EXPECT_EQ(network::pack(std::string(65535, 'x'))->size(), 65537u);
+}
+
+// The text of an "offline_alert" whose body is `size` bytes.
+std::string alertTextForBody(size_t size) {
+    const proto& schemas = proto::get();
+    engine::MessageHost serverSide(schemas.c2s, PROTO_HEADER_TYPE);
+    engine::RequestEncoder pushes = serverSide.attach(schemas.s2c);
+    for (size_t n = 0; n < size; ++n) {
+        std::string text(n, 'a');
+        auto body = pushes.encode("offline_alert", engine::Record{{"msg", text}}, 0);
+        if (body && body->size() == size) return text;
+    }
+    return {};
+}
+
+// One byte reaches the client per frame. The reader takes the 2 length bytes
+// on one tick and the 300 body bytes over the following ticks; the push runs
+// once, on the first tick by which all 302 bytes are there, whole.
+TEST_F(SessionTransport, ABodyArrivingOverManyTicksIsDispatchedOnceWhole) {
+    connect();
+    server().stopHeartbeats();
+    server().setSplitFrames(true);
+    const std::string text = alertTextForBody(300);
+    ASSERT_EQ(text.size() > 0, true);
+    ASSERT_TRUE(server().push(*clientConnection(), "offline_alert", engine::Record{{"msg", text}}));
+
+    const uint64_t first = game_.frame() + 1;  // the pump before this frame writes byte 1
+    const uint64_t allThere = first + 301;     // byte 302 arrives before this frame
+    const uint64_t dispatched = nextTick(allThere);
+    stepTo(dispatched - 1);
+    EXPECT_EQ(labelsShowing(text), 0);
+    game_.stepFrames(1);
+    EXPECT_EQ(labelsShowing(text), 1);
+    game_.advance(1);
+    EXPECT_EQ(labelsShowing(text), 1);
+}
+
+// A length and its body never complete in the same tick: a whole frame that
+// is there at once still takes two ticks.
+TEST_F(SessionTransport, AFrameThatIsThereAtOnceTakesTwoTicks) {
+    connect();
+    server().stopHeartbeats();
+    int answered = 0;
+    uint64_t at = 0;
+    session().rpc("get_server_time", {}, [&](const engine::Record& a) {
+        ++answered;
+        at = game_.frame();
+        EXPECT_EQ(a.getInteger("result"), 1);
+    });
+    // Written in this frame's pump; read as a length on the next tick, as a body on the one after.
+    const uint64_t sent = game_.frame() + 1;
+    ASSERT_TRUE(runUntil([&] { return answered == 1; }));
+    EXPECT_EQ(at, nextTick(sent) + kTickFrames);
+}
+
+TEST_F(SessionTransport, ADoubledAnswerRunsItsCallbackOnceAndTheNextFrameStillReads) {
+    connect();
+    server().answerNextTwice(1);
+    int first = 0, second = 0;
+    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++first; });
+    ASSERT_TRUE(runUntil([&] { return first == 1; }));
+    game_.advance(1);  // the copy arrives and is dropped
+    EXPECT_TRUE(game_.log().contains("dropped a frame that does not decode"));
+    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++second; });
+    ASSERT_TRUE(runUntil([&] { return second == 1; }));
+    EXPECT_EQ(first, 1);
+}
+
+}  // namespace
+}  // namespace sessiontest

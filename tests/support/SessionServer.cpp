@@ -1,0 +1,76 @@
+#include "support/SessionServer.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "data/TableSource.h"
+#include "engine/director/Director.h"
+#include "engine/net/Base64.h"
+#include "engine/net/RandomKey.h"
+#include "engine/scene/Scene.h"
+#include "network/network.h"
+
+namespace rktest {
+namespace {
+
+// 21 characters of the Base64 alphabet from the system's random source.
+std::string randomIdentity() {
+    std::string text = engine::base64Encode(engine::randomKey(18).value_or(std::string(18, '\x5a')));
+    return text.substr(0, devserver::ServerConfig::kClientIdentityLength);
+}
+
+}  // namespace
+
+SessionServer::SessionServer(int64_t unixTimeOffset) {
+    config_.unixTimeOffset = static_cast<double>(unixTimeOffset);
+    data::setResourceRoot(RK_RES_DIR);  // the server reads item categories from the tables
+    config_.clientIdentity = randomIdentity();
+    config_.resourceRoot = RK_RES_DIR;
+    server_ = std::make_unique<devserver::Server>(config_);
+    if (!server_->start()) ADD_FAILURE() << "SessionServer: the local server did not start";
+}
+
+SessionServer::~SessionServer() = default;
+
+double SessionServer::now() const {
+    return engine::Director::getInstance()->getTotalTime() + backgroundSeconds_;
+}
+
+int64_t SessionServer::unixTime() const {
+    return static_cast<int64_t>(std::floor(now() + config_.unixTimeOffset));
+}
+
+void SessionServer::background(double seconds) {
+    driver_->enterBackground();
+    backgroundSeconds_ += seconds;
+    server_->pump(now());
+    driver_->enterForeground();
+}
+
+void SessionServer::beforeBoot(Settings& settings) {
+    settings.set(Settings::kServerAddr, "127.0.0.1");
+    settings.set(Settings::kServerPort, std::to_string(server_->port()));
+    settings.set(Settings::kClientIdentity, config_.clientIdentity);
+}
+
+void SessionServer::afterBoot() {
+    network::getInstance().setClock([this] { return now() + config_.unixTimeOffset; });
+}
+
+void SessionServer::pump() {
+    server_->pump(now());
+}
+
+void SessionServer::shutDown() {
+    network::resetInstance();  // closes the client's socket before the server goes
+    server_->stop();
+}
+
+engine::Scene* showMainSceneStandIn(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    game.stepFrames(1);
+    return game.scene();
+}
+
+}  // namespace rktest
