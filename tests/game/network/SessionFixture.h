@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/global_logout.h"
 #include "devserver/Server.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -29,7 +30,7 @@ inline constexpr int kWatchFrames = 180;     // heartbeat watch, 3 s
 inline constexpr int kReconnectFrames = 180; // reconnect loop, 3 s
 
 class SessionTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         net_ = game_.addExtension<rktest::SessionServer>();
         game_.boot();
@@ -105,6 +106,13 @@ protected:
 
     // Labels on the shown scene whose text is `text` (rising texts, dialog texts).
     int labelsShowing(const std::string& text) const { return countLabels(game_.scene(), text); }
+
+    // The logout dialog of `code` is up, with its title and text.
+    bool dialogShows(int code) const {
+        const LogoutTexts texts = logoutTexts(code);
+        return game_.find(LOGOUT_DIALOG_NAME) != nullptr && labelsShowing(texts.title) >= 1 &&
+               labelsShowing(texts.text) >= 1;
+    }
 
     static int countLabels(const engine::Node* node, const std::string& text) {
         if (!node) return 0;
