@@ -1,0 +1,183 @@
+// Pushes from the server, the logout dialogs, and the waiting overlay.
+#include "SessionFixture.h"
+#include "engine/ui/Button.h"
+#include "network/net_dispatcher.h"
+#include "network/relogin_hooks.h"
+
+namespace sessiontest {
+namespace {
+
+using SessionPush = SessionTest;
+
+// The answer goes out in the tick that read the push's body, under the push's
+// own session number: the server reads it in the pump right after that tick.
+TEST_F(SessionPush, AHeartbeatIsAnsweredInTheTickThatReadIt) {
+    loginGuest();
+    server().stopHeartbeats();
+    game_.advance(1);
+    server().clearRecords();
+    ASSERT_TRUE(server().push(*clientConnection(), "heartbeat"));
+    const uint64_t written = game_.frame() + 1;
+    const uint64_t bodyTick = nextTick(written) + kTickFrames;
+    stepTo(bodyTick);
+    EXPECT_TRUE(server().pushAnswers().empty());
+    game_.stepFrames(1);  // the server's pump before the next frame
+    ASSERT_EQ(server().pushAnswers().size(), 1u);
+    const auto& answer = server().pushAnswers()[0];
+    ASSERT_EQ(server().pushes().size(), 1u);
+    EXPECT_EQ(answer.session, server().pushes()[0].session.value());
+    EXPECT_DOUBLE_EQ(answer.time * 60, static_cast<double>(bodyTick));
+    EXPECT_EQ(answer.fields.getText("platform"), "windows");
+    EXPECT_EQ(answer.fields.getText("power"), "0");
+    EXPECT_EQ(answer.fields.getInteger("msg"), net_->unixTime());
+}
+
+TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
+    loginGuest();
+    server().stopHeartbeats();
+    server().clearRecords();
+    const size_t children = game_.scene()->getChildrenCount();
+    server().push(*clientConnection(), "chatting", engine::Record{{"name", "a"}, {"msg", "b"}, {"time", "c"}});
+    game_.advance(1);
+    EXPECT_EQ(game_.scene()->getChildrenCount(), children);
+    server().push(*clientConnection(), "offline_alert", engine::Record{{"msg", "离线提醒"}});
+    game_.advance(1);
+    EXPECT_EQ(labelsShowing("离线提醒"), 1);
+    EXPECT_TRUE(server().pushAnswers().empty());
+}
+
+TEST_F(SessionPush, EveryListenerRunsAndTheLastOneAnswers) {
+    auto& d = net_dispatcher::getInstance();
+    std::vector<int> order;
+    EXPECT_EQ(d.registerListener([&](const engine::Record&) -> std::optional<engine::Record> {
+                  order.push_back(1);
+                  return engine::Record{{"x", 1}};
+              }, "probe"), 1);
+    EXPECT_EQ(d.registerListener([&](const engine::Record&) -> std::optional<engine::Record> {
+                  order.push_back(2);
+                  throw std::runtime_error("listener fault");
+              }, "probe"), 2);
+    EXPECT_FALSE(d.dispatch_request("probe", {}).has_value());  // the last one gave nothing
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(d.dispatch_request("nobody", {}).has_value());
+}
+
+// "logout_order" carries the code; each code has its dialog over everything,
+// and confirming leaves for the login scene, except code 3, which ends the program.
+TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
+    struct Row {
+        int order;
+        int shownAs;
+        bool ends;
+    };
+    for (const Row row : {Row{1, 1, false}, Row{2, 2, false}, Row{3, 3, true}, Row{4, 4, false},
+                          Row{5, 5, false}, Row{9, 5, false}}) {
+        SCOPED_TRACE(row.order);
+        rktest::GameDriver game;
+        auto* net = game.addExtension<rktest::SessionServer>();
+        game.boot();
+        rktest::showMainSceneStandIn(game);
+        int released = 0;
+        reloginHooks().fight_releaseAllCharacter = [&] { ++released; };
+        auto& s = network::getInstance();
+        ASSERT_TRUE(s.connect());
+        game.advance(0.5);
+        s.rpc("quit", {}, [](const engine::Record&) {});
+        net->server().push(net->server().connections().back(), "logout_order", engine::Record{{"order", row.order}});
+        game.advance(0.5);
+
+        engine::Node* dialog = game.find(LOGOUT_DIALOG_NAME);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLocalZOrder(), LOGOUT_DIALOG_Z);
+        const LogoutTexts texts = logoutTexts(row.shownAs);
+        if (*texts.title) {
+            EXPECT_EQ(SessionTest::countLabels(dialog, texts.title), 1);
+        }
+        if (*texts.text) {
+            EXPECT_EQ(SessionTest::countLabels(dialog, texts.text), 1);
+        }
+        EXPECT_EQ(s.status, NETSTATUS_DISCONNECTED);
+        EXPECT_TRUE(net_requesting::getInstance().requestingPool().empty());
+        EXPECT_FALSE(net_requesting::getInstance().isScheduled());
+        EXPECT_EQ(released, 1);
+
+        // The shade takes a tap beside the box; only the button confirms.
+        game.tapAt({20, 20});
+        game.stepFrames(1);
+        ASSERT_NE(game.find(LOGOUT_DIALOG_NAME), nullptr);
+        ASSERT_TRUE(game.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        game.stepFrames(2);
+        if (row.ends) {
+            EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+        } else {
+            EXPECT_EQ(game.sceneName(), "LoginScene");
+        }
+    }
+}
+
+TEST_F(SessionPush, OnTheLoginSceneLogoutOrderGoesToTheScenesLogout) {
+    std::vector<int> codes;
+    reloginHooks().login_scene_logout = [&](int code) { codes.push_back(code); };
+    engine::Director::getInstance()->replaceScene(engine::Scene::create("LoginScene"));
+    game_.stepFrames(1);
+    connect();
+    server().push(*clientConnection(), "logout_order", engine::Record{{"order", 2}});
+    game_.advance(0.5);
+    EXPECT_EQ(codes, std::vector<int>{2});
+    EXPECT_EQ(game_.find(LOGOUT_DIALOG_NAME), nullptr);
+}
+
+using SessionWaitingLayer = SessionTest;
+
+TEST_F(SessionWaitingLayer, CountsItsHoldersAndBlocksTouchesWhileUp) {
+    auto& w = net_waitinglayer::getInstance();
+    w.removeWaitingLayer();
+    EXPECT_EQ(w.reference(), 0);
+    EXPECT_EQ(w.obj(), nullptr);
+
+    int clicks = 0;
+    auto button = engine::Button::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize({640, 1136});
+    button->addClickEventListener([&](engine::Widget*) { ++clicks; });
+    game_.scene()->addChild(std::move(button));
+    game_.tapAt({320, 568});
+    EXPECT_EQ(clicks, 1);
+
+    w.addWaitingLayer();
+    w.addWaitingLayer();
+    ASSERT_NE(w.obj(), nullptr);
+    EXPECT_EQ(w.obj()->getLocalZOrder(), WAITING_LAYER_Z);
+    EXPECT_EQ(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
+    game_.stepFrames(6);  // the spinner 0.1 s later
+    EXPECT_NE(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
+    game_.tapAt({320, 568});
+    EXPECT_EQ(clicks, 1);
+
+    w.removeWaitingLayer();
+    EXPECT_NE(w.obj(), nullptr);
+    w.removeWaitingLayer();
+    EXPECT_EQ(w.obj(), nullptr);
+    EXPECT_EQ(game_.find(WAITING_LAYER_NAME), nullptr);
+    game_.tapAt({320, 568});
+    EXPECT_EQ(clicks, 2);
+}
+
+// The session holds one reference at most; a clear takes it, so its next add holds again.
+TEST_F(SessionWaitingLayer, TheSessionHoldsOneReferenceAndAClearTakesIt) {
+    auto& w = net_waitinglayer::getInstance();
+    session().addWaitingLayer();
+    session().addWaitingLayer();
+    EXPECT_EQ(w.reference(), 1);
+    w.clearWaitingLayer();
+    EXPECT_EQ(w.obj(), nullptr);
+    session().addWaitingLayer();
+    EXPECT_EQ(w.reference(), 1);
+    EXPECT_NE(w.obj(), nullptr);
+    session().removeWaitingLayer();
+    EXPECT_EQ(w.reference(), 0);
+    EXPECT_EQ(w.obj(), nullptr);
+}
+
+}  // namespace
+}  // namespace sessiontest
