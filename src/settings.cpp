@@ -8,10 +8,9 @@
 #include <nlohmann/json.hpp>
 
 const std::vector<std::string>& Settings::knownKeys() {
-    static const std::vector<std::string> keys = {kServerAddr,   kServerPort,    kUpdateServer,
-                                                  kNewClientUrl, kPaymentUrl,    kSdkAppKey,
-                                                  kSdkAppSecret, kSdkPrivateKey, kSdkVerifyUrl,
-                                                  kClientIdentity};
+    static const std::vector<std::string> keys = {
+        kServerAddr, kServerPort,   kUpdateServer,  kNewClientUrl, kPaymentUrl,
+        kSdkAppKey,  kSdkAppSecret, kSdkPrivateKey, kSdkVerifyUrl, kClientIdentity};
     return keys;
 }
 

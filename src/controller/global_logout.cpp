@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/constants.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "network/network.h"
 #include "network/relogin_hooks.h"
 #include "network/scene_util.h"
-#include "data/constants.h"
 
 namespace {
 

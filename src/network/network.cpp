@@ -108,9 +108,11 @@ bool network::openSocket(const std::string& host, int port) {
         engine::logf("network: %s does not resolve: %s", host.c_str(), why.c_str());
         return false;
     }
-    const auto family = engine::hasIPv6(addresses) ? engine::AddressFamily::IPv6 : engine::AddressFamily::IPv4;
+    const auto family =
+        engine::hasIPv6(addresses) ? engine::AddressFamily::IPv6 : engine::AddressFamily::IPv4;
     const auto timeout = std::chrono::milliseconds(static_cast<int64_t>(login_timeout * 1000));
-    engine::ConnectResult result = engine::TcpSocket::connect(host, static_cast<uint16_t>(port), timeout, family);
+    engine::ConnectResult result =
+        engine::TcpSocket::connect(host, static_cast<uint16_t>(port), timeout, family);
     if (!result) {
         engine::logf("network: connect to %s:%d failed (%s)", host.c_str(), port,
                      engine::connectErrorName(result.error));
@@ -218,7 +220,8 @@ void network::send_request(const std::string& name, const engine::Record& fields
         return;
     }
     sendpackage(*frame);
-    if (callback) net_requesting::getInstance().registerRequesting(session, std::move(*frame), std::move(callback));
+    if (callback)
+        net_requesting::getInstance().registerRequesting(session, std::move(*frame), std::move(callback));
 }
 
 void network::sendpackage(const std::string& frame) {
@@ -319,7 +322,8 @@ void network::route(const std::string& body) {
 }
 
 void network::answerPush(engine::Dispatched& push) {
-    std::optional<engine::Record> answer = net_dispatcher::getInstance().dispatch_request(push.name, push.fields);
+    std::optional<engine::Record> answer =
+        net_dispatcher::getInstance().dispatch_request(push.name, push.fields);
     if (!answer || !push.answer.expectsAnswer()) return;
     std::optional<std::string> body = push.answer.encode(*answer);
     if (!body) return;
@@ -482,7 +486,8 @@ void network::startRecoveryBound() {
     recoveryBound_.cancel();
     recoveryBound_ = scheduler()->scheduleOnce(
         [this](double) {
-            engine::logf("network: no answer within %.0f s while restoring the session", RECOVERY_ANSWER_SECONDS);
+            engine::logf("network: no answer within %.0f s while restoring the session",
+                         RECOVERY_ANSWER_SECONDS);
             ++reloginRun_;
             resumeFailed();
         },

@@ -71,8 +71,8 @@ public:
     std::string ip;  // from the configuration when created
     int port = 0;
     int status = NETSTATUS_DISCONNECTED;
-    double login_timeout = 2;       // seconds a connect attempt may take
-    double connecting_timeout = 0;  // once connected nothing blocks
+    double login_timeout = 2;        // seconds a connect attempt may take
+    double connecting_timeout = 0;   // once connected nothing blocks
     int64_t session_id_can_use = 1;  // the next request's number; never reset
 
     // ---- Connection.

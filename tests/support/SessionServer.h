@@ -35,7 +35,8 @@ namespace rktest {
 
 class SessionServer : public DriverExtension {
 public:
-    // `unixTimeOffset`: the Unix time at virtual time 0; give the driver's clockSeconds when it is not the default.
+    // `unixTimeOffset`: the Unix time at virtual time 0; give the driver's clockSeconds when it is not the
+    // default.
     explicit SessionServer(int64_t unixTimeOffset = DriverOptions{}.clockSeconds);
     ~SessionServer() override;
 

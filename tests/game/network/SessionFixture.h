@@ -24,10 +24,10 @@
 
 namespace sessiontest {
 
-inline constexpr int kTickFrames = 6;        // receive tick, 0.1 s
-inline constexpr int kPoolFrames = 60;       // retry pool, 1 s
-inline constexpr int kWatchFrames = 180;     // heartbeat watch, 3 s
-inline constexpr int kReconnectFrames = 180; // reconnect loop, 3 s
+inline constexpr int kTickFrames = 6;         // receive tick, 0.1 s
+inline constexpr int kPoolFrames = 60;        // retry pool, 1 s
+inline constexpr int kWatchFrames = 180;      // heartbeat watch, 3 s
+inline constexpr int kReconnectFrames = 180;  // reconnect loop, 3 s
 
 class SessionTest : public ::testing::Test {
 public:

@@ -65,7 +65,6 @@ TEST_F(SessionBackground, UnderTwoMinutesResumesTwoMinutesOrMoreLogsInAgainInPla
         reloadFrame_ = offlineFrame_ = 0;
         server().clearRecords();
 
-
         net_->background(row.away);
         const uint64_t back = game_.frame();
         EXPECT_NE(game_.find(WAITING_LAYER_NAME), nullptr);
@@ -84,8 +83,9 @@ TEST_F(SessionBackground, UnderTwoMinutesResumesTwoMinutesOrMoreLogsInAgainInPla
         // The battle stops at once; then a new connection logs in and everything is filled again.
         EXPECT_EQ(calls_, (std::vector<std::string>{"stopCamera", "unloop"}));
         ASSERT_TRUE(runUntil([&] { return reloadFrame_ > back; }, 3));
-        EXPECT_EQ(calls_, (std::vector<std::string>{"stopCamera", "unloop", "playermodel " + std::to_string(id),
-                                                    "recharge", "reload", "reInitCore", "reloadLayer"}));
+        EXPECT_EQ(calls_,
+                  (std::vector<std::string>{"stopCamera", "unloop", "playermodel " + std::to_string(id),
+                                            "recharge", "reload", "reInitCore", "reloadLayer"}));
         EXPECT_EQ(handshakeTypes(), std::vector<std::string>{"LOGIN"});
         ASSERT_EQ(received("guest_login").size(), 1u);
         EXPECT_EQ(game_.find(WAITING_LAYER_NAME), nullptr);

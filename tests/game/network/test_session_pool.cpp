@@ -8,9 +8,9 @@ namespace {
 using SessionRetryPool = SessionTest;
 
 struct LostAnswersRow {
-    int lost;          // answers the server loses before one gets through
-    size_t sends;      // times the request reaches the server
-    int callbacks;     // times the callback runs
+    int lost;       // answers the server loses before one gets through
+    size_t sends;   // times the request reaches the server
+    int callbacks;  // times the callback runs
 };
 
 // The request is filed between frames; the pool's ticks fall on poolBase() + 60k.

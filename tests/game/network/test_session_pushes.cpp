@@ -37,7 +37,8 @@ TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
     server().stopHeartbeats();
     server().clearRecords();
     const size_t children = game_.scene()->getChildrenCount();
-    server().push(*clientConnection(), "chatting", engine::Record{{"name", "a"}, {"msg", "b"}, {"time", "c"}});
+    server().push(*clientConnection(), "chatting",
+                  engine::Record{{"name", "a"}, {"msg", "b"}, {"time", "c"}});
     game_.advance(1);
     EXPECT_EQ(game_.scene()->getChildrenCount(), children);
     server().push(*clientConnection(), "offline_alert", engine::Record{{"msg", "离线提醒"}});
@@ -49,14 +50,20 @@ TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
 TEST_F(SessionPush, EveryListenerRunsAndTheLastOneAnswers) {
     auto& d = net_dispatcher::getInstance();
     std::vector<int> order;
-    EXPECT_EQ(d.registerListener([&](const engine::Record&) -> std::optional<engine::Record> {
-                  order.push_back(1);
-                  return engine::Record{{"x", 1}};
-              }, "probe"), 1);
-    EXPECT_EQ(d.registerListener([&](const engine::Record&) -> std::optional<engine::Record> {
-                  order.push_back(2);
-                  throw std::runtime_error("listener fault");
-              }, "probe"), 2);
+    EXPECT_EQ(d.registerListener(
+                  [&](const engine::Record&) -> std::optional<engine::Record> {
+                      order.push_back(1);
+                      return engine::Record{{"x", 1}};
+                  },
+                  "probe"),
+              1);
+    EXPECT_EQ(d.registerListener(
+                  [&](const engine::Record&) -> std::optional<engine::Record> {
+                      order.push_back(2);
+                      throw std::runtime_error("listener fault");
+                  },
+                  "probe"),
+              2);
     EXPECT_FALSE(d.dispatch_request("probe", {}).has_value());  // the last one gave nothing
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_FALSE(d.dispatch_request("nobody", {}).has_value());
@@ -83,7 +90,8 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         ASSERT_TRUE(s.connect());
         game.advance(0.5);
         s.rpc("quit", {}, [](const engine::Record&) {});
-        net->server().push(net->server().connections().back(), "logout_order", engine::Record{{"order", row.order}});
+        net->server().push(net->server().connections().back(), "logout_order",
+                           engine::Record{{"order", row.order}});
         game.advance(0.5);
 
         engine::Node* dialog = game.find(LOGOUT_DIALOG_NAME);

@@ -30,7 +30,8 @@ TEST_F(SessionRecovery, ALossIsFoundOnTheFourthSilentCheck) {
     server().stopHeartbeats();
     ASSERT_FALSE(server().pushAnswers().empty());
     const uint64_t lastRead = static_cast<uint64_t>(server().pushAnswers().back().time * 60 + 0.5);
-    const uint64_t firstCheck = watchBase() + ((lastRead - watchBase() + kWatchFrames - 1) / kWatchFrames) * kWatchFrames;
+    const uint64_t firstCheck =
+        watchBase() + ((lastRead - watchBase() + kWatchFrames - 1) / kWatchFrames) * kWatchFrames;
     const uint64_t lossCheck = firstCheck + 3 * kWatchFrames;
     stepTo(lossCheck - 1);
     EXPECT_EQ(session().status, NETSTATUS_CONNECTED);

@@ -10,14 +10,14 @@ using SessionSecrets = SessionTest;
 
 TEST_F(SessionSecrets, NoIdentityKeyOrTokenInAnyLogLine) {
     loginGuest();
-    server().closeConnection(*clientConnection());        // a resume
+    server().closeConnection(*clientConnection());  // a resume
     ASSERT_TRUE(runUntil([&] { return received("handshake").size() == 2; }, 4));
     game_.advance(1);
-    net_->background(130);                                 // a full login in place
+    net_->background(130);  // a full login in place
     ASSERT_TRUE(runUntil([&] { return received("handshake").size() == 3; }, 2));
     game_.advance(2);
     server().refuseNextReconnects(1);
-    server().closeConnection(*clientConnection());        // a refused resume
+    server().closeConnection(*clientConnection());  // a refused resume
     game_.advance(4);
 
     std::vector<std::string> secrets = {net_->identity()};

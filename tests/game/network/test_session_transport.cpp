@@ -54,7 +54,10 @@ TEST_F(SessionTransport, AFailedConnectReturnsFalseWithStatusZero) {
 
 TEST_F(SessionTransport, ARefusedLoginHandshakeShowsItsTextAndNeverCallsBack) {
     server().on(
-        "handshake", [](devserver::Context&, const engine::Record&) { return engine::Record{{"result", 2}}; },
+        "handshake",
+        [](devserver::Context&, const engine::Record&) {
+            return engine::Record{{"result", 2}};
+        },
         devserver::Access::Connection);
     bool called = false;
     ASSERT_TRUE(session().connect([&] { called = true; }));
