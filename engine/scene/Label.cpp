@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -12,28 +13,10 @@ struct Glyph {
     std::string bytes;  // its UTF-8 bytes as they stood
 };
 
-// Decodes UTF-8; a malformed byte becomes U+FFFD and decoding goes on.
+// Code points with their bytes as they stood; a malformed byte is one U+FFFD glyph.
 std::vector<Glyph> decode(const std::string& s) {
     std::vector<Glyph> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
-        bool ok = len > 0 && i + len <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        if (!ok) {
-            out.push_back({0xFFFD, s.substr(i, 1)});
-            ++i;
-            continue;
-        }
-        out.push_back({cp, s.substr(i, len)});
-        i += len;
-    }
+    for (const utf8::CodePoint& cp : utf8::decode(s)) out.push_back({cp.value, s.substr(cp.offset, cp.length)});
     return out;
 }
 

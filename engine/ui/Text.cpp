@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/TextInput.h"
 
-#include "engine/ui/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
