@@ -68,6 +68,8 @@ private:
     }
     bool readBool(const json& obj, const char* k, const std::string& path, bool& out) const;
     bool readNumber(const json& obj, const char* k, const std::string& path, float& out) const;
+    // A font size: a number above 0; anything else is reported and not taken.
+    bool readFontSize(const json& obj, const char* k, const std::string& path, float& out) const;
     bool readInt(const json& obj, const char* k, const std::string& path, int& out, int min, int max) const;
     bool readString(const json& obj, const char* k, const std::string& path, std::string& out) const;
     bool readNumbers(const json& obj, const char* k, const std::string& path, size_t n, float* out) const;
@@ -123,6 +125,17 @@ bool Reader::readNumber(const json& obj, const char* k, const std::string& path,
         return false;
     }
     out = v->get<float>();
+    return true;
+}
+
+bool Reader::readFontSize(const json& obj, const char* k, const std::string& path, float& out) const {
+    float f = 0;
+    if (!readNumber(obj, k, path, f)) return false;
+    if (!positive(f)) {
+        report(key(path, k), "a font size must be above 0");
+        return false;
+    }
+    out = f;
     return true;
 }
 
@@ -529,13 +542,7 @@ void Reader::applyButton(Button& w, const json& obj, const std::string& path) {
     std::string s;
     if (readString(*title, "text", p, s)) w.setTitleText(s);
     if (readString(*title, "font", p, s)) w.setTitleFontName(s);
-    if (readNumber(*title, "size", p, f)) {
-        if (f > 0) {
-            w.setTitleFontSize(f);
-        } else {
-            report(key(p, "size"), "a font size must be above 0");
-        }
-    }
+    if (readFontSize(*title, "size", p, f)) w.setTitleFontSize(f);
     Color3B c;
     if (readColor3(*title, "color", p, c)) w.setTitleColor(c);
 }
@@ -553,13 +560,7 @@ void Reader::applyText(Text& w, const json& obj, const std::string& path) {
     std::string s;
     if (readString(obj, "font", path, s)) w.setFontName(s);
     float f = 0;
-    if (readNumber(obj, "fontSize", path, f)) {
-        if (positive(f)) {
-            w.setFontSize(f);
-        } else {
-            report(key(path, "fontSize"), "a font size must be above 0");
-        }
-    }
+    if (readFontSize(obj, "fontSize", path, f)) w.setFontSize(f);
     Color4B c;
     if (readColor4(obj, "textColor", path, c)) w.setTextColor(c);
     Size area;
@@ -589,13 +590,7 @@ void Reader::applyTextField(TextField& w, const json& obj, const std::string& pa
     std::string s;
     if (readString(obj, "font", path, s)) w.setFontName(s);
     float f = 0;
-    if (readNumber(obj, "fontSize", path, f)) {
-        if (positive(f)) {
-            w.setFontSize(f);
-        } else {
-            report(key(path, "fontSize"), "a font size must be above 0");
-        }
-    }
+    if (readFontSize(obj, "fontSize", path, f)) w.setFontSize(f);
     Color4B c;
     if (readColor4(obj, "textColor", path, c)) w.setTextColor(c);
     if (readColor4(obj, "placeholderColor", path, c)) w.setPlaceHolderColor(c);
@@ -619,21 +614,11 @@ void Reader::applyEditBox(EditBox& w, const json& obj, const std::string& path) 
     std::string s;
     if (readString(obj, "font", path, s)) w.setFontName(s);
     float f = 0;
-    if (readNumber(obj, "fontSize", path, f)) {
-        if (positive(f)) {
-            w.setFontSize(f);
-        } else {
-            report(key(path, "fontSize"), "a font size must be above 0");
-        }
-    }
+    if (readFontSize(obj, "fontSize", path, f)) w.setFontSize(f);
     std::string placeholderFont = w.getPlaceholderFontName();
     float placeholderSize = w.getPlaceholderFontSize();
     const bool pf = readString(obj, "placeholderFont", path, placeholderFont);
-    const bool ps = readNumber(obj, "placeholderFontSize", path, placeholderSize);
-    if (ps && !positive(placeholderSize)) {
-        report(key(path, "placeholderFontSize"), "a font size must be above 0");
-        placeholderSize = w.getPlaceholderFontSize();
-    }
+    const bool ps = readFontSize(obj, "placeholderFontSize", path, placeholderSize);
     if (pf || ps) w.setPlaceholderFont(placeholderFont, placeholderSize);
     Color3B c;
     if (readColor3(obj, "textColor", path, c)) w.setFontColor(c);
