@@ -44,61 +44,55 @@ ListenerHandle EventDispatcher::addCustomEventListener(const std::string& name, 
     return add(std::move(e));
 }
 
-ListenerHandle EventDispatcher::addTouchListener(TouchListener listener, Node* node) {
+ListenerHandle EventDispatcher::addSceneGraph(std::unique_ptr<Entry> e, Node* node, const char* caller) {
     if (!node) {
-        logLine("EventDispatcher::addTouchListener: null node");
+        logf("EventDispatcher::%s: null node", caller);
         return {};
     }
-    auto e = std::make_unique<Entry>();
-    e->kind = Kind::Touch;
-    e->touch = std::move(listener);
     e->owner = node;
     e->sceneGraph = true;
     return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addFixed(std::unique_ptr<Entry> e, int priority, Node* owner,
+                                         const char* caller) {
+    if (priority == 0) {
+        logf("EventDispatcher::%s: priority 0 is reserved for the scene graph", caller);
+        return {};
+    }
+    e->owner = owner;
+    e->priority = priority;
+    return add(std::move(e));
+}
+
+ListenerHandle EventDispatcher::addTouchListener(TouchListener listener, Node* node) {
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Touch;
+    e->touch = std::move(listener);
+    return addSceneGraph(std::move(e), node, "addTouchListener");
 }
 
 ListenerHandle EventDispatcher::addTouchListenerWithFixedPriority(TouchListener listener, int priority,
                                                                   Node* owner) {
-    if (priority == 0) {
-        logLine(
-            "EventDispatcher::addTouchListenerWithFixedPriority: priority 0 is reserved for the scene graph");
-        return {};
-    }
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Touch;
     e->touch = std::move(listener);
-    e->owner = owner;
-    e->priority = priority;
-    return add(std::move(e));
+    return addFixed(std::move(e), priority, owner, "addTouchListenerWithFixedPriority");
 }
 
 ListenerHandle EventDispatcher::addKeyboardListener(KeyboardListener listener, Node* node) {
-    if (!node) {
-        logLine("EventDispatcher::addKeyboardListener: null node");
-        return {};
-    }
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Keyboard;
     e->keyboard = std::move(listener);
-    e->owner = node;
-    e->sceneGraph = true;
-    return add(std::move(e));
+    return addSceneGraph(std::move(e), node, "addKeyboardListener");
 }
 
 ListenerHandle EventDispatcher::addKeyboardListenerWithFixedPriority(KeyboardListener listener, int priority,
                                                                      Node* owner) {
-    if (priority == 0) {
-        logLine(
-            "EventDispatcher::addKeyboardListenerWithFixedPriority: priority 0 is reserved for the scene "
-            "graph");
-        return {};
-    }
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Keyboard;
     e->keyboard = std::move(listener);
-    e->owner = owner;
-    e->priority = priority;
-    return add(std::move(e));
+    return addFixed(std::move(e), priority, owner, "addKeyboardListenerWithFixedPriority");
 }
 
 void EventDispatcher::release(Entry& e) {

@@ -93,6 +93,10 @@ private:
     };
 
     ListenerHandle add(std::unique_ptr<Entry> e);
+    // Touch and keyboard entries: ranked by the node's place in the scene graph, or by a fixed priority (not
+    // 0).
+    ListenerHandle addSceneGraph(std::unique_ptr<Entry> e, Node* node, const char* caller);
+    ListenerHandle addFixed(std::unique_ptr<Entry> e, int priority, Node* owner, const char* caller);
     bool live(const Entry& e) const;
     bool inputAllowed() const;
     std::vector<Entry*> orderedInputListeners(Kind kind);
