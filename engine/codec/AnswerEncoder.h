@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/codec/RecordBinding.h"
 #include "engine/codec/Value.h"
 
 namespace engine {
@@ -31,7 +32,16 @@ public:
     // the response type; field values never reach the log.
     std::optional<std::string> encode(const Record& fields) const;
 
+    // The same from a struct, through a binding of the message's response type.
+    template <class T>
+    std::optional<std::string> encode(const RecordBinding<T>& binding, const T& fields) const {
+        return encodeBound(binding.bound(), &fields);
+    }
+
 private:
+    const SchemaMessage* answerable() const;  // logs and gives null when no answer can be encoded
+    std::optional<std::string> encodeBound(const detail::BoundType& binding, const void* fields) const;
+
     std::shared_ptr<const CodecState> state_;
     int message_ = -1;
     std::optional<int64_t> session_;

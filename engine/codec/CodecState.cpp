@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool HeaderLayout::find(const Schema& schema, std::string_view name, HeaderLayout& out, std::string& why) {
+bool HeaderLayout::find(const std::shared_ptr<const Schema>& schemaPtr, std::string_view name, HeaderLayout& out,
+                        std::string& why) {
+    const Schema& schema = *schemaPtr;
     out.type = schema.typeIndex(name);
     if (out.type < 0) {
         why = "no header type '" + std::string(name) + "'";
@@ -20,6 +22,9 @@ bool HeaderLayout::find(const Schema& schema, std::string_view name, HeaderLayou
     }
     out.tagField = tag->number;
     out.sessionField = session->number;
+    auto reader = std::make_shared<RecordBinding<HeaderFields>>(schemaPtr, name);
+    reader->field<&HeaderFields::type>("type").field<&HeaderFields::session>("session");
+    out.reader = std::move(reader);
     return true;
 }
 

@@ -9,19 +9,27 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/codec/RecordBinding.h"
 #include "engine/codec/Schema.h"
 
 namespace engine {
+
+struct HeaderFields {
+    std::optional<int64_t> type;
+    std::optional<int64_t> session;
+};
 
 // Where the header type keeps the message tag and the session number.
 struct HeaderLayout {
     int type = -1;
     uint32_t tagField = 0;
     uint32_t sessionField = 0;
+    std::shared_ptr<const RecordBinding<HeaderFields>> reader;
 
     // False, with the reason, when `schema` has no record type `name` with
     // integer fields "type" and "session".
-    static bool find(const Schema& schema, std::string_view name, HeaderLayout& out, std::string& why);
+    static bool find(const std::shared_ptr<const Schema>& schema, std::string_view name, HeaderLayout& out,
+                     std::string& why);
 
     // Appends a header record holding the tag and/or session that are given.
     void write(std::string& out, std::optional<int64_t> tag, std::optional<int64_t> session) const;

@@ -13,7 +13,7 @@ MessageHost::MessageHost(std::shared_ptr<const Schema> incoming, std::string_vie
     }
     auto state = std::make_shared<CodecState>();
     std::string why;
-    if (!HeaderLayout::find(*incoming, headerType, state->incomingHeader, why)) {
+    if (!HeaderLayout::find(incoming, headerType, state->incomingHeader, why)) {
         logf("codec: host not made: %s", why.c_str());
         return;
     }
@@ -33,7 +33,7 @@ RequestEncoder MessageHost::attach(std::shared_ptr<const Schema> outgoing) {
     }
     HeaderLayout layout;
     std::string why;
-    if (!HeaderLayout::find(*outgoing, state_->headerName, layout, why)) {
+    if (!HeaderLayout::find(outgoing, state_->headerName, layout, why)) {
         logf("codec: attach refused: %s", why.c_str());
         return RequestEncoder();
     }
@@ -64,22 +64,50 @@ bool decodeFields(const Schema& schema, int type, std::string_view& rest, size_t
 
 }  // namespace
 
+namespace {
+
+bool readHeader(const HeaderLayout& layout, std::string_view& rest, HeaderFields& header, std::string& error) {
+    if (layout.reader->decode(rest, header, &error)) return true;
+    error = "bad header: " + error;
+    return false;
+}
+
+// The open request that an answer with `header` belongs to; the end of the map on a fault.
+std::unordered_map<int64_t, int>::iterator findAnswered(CodecState& s, const HeaderFields& header,
+                                                        std::string& error) {
+    if (!header.session) {
+        error = "an answer without a session number";
+        return s.openSessions.end();
+    }
+    const int64_t number = *header.session;
+    if (!s.outgoing) {
+        error = "an answer to session " + std::to_string(number) + " but no schema is attached";
+        return s.openSessions.end();
+    }
+    auto open = s.openSessions.find(number);
+    if (open == s.openSessions.end())
+        error = "an answer to session " + std::to_string(number) + ", which has no open request";
+    return open;
+}
+
+std::string badAnswer(const SchemaMessage& m, int64_t session, const std::string& error) {
+    return "bad answer to '" + m.name + "' (session " + std::to_string(session) + "): " + error;
+}
+
+}  // namespace
+
 Dispatched MessageHost::dispatch(std::string_view body) {
     if (!state_) return invalid("the host is not valid");
-    const CodecState& s = *state_;
+    CodecState& s = *state_;
     std::string_view rest = body;
-    Record header;
+    HeaderFields header;
     std::string error;
-    if (!RecordCodec::decode(*s.incoming, s.incomingHeader.type, rest, header, &error)) {
-        return invalid("bad header: " + error);
-    }
+    if (!readHeader(s.incomingHeader, rest, header, error)) return invalid(std::move(error));
     size_t offset = body.size() - rest.size();
-    const Value* tag = header.find("type");
-    const Value* session = header.find("session");
 
-    if (tag) {  // a request from the peer
-        int index = s.incoming->messageIndexByTag(tag->asInteger());
-        if (index < 0) return invalid("unknown message tag " + std::to_string(tag->asInteger()));
+    if (header.type) {  // a request from the peer
+        int index = s.incoming->messageIndexByTag(*header.type);
+        if (index < 0) return invalid("unknown message tag " + std::to_string(*header.type));
         const SchemaMessage& m = s.incoming->message(index);
         Dispatched d;
         if (!decodeFields(*s.incoming, m.requestType, rest, offset, d.fields, error)) {
@@ -87,31 +115,53 @@ Dispatched MessageHost::dispatch(std::string_view body) {
         }
         d.kind = Dispatched::Kind::Request;
         d.name = m.name;
-        if (session) d.session = session->asInteger();
+        d.session = header.session;
         d.answer = AnswerEncoder(state_, index, d.session);
         return d;
     }
 
     // An answer to one of our requests.
-    if (!session) return invalid("an answer without a session number");
-    int64_t number = session->asInteger();
-    if (!s.outgoing)
-        return invalid("an answer to session " + std::to_string(number) + " but no schema is attached");
-    auto open = s.openSessions.find(number);
-    if (open == s.openSessions.end()) {
-        return invalid("an answer to session " + std::to_string(number) + ", which has no open request");
-    }
+    auto open = findAnswered(s, header, error);
+    if (open == s.openSessions.end()) return invalid(std::move(error));
     const SchemaMessage& m = s.outgoing->message(open->second);
     Dispatched d;
     if (!decodeFields(*s.outgoing, m.responseType, rest, offset, d.fields, error)) {
-        return invalid("bad answer to '" + m.name + "' (session " + std::to_string(number) + "): " + error);
+        return invalid(badAnswer(m, *header.session, error));
     }
-    state_->openSessions.erase(
-        open);  // only a good answer closes the session; a resend may still be answered
+    s.openSessions.erase(open);  // only a good answer closes the session; a resend may still be answered
     d.kind = Dispatched::Kind::Response;
     d.name = m.name;
-    d.session = number;
+    d.session = header.session;
     return d;
+}
+
+std::optional<int64_t> MessageHost::decodeAnswerInto(std::string_view body, const detail::BoundType& binding,
+                                                     void* out, std::string* errorOut) {
+    std::string error;
+    auto fail = [&](std::string why) -> std::optional<int64_t> {
+        detail::resetBound(binding, out);
+        if (errorOut) *errorOut = std::move(why);
+        return std::nullopt;
+    };
+    if (!state_) return fail("the host is not valid");
+    CodecState& s = *state_;
+    std::string_view rest = body;
+    HeaderFields header;
+    if (!readHeader(s.incomingHeader, rest, header, error)) return fail(std::move(error));
+    if (header.type) return fail("not an answer: a request with tag " + std::to_string(*header.type));
+    auto open = findAnswered(s, header, error);
+    if (open == s.openSessions.end()) return fail(std::move(error));
+    const SchemaMessage& m = s.outgoing->message(open->second);
+    if (binding.schema != s.outgoing || binding.typeIndex != m.responseType || m.responseType < 0)
+        return fail(badAnswer(m, *header.session, "the binding is not of its response type"));
+    const size_t offset = body.size() - rest.size();
+    if (!detail::decodeBound(binding, out, rest, errorOut ? &error : nullptr, offset))
+        return fail(badAnswer(m, *header.session, error));
+    if (!rest.empty())
+        return fail(badAnswer(m, *header.session,
+                              std::to_string(rest.size()) + " bytes after the end of the message"));
+    s.openSessions.erase(open);
+    return header.session;
 }
 
 AnswerEncoder MessageHost::answerFor(std::string_view message, int64_t session) const {

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "engine/codec/AnswerEncoder.h"
+#include "engine/codec/RecordBinding.h"
 #include "engine/codec/RequestEncoder.h"
 #include "engine/codec/Schema.h"
 #include "engine/codec/Value.h"
@@ -65,6 +66,18 @@ public:
 
     Dispatched dispatch(std::string_view body);
 
+    // Decodes `body` as the answer to one of our requests straight into
+    // `out`, with a binding of the response type of the message sent under
+    // that session. The checks and session rules are dispatch()'s: a good
+    // answer closes its session and gives its number. On any fault (a body
+    // that is not an answer too) gives nullopt, leaves the bound members of
+    // `out` empty and says why in *error.
+    template <class T>
+    std::optional<int64_t> decodeAnswer(std::string_view body, const RecordBinding<T>& binding, T& out,
+                                        std::string* error = nullptr) {
+        return decodeAnswerInto(body, binding.bound(), &out, error);
+    }
+
     // An encoder for an answer to `message` of the incoming schema under
     // `session`, for answers sent later than the dispatch (a server that
     // delays or repeats an answer). Logs and answers nothing for an unknown message.
@@ -78,6 +91,9 @@ public:
     void forgetAllSessions();
 
 private:
+    std::optional<int64_t> decodeAnswerInto(std::string_view body, const detail::BoundType& binding, void* out,
+                                            std::string* error);
+
     std::shared_ptr<CodecState> state_;
 };
 

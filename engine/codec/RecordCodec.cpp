@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/codec/Wire.h"
 
 namespace engine {
 namespace {
@@ -76,20 +77,18 @@ struct Fault {
 // room for the most that it can take, then stores without further checks.
 class Writer {
 public:
-    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out), start_(out.size()) {
-        grow(0);
-        pos_ = out_.data() + start_;
-    }
+    Writer(const Schema& schema, std::string& out) : schema_(schema), out_(out) {}
 
     Fault fault;
 
-    void finish() { out_.resize(length()); }
+    void finish() { out_.finish(); }
+    void abandon() { out_.abandon(); }
 
     bool record(int typeIndex, const Record& rec, int depth) {
         if (depth > RecordCodec::kMaxDepth)
             return fail("records nested deeper than " + std::to_string(RecordCodec::kMaxDepth));
         if (rec.empty()) {
-            varint(0);
+            out_.varint(0);
             return true;
         }
         if (typeIndex < 0) return unknownField(nullptr, rec.begin()->name);
@@ -99,15 +98,15 @@ public:
 
         // Records built in field order (and every decoded record) are written
         // as their fields are matched; any other order starts over sorted.
-        room(1);
-        const size_t countAt = holdLength();
+        out_.room(1);
+        const size_t countAt = out_.holdLength();
         uint64_t present = 0;
         const SchemaField* cursor = known;
         for (const Field& f : rec) {
             const SchemaField* at = cursor;
             while (at != knownEnd && !detail::sameName(at->name, f.name)) ++at;
             if (at == knownEnd) {
-                pos_ = out_.data() + countAt;
+                out_.rewind(countAt);
                 return recordInAnyOrder(type, rec, depth);
             }
             cursor = at + 1;
@@ -118,7 +117,7 @@ public:
             }
             ++present;
         }
-        patchVarint(countAt, present);
+        out_.patchVarint(countAt, present);
         return true;
     }
 
@@ -165,7 +164,7 @@ private:
             *slotsEnd++ = Slot{at, &f.value};
         }
         if (!sortSlots(slots, slotsEnd)) return fail("record does not match its type");
-        varint(present);
+        out_.varint(present);
         for (const Slot* s = slots; s != slotsEnd; ++s) {
             if (s->value->isAbsent()) continue;
             if (!field(*s->field, *s->value, depth)) {
@@ -185,51 +184,50 @@ private:
         if (f.isList) {
             const List* list = v.isList() ? &v.asList() : nullptr;
             if (!list) return mismatch("a list", v);
-            room(kMaxVarint * 2 + 2);
-            key(f.number, RecordCodec::kList);
-            size_t lengthAt = holdLength();
-            put(elementKind(f.kind));
-            putVarint(list->size());
+            out_.room(kMaxVarint * 2 + 2);
+            out_.key(f.number, RecordCodec::kList);
+            size_t lengthAt = out_.holdLength();
+            out_.put(elementKind(f.kind));
+            out_.putVarint(list->size());
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!element(f, (*list)[i], depth)) {
                     fault.prefix("[" + std::to_string(i) + "]");
                     return false;
                 }
             }
-            patchLength(lengthAt);
+            out_.patchLength(lengthAt);
             return true;
         }
         switch (f.kind) {
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
-                room(kMaxVarint * 2);
-                key(f.number, RecordCodec::kInteger);
-                putVarint(RecordCodec::zigzag(v.asInteger()));
+                out_.room(kMaxVarint * 2);
+                out_.putKeyed(f.number, RecordCodec::kInteger, RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
-                room(kMaxVarint);
-                key(f.number, v.asBoolean() ? RecordCodec::kTrue : RecordCodec::kFalse);
+                out_.room(kMaxVarint);
+                out_.key(f.number, v.asBoolean() ? RecordCodec::kTrue : RecordCodec::kFalse);
                 return true;
             case FieldKind::Double:
                 if (!v.isDouble() && !v.isInteger()) return mismatch("a double", v);
-                room(kMaxVarint + 8);
-                key(f.number, RecordCodec::kDouble);
-                putDouble(v.asDouble());
+                out_.room(kMaxVarint + 8);
+                out_.key(f.number, RecordCodec::kDouble);
+                out_.putDouble(v.asDouble());
                 return true;
             case FieldKind::Text:
                 if (!v.isText()) return mismatch("a text", v);
-                room(kMaxVarint);
-                key(f.number, RecordCodec::kText);
-                writeBytes(v.asText());
+                out_.room(kMaxVarint);
+                out_.key(f.number, RecordCodec::kText);
+                out_.writeBytes(v.asText());
                 return true;
             case FieldKind::Record: {
                 if (!v.isRecord()) return mismatch("a record", v);
-                room(kMaxVarint + 1);
-                key(f.number, RecordCodec::kRecord);
-                size_t lengthAt = holdLength();
+                out_.room(kMaxVarint + 1);
+                out_.key(f.number, RecordCodec::kRecord);
+                size_t lengthAt = out_.holdLength();
                 if (!record(f.recordType, v.asRecord(), depth + 1)) return false;
-                patchLength(lengthAt);
+                out_.patchLength(lengthAt);
                 return true;
             }
         }
@@ -240,112 +238,33 @@ private:
         switch (f.kind) {
             case FieldKind::Integer:
                 if (!v.isInteger()) return mismatch("an integer", v);
-                room(kMaxVarint);
-                putVarint(RecordCodec::zigzag(v.asInteger()));
+                out_.room(kMaxVarint);
+                out_.putVarint(RecordCodec::zigzag(v.asInteger()));
                 return true;
             case FieldKind::Boolean:
                 if (!v.isBoolean()) return mismatch("a boolean", v);
-                room(1);
-                put(v.asBoolean() ? 1 : 0);
+                out_.room(1);
+                out_.put(v.asBoolean() ? 1 : 0);
                 return true;
             case FieldKind::Double:
                 if (!v.isDouble() && !v.isInteger()) return mismatch("a double", v);
-                room(8);
-                putDouble(v.asDouble());
+                out_.room(8);
+                out_.putDouble(v.asDouble());
                 return true;
             case FieldKind::Text:
                 if (!v.isText()) return mismatch("a text", v);
-                writeBytes(v.asText());
+                out_.writeBytes(v.asText());
                 return true;
             case FieldKind::Record: {
                 if (!v.isRecord()) return mismatch("a record", v);
-                room(1);
-                size_t lengthAt = holdLength();
+                out_.room(1);
+                size_t lengthAt = out_.holdLength();
                 if (!record(f.recordType, v.asRecord(), depth + 1)) return false;
-                patchLength(lengthAt);
+                out_.patchLength(lengthAt);
                 return true;
             }
         }
         return fail("bad field kind");
-    }
-
-    static constexpr size_t kMaxVarint = 10;
-
-    size_t length() const { return static_cast<size_t>(pos_ - out_.data()); }
-
-    // Makes room for `n` more bytes; the put* calls below write into it unchecked.
-    [[gnu::always_inline]] void room(size_t n) {
-        if (static_cast<size_t>(limit_ - pos_) < n) [[unlikely]]
-            grow(n);
-    }
-
-    [[gnu::noinline]] void grow(size_t n) {
-        size_t used = pos_ ? length() : start_;
-        out_.resize(std::max(out_.size() * 2, used + n + 256));
-        pos_ = out_.data() + used;
-        limit_ = out_.data() + out_.size();
-    }
-
-    void put(uint8_t b) { *pos_++ = static_cast<char>(b); }
-
-    void putVarint(uint64_t v) {
-        char* p = pos_;
-        while (v >= 0x80) {
-            *p++ = static_cast<char>(v | 0x80);
-            v >>= 7;
-        }
-        *p++ = static_cast<char>(v);
-        pos_ = p;
-    }
-
-    void key(uint32_t number, uint8_t kind) { putVarint((uint64_t{number} << 3) | kind); }
-
-    void varint(uint64_t v) {
-        room(kMaxVarint);
-        putVarint(v);
-    }
-
-    void putDouble(double d) {
-        uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        for (int i = 0; i < 8; ++i) pos_[i] = static_cast<char>(bits >> (8 * i));
-        pos_ += 8;
-    }
-
-    void writeBytes(const std::string& s) {
-        room(kMaxVarint + s.size());
-        putVarint(s.size());
-        if (!s.empty()) std::memcpy(pos_, s.data(), s.size());
-        pos_ += s.size();
-    }
-
-    // One byte is held for a count or length that is known only afterwards;
-    // values above 127 widen it in place. The caller has made room for it.
-    size_t holdLength() {
-        put(0);
-        return length() - 1;
-    }
-
-    void patchLength(size_t at) { patchVarint(at, length() - at - 1); }
-
-    // Writes `v` over the byte held at `at`, widening it in place when needed.
-    void patchVarint(size_t at, uint64_t v) {
-        if (v < 0x80) {
-            out_[at] = static_cast<char>(v);
-            return;
-        }
-        char buf[kMaxVarint];
-        char* save = pos_;
-        pos_ = buf;
-        putVarint(v);
-        size_t n = static_cast<size_t>(pos_ - buf);
-        pos_ = save;
-        size_t tail = length() - at - 1;
-        room(n - 1);
-        char* base = out_.data() + at;
-        std::memmove(base + n, base + 1, tail);
-        std::memcpy(base, buf, n);
-        pos_ += n - 1;
     }
 
     bool mismatch(const char* expected, const Value& v) {
@@ -359,11 +278,10 @@ private:
         return false;
     }
 
+    static constexpr size_t kMaxVarint = detail::WireOut::kMaxVarint;
+
     const Schema& schema_;
-    std::string& out_;
-    size_t start_;           // bytes of out_ before this record
-    char* pos_ = nullptr;    // next byte to write
-    char* limit_ = nullptr;  // end of out_'s room
+    detail::WireOut out_;
 };
 
 // ---------------------------------------------------------------- reading
@@ -662,13 +580,12 @@ void RecordCodec::writeVarint(std::string& out, uint64_t v) {
 
 bool RecordCodec::encode(const Schema& schema, int typeIndex, const Record& fields, std::string& out,
                          std::string* error) {
-    size_t start = out.size();
     Writer w(schema, out);
     if (w.record(typeIndex, fields, 1)) {
         w.finish();
         return true;
     }
-    out.resize(start);
+    w.abandon();
     if (error) *error = describeFault(schema, typeIndex, w.fault);
     return false;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/codec/Schema.h"
 #include "engine/codec/Value.h"
+#include "engine/codec/Wire.h"
 
 namespace engine {
 
@@ -26,13 +27,13 @@ public:
     // Wire kinds: the low three bits of an entry key. Lists carry the kind of
     // their elements in one byte (boolean elements use kFalse).
     enum WireKind : uint8_t {
-        kInteger = 0,  // zigzag varint
-        kFalse = 1,    // no payload
-        kTrue = 2,     // no payload
-        kDouble = 3,   // 8 bytes, IEEE-754 binary64, little-endian
-        kText = 4,     // varint length, bytes
-        kRecord = 5,   // varint length, record body
-        kList = 6,     // varint length, element kind byte, varint count, elements
+        kInteger = detail::kWireInteger,  // zigzag varint
+        kFalse = detail::kWireFalse,      // no payload
+        kTrue = detail::kWireTrue,        // no payload
+        kDouble = detail::kWireDouble,    // 8 bytes, IEEE-754 binary64, little-endian
+        kText = detail::kWireText,        // varint length, bytes
+        kRecord = detail::kWireRecord,    // varint length, record body
+        kList = detail::kWireList,        // varint length, element kind byte, varint count, elements
     };
 
     // Appends the body of `fields` as type `typeIndex` of `schema` (-1: a type
@@ -53,12 +54,8 @@ public:
 
     // Helpers shared with the message header.
     static void writeVarint(std::string& out, uint64_t v);
-    static uint64_t zigzag(int64_t v) {
-        return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
-    }
-    static int64_t unzigzag(uint64_t v) {
-        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
-    }
+    static uint64_t zigzag(int64_t v) { return detail::zigzag(v); }
+    static int64_t unzigzag(uint64_t v) { return detail::unzigzag(v); }
 };
 
 }  // namespace engine
