@@ -244,6 +244,8 @@ V& engage(void* member) {
 
 [[gnu::always_inline]] inline bool readMember(const BoundType& t, const BoundSlot& s, void* m, BoundIn& in,
                                               unsigned kind, int depth) {
+    if (s.member == BoundMember::Int64) [[likely]]  // a plain branch: kinder to prediction than the table
+        return readInteger(*static_cast<int64_t*>(m), in, kind);
     switch (s.member) {
         case BoundMember::Unbound:
             return checkField(*t.schema, *s.field, in, kind, depth);
@@ -302,7 +304,7 @@ void resetMember(const BoundSlot& s, void* m) {
     }
 }
 
-void writeInteger(const BoundSlot& s, int64_t v, BoundOut& out) {
+[[gnu::always_inline]] inline void writeInteger(const BoundSlot& s, int64_t v, BoundOut& out) {
     out.room(2 * WireOut::kMaxVarint);
     out.putKeyed(s.number, kWireInteger, zigzag(v));
 }
@@ -328,6 +330,11 @@ void writeOptional(const BoundSlot& s, const void* m, BoundOut& out, uint64_t& p
 }
 
 bool writeMember(const BoundSlot& s, const void* m, BoundOut& out, int depth, uint64_t& present) {
+    if (s.member == BoundMember::Int64) [[likely]] {
+        ++present;
+        writeInteger(s, *static_cast<const int64_t*>(m), out);
+        return true;
+    }
     switch (s.member) {
         case BoundMember::Unbound:
             return true;
