@@ -170,7 +170,8 @@ void BM_ItemAnswerRoundTrip(benchmark::State& state) {
 // The typed answer must be the same bytes as the dynamic one.
 bool sameBytes(Link& link, int partEvery) {
     auto encoder = link.server.answerFor("get_player_items", 1);
-    return encoder.encode(itemAnswer(partEvery)) == encoder.encode(link.typed.answer, typedItemAnswer(partEvery));
+    return encoder.encode(itemAnswer(partEvery)) ==
+           encoder.encode(link.typed.answer, typedItemAnswer(partEvery));
 }
 
 void BM_EncodeItemAnswerTyped(benchmark::State& state) {
@@ -195,7 +196,8 @@ void BM_DecodeItemAnswerTyped(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         link.requests.encode("get_player_items", Record{}, 1);
-        if (!link.client.decodeAnswer(body, link.typed.answer, answer, &error)) state.SkipWithError(error.c_str());
+        if (!link.client.decodeAnswer(body, link.typed.answer, answer, &error))
+            state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(answer);
     }
     state.SetItemsProcessed(state.iterations());
@@ -211,7 +213,8 @@ void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
     for (auto _ : state) {
         ++session;
         link.requests.encode("get_player_items", Record{}, session);
-        auto frame = engine::packFrame(*link.server.answerFor("get_player_items", session).encode(link.typed.answer, sent));
+        auto frame = engine::packFrame(
+            *link.server.answerFor("get_player_items", session).encode(link.typed.answer, sent));
         reader.feed(*frame);
         if (!link.client.decodeAnswer(*reader.next(), link.typed.answer, received, &error))
             state.SkipWithError(error.c_str());
@@ -242,7 +245,8 @@ void BM_Piece_AnswerFor(benchmark::State& state) {
 }
 void BM_Piece_Frame(benchmark::State& state) {
     Link link;
-    std::string body = *link.server.answerFor("get_player_items", 1).encode(link.typed.answer, typedItemAnswer(4));
+    std::string body =
+        *link.server.answerFor("get_player_items", 1).encode(link.typed.answer, typedItemAnswer(4));
     engine::FrameReader reader;
     for (auto _ : state) {
         auto frame = engine::packFrame(body);

@@ -50,7 +50,8 @@ std::optional<std::string> AnswerEncoder::encode(const Record& fields) const {
     return body;
 }
 
-std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& binding, const void* fields) const {
+std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& binding,
+                                                      const void* fields) const {
     const SchemaMessage* m = answerable();
     if (!m) return std::nullopt;
     if (binding.schema != state_->incoming || binding.typeIndex != m->responseType) {

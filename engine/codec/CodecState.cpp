@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool HeaderLayout::find(const std::shared_ptr<const Schema>& schemaPtr, std::string_view name, HeaderLayout& out,
-                        std::string& why) {
+bool HeaderLayout::find(const std::shared_ptr<const Schema>& schemaPtr, std::string_view name,
+                        HeaderLayout& out, std::string& why) {
     const Schema& schema = *schemaPtr;
     out.type = schema.typeIndex(name);
     if (out.type < 0) {

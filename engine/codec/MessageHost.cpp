@@ -66,7 +66,8 @@ bool decodeFields(const Schema& schema, int type, std::string_view& rest, size_t
 
 namespace {
 
-bool readHeader(const HeaderLayout& layout, std::string_view& rest, HeaderFields& header, std::string& error) {
+bool readHeader(const HeaderLayout& layout, std::string_view& rest, HeaderFields& header,
+                std::string& error) {
     if (layout.reader->decode(rest, header, &error)) return true;
     error = "bad header: " + error;
     return false;

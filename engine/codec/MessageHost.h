@@ -91,8 +91,8 @@ public:
     void forgetAllSessions();
 
 private:
-    std::optional<int64_t> decodeAnswerInto(std::string_view body, const detail::BoundType& binding, void* out,
-                                            std::string* error);
+    std::optional<int64_t> decodeAnswerInto(std::string_view body, const detail::BoundType& binding,
+                                            void* out, std::string* error);
 
     std::shared_ptr<CodecState> state_;
 };

@@ -9,7 +9,6 @@
 namespace engine::detail {
 namespace {
 
-
 uint8_t elementKindOf(FieldKind k) {
     switch (k) {
         case FieldKind::Integer:
@@ -66,7 +65,8 @@ bool checkElement(const Schema& schema, const SchemaField& f, BoundIn& in, int d
         }
         case FieldKind::Record: {
             const uint8_t* outerEnd;
-            return in.enter(outerEnd) && checkRecord(schema, f.recordType, in, depth + 1) && in.leave(outerEnd);
+            return in.enter(outerEnd) && checkRecord(schema, f.recordType, in, depth + 1) &&
+                   in.leave(outerEnd);
         }
     }
     return false;
@@ -108,7 +108,8 @@ uint32_t numberOf(const SchemaField& f) {
 // numbers, as entries must be). `onMatch(slot, kind)` reads a known field;
 // `onPass(slot)` hears of each slot whose field is absent.
 template <class Slot, class OnMatch, class OnPass>
-[[gnu::always_inline]] inline bool walkRecord(const Slot* slot, const Slot* end, BoundIn& in, int depth, OnMatch onMatch, OnPass onPass) {
+[[gnu::always_inline]] inline bool walkRecord(const Slot* slot, const Slot* end, BoundIn& in, int depth,
+                                              OnMatch onMatch, OnPass onPass) {
     if (depth > RecordCodec::kMaxDepth) return false;
     uint64_t count;
     if (!in.varint(count) || count > in.left()) return false;
@@ -168,7 +169,8 @@ void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_v
     for (const SchemaField& f : schema->type(t.typeIndex).fields) {
         BoundSlot slot;
         slot.number = f.number;
-        const uint8_t kind = f.isList ? uint8_t{kWireList} : elementKindOf(f.kind);  // booleans: kWireFalse or kWireTrue
+        const uint8_t kind =
+            f.isList ? uint8_t{kWireList} : elementKindOf(f.kind);  // booleans: kWireFalse or kWireTrue
         slot.keyLow = (f.number << 3) | kind;
         slot.keySpan = !f.isList && f.kind == FieldKind::Boolean ? 1 : 0;
         slot.field = &f;
@@ -183,8 +185,8 @@ void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
     if (!t.schema) return;  // initBound has logged
     const std::string type = typeName(t);
     auto refuse = [&](const std::string& why) {
-        logf("codec: binding of '%s' is invalid: field '%.*s' %s", type.c_str(), static_cast<int>(name.size()),
-             name.data(), why.c_str());
+        logf("codec: binding of '%s' is invalid: field '%.*s' %s", type.c_str(),
+             static_cast<int>(name.size()), name.data(), why.c_str());
         t.valid = false;
     };
     BoundSlot* slot = nullptr;
@@ -195,12 +197,15 @@ void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
     const SchemaField& f = *slot->field;
     if (slot->member != BoundMember::Unbound) return refuse("is bound twice");
     if (f.kind != kind || f.isList != isList)
-        return refuse(std::string("is ") + kindText(f.kind, f.isList) + ", the member " + kindText(kind, isList));
+        return refuse(std::string("is ") + kindText(f.kind, f.isList) + ", the member " +
+                      kindText(kind, isList));
     if (kind == FieldKind::Record) {
         if (!nested || nested->schema != t.schema || nested->typeIndex != f.recordType)
-            return refuse("holds '" + t.schema->type(f.recordType).name + "', the nested binding another type");
+            return refuse("holds '" + t.schema->type(f.recordType).name +
+                          "', the nested binding another type");
         slot->nested = nested.get();
-        if (nested.get() != &t) t.nestedKept.push_back(std::move(nested));  // a recursive type holds itself weakly
+        if (nested.get() != &t)
+            t.nestedKept.push_back(std::move(nested));  // a recursive type holds itself weakly
     }
     slot->member = functions.member;
     slot->offset = functions.offset;
@@ -402,7 +407,8 @@ bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
             }
         }
         last = slot->number;
-        if (!readMember(t, *slot, base + slot->offset, in, static_cast<unsigned>(key & 7), depth)) return false;
+        if (!readMember(t, *slot, base + slot->offset, in, static_cast<unsigned>(key & 7), depth))
+            return false;
         ++slot;
     }
     for (; slot != end; ++slot) resetMember(*slot, base + slot->offset);
@@ -430,7 +436,8 @@ void resetBound(const BoundType& t, void* object) {
     for (const BoundSlot& s : t.slots) resetMember(s, base + s.offset);
 }
 
-bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error, size_t offsetBase) {
+bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error,
+                 size_t offsetBase) {
     if (!t.valid) {
         if (error) *error = "the binding of '" + typeName(t) + "' is invalid";
         return false;
@@ -443,7 +450,8 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
     resetBound(t, object);  // no half-read record escapes
     if (!error) return false;
     if (reader.outOfRange) {
-        *error = typeName(t) + ": field '" + reader.outOfRange->name + "' holds an integer its member cannot (byte " +
+        *error = typeName(t) + ": field '" + reader.outOfRange->name +
+                 "' holds an integer its member cannot (byte " +
                  std::to_string(offsetBase + reader.consumed()) + ")";
         return false;
     }
@@ -468,8 +476,9 @@ bool encodeBound(const BoundType& t, const void* object, std::string& out, std::
     writer.abandon();
     if (error) {
         *error = typeName(t) + ": " +
-                 (writer.tooDeep ? "records nested deeper than " + std::to_string(RecordCodec::kMaxDepth)
-                                 : "field '" + writer.outOfRange->name + "' holds a value above the integer range");
+                 (writer.tooDeep
+                      ? "records nested deeper than " + std::to_string(RecordCodec::kMaxDepth)
+                      : "field '" + writer.outOfRange->name + "' holds a value above the integer range");
     }
     return false;
 }

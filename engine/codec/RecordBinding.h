@@ -119,7 +119,8 @@ void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth);
 bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth);
 void resetBound(const BoundType& t, void* object);
-bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error, size_t offsetBase);
+bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error,
+                 size_t offsetBase);
 bool encodeBound(const BoundType& t, const void* object, std::string& out, std::string* error);
 
 inline bool readNested(const BoundSlot& s, void* object, BoundIn& in, int depth) {
@@ -135,26 +136,37 @@ inline bool writeNested(const BoundSlot& s, const void* object, BoundOut& out, i
     return true;
 }
 
+// What every single value (not a list, not optional) has in common: its
+// schema kind, its list element kind and the fewest bytes one element takes.
+template <FieldKind Kind, uint8_t Element, size_t MinSize, class RecordType = void>
+struct BoundSingle {
+    using Record = RecordType;
+    static constexpr FieldKind kind = Kind;
+    static constexpr bool isList = false;
+    static constexpr bool isOptional = false;
+    static constexpr uint8_t element = Element;
+    static constexpr size_t minSize = MinSize;
+
+    template <class M>
+    static bool has(const M&) {
+        return true;
+    }
+};
+
 // How one C++ type is read and written. The primary template is a struct
 // with a binding of its own.
 template <class M>
-struct BoundValue {
+struct BoundValue : BoundSingle<FieldKind::Record, kWireRecord, 1, M> {
     static_assert(std::is_class_v<M> && std::is_default_constructible_v<M>,
                   "a bound member is an integer, bool, double, std::string, a bound struct, "
                   "or a std::vector or std::optional of one of these");
-    using Record = M;
-    static constexpr FieldKind kind = FieldKind::Record;
-    static constexpr bool isList = false;
-    static constexpr bool isOptional = false;
-    static constexpr uint8_t element = kWireRecord;
-    static constexpr size_t minSize = 1;
-
-    static bool has(const M&) { return true; }
     static void reset(M& m, const BoundSlot& s) { resetBound(*s.nested, &m); }
     static bool readField(M& m, const BoundSlot& s, BoundIn& in, unsigned kind, int depth) {
         return kind == kWireRecord && readNested(s, &m, in, depth);
     }
-    static bool readElement(M& m, const BoundSlot& s, BoundIn& in, int depth) { return readNested(s, &m, in, depth); }
+    static bool readElement(M& m, const BoundSlot& s, BoundIn& in, int depth) {
+        return readNested(s, &m, in, depth);
+    }
     static bool writeField(const M& m, const BoundSlot& s, BoundOut& out, int depth) {
         out.room(WireOut::kMaxVarint);
         out.key(s.number, kWireRecord);
@@ -166,16 +178,7 @@ struct BoundValue {
 };
 
 template <std::integral M>
-    requires(!std::same_as<M, bool>)
-struct BoundValue<M> {
-    using Record = void;
-    static constexpr FieldKind kind = FieldKind::Integer;
-    static constexpr bool isList = false;
-    static constexpr bool isOptional = false;
-    static constexpr uint8_t element = kWireInteger;
-    static constexpr size_t minSize = 1;
-
-    static bool has(const M&) { return true; }
+requires(!std::same_as<M, bool>) struct BoundValue<M> : BoundSingle<FieldKind::Integer, kWireInteger, 1> {
     static void reset(M& m, const BoundSlot&) { m = 0; }
     static bool readField(M& m, const BoundSlot& s, BoundIn& in, unsigned kind, int depth) {
         return kind == kWireInteger && readElement(m, s, in, depth);
@@ -216,15 +219,7 @@ struct BoundValue<M> {
 };
 
 template <>
-struct BoundValue<bool> {
-    using Record = void;
-    static constexpr FieldKind kind = FieldKind::Boolean;
-    static constexpr bool isList = false;
-    static constexpr bool isOptional = false;
-    static constexpr uint8_t element = kWireFalse;
-    static constexpr size_t minSize = 1;
-
-    static bool has(const bool&) { return true; }
+struct BoundValue<bool> : BoundSingle<FieldKind::Boolean, kWireFalse, 1> {
     static void reset(bool& m, const BoundSlot&) { m = false; }
     static bool readField(bool& m, const BoundSlot&, BoundIn&, unsigned kind, int) {
         if (kind != kWireFalse && kind != kWireTrue) return false;
@@ -250,15 +245,7 @@ struct BoundValue<bool> {
 };
 
 template <>
-struct BoundValue<double> {
-    using Record = void;
-    static constexpr FieldKind kind = FieldKind::Double;
-    static constexpr bool isList = false;
-    static constexpr bool isOptional = false;
-    static constexpr uint8_t element = kWireDouble;
-    static constexpr size_t minSize = 8;
-
-    static bool has(const double&) { return true; }
+struct BoundValue<double> : BoundSingle<FieldKind::Double, kWireDouble, 8> {
     static void reset(double& m, const BoundSlot&) { m = 0.0; }
     static bool readField(double& m, const BoundSlot&, BoundIn& in, unsigned kind, int) {
         return kind == kWireDouble && in.readDouble(m);
@@ -278,15 +265,7 @@ struct BoundValue<double> {
 };
 
 template <>
-struct BoundValue<std::string> {
-    using Record = void;
-    static constexpr FieldKind kind = FieldKind::Text;
-    static constexpr bool isList = false;
-    static constexpr bool isOptional = false;
-    static constexpr uint8_t element = kWireText;
-    static constexpr size_t minSize = 1;
-
-    static bool has(const std::string&) { return true; }
+struct BoundValue<std::string> : BoundSingle<FieldKind::Text, kWireText, 1> {
     static void reset(std::string& m, const BoundSlot&) { m.clear(); }
     static bool readField(std::string& m, const BoundSlot& s, BoundIn& in, unsigned kind, int depth) {
         return kind == kWireText && readElement(m, s, in, depth);
@@ -324,8 +303,8 @@ struct BoundValue<std::vector<E>> {
         const uint8_t* outerEnd;
         uint8_t elementKind;
         uint64_t count;
-        if (kind != kWireList || !in.enter(outerEnd) || !in.byte(elementKind) || elementKind != Element::element ||
-            !in.varint(count) || count > in.left() / Element::minSize)
+        if (kind != kWireList || !in.enter(outerEnd) || !in.byte(elementKind) ||
+            elementKind != Element::element || !in.varint(count) || count > in.left() / Element::minSize)
             return false;
         m.resize(static_cast<size_t>(count));  // kept elements keep their room
         if constexpr (std::same_as<E, bool>) {
