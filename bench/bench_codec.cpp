@@ -233,28 +233,3 @@ BENCHMARK(BM_DecodeItemAnswerTyped)->Arg(0)->Arg(4)->Arg(1);
 BENCHMARK(BM_ItemAnswerRoundTripTyped)->Arg(0)->Arg(4)->Arg(1);
 
 BENCHMARK_MAIN();
-
-namespace {
-void BM_Piece_RequestEncode(benchmark::State& state) {
-    Link link;
-    for (auto _ : state) benchmark::DoNotOptimize(link.requests.encode("get_player_items", Record{}, 1));
-}
-void BM_Piece_AnswerFor(benchmark::State& state) {
-    Link link;
-    for (auto _ : state) benchmark::DoNotOptimize(link.server.answerFor("get_player_items", 1));
-}
-void BM_Piece_Frame(benchmark::State& state) {
-    Link link;
-    std::string body =
-        *link.server.answerFor("get_player_items", 1).encode(link.typed.answer, typedItemAnswer(4));
-    engine::FrameReader reader;
-    for (auto _ : state) {
-        auto frame = engine::packFrame(body);
-        reader.feed(*frame);
-        benchmark::DoNotOptimize(reader.next());
-    }
-}
-}  // namespace
-BENCHMARK(BM_Piece_RequestEncode);
-BENCHMARK(BM_Piece_AnswerFor);
-BENCHMARK(BM_Piece_Frame);
