@@ -1,5 +1,6 @@
 #include "engine/codec/RecordBinding.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -151,7 +152,37 @@ std::string typeName(const BoundType& t) {
     return t.schema && t.typeIndex >= 0 ? t.schema->type(t.typeIndex).name : std::string("record");
 }
 
+std::string invalidBinding(const BoundType& t) {
+    return "the binding of '" + typeName(t) + "' is invalid";
+}
+
 }  // namespace
+
+void joinGroups(const std::shared_ptr<BoundGroup>& a, const std::shared_ptr<BoundGroup>& b) {
+    auto root = [](std::shared_ptr<BoundGroup> g) {
+        while (g->mergedInto) g = g->mergedInto;
+        return g;
+    };
+    std::shared_ptr<BoundGroup> into = root(a);
+    std::shared_ptr<BoundGroup> from = root(b);
+    if (into == from) return;
+    if (into->types.size() < from->types.size()) std::swap(into, from);
+    for (auto& type : from->types) into->types.push_back(std::move(type));
+    from->types.clear();
+    from->mergedInto = into;
+}
+
+bool isValidDeep(const BoundType& t) {
+    std::vector<const BoundType*> seen{&t};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (!seen[i]->valid) return false;
+        for (const BoundSlot& s : seen[i]->slots) {
+            if (s.nested && std::find(seen.begin(), seen.end(), s.nested) == seen.end())
+                seen.push_back(s.nested);
+        }
+    }
+    return true;
+}
 
 void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view name) {
     if (!schema) {
@@ -180,8 +211,8 @@ void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_v
     t.valid = true;
 }
 
-void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
-               std::shared_ptr<const BoundType> nested, const BoundSlot& functions) {
+void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList, const BoundType* nested,
+               const BoundSlot& functions) {
     if (!t.schema) return;  // initBound has logged
     const std::string type = typeName(t);
     auto refuse = [&](const std::string& why) {
@@ -203,9 +234,7 @@ void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
         if (!nested || nested->schema != t.schema || nested->typeIndex != f.recordType)
             return refuse("holds '" + t.schema->type(f.recordType).name +
                           "', the nested binding another type");
-        slot->nested = nested.get();
-        if (nested.get() != &t)
-            t.nestedKept.push_back(std::move(nested));  // a recursive type holds itself weakly
+        slot->nested = nested;
     }
     slot->member = functions.member;
     slot->offset = functions.offset;
@@ -384,6 +413,10 @@ bool writeMember(const BoundSlot& s, const void* m, BoundOut& out, int depth, ui
 // field before the cursor is at or below the last number read.
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
     if (depth > RecordCodec::kMaxDepth) return false;
+    if (!t.valid) [[unlikely]] {
+        in.invalid = &t;
+        return false;
+    }
     uint64_t count;
     if (!in.varint(count) || count > in.left()) return false;
     char* base = static_cast<char*>(object);
@@ -420,6 +453,10 @@ bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth
         out.tooDeep = true;
         return false;
     }
+    if (!t.valid) [[unlikely]] {
+        out.invalid = &t;
+        return false;
+    }
     const char* base = static_cast<const char*>(object);
     out.room(1);
     const size_t countAt = out.holdLength();
@@ -438,10 +475,6 @@ void resetBound(const BoundType& t, void* object) {
 
 bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error,
                  size_t offsetBase) {
-    if (!t.valid) {
-        if (error) *error = "the binding of '" + typeName(t) + "' is invalid";
-        return false;
-    }
     BoundIn reader(in);
     if (readBound(t, object, reader, 1)) [[likely]] {
         in.remove_prefix(reader.consumed());
@@ -449,6 +482,10 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
     }
     resetBound(t, object);  // no half-read record escapes
     if (!error) return false;
+    if (reader.invalid) {
+        *error = invalidBinding(*reader.invalid);
+        return false;
+    }
     if (reader.outOfRange) {
         *error = typeName(t) + ": field '" + reader.outOfRange->name +
                  "' holds an integer its member cannot (byte " +
@@ -464,17 +501,15 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
 }
 
 bool encodeBound(const BoundType& t, const void* object, std::string& out, std::string* error) {
-    if (!t.valid) {
-        if (error) *error = "the binding of '" + typeName(t) + "' is invalid";
-        return false;
-    }
     BoundOut writer(out);
     if (writeBound(t, object, writer, 1)) [[likely]] {
         writer.finish();
         return true;
     }
     writer.abandon();
-    if (error) {
+    if (error && writer.invalid) {
+        *error = invalidBinding(*writer.invalid);
+    } else if (error) {
         *error = typeName(t) + ": " +
                  (writer.tooDeep
                       ? "records nested deeper than " + std::to_string(RecordCodec::kMaxDepth)

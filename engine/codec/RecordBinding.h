@@ -29,9 +29,9 @@
 //
 // A member that does not fit its field (no such field, another kind, a nested
 // binding of another type, a field bound twice) logs and leaves the binding
-// invalid: it then refuses every decode and encode. A binding is built once
-// and then shared read-only; copies share one state, and a binding keeps the
-// bindings nested in it alive.
+// invalid: it then refuses every decode and encode, as does every binding
+// that nests it. A binding is built once and then shared read-only; copies
+// share one state, and a binding keeps the bindings nested in it alive.
 
 #include <concepts>
 #include <cstdint>
@@ -62,11 +62,13 @@ struct BoundSlot;
 struct BoundIn : WireIn {
     using WireIn::WireIn;
     const SchemaField* outOfRange = nullptr;  // an integer that does not fit its member
+    const BoundType* invalid = nullptr;       // a binding with a member that does not fit its field
 };
 struct BoundOut : WireOut {
     using WireOut::WireOut;
     const SchemaField* outOfRange = nullptr;  // an unsigned member above the 64-bit signed range
     bool tooDeep = false;
+    const BoundType* invalid = nullptr;
 };
 
 // Members that the record loop reads, writes and empties itself; every other
@@ -107,15 +109,28 @@ struct BoundSlot {
 struct BoundType {
     std::shared_ptr<const Schema> schema;
     int typeIndex = -1;
-    bool valid = false;
+    bool valid = false;            // this type's own fields; nested types say their own
     std::vector<BoundSlot> slots;  // one per field of the schema type, in its order
-    std::vector<std::shared_ptr<const BoundType>> nestedKept;
 };
+
+// Bindings that nest one another own their types together, so that types
+// which hold each other (by plain pointers) live exactly as long as any
+// binding of them. Nesting merges two groups: the types move to one and the
+// other forwards to it.
+struct BoundGroup {
+    std::vector<std::unique_ptr<BoundType>> types;
+    std::shared_ptr<BoundGroup> mergedInto;
+};
+
+// Merges the groups of `a` and `b` (both may have been merged before).
+void joinGroups(const std::shared_ptr<BoundGroup>& a, const std::shared_ptr<BoundGroup>& b);
+// `t` and every type nested in it, at any depth, are valid.
+bool isValidDeep(const BoundType& t);
 
 // Non-template halves (RecordBinding.cpp).
 void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view typeName);
-void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
-               std::shared_ptr<const BoundType> nested, const BoundSlot& functions);
+void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList, const BoundType* nested,
+               const BoundSlot& functions);
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth);
 bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth);
 void resetBound(const BoundType& t, void* object);
@@ -413,7 +428,9 @@ public:
     // type ("measure.request", "measure.response"); invalid (logged) when
     // `schema` has no such type.
     RecordBinding(std::shared_ptr<const Schema> schema, std::string_view typeName)
-        : bound_(std::make_shared<detail::BoundType>()) {
+        : group_(std::make_shared<detail::BoundGroup>()) {
+        group_->types.push_back(std::make_unique<detail::BoundType>());
+        bound_ = group_->types.back().get();
         detail::initBound(*bound_, std::move(schema), typeName);
     }
 
@@ -432,10 +449,12 @@ public:
     RecordBinding& field(std::string_view name, const RecordBinding<U>& nested) {
         using V = detail::BoundValue<typename detail::MemberOf<decltype(Member)>::Type>;
         static_assert(std::is_same_v<typename V::Record, U>, "the nested binding binds another struct");
+        detail::joinGroups(group_, nested.group_);
         return bind<Member>(name, nested.bound_);
     }
 
-    bool isValid() const { return bound_->valid; }
+    // False when this binding or one nested in it has a member that does not fit.
+    bool isValid() const { return detail::isValidDeep(*bound_); }
     const std::shared_ptr<const Schema>& schema() const { return bound_->schema; }
     int typeIndex() const { return bound_->typeIndex; }
     const detail::BoundType& bound() const { return *bound_; }
@@ -460,7 +479,7 @@ private:
     friend class RecordBinding;
 
     template <auto Member>
-    RecordBinding& bind(std::string_view name, std::shared_ptr<const detail::BoundType> nested) {
+    RecordBinding& bind(std::string_view name, const detail::BoundType* nested) {
         using Functions = detail::MemberFunctions<typename detail::MemberOf<decltype(Member)>::Type>;
         static_assert(std::is_base_of_v<typename detail::MemberOf<decltype(Member)>::Class, T>,
                       "the member belongs to another struct");
@@ -468,12 +487,13 @@ private:
         const T probe{};
         const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*Member)) -
                                                   reinterpret_cast<const char*>(&probe));
-        detail::bindField(*bound_, name, Functions::V::kind, Functions::V::isList, std::move(nested),
+        detail::bindField(*bound_, name, Functions::V::kind, Functions::V::isList, nested,
                           Functions::slot(offset));
         return *this;
     }
 
-    std::shared_ptr<detail::BoundType> bound_;
+    std::shared_ptr<detail::BoundGroup> group_;  // owns bound_ and every type nested in it
+    detail::BoundType* bound_;
 };
 
 }  // namespace engine
