@@ -158,31 +158,73 @@ std::string invalidBinding(const BoundType& t) {
 
 }  // namespace
 
-void joinGroups(const std::shared_ptr<BoundGroup>& a, const std::shared_ptr<BoundGroup>& b) {
-    auto root = [](std::shared_ptr<BoundGroup> g) {
-        while (g->mergedInto) g = g->mergedInto;
-        return g;
-    };
-    std::shared_ptr<BoundGroup> into = root(a);
-    std::shared_ptr<BoundGroup> from = root(b);
-    if (into == from) return;
-    if (into->types.size() < from->types.size()) std::swap(into, from);
-    for (auto& type : from->types) into->types.push_back(std::move(type));
-    from->types.clear();
-    from->mergedInto = into;
+namespace {
+
+std::shared_ptr<BoundGroup> rootOf(std::shared_ptr<BoundGroup> g) {
+    while (g->mergedInto) g = g->mergedInto;
+    return g;
 }
 
-bool isValidDeep(const BoundType& t) {
-    std::vector<const BoundType*> seen{&t};
+// Every group that `from` keeps at any distance, itself included (roots only).
+std::vector<std::shared_ptr<BoundGroup>> keptBy(const std::shared_ptr<BoundGroup>& from) {
+    std::vector<std::shared_ptr<BoundGroup>> seen{rootOf(from)};
     for (size_t i = 0; i < seen.size(); ++i) {
-        if (!seen[i]->valid) return false;
-        for (const BoundSlot& s : seen[i]->slots) {
-            if (s.nested && std::find(seen.begin(), seen.end(), s.nested) == seen.end())
-                seen.push_back(s.nested);
+        for (const auto& kept : seen[i]->keeps) {
+            auto root = rootOf(kept);
+            if (std::find(seen.begin(), seen.end(), root) == seen.end()) seen.push_back(root);
         }
     }
-    return true;
+    return seen;
 }
+
+bool keepsAtAnyDistance(const std::shared_ptr<BoundGroup>& from, const std::shared_ptr<BoundGroup>& to) {
+    const auto kept = keptBy(from);
+    return std::find(kept.begin(), kept.end(), to) != kept.end();
+}
+
+}  // namespace
+
+void keepGroup(const std::shared_ptr<BoundGroup>& outerGroup,
+               const std::shared_ptr<BoundGroup>& nestedGroup) {
+    const std::shared_ptr<BoundGroup> outer = rootOf(outerGroup);
+    const std::shared_ptr<BoundGroup> nested = rootOf(nestedGroup);
+    if (outer == nested) return;
+    if (!keepsAtAnyDistance(nested, outer)) {
+        outer->keeps.push_back(nested);
+        return;
+    }
+    // The new link closes a circle: every group on the way from `nested`
+    // back to `outer` joins `outer`.
+    for (const auto& g : keptBy(nested)) {
+        if (g == outer || !keepsAtAnyDistance(g, outer)) continue;
+        for (auto& type : g->types) outer->types.push_back(std::move(type));
+        for (auto& kept : g->keeps) outer->keeps.push_back(std::move(kept));
+        g->types.clear();
+        g->keeps.clear();
+        g->mergedInto = outer;
+    }
+    std::vector<std::shared_ptr<BoundGroup>> keeps;
+    for (const auto& kept : outer->keeps) {
+        auto root = rootOf(kept);
+        if (root != outer && std::find(keeps.begin(), keeps.end(), root) == keeps.end())
+            keeps.push_back(root);
+    }
+    outer->keeps = std::move(keeps);
+}
+
+namespace {
+
+// Validity only ever goes: a type that cannot be used makes every type that
+// nests it unusable too.
+void markUnusable(BoundType& t) {
+    if (!t.usable) return;
+    t.usable = false;
+    for (const auto& weak : t.nestedBy) {
+        if (auto outer = weak.lock()) markUnusable(*outer);
+    }
+}
+
+}  // namespace
 
 void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view name) {
     if (!schema) {
@@ -209,16 +251,19 @@ void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_v
     }
     t.schema = std::move(schema);
     t.valid = true;
+    t.usable = true;
 }
 
-void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList, const BoundType* nested,
-               const BoundSlot& functions) {
+void bindField(const std::shared_ptr<BoundType>& self, std::string_view name, FieldKind kind, bool isList,
+               BoundType* nested, const BoundSlot& functions) {
+    BoundType& t = *self;
     if (!t.schema) return;  // initBound has logged
     const std::string type = typeName(t);
     auto refuse = [&](const std::string& why) {
         logf("codec: binding of '%s' is invalid: field '%.*s' %s", type.c_str(),
              static_cast<int>(name.size()), name.data(), why.c_str());
         t.valid = false;
+        markUnusable(t);
     };
     BoundSlot* slot = nullptr;
     for (BoundSlot& s : t.slots) {
@@ -235,6 +280,8 @@ void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList,
             return refuse("holds '" + t.schema->type(f.recordType).name +
                           "', the nested binding another type");
         slot->nested = nested;
+        if (nested != &t) nested->nestedBy.push_back(self);
+        if (!nested->usable) markUnusable(t);
     }
     slot->member = functions.member;
     slot->offset = functions.offset;
@@ -413,10 +460,6 @@ bool writeMember(const BoundSlot& s, const void* m, BoundOut& out, int depth, ui
 // field before the cursor is at or below the last number read.
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
     if (depth > RecordCodec::kMaxDepth) return false;
-    if (!t.valid) [[unlikely]] {
-        in.invalid = &t;
-        return false;
-    }
     uint64_t count;
     if (!in.varint(count) || count > in.left()) return false;
     char* base = static_cast<char*>(object);
@@ -453,10 +496,6 @@ bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth
         out.tooDeep = true;
         return false;
     }
-    if (!t.valid) [[unlikely]] {
-        out.invalid = &t;
-        return false;
-    }
     const char* base = static_cast<const char*>(object);
     out.room(1);
     const size_t countAt = out.holdLength();
@@ -475,6 +514,11 @@ void resetBound(const BoundType& t, void* object) {
 
 bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error,
                  size_t offsetBase) {
+    if (!t.usable) {
+        resetBound(t, object);
+        if (error) *error = invalidBinding(t);
+        return false;
+    }
     BoundIn reader(in);
     if (readBound(t, object, reader, 1)) [[likely]] {
         in.remove_prefix(reader.consumed());
@@ -482,10 +526,6 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
     }
     resetBound(t, object);  // no half-read record escapes
     if (!error) return false;
-    if (reader.invalid) {
-        *error = invalidBinding(*reader.invalid);
-        return false;
-    }
     if (reader.outOfRange) {
         *error = typeName(t) + ": field '" + reader.outOfRange->name +
                  "' holds an integer its member cannot (byte " +
@@ -501,15 +541,17 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
 }
 
 bool encodeBound(const BoundType& t, const void* object, std::string& out, std::string* error) {
+    if (!t.usable) {
+        if (error) *error = invalidBinding(t);
+        return false;
+    }
     BoundOut writer(out);
     if (writeBound(t, object, writer, 1)) [[likely]] {
         writer.finish();
         return true;
     }
     writer.abandon();
-    if (error && writer.invalid) {
-        *error = invalidBinding(*writer.invalid);
-    } else if (error) {
+    if (error) {
         *error = typeName(t) + ": " +
                  (writer.tooDeep
                       ? "records nested deeper than " + std::to_string(RecordCodec::kMaxDepth)

@@ -62,13 +62,11 @@ struct BoundSlot;
 struct BoundIn : WireIn {
     using WireIn::WireIn;
     const SchemaField* outOfRange = nullptr;  // an integer that does not fit its member
-    const BoundType* invalid = nullptr;       // a binding with a member that does not fit its field
 };
 struct BoundOut : WireOut {
     using WireOut::WireOut;
     const SchemaField* outOfRange = nullptr;  // an unsigned member above the 64-bit signed range
     bool tooDeep = false;
-    const BoundType* invalid = nullptr;
 };
 
 // Members that the record loop reads, writes and empties itself; every other
@@ -109,28 +107,30 @@ struct BoundSlot {
 struct BoundType {
     std::shared_ptr<const Schema> schema;
     int typeIndex = -1;
-    bool valid = false;            // this type's own fields; nested types say their own
-    std::vector<BoundSlot> slots;  // one per field of the schema type, in its order
+    bool valid = false;                              // its own members all fit their fields
+    bool usable = false;                             // valid, and so is every type nested in it at any depth
+    std::vector<BoundSlot> slots;                    // one per field of the schema type, in its order
+    std::vector<std::weak_ptr<BoundType>> nestedBy;  // types with a field of this one
 };
 
-// Bindings that nest one another own their types together, so that types
-// which hold each other (by plain pointers) live exactly as long as any
-// binding of them. Nesting merges two groups: the types move to one and the
-// other forwards to it.
+// Who keeps bound types alive. Slots point at nested types plainly; the
+// group of a type keeps the groups of the types it nests. Types that nest
+// one another (at any distance) share one group, so ownership never runs in
+// a circle: such a group lives while any binding of its types does. A group
+// merged into another forwards to it.
 struct BoundGroup {
-    std::vector<std::unique_ptr<BoundType>> types;
+    std::vector<std::shared_ptr<BoundType>> types;
+    std::vector<std::shared_ptr<BoundGroup>> keeps;
     std::shared_ptr<BoundGroup> mergedInto;
 };
 
-// Merges the groups of `a` and `b` (both may have been merged before).
-void joinGroups(const std::shared_ptr<BoundGroup>& a, const std::shared_ptr<BoundGroup>& b);
-// `t` and every type nested in it, at any depth, are valid.
-bool isValidDeep(const BoundType& t);
+// Makes `outer` keep `nested`, merging the groups when `nested` already keeps `outer`.
+void keepGroup(const std::shared_ptr<BoundGroup>& outer, const std::shared_ptr<BoundGroup>& nested);
 
 // Non-template halves (RecordBinding.cpp).
 void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view typeName);
-void bindField(BoundType& t, std::string_view name, FieldKind kind, bool isList, const BoundType* nested,
-               const BoundSlot& functions);
+void bindField(const std::shared_ptr<BoundType>& t, std::string_view name, FieldKind kind, bool isList,
+               BoundType* nested, const BoundSlot& functions);
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth);
 bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth);
 void resetBound(const BoundType& t, void* object);
@@ -428,9 +428,8 @@ public:
     // type ("measure.request", "measure.response"); invalid (logged) when
     // `schema` has no such type.
     RecordBinding(std::shared_ptr<const Schema> schema, std::string_view typeName)
-        : group_(std::make_shared<detail::BoundGroup>()) {
-        group_->types.push_back(std::make_unique<detail::BoundType>());
-        bound_ = group_->types.back().get();
+        : group_(std::make_shared<detail::BoundGroup>()), bound_(std::make_shared<detail::BoundType>()) {
+        group_->types.push_back(bound_);
         detail::initBound(*bound_, std::move(schema), typeName);
     }
 
@@ -449,12 +448,12 @@ public:
     RecordBinding& field(std::string_view name, const RecordBinding<U>& nested) {
         using V = detail::BoundValue<typename detail::MemberOf<decltype(Member)>::Type>;
         static_assert(std::is_same_v<typename V::Record, U>, "the nested binding binds another struct");
-        detail::joinGroups(group_, nested.group_);
-        return bind<Member>(name, nested.bound_);
+        detail::keepGroup(group_, nested.group_);
+        return bind<Member>(name, nested.bound_.get());
     }
 
     // False when this binding or one nested in it has a member that does not fit.
-    bool isValid() const { return detail::isValidDeep(*bound_); }
+    bool isValid() const { return bound_->usable; }
     const std::shared_ptr<const Schema>& schema() const { return bound_->schema; }
     int typeIndex() const { return bound_->typeIndex; }
     const detail::BoundType& bound() const { return *bound_; }
@@ -479,7 +478,7 @@ private:
     friend class RecordBinding;
 
     template <auto Member>
-    RecordBinding& bind(std::string_view name, const detail::BoundType* nested) {
+    RecordBinding& bind(std::string_view name, detail::BoundType* nested) {
         using Functions = detail::MemberFunctions<typename detail::MemberOf<decltype(Member)>::Type>;
         static_assert(std::is_base_of_v<typename detail::MemberOf<decltype(Member)>::Class, T>,
                       "the member belongs to another struct");
@@ -487,13 +486,13 @@ private:
         const T probe{};
         const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*Member)) -
                                                   reinterpret_cast<const char*>(&probe));
-        detail::bindField(*bound_, name, Functions::V::kind, Functions::V::isList, nested,
+        detail::bindField(bound_, name, Functions::V::kind, Functions::V::isList, nested,
                           Functions::slot(offset));
         return *this;
     }
 
-    std::shared_ptr<detail::BoundGroup> group_;  // owns bound_ and every type nested in it
-    detail::BoundType* bound_;
+    std::shared_ptr<detail::BoundGroup> group_;  // keeps bound_ and every type nested in it
+    std::shared_ptr<detail::BoundType> bound_;
 };
 
 }  // namespace engine

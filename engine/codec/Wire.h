@@ -158,11 +158,12 @@ private:
         return p;
     }
 
-    // Growing is a copy of all written so far: start at 1 KB and grow 4-fold,
-    // so that a long answer copies once or twice.
+    // Growing copies all the string holds: start with 1 KB of room and grow
+    // with what this writer has written (4-fold), so that a long answer
+    // copies once or twice, and a long string appended to is not inflated.
     [[gnu::noinline]] void grow(size_t n) {
         size_t used = pos_ ? length() : start_;
-        out_->resize(std::max(out_->size() * 4, used + n + 1024));
+        out_->resize(used + std::max(n + 1024, 3 * (used - start_)));
         base_ = out_->data();
         pos_ = base_ + used;
         limit_ = base_ + out_->size();
