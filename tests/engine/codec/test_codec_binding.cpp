@@ -661,6 +661,9 @@ TEST(CodecBindingBadBody, MalformedBodiesAreRefusedAsTheDynamicDecoderRefusesThe
         {"record with bytes left inside", bytes({0x01, 0x25, 0x02, 0x00, 0x00})},
         {"record count above its bytes", bytes({0x01, 0x25, 0x01, 0x01})},
         {"bad field inside a record", bytes({0x01, 0x25, 0x03, 0x01, 0x04, 0x00})},
+        {"fields out of order inside a record", bytes({0x01, 0x25, 0x05, 0x02, 0x0c, 0x00, 0x00, 0x00})},
+        {"field repeated inside a record", bytes({0x01, 0x25, 0x05, 0x02, 0x00, 0x00, 0x00, 0x00})},
+        {"unknown field repeated inside a record", bytes({0x01, 0x25, 0x05, 0x02, 0x50, 0x00, 0x50, 0x00})},
         {"record element with bytes left inside", bytes({0x01, 0x4e, 0x05, 0x05, 0x01, 0x02, 0x00, 0x00})},
         {"bad field in a later record element",
          bytes({0x01, 0x4e, 0x08, 0x05, 0x02, 0x01, 0x00, 0x03, 0x01, 0x04, 0x00})},
@@ -1180,6 +1183,73 @@ TEST(CodecBindingMake, AGoodBindingLogsNothing) {
     std::string_view in = body;
     ASSERT_TRUE(first.decode(in, out));
     EXPECT_EQ(out, (Inner{4, ""}));
+}
+
+// A binding that nests an invalid one cannot read or write that record's
+// members, so it refuses as the nested binding does, whichever was bound first.
+TEST(CodecBindingMake, AnInvalidNestedBindingLeavesTheOuterRefusing) {
+    Probes p;
+    const Probe rich = richProbe();
+    const std::string body = p.dynamicBytes("probe", toRecord(rich));
+    for (bool faultFirst : {true, false}) {
+        SCOPED_TRACE(faultFirst ? "invalid before it is nested" : "made invalid after it is nested");
+        engine::LogCapture log;
+        RecordBinding<Inner> inner(p.schema, "inner");
+        inner.field<&Inner::a>("a");
+        if (faultFirst) inner.field<&Inner::b>("a");
+        RecordBinding<Probe> probe(p.schema, "probe");
+        probe.field<&Probe::n>("n").field<&Probe::r>("r", inner);
+        if (!faultFirst) inner.field<&Inner::b>("a");
+        ASSERT_FALSE(inner.isValid());
+        ASSERT_TRUE(log.contains("field 'a' is bound twice")) << log.text();
+
+        std::string_view in = body;
+        Probe out;
+        std::string error;
+        EXPECT_FALSE(probe.decode(in, out, &error)) << "decoded with r.b dropped: '" << out.r.b << "'";
+        std::string bytes;
+        EXPECT_FALSE(probe.encode(rich, bytes, &error)) << "wrote r without b";
+    }
+}
+
+namespace {
+
+// Two record types that hold each other.
+const char* kPingPongSchema =
+    "type ping { x 0 : integer  pongs 1 : list pong }  type pong { y 0 : integer  pings 1 : list ping }";
+
+struct Pong;
+struct Ping {
+    int64_t x = 0;
+    std::vector<Pong> pongs;
+};
+struct Pong {
+    int64_t y = 0;
+    std::vector<Ping> pings;
+};
+
+}  // namespace
+
+TEST(CodecBindingMake, BindingsThatNestEachOtherAreFreed) {
+    auto schema = codec_test::parseOrFail(kPingPongSchema);
+    {
+        RecordBinding<Ping> ping(schema, "ping");
+        RecordBinding<Pong> pong(schema, "pong");
+        pong.field<&Pong::y>("y").field<&Pong::pings>("pings", ping);
+        ping.field<&Ping::x>("x").field<&Ping::pongs>("pongs", pong);
+        ASSERT_TRUE(ping.isValid() && pong.isValid());
+        const Ping value{1, {Pong{2, {Ping{3, {}}}}}};
+        std::string dynamic, error;
+        ASSERT_TRUE(RecordCodec::encode(
+            *schema, schema->typeIndex("ping"),
+            Record{{"x", 1},
+                   {"pongs", List{Record{{"y", 2}, {"pings", List{Record{{"x", 3}, {"pongs", List{}}}}}}}}},
+            dynamic, &error))
+            << error;
+        EXPECT_EQ(typedBytes(ping, value), dynamic);
+    }
+    // Each binding keeps the schema; both are gone once they leave scope.
+    EXPECT_EQ(schema.use_count(), 1) << "the two bindings keep each other alive and are never freed";
 }
 
 // ---------------------------------------------------------------- inline message types
