@@ -1186,29 +1186,48 @@ TEST(CodecBindingMake, AGoodBindingLogsNothing) {
 }
 
 // A binding that nests an invalid one cannot read or write that record's
-// members, so it refuses as the nested binding does, whichever was bound first.
+// members, so it refuses as the nested binding does, whichever was bound
+// first and whether or not the record is there.
 TEST(CodecBindingMake, AnInvalidNestedBindingLeavesTheOuterRefusing) {
     Probes p;
     const Probe rich = richProbe();
-    const std::string body = p.dynamicBytes("probe", toRecord(rich));
+    const std::string withRecord = p.dynamicBytes("probe", toRecord(rich));
+    const std::string withoutRecord = p.dynamicBytes("probe", Record{{"n", 1}});
     for (bool faultFirst : {true, false}) {
         SCOPED_TRACE(faultFirst ? "invalid before it is nested" : "made invalid after it is nested");
         engine::LogCapture log;
         RecordBinding<Inner> inner(p.schema, "inner");
+        RecordBinding<MaybeInner> maybeInner(p.schema, "inner");
         inner.field<&Inner::a>("a");
-        if (faultFirst) inner.field<&Inner::b>("a");
+        maybeInner.field<&MaybeInner::a>("a");
+        auto spoil = [&] {
+            inner.field<&Inner::b>("a");
+            maybeInner.field<&MaybeInner::b>("a");
+        };
+        if (faultFirst) spoil();
         RecordBinding<Probe> probe(p.schema, "probe");
         probe.field<&Probe::n>("n").field<&Probe::r>("r", inner);
-        if (!faultFirst) inner.field<&Inner::b>("a");
+        RecordBinding<MaybeProbe> maybe(p.schema, "probe");
+        maybe.field<&MaybeProbe::n>("n").field<&MaybeProbe::r>("r", maybeInner);
+        if (!faultFirst) spoil();
         ASSERT_FALSE(inner.isValid());
         ASSERT_TRUE(log.contains("field 'a' is bound twice")) << log.text();
+        EXPECT_FALSE(probe.isValid());
+        EXPECT_FALSE(maybe.isValid());
 
-        std::string_view in = body;
+        std::string_view in = withRecord;
         Probe out;
         std::string error;
         EXPECT_FALSE(probe.decode(in, out, &error)) << "decoded with r.b dropped: '" << out.r.b << "'";
         std::string bytes;
         EXPECT_FALSE(probe.encode(rich, bytes, &error)) << "wrote r without b";
+
+        in = withoutRecord;
+        EXPECT_FALSE(probe.decode(in, out, &error)) << "a body without r decodes";
+        MaybeProbe noRecord;
+        noRecord.n = 1;
+        bytes.clear();
+        EXPECT_FALSE(maybe.encode(noRecord, bytes, &error)) << "a value without r encodes";
     }
 }
 
@@ -1250,6 +1269,19 @@ TEST(CodecBindingMake, BindingsThatNestEachOtherAreFreed) {
     }
     // Each binding keeps the schema; both are gone once they leave scope.
     EXPECT_EQ(schema.use_count(), 1) << "the two bindings keep each other alive and are never freed";
+}
+
+// Bindings made and dropped while a binding they nest lives on are freed:
+// making them again and again does not grow what is kept.
+TEST(CodecBindingMake, ShortLivedBindingsAroundALongLivedOneAreFreed) {
+    Probes p;                                // its bindings nest p.inner and live to the end
+    const long kept = p.schema.use_count();  // one for each type a binding keeps
+    for (int i = 0; i < 100; ++i) {
+        RecordBinding<Partial> partial(p.schema, "probe");
+        partial.field<&Partial::t>("t").field<&Partial::lr>("lr", p.inner);
+        ASSERT_TRUE(partial.isValid());
+    }
+    EXPECT_EQ(p.schema.use_count(), kept) << "each dropped binding is still held by the one it nested";
 }
 
 // ---------------------------------------------------------------- inline message types
