@@ -5,7 +5,9 @@
 // Each case runs twice: through dynamic Records, and typed, through record
 // bindings of the structs below (the way code that keeps items reads them).
 //
-// Budget: at least 200,000 encode+decode a second on one core.
+// Budget: at least 200,000 encode+decode a second on one core, for an answer
+// with a list of 100 item records: BM_ItemAnswerRoundTripTyped/0. The other
+// arguments carry twice and five times the records.
 
 #include <benchmark/benchmark.h>
 
