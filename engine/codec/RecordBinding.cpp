@@ -101,51 +101,30 @@ bool checkField(const Schema& schema, const SchemaField& f, BoundIn& in, unsigne
     return false;
 }
 
-uint32_t numberOf(const SchemaField& f) {
-    return f.number;
-}
-
-// The entries of one record body, matched against `slot`..`end` (ascending
-// numbers, as entries must be). `onMatch(slot, kind)` reads a known field;
-// `onPass(slot)` hears of each slot whose field is absent.
-template <class Slot, class OnMatch, class OnPass>
-[[gnu::always_inline]] inline bool walkRecord(const Slot* slot, const Slot* end, BoundIn& in, int depth,
-                                              OnMatch onMatch, OnPass onPass) {
+// A record body of a type no binding names: every entry is checked as the
+// record loop of a binding checks it, and nothing is kept.
+bool checkRecord(const Schema& schema, int typeIndex, BoundIn& in, int depth) {
     if (depth > RecordCodec::kMaxDepth) return false;
     uint64_t count;
     if (!in.varint(count) || count > in.left()) return false;
+    const std::vector<SchemaField>& fields = schema.type(typeIndex).fields;
+    const SchemaField* known = fields.data();
+    const SchemaField* const end = known + fields.size();
     int64_t last = -1;
-    for (uint64_t i = 0; i < count; ++i) {
+    for (; count > 0; --count) {
         uint64_t key;
         if (!in.varint(key)) return false;
         const uint64_t number = key >> 3;
         const unsigned kind = static_cast<unsigned>(key & 7);
         if (number > Schema::kMaxFieldNumber || static_cast<int64_t>(number) <= last) return false;
         last = static_cast<int64_t>(number);
-        while (slot != end && numberOf(*slot) < number) onPass(*slot++);
-        if (slot == end || numberOf(*slot) != number) {
-            if (!in.skip(kind)) return false;
-            continue;
-        }
-        if (!onMatch(*slot, kind)) return false;
-        ++slot;
+        while (known != end && known->number < number) ++known;
+        const bool ok = known != end && known->number == number
+                            ? checkField(schema, *known++, in, kind, depth)
+                            : in.skip(kind);
+        if (!ok) return false;
     }
-    while (slot != end) onPass(*slot++);
     return true;
-}
-
-bool checkRecord(const Schema& schema, int typeIndex, BoundIn& in, int depth) {
-    const SchemaField* fields = nullptr;
-    const SchemaField* end = nullptr;
-    if (typeIndex >= 0) {
-        const std::vector<SchemaField>& all = schema.type(typeIndex).fields;
-        fields = all.data();
-        end = fields + all.size();
-    }
-    return walkRecord(
-        fields, end, in, depth,
-        [&](const SchemaField& f, unsigned kind) { return checkField(schema, f, in, kind, depth); },
-        [](const SchemaField&) {});
 }
 
 std::string typeName(const BoundType& t) {
