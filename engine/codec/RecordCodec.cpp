@@ -293,7 +293,8 @@ public:
           offsetBase_(offsetBase),
           begin_(reinterpret_cast<const uint8_t*>(in.data())),
           p_(begin_),
-          end_(begin_ + in.size()) {}
+          end_(begin_ + in.size()),
+          limit_(end_) {}
 
     Fault fault;
 
@@ -513,7 +514,7 @@ private:
             v = *p_++;
             return true;
         }
-        return longVarint(v, what);
+        return detail::quickVarint(p_, end_, limit_, v) || longVarint(v, what);
     }
 
     bool longVarint(uint64_t& v, const char* what) {
@@ -560,7 +561,8 @@ private:
     size_t offsetBase_;
     const uint8_t* begin_;
     const uint8_t* p_;
-    const uint8_t* end_;
+    const uint8_t* end_;    // of the record or list being read
+    const uint8_t* limit_;  // of the whole input
 };
 
 std::string describeFault(const Schema& schema, int typeIndex, const Fault& f) {
