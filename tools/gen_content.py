@@ -68,6 +68,11 @@ XP_SKILLS = {f: [1] for f in [201, 202, 203, 204, 205, 206, 207, 209, 210, 211, 
 XP_SKILLS.update({208: [1, 2, 3], 307: [1, 2], 404: [1, 2, 3, 4], 503: [1, 2], 212: [], 504: []})
 ASSIST_FIGURES = list(range(401, 411)) + list(range(501, 511))
 MONSTER_FAMILIES = list(range(301, 312))
+# Girls who also fight on the enemy side (story and dungeon bosses) do so as monster families of
+# their own, figures 341 .. 360 for the assist girls 401 .. 510 and 320 for figure 209: monster
+# models are 3xxxx, and the figure (model id / 100) tells an enemy from the girl herself.
+ENEMY_FIGURES = {fig: 340 + i for i, fig in enumerate(ASSIST_FIGURES, 1)}
+ENEMY_FIGURES[209] = 320
 
 
 def behavior_of(fig):
@@ -151,8 +156,29 @@ def model_rows():
                 row["skelcfg"] = "cfg_31100"
                 row["skel_model"] = "31100"
                 rows.append(row)
+    rows += enemy_look_rows({r["id"]: r for r in rows})
     rows.sort(key=lambda r: r["id"])
     return rows
+
+
+def enemy_look_rows(looks):
+    """The enemy looks: her look's pictures, figures, configuration and behaviour, with a skeleton
+    of the family's own (no clothes atlas) and the family's shown skills."""
+    rows = []
+    for source, fig in ENEMY_FIGURES.items():
+        for e in range(1, 6):
+            row = dict(looks[source * 100 + e], id=fig * 100 + e, skel_model=str(fig * 100), passive=fig * 100,
+                       XP=fig * 100 + 2)
+            row.pop("clothes_model", None)
+            rows.append(row)
+    return rows
+
+
+def enemy_skills():
+    """The shown skills of the enemy families: those of the girl they are, under the family's ids."""
+    for source, fig in ENEMY_FIGURES.items():
+        for kind in range(3):
+            TOTAL[fig * 100 + kind] = dict(TOTAL[source * 100 + kind], id=fig * 100 + kind)
 
 
 def costume_looks(soul):
@@ -567,7 +593,7 @@ def stage_models(mode, stage):
     wave = fa * 100 + e * 10 + 1
     m1, m2 = fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5
     if stage % 10 == 0:
-        m3 = BOSS_GIRLS[(c - 1 + mode - 1) % len(BOSS_GIRLS)] * 100 + e
+        m3 = ENEMY_FIGURES[BOSS_GIRLS[(c - 1 + mode - 1) % len(BOSS_GIRLS)]] * 100 + e
     elif stage % 5 == 0:
         m3 = 31100 + e
     else:
@@ -697,7 +723,7 @@ def dungeon_content():
             girl = ASSIST_FIGURES[(mode * 3 + c) % len(ASSIST_FIGURES)]
             fa = MONSTER_FAMILIES[(mode + level) % len(MONSTER_FAMILIES)]
             fb = MONSTER_FAMILIES[(mode + level + 5) % len(MONSTER_FAMILIES)]
-            models = [girl * 100 + e, fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5]
+            models = [ENEMY_FIGURES[girl] * 100 + e, fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5]
             sps = [round(b), round(b), round(1.2 * b)] if mode == 32 else [round(1.5 * b), round(b), round(b)]
             for k, (model, sp) in enumerate(zip(models, sps), 1):
                 monsters.append(monster_row(mid + k, model, sp, tid, 10 * c))
@@ -1016,6 +1042,7 @@ def main():
     girl_skills()
     family_skills()
     assist_skills()
+    enemy_skills()
     models = model_rows()
     for m in models:
         MODEL_ELEMENT[m["id"]] = next(n for n, e in enumerate(ELEMENTS, 1) if e in m)
