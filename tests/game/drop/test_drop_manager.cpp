@@ -1,6 +1,6 @@
 // Drop previews: rated, weighted, by count and nested rolls, driven by a
-// scripted random source; the shares that a seeded stream gives over many
-// rolls; and the wave choice of a stage.
+// scripted random source; chances taken as exact decimals; the shares that a
+// seeded stream gives over many rolls; and the wave choice of a stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,14 +116,11 @@ TEST_F(DropPreview, RatedEntriesOfOneItemArePickedTogether) {
         Entries expected;
     };
     const Case cases[] = {
-        {2, 0.9999, {{11, 1}}},  // chance 1 always comes up
-        {3, 0.25, {{11, 1}}},    // u <= chance picks
-        {3, 0.2501, {}},
-        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries
-                              // of item 11
-        {4, 0.5, {{11, 2}}},
-        {4, 0.7, {{11, 5}}},
-        {4, 0.85, {}},
+        {2, 0.9999, {{11, 1}}},                       // chance 1 always comes up
+        {3, 0.25, {{11, 1}}},                         // u <= chance picks
+        {3, 0.2501, {}},        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries
+                                                      // of item 11
+        {4, 0.5, {{11, 2}}},    {4, 0.7, {{11, 5}}}, {4, 0.85, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "drop " << c.drop << " u " << c.u);
