@@ -68,6 +68,11 @@ XP_SKILLS = {f: [1] for f in [201, 202, 203, 204, 205, 206, 207, 209, 210, 211, 
 XP_SKILLS.update({208: [1, 2, 3], 307: [1, 2], 404: [1, 2, 3, 4], 503: [1, 2], 212: [], 504: []})
 ASSIST_FIGURES = list(range(401, 411)) + list(range(501, 511))
 MONSTER_FAMILIES = list(range(301, 312))
+# Girls who also fight on the enemy side (story and dungeon bosses) do so as monster families of
+# their own, figures 341 .. 360 for the assist girls 401 .. 510 and 320 for figure 209: monster
+# models are 3xxxx, and the figure (model id / 100) tells an enemy from the girl herself.
+ENEMY_FIGURES = {fig: 340 + i for i, fig in enumerate(ASSIST_FIGURES, 1)}
+ENEMY_FIGURES[209] = 320
 
 
 def behavior_of(fig):
@@ -151,8 +156,29 @@ def model_rows():
                 row["skelcfg"] = "cfg_31100"
                 row["skel_model"] = "31100"
                 rows.append(row)
+    rows += enemy_look_rows({r["id"]: r for r in rows})
     rows.sort(key=lambda r: r["id"])
     return rows
+
+
+def enemy_look_rows(looks):
+    """The enemy looks: her look's pictures, figures, configuration and behaviour, with a skeleton
+    of the family's own (no clothes atlas) and the family's shown skills."""
+    rows = []
+    for source, fig in ENEMY_FIGURES.items():
+        for e in range(1, 6):
+            row = dict(looks[source * 100 + e], id=fig * 100 + e, skel_model=str(fig * 100), passive=fig * 100,
+                       XP=fig * 100 + 2)
+            row.pop("clothes_model", None)
+            rows.append(row)
+    return rows
+
+
+def enemy_skills():
+    """The shown skills of the enemy families: those of the girl they are, under the family's ids."""
+    for source, fig in ENEMY_FIGURES.items():
+        for kind in range(3):
+            TOTAL[fig * 100 + kind] = dict(TOTAL[source * 100 + kind], id=fig * 100 + kind)
 
 
 def costume_looks(soul):
@@ -527,10 +553,27 @@ STORY_MODES = [1, 2, 3]
 STORY_STAGES = 1000  # 100 chapters of ten
 GROWTH = 1000 ** (1 / 996)  # boss strength of the easy row: 60 at stage 4, 60000 at stage 1000
 MODE_FACTOR = {1: 1.0, 2: 1.5, 3: 1.9}
-WAVE_LAYOUTS = [  # (positions, lanes) of the five wave teams of a stage
-    ([700, 800, 900], [0, 20, 40]), ([750, 850], [-10, 30]), ([650, 750, 850, 950], [-20, 0, 20, 40]),
-    ([700, 760, 820], [40, 0, -40]), ([800, 900, 1000], [-30, 10, 30]),
-]
+TEAM_LAYOUTS = {  # members -> the (positions, lanes) a wave team takes, in turn
+    2: [([750, 850], [-10, 30]), ([700, 820], [20, -20])],
+    3: [([700, 800, 900], [0, 20, 40]), ([700, 760, 820], [40, 0, -40]), ([800, 900, 1000], [-30, 10, 30])],
+    4: [([650, 750, 850, 950], [-20, 0, 20, 40]), ([700, 760, 840, 900], [30, -10, 10, -30])],
+}
+# The wave teams of a story chapter form a ladder of rungs, each a team of one monster kind a
+# little stronger than the rung before; stage s of the chapter draws its waves from rungs s to
+# s + 4, so each stage trades its weakest team for a new, stronger one and the make-up turns over
+# along the chapter. A rung: the chapter's first or second family, plain (1) or elite (5) look,
+# members. Rungs alternate families, so the rung a stage takes in (r + 5) never has the look of
+# the rung it gives up (r).
+LADDER = [("a", 1, 3), ("b", 1, 2), ("a", 1, 4), ("b", 1, 3), ("a", 1, 3), ("b", 1, 4), ("a", 5, 2),
+          ("b", 1, 4), ("a", 1, 3), ("b", 5, 2), ("a", 1, 4), ("b", 5, 3), ("a", 5, 3), ("b", 5, 4)]
+WAVE_TEAMS = 5
+assert len(LADDER) == 10 + WAVE_TEAMS - 1
+# A wave team is worth about 2.4 of the boss curve's science points in plain monsters (three at
+# 0.8 on the first stages). Strength is power: science point x sqrt(hpFactor x damageFactor), the
+# geometric mean of hit points and damage, so that plain and elite teams compare.
+WAVE_SHARE = 2.4
+PLAIN_POWER = math.sqrt(20 * 0.8)
+FIRST_WAVE = (1011, 30111, 32)  # the designers' stage 1-1: three of monster 1011 in each team
 BOSS_LAYOUT = ([700, 800, 900], [0, 20, 40])
 BOSS_GIRLS = ASSIST_FIGURES + [209]
 
@@ -559,22 +602,26 @@ def kill_drop_id(mode, stage):
     return drop_base(mode) + first * 100 + 1
 
 
-def stage_models(mode, stage):
+def chapter_families(c):
+    return (MONSTER_FAMILIES[(2 * (c - 1)) % len(MONSTER_FAMILIES)],
+            MONSTER_FAMILIES[(2 * (c - 1) + 1) % len(MONSTER_FAMILIES)])
+
+
+def boss_models(mode, stage):
+    """The two guards and the boss of a stage's boss team."""
     c = (stage - 1) // 10 + 1
-    fa = MONSTER_FAMILIES[(2 * (c - 1)) % len(MONSTER_FAMILIES)]
-    fb = MONSTER_FAMILIES[(2 * (c - 1) + 1) % len(MONSTER_FAMILIES)]
+    fa, fb = chapter_families(c)
     e = (stage - 1 + mode - 1) % 5 + 1
-    wave = fa * 100 + e * 10 + 1
     m1, m2 = fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5
     if stage % 10 == 0:
-        m3 = BOSS_GIRLS[(c - 1 + mode - 1) % len(BOSS_GIRLS)] * 100 + e
+        m3 = ENEMY_FIGURES[BOSS_GIRLS[(c - 1 + mode - 1) % len(BOSS_GIRLS)]] * 100 + e
     elif stage % 5 == 0:
         m3 = 31100 + e
     else:
         m3 = fb * 100 + (e % 5 + 1) * 10 + 5
     if mode == 1 and stage == 1:
         m1, m2, m3 = 30445, 30945, 31115
-    return wave, m1, m2, m3
+    return m1, m2, m3
 
 
 def monster_row(mid, model, sp, drop, chapter):
@@ -589,6 +636,7 @@ def monster_row(mid, model, sp, drop, chapter):
 
 
 MODEL_ELEMENT = {}  # model id -> element index, filled from model_rows()
+MODEL_POWER = {}  # model id -> sqrt(hpFactor x damageFactor), filled from model_rows()
 
 
 def team_row(tid, members, layout, boss=None):
@@ -605,11 +653,10 @@ def team_row(tid, members, layout, boss=None):
 
 
 def group_stage(mode, stage):
-    """The stage whose guards, wave teams and drop preview a stage shares: the easy
-    row's first four stages have their own, every other stage those of its chapter's
-    first stage (the first chapter's later stages those of stage 5). Each stage keeps
-    its own boss. Foes get about 7% stronger over a chapter, so sharing costs little
-    and keeps the tables small."""
+    """The stage whose guards and drop preview a stage shares: the easy row's first
+    four stages have their own, every other stage those of its chapter's first stage
+    (the first chapter's later stages those of stage 5). Each stage keeps its own boss
+    and its own wave teams."""
     if mode == 1 and stage <= 4:
         return stage
     if mode == 1 and stage <= 10:
@@ -617,54 +664,114 @@ def group_stage(mode, stage):
     return 10 * ((stage - 1) // 10) + 1
 
 
+def ladder(mode, c, previous):
+    """The rungs of chapter c, in order: (model, members, science point, layout, power). Rung r
+    stands at stage position p = the chapter's first stage + r - 1; the stages p - 4 to p fight
+    it, so it follows the boss curve at their middle, p - 2. Where rounding would let wave
+    strength fall from one stage to the next, the rung is raised just past the team it replaces:
+    rung r - 5, or for the first stage's rungs r the rung r + 9 of the chapter before
+    (`previous`), which that chapter's last stage fought in its place."""
+    first = 10 * (c - 1) + 1
+    fa, fb = chapter_families(c)
+    rungs = []
+    for r, (family, tier, members) in enumerate(LADDER, 1):
+        p = first + r - 1
+        e = (p - 1 + mode - 1) % 5 + 1
+        model = (fa if family == "a" else fb) * 100 + e * 10 + tier
+        per = members * MODEL_POWER[model]
+        target = WAVE_SHARE * boss_strength(mode, p - (WAVE_TEAMS - 1) // 2) * PLAIN_POWER
+        if r > WAVE_TEAMS:
+            replaced = rungs[r - 1 - WAVE_TEAMS][4]
+        else:
+            replaced = previous[r + 8][4] if previous else 0
+        sp = max(round(target / per), math.floor(replaced / per + 1e-6) + 1)
+        layouts = TEAM_LAYOUTS[members]
+        rungs.append((model, members, sp, layouts[p % len(layouts)], sp * per))
+    return rungs
+
+
 def story_content():
     levels, teams, monsters = [], [], []
     for mode in STORY_MODES:
-        for stage in range(1, STORY_STAGES + 1):
-            c = (stage - 1) // 10 + 1
-            b = boss_strength(mode, stage)
-            key = "%d-%d" % (mode, stage)
-            group = group_stage(mode, stage)
-            tb, mb = team_base(mode) + stage * 100, monster_base(mode) + stage * 1000
-            gb = monster_base(mode) + group * 1000
-            wave_model, guard1, guard2, boss_model = stage_models(mode, stage)
-            kill = kill_drop_id(mode, stage)
-            if group == stage:  # the group's guards and wave monster
-                sps = [round(b), round(1.6 * b)]
-                if mode == 1 and stage == 1:
-                    sps[1] = 40
-                monsters.append(monster_row(mb + 1, guard1, sps[0], kill, c))
-                monsters.append(monster_row(mb + 2, guard2, sps[1], kill, c))
-                monsters.append(monster_row(mb + 11, wave_model, round(0.8 * b), kill, c))
-                for n in range(1, 6):
-                    layout = WAVE_LAYOUTS[0] if (mode == 1 and stage == 1) else WAVE_LAYOUTS[n - 1]
-                    teams.append(team_row(tb + n, [mb + 11] * len(layout[0]), layout))
-            monsters.append(monster_row(mb + 3, boss_model, round(2 * b), kill, c))
-            if stage % 10 == 0:
-                teams.append(team_row(tb, [gb + 1, gb + 2], BOSS_LAYOUT, boss=mb + 3))
-            else:
-                teams.append(team_row(tb, [gb + 1, gb + 2, mb + 3], BOSS_LAYOUT))
-            wb = team_base(mode) + group * 100
-            row = {"id": key}
-            for n in range(1, 6):
-                row["monster_team%d" % n] = wb + n
-                row["monster_weight%d" % n] = 500
-            row["boss_team"] = tb
-            designed = mode == 1 and stage <= 4  # the first stages the designers laid out
-            if designed or stage % 10 == 0:
-                row["enemycount"] = 3 if designed else 5
-            row["equip_drop"] = drop_base(mode) + group * 100
-            row["combat_power_limit"] = round(1.8 * b)
-            bg = (c - 1) % 4 + 1
-            for n in range(1, 4):
-                row["sceneConfigure%d" % n] = "fightbg%d_%d" % (bg, n)
-            if stage % 10 == 1:
-                row["nextname"], row["description"] = T.chapter(mode, c)
-            if designed:
-                for n in range(2, 6):
-                    row.update({"e_lv%d" % n: 0, "e_num%d" % n: 0, "science_single%d" % n: 0})
-            levels.append(row)
+        rungs = None
+        for c in range(1, STORY_STAGES // 10 + 1):
+            first = 10 * (c - 1) + 1
+            rungs = ladder(mode, c, rungs)
+            if mode == 1 and c == 1:  # the designers' first stage stands for rung 1
+                assert rungs[0][4] == 3 * FIRST_WAVE[2] * PLAIN_POWER
+            kill = kill_drop_id(mode, first)
+            # The chapter's rungs as teams and monsters, each team all of one monster.
+            lb, lm = team_base(mode) + first * 100 + 10, monster_base(mode) + first * 1000 + 100
+            shared = range(5 if (mode == 1 and c == 1) else 1, len(LADDER) + 1)
+            for r in shared:
+                model, members, sp, layout, _ = rungs[r - 1]
+                monsters.append(monster_row(lm + r, model, sp, kill, c))
+                teams.append(team_row(lb + r, [lm + r] * members, layout))
+            for stage in range(first, first + 10):
+                s = stage - first + 1
+                waves = [lb + r for r in range(s, s + WAVE_TEAMS)]
+                if mode == 1 and stage <= 4:
+                    waves = designed_waves(stage, rungs, teams, monsters)
+                levels.append(stage_rows(mode, stage, waves, teams, monsters))
     return levels, teams, monsters
+
+
+def designed_waves(stage, rungs, teams, monsters):
+    """The easy row's first four stages keep wave teams of their own, stage L's teams L x 100 + 1
+    to + 5 with their own monsters: 1-1 three of monster 1011 in each, the others their rungs."""
+    tb, mb = stage * 100, stage * 1000
+    if stage == 1:
+        mid, model, sp = FIRST_WAVE
+        monsters.append(monster_row(mid, model, sp, kill_drop_id(1, 1), 1))
+        for n in range(1, WAVE_TEAMS + 1):
+            teams.append(team_row(tb + n, [mid] * 3, TEAM_LAYOUTS[3][0]))
+    else:
+        for n in range(1, WAVE_TEAMS + 1):
+            model, members, sp, layout, _ = rungs[stage + n - 2]
+            monsters.append(monster_row(mb + 10 + n, model, sp, kill_drop_id(1, stage), 1))
+            teams.append(team_row(tb + n, [mb + 10 + n] * members, layout))
+    return [tb + n for n in range(1, WAVE_TEAMS + 1)]
+
+
+def stage_rows(mode, stage, waves, teams, monsters):
+    """A stage's row with its boss team: the group's two guards and the stage's own boss."""
+    c = (stage - 1) // 10 + 1
+    b = boss_strength(mode, stage)
+    group = group_stage(mode, stage)
+    tb, mb = team_base(mode) + stage * 100, monster_base(mode) + stage * 1000
+    gb = monster_base(mode) + group * 1000
+    guard1, guard2, boss_model = boss_models(mode, stage)
+    kill = kill_drop_id(mode, stage)
+    if group == stage:  # the group's guards
+        sps = [round(b), round(1.6 * b)]
+        if mode == 1 and stage == 1:
+            sps[1] = 40
+        monsters.append(monster_row(mb + 1, guard1, sps[0], kill, c))
+        monsters.append(monster_row(mb + 2, guard2, sps[1], kill, c))
+    monsters.append(monster_row(mb + 3, boss_model, round(2 * b), kill, c))
+    if stage % 10 == 0:
+        teams.append(team_row(tb, [gb + 1, gb + 2], BOSS_LAYOUT, boss=mb + 3))
+    else:
+        teams.append(team_row(tb, [gb + 1, gb + 2, mb + 3], BOSS_LAYOUT))
+    row = {"id": "%d-%d" % (mode, stage)}
+    for n, team in enumerate(waves, 1):
+        row["monster_team%d" % n] = team
+        row["monster_weight%d" % n] = 500
+    row["boss_team"] = tb
+    designed = mode == 1 and stage <= 4  # the first stages the designers laid out
+    if designed or stage % 10 == 0:
+        row["enemycount"] = 3 if designed else 5
+    row["equip_drop"] = drop_base(mode) + group * 100
+    row["combat_power_limit"] = round(1.8 * b)
+    bg = (c - 1) % 4 + 1
+    for n in range(1, 4):
+        row["sceneConfigure%d" % n] = "fightbg%d_%d" % (bg, n)
+    if stage % 10 == 1:
+        row["nextname"], row["description"] = T.chapter(mode, c)
+    if designed:
+        for n in range(2, 6):
+            row.update({"e_lv%d" % n: 0, "e_num%d" % n: 0, "science_single%d" % n: 0})
+    return row
 
 
 TRAINING = [11, 12, 13, 14, 15]
@@ -697,7 +804,7 @@ def dungeon_content():
             girl = ASSIST_FIGURES[(mode * 3 + c) % len(ASSIST_FIGURES)]
             fa = MONSTER_FAMILIES[(mode + level) % len(MONSTER_FAMILIES)]
             fb = MONSTER_FAMILIES[(mode + level + 5) % len(MONSTER_FAMILIES)]
-            models = [girl * 100 + e, fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5]
+            models = [ENEMY_FIGURES[girl] * 100 + e, fa * 100 + e * 10 + 5, fb * 100 + e * 10 + 5]
             sps = [round(b), round(b), round(1.2 * b)] if mode == 32 else [round(1.5 * b), round(b), round(b)]
             for k, (model, sp) in enumerate(zip(models, sps), 1):
                 monsters.append(monster_row(mid + k, model, sp, tid, 10 * c))
@@ -1016,9 +1123,11 @@ def main():
     girl_skills()
     family_skills()
     assist_skills()
+    enemy_skills()
     models = model_rows()
     for m in models:
         MODEL_ELEMENT[m["id"]] = next(n for n, e in enumerate(ELEMENTS, 1) if e in m)
+        MODEL_POWER[m["id"]] = math.sqrt(m["hpFactor"] * m["damageFactor"])
     write("model_data", models)
     write("major_factor_data", major_factor_rows())
     write("skill_data", [SKILLS[k] for k in sorted(SKILLS)])

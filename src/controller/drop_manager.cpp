@@ -1,10 +1,55 @@
 #include "controller/drop_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Random.h"
+
+namespace {
+
+// Chances are exact decimals in units of 10^-15. The drop table writes them as decimal texts
+// ("0.29") and the table reader keeps the nearest double; the shortest decimal that reads back as
+// that double is the text again, so the units come from it and never from the binary value
+// (0.29 is 0.28999999999999998 in binary, and 100 x 0.29 in doubles is 28.999999999999996).
+constexpr int64_t kChanceUnit = 1'000'000'000'000'000;
+constexpr double kLargestChance = 1e3;  // beyond it a chance is read as 1000 (or -1000)
+
+int64_t chanceUnits(double rate) {
+    if (std::isnan(rate) || std::fabs(rate) < 5e-16) return 0;  // below half a unit
+    rate = std::clamp(rate, -kLargestChance, kLargestChance);
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
+    if (written.ec != std::errc()) return 0;
+    const char* c = text;
+    const bool negative = *c == '-';
+    if (negative) ++c;
+    int64_t units = 0;
+    for (; c < written.ptr && *c != '.'; ++c) units = units * 10 + (*c - '0');
+    units *= kChanceUnit;
+    if (c < written.ptr) ++c;  // the point
+    int64_t place = kChanceUnit / 10;
+    for (; c < written.ptr && place > 0; ++c, place /= 10) units += (*c - '0') * place;
+    if (c < written.ptr && *c >= '5') ++units;  // digits past 10^-15 round to the nearest unit
+    return negative ? -units : units;
+}
+
+// Whether a draw u from [0, 1) is at most num / den (den > 0), exactly. Only doubles are drawn,
+// so u <= num / den holds exactly when u is at most the largest double not above num / den: the
+// quotient rounded to nearest, one step lower when it rounded up (fma gives the exact sign of
+// quotient x den - num; num and den are whole numbers below 2^53 here).
+bool drawWithin(double u, int64_t num, int64_t den) {
+    if (num >= den) return true;
+    if (num < 0) return false;
+    const double q = static_cast<double>(num) / static_cast<double>(den);
+    const double below =
+        std::fma(q, static_cast<double>(den), -static_cast<double>(num)) > 0 ? std::nextafter(q, 0.0) : q;
+    return u <= below;
+}
+
+}  // namespace
 
 double EngineDropRandom::uniform() {
     return random_.nextDouble();
@@ -43,12 +88,12 @@ int drop_manager::getExp(int dropid) const {
     return d ? d->exp : 0;
 }
 
-int drop_manager::ratedPick(const std::vector<double>& chances) {
+int drop_manager::ratedPick(const std::vector<int64_t>& chances) {
     double u = random_.uniform();
-    double sum = 0;
+    int64_t sum = 0;
     for (size_t i = 0; i < chances.size(); ++i) {
         sum += chances[i];
-        if (u <= sum) return static_cast<int>(i);
+        if (drawWithin(u, sum, kChanceUnit)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -82,11 +127,11 @@ std::vector<DropEntry> drop_manager::rolled(const data::DropRow& model) {
     for (const auto& e : model.rated)
         if (std::find(items.begin(), items.end(), e.id) == items.end()) items.push_back(e.id);
     for (int item : items) {
-        std::vector<double> chances;
+        std::vector<int64_t> chances;
         std::vector<int> counts;
         for (const auto& e : model.rated) {
             if (e.id != item) continue;
-            chances.push_back(e.rate);
+            chances.push_back(chanceUnits(e.rate));
             counts.push_back(e.num);
         }
         int picked = ratedPick(chances);
@@ -121,17 +166,18 @@ std::vector<DropEntry> drop_manager::getEquipDropsByCount(int dropid, int count)
     std::vector<DropEntry> out;
     const data::DropRow* d = row(dropid);
     if (!d) return out;
-    // A share of n x chance: its whole part multiplies the count, a share below 1 comes up by
-    // chance, and then always with the count 1.
-    auto roll = [&](int item, int num, double share) {
-        auto whole = static_cast<long long>(std::floor(share));
+    // A share of n x chance, exactly num / den: its whole part multiplies the count, a share
+    // below 1 comes up by chance, and then always with the count 1.
+    auto roll = [&](int item, int num, __int128 share, int64_t den) {
+        const __int128 whole = share / den;
         if (whole > 0) {
             out.push_back({item, static_cast<int>(num * whole)});
-        } else if (random_.uniform() <= share) {
+        } else if (drawWithin(random_.uniform(), share < 0 ? -1 : static_cast<int64_t>(share), den)) {
             out.push_back({item, 1});
         }
     };
-    for (const auto& e : d->rated) roll(e.id, e.num, count * e.rate);
+    for (const auto& e : d->rated)
+        roll(e.id, e.num, static_cast<__int128>(count) * chanceUnits(e.rate), kChanceUnit);
     if (!d->weighted.empty()) {
         long long total = 0;
         for (const auto& e : d->weighted) total += e.weight;
@@ -139,7 +185,7 @@ std::vector<DropEntry> drop_manager::getEquipDropsByCount(int dropid, int count)
             engine::logf("drop: weights of drop %d add up to %lld; nothing picked", dropid, total);
             return out;
         }
-        for (const auto& e : d->weighted) roll(e.id, e.num, static_cast<double>(count) * e.weight / total);
+        for (const auto& e : d->weighted) roll(e.id, e.num, static_cast<__int128>(count) * e.weight, total);
     }
     return out;
 }
@@ -166,7 +212,7 @@ std::vector<DropMsg> drop_manager::getModelDrops(int dropid) {
 std::vector<DropMsg> drop_manager::models(const data::DropRow& model) {
     std::vector<DropMsg> out;
     for (const auto& nested : model.nested) {
-        if (random_.uniform() > nested.rate) continue;
+        if (!drawWithin(random_.uniform(), chanceUnits(nested.rate), kChanceUnit)) continue;
         for (int n = 0; n < nested.num; ++n) out.push_back(getNormalDrops(nested.drop));
     }
     if (!model.weightedNested.empty()) {

@@ -8,6 +8,7 @@
 //
 // A drop id without a row is reported and previews nothing.
 
+#include <cstdint>
 #include <vector>
 
 #include "data/StageTables.h"
@@ -70,7 +71,8 @@ public:
     // getEquipDrops of the model a monster's kill names.
     std::vector<DropEntry> getEquipDropsByMonsterId(int monsterid);
     // `count` drops of the model at once: whole shares of each entry's chance give its count
-    // times the share, the rest comes up by chance with the count 1.
+    // times the share, the rest comes up by chance with the count 1. Shares are exact: chances
+    // are read as the decimals the table wrote, weights are whole (100 x 0.29 is 29 shares).
     std::vector<DropEntry> getEquipDropsByCount(int dropid, int count);
     // The model's own amounts and getEquipDrops.
     DropMsg getNormalDrops(int dropid);
@@ -85,8 +87,8 @@ private:
     std::vector<DropEntry> rolled(const data::DropRow& model);
     DropMsg normal(const data::DropRow& model);
     std::vector<DropMsg> models(const data::DropRow& model);
-    // Index of the entry that a uniform draw picks over chances in order; -1 for none.
-    int ratedPick(const std::vector<double>& chances);
+    // Index of the entry that a uniform draw picks over chances (exact units) in order; -1 for none.
+    int ratedPick(const std::vector<int64_t>& chances);
     // Index of the entry that a draw 1..sum picks over whole weights; -1 when they sum below 1.
     int weightedPick(const std::vector<int>& weights, int dropid);
 

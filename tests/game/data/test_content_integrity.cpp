@@ -234,6 +234,8 @@ TEST(TableIntegrity, EveryStageHasItsTeamsAndEveryTeamItsMonsters) {
     }
     for (const auto& m : monster_data()) {
         p.check(model_data().contains(m.modelid), "monster %d: model %d", m.id, m.modelid);
+        // Monster models are five digits from 3: girls (2xxxx) and assist girls keep their own.
+        p.check(m.modelid / 10000 == 3, "monster %d: model %d is not a monster model", m.id, m.modelid);
         p.check(drop_data().contains(m.equip_drop), "monster %d: drop %d", m.id, m.equip_drop);
         p.check(m.science_point > 0, "monster %d: science point", m.id);
     }

@@ -3,6 +3,8 @@
 // album, sign-in days, task order and mail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "ContentTables.h"
@@ -63,6 +65,60 @@ TEST(TableStageRules, KeysCountsAndDefaultsOfStages) {
     EXPECT_EQ(stageCountOfMode(level_data(), 11) % 5, 0);
     EXPECT_FALSE(requireStage("1-5").has("enemycount"));
     EXPECT_EQ(requireStage("1-5").enemycount, 3);
+}
+
+// A monster's power: its science point times sqrt(hpFactor x damageFactor), the geometric mean of
+// its hit points and its damage, so that plain and elite looks compare.
+double teamPower(const MonsterTeamRow& team) {
+    double power = 0;
+    for (const auto& m : team.members) {
+        const MonsterRow& monster = *monster_data().find(m.monster);
+        const ModelRow& model = *model_data().find(monster.modelid);
+        power += monster.science_point * std::sqrt(model.hpFactor * model.damageFactor);
+    }
+    return power;
+}
+
+// The models of a stage's wave teams, team by team, in a canonical order.
+std::vector<std::vector<int>> waveMakeUp(const LevelRow& stage) {
+    std::vector<std::vector<int>> teams;
+    for (const auto& w : stage.waves) {
+        std::vector<int> models;
+        for (const auto& m : requireMonsterTeam(w.team).members)
+            models.push_back(monster_data().find(m.monster)->modelid);
+        std::sort(models.begin(), models.end());
+        teams.push_back(models);
+    }
+    std::sort(teams.begin(), teams.end());
+    return teams;
+}
+
+TEST(TableStageRules, WaveTeamsTurnOverAlongAChapterAndGrowStageByStage) {
+    for (int mode : {MODE_EASY, MODE_NORMAL, MODE_HARD}) {
+        SCOPED_TRACE(mode);
+        const int count = stageCountOfMode(level_data(), mode);
+        double before = 0;
+        std::vector<std::vector<int>> previous;
+        int faults = 0;
+        for (int s = 1; s <= count && faults < 10; ++s) {
+            const LevelRow& stage = requireStage(stageKey(mode, s));
+            double weighted = 0;
+            for (const auto& w : stage.waves) weighted += w.weight * teamPower(requireMonsterTeam(w.team));
+            const double strength = weighted / stage.waveChoice().total();  // a wave's expected power
+            auto makeUp = waveMakeUp(stage);
+            if (s > 1 && !(strength > before)) {
+                ADD_FAILURE() << "stage " << s << " waves weigh " << strength << ", the stage before "
+                              << before;
+                ++faults;
+            }
+            if (s % 10 != 1 && makeUp == previous) {
+                ADD_FAILURE() << "stage " << s << " fights the teams of the stage before";
+                ++faults;
+            }
+            before = strength;
+            previous = std::move(makeUp);
+        }
+    }
 }
 
 TEST(TableStageRules, StageAndTeamLookupsStopWithTheirKey) {

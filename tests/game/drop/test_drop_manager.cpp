@@ -1,14 +1,20 @@
 // Drop previews: rated, weighted, by count and nested rolls, driven by a
-// scripted random source; the shares that a seeded stream gives over many
-// rolls; and the wave choice of a stage.
+// scripted random source; chances taken as exact decimals; the shares that a
+// seeded stream gives over many rolls; and the wave choice of a stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <map>
 
 #include "controller/drop_manager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Random.h"
+
+// Failures name the entries, not their bytes (found by lookup beside DropEntry).
+static void PrintTo(const DropEntry& e, std::ostream* os) {
+    *os << "{" << e.dropid << ", " << e.dropNum << "}";
+}
 
 namespace {
 
@@ -195,6 +201,51 @@ TEST_F(DropPreview, ManyDropsAtOnceMultiplyWholeSharesAndRollTheRest) {
     // A weighted share below 1 comes up by chance with the count 1.
     ScriptedRandom small({0.25, 0.9});
     EXPECT_EQ(with(small).getEquipDropsByCount(13, 1), (Entries{{21, 1}}));
+}
+
+// Chances are the decimals the table wrote, not their binary neighbours: 0.29 is
+// 0.28999999999999998 in binary, so 100 x 0.29 would floor to 28 shares.
+TEST_F(DropPreview, SharesAndChancesAreExactDecimals) {
+    struct Case {
+        int count;
+        const char* rate;
+        int shares;
+    };
+    const Case cases[] = {{100, "0.29", 29},     {100, "0.57", 57},    {100, "0.58", 58},
+                          {10000, "0.57", 5700}, {10000, "0.0003", 3}, {7, "0.3", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " x " << c.rate);
+        DropTable table = DropTable::fromText(
+            {"share_fixture", "id"},
+            std::string(R"([{"id": 1, "drop_id1": 11, "drop_num1": 2, "drop_rate1": )") + c.rate + "}]");
+        ScriptedRandom none;
+        EXPECT_EQ(drop_manager(table, monsters, none).getEquipDropsByCount(1, c.count),
+                  (Entries{{11, 2 * c.shares}}));
+        EXPECT_EQ(none.uniformsTaken, 0);
+    }
+
+    // 3 x 0.1 is a chance of exactly 0.3 (in doubles 0.30000000000000004), and so is the running sum
+    // of the chances 0.1 and 0.2.
+    DropTable table = DropTable::fromText({"share_fixture", "id"}, R"([
+      {"id": 1, "drop_id1": 11, "drop_num1": 5, "drop_rate1": 0.1},
+      {"id": 2, "drop_id1": 11, "drop_num1": 1, "drop_rate1": 0.1, "drop_id2": 11, "drop_num2": 2,
+                "drop_rate2": 0.2, "drop_id3": 11, "drop_num3": 3, "drop_rate3": 0.7}
+    ])");
+    const double justAbove = std::nextafter(0.3, 1.0);
+    struct Draw {
+        int drop;
+        double u;
+        Entries expected;
+    };
+    const Draw draws[] = {
+        {1, 0.3, {{11, 1}}}, {1, justAbove, {}}, {2, 0.3, {{11, 2}}}, {2, justAbove, {{11, 3}}}};
+    for (const auto& d : draws) {
+        SCOPED_TRACE(::testing::Message() << "drop " << d.drop << " u " << d.u);
+        ScriptedRandom random({d.u});
+        drop_manager drop(table, monsters, random);
+        EXPECT_EQ(d.drop == 1 ? drop.getEquipDropsByCount(1, 3) : drop.getEquipDrops(2), d.expected);
+        EXPECT_TRUE(random.spent());
+    }
 }
 
 TEST_F(DropPreview, MonstersAndMissingModels) {

@@ -8,6 +8,7 @@
 #include "ShellTest.h"
 #include "controller/global_func.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -149,12 +150,14 @@ TEST_F(RiseWordTest, GroupItemsCarryTheirSpritesWhenTheyShow) {
     EXPECT_TRUE(labels().empty());
 }
 
-TEST_F(RiseWordTest, ScatteredGroupsDrawTheirOffsetsFromTheGameStream) {
-    // The draws in order: r once per call, then s for each item as it shows.
+TEST_F(RiseWordTest, ScatteredGroupsDrawTheirOffsetsFromTheCosmeticStreamAlone) {
+    // The cosmetic draws in order: r once per call, then s for each item as it shows; the game
+    // stream, which decides play, is left where it was.
     engine::Random::seedAll(77);
     const int b = -110 + static_cast<int>(engine::Random::cosmetic().nextInt(1, 10));
     int s[3];
     for (int& v : s) v = static_cast<int>(engine::Random::cosmetic().nextInt(1, 3));
+    const uint64_t nextGameDraw = engine::Random::game().nextU64();
     engine::Random::seedAll(77);
 
     const std::vector<data::Rgb> colours = {data::RISE_WORDS_FAIL, data::RISE_WORDS_WARNING, {10, 20, 30}};
@@ -176,6 +179,7 @@ TEST_F(RiseWordTest, ScatteredGroupsDrawTheirOffsetsFromTheGameStream) {
         EXPECT_EQ(l->getTextColor(), rgba(colours[k]));
         EXPECT_EQ(l->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
     }
+    EXPECT_EQ(engine::Random::game().nextU64(), nextGameDraw);
 }
 
 TEST_F(RiseWordTest, FirstScatteredItemStartsBetween97And108Below) {
