@@ -359,6 +359,12 @@ bool AssetsManager::commit(std::string& detail) {
         bool replaced;
     };
     std::vector<Moved> moved;
+    std::error_code made;
+    fs::create_directories(backup, made);
+    if (made) {
+        detail = "cannot create " + backup.string() + ": " + made.message();
+        return false;
+    }
     auto rollBack = [&] {
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             std::error_code ec;
