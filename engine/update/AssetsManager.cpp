@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/update/Ed25519.h"
 
@@ -14,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDownloadFolder = "download";  // the packages as fetched
-constexpr const char* kFilesFolder = "files";        // their checked files
-constexpr const char* kBackupFolder = "backup";      // files replaced while committing
+constexpr const char* kDownloadFolder = "download";   // the packages as fetched
+constexpr const char* kFilesFolder = "files";         // their checked files
+constexpr const char* kBackupFolder = "backup";       // files replaced while committing
+constexpr const char* kCommitMarker = "commit.json";  // written before the first file moves
 
 void removeTree(const fs::path& path) {
     std::error_code ec;
@@ -81,6 +87,47 @@ std::string AssetsManager::stagingPath() const {
     return storagePath_ + kStagingFolder;
 }
 
+void AssetsManager::recordVersion(const std::string& version) {
+    if (!store_) return;
+    store_->setString(versionKey_, version);
+    store_->flush();
+}
+
+void AssetsManager::finishInterruptedCommit() {
+    if (updating_) return;
+    const std::string staging = stagingPath();
+    std::error_code ec;
+    if (!fs::exists(staging, ec)) return;
+    const std::string markerPath = staging + "/" + kCommitMarker;
+    std::ifstream in(markerPath, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    const nlohmann::json marker = nlohmann::json::parse(text.str(), nullptr, false);
+    if (marker.is_object() && marker.value("version", nlohmann::json()).is_string() &&
+        marker.value("files", nlohmann::json()).is_array()) {
+        // Every file was checked before the marker was written: move the rest into place.
+        const fs::path files = fs::path(staging) / kFilesFolder;
+        for (const auto& item : marker["files"]) {
+            if (!item.is_string()) continue;
+            const std::string path = item.get<std::string>();
+            std::string detail;
+            if (!ZipReader::isSafeName(path) || !fs::exists(files / path, ec)) continue;
+            if (createFoldersBelow(storagePath_, fs::path(path).parent_path().string(), detail) !=
+                    ZipFailure::None ||
+                fs::is_directory(fs::symlink_status(fs::path(storagePath_) / path, ec))) {
+                logf("update: cannot finish moving %s: %s", path.c_str(), detail.c_str());
+                continue;
+            }
+            fs::rename(files / path, fs::path(storagePath_) / path, ec);
+            if (ec) logf("update: cannot finish moving %s: %s", path.c_str(), ec.message().c_str());
+        }
+        const std::string version = marker["version"].get<std::string>();
+        recordVersion(version);
+        logf("update: finished the interrupted update to %s", version.c_str());
+    }
+    removeTree(staging);  // without a marker no file had moved: the previous files are whole
+}
+
 // ---- The version file
 
 void AssetsManager::requestVersionFile(HttpRequestId& slot, VersionHandler next, FailureHandler failed) {
@@ -130,6 +177,7 @@ bool AssetsManager::decide(const VersionFile& file, std::vector<UpdatePackageInf
 }
 
 void AssetsManager::checkUpdate(CheckCallback answer) {
+    finishInterruptedCommit();
     requestVersionFile(
         checkRequest_,
         [this, answer](const VersionFile& file) {
@@ -165,6 +213,7 @@ void AssetsManager::fetchText(const std::string& url, TextCallback done) {
 
 void AssetsManager::update() {
     stopUpdate();
+    finishInterruptedCommit();
     updating_ = true;
     std::error_code ec;
     removeTree(stagingPath());
@@ -262,15 +311,12 @@ void AssetsManager::onDownloaded(const HttpResponse& r) {
         downloadNext();
         return;
     }
-    if (!commit(detail)) {
+    const std::string version = plan_.back().version;
+    if (!commit(version, detail)) {
         fail(UpdateErrorCode::CreateFile, detail);
         return;
     }
-    const std::string version = plan_.back().version;
-    if (store_) {
-        store_->setString(versionKey_, version);
-        store_->flush();
-    }
+    recordVersion(version);
     removeTree(stagingPath());
     updating_ = false;
     plan_.clear();
@@ -350,10 +396,16 @@ bool AssetsManager::stagePackage(const UpdatePackageInfo& info, const std::strin
     return true;
 }
 
-bool AssetsManager::commit(std::string& detail) {
+bool AssetsManager::commit(const std::string& version, std::string& detail) {
     const fs::path root = storagePath_;
     const fs::path files = fs::path(stagingPath()) / kFilesFolder;
     const fs::path backup = fs::path(stagingPath()) / kBackupFolder;
+    // Should the process stop while files move, the next check finishes the moves from this list.
+    const nlohmann::json marker = {{"version", version}, {"files", staged_}};
+    if (!FileUtils::getInstance()->writeStringToFile(marker.dump(), stagingPath() + "/" + kCommitMarker)) {
+        detail = "cannot write " + stagingPath() + "/" + kCommitMarker;
+        return false;
+    }
     struct Moved {
         std::string path;
         bool replaced;

@@ -15,7 +15,9 @@
 //
 // The installed version lives in a key-value store under a key the caller
 // names; it is set to the last package's version only after every file is in
-// place. Versions compare as in compareVersions.
+// place. Versions compare as in compareVersions. Should the process stop while
+// the checked files move into place, the next check or update finishes the
+// moves first (the list of files is written before the first one moves).
 //
 // Non-blocking: the owner calls poll() once a frame; every callback runs
 // inside poll(). Destroying the manager cancels whatever runs, silently.
@@ -105,7 +107,10 @@ private:
     void onDownloaded(const HttpResponse& response);
     bool stagePackage(const UpdatePackageInfo& info, const std::string& zipPath, UpdateErrorCode& code,
                       std::string& detail);
-    bool commit(std::string& detail);
+    bool commit(const std::string& version, std::string& detail);
+    // Finishes a commit that a stopped process left half done, or drops a stale staging folder.
+    void finishInterruptedCommit();
+    void recordVersion(const std::string& version);
     void reportProgress(int percent);
     void report(UpdateErrorCode code, const std::string& detail);  // the error callback, logged
     void fail(UpdateErrorCode code, const std::string& detail);    // ends the running update, then reports

@@ -252,7 +252,7 @@ void UpdateScene::onError(engine::UpdateErrorCode code) {
     switch (code) {
         case UpdateErrorCode::NoNewVersion:
             setStatus("游戏已是最新版本");
-            setBar(100);
+            bar_->setPercent(100);
             goToLogin();
             return;
         case UpdateErrorCode::NewClient:

@@ -272,6 +272,37 @@ TEST_F(AssetsManagerTest, FailedCommitPutsThePreviousFilesBack) {
     EXPECT_TRUE(fs::is_directory(storage_.path() + "res/zz.txt"));
 }
 
+// The process stopped after res/config.json had moved into place but before res/keep.txt did.
+TEST_F(AssetsManagerTest, AnInterruptedCommitIsFinishedByTheNextCheck) {
+    const std::string staging = storage_.path() + AssetsManager::kStagingFolder + "/";
+    storage_.write("res/config.json", "new config");
+    storage_.write(std::string(AssetsManager::kStagingFolder) + "/files/res/keep.txt", "new keep");
+    storage_.write(std::string(AssetsManager::kStagingFolder) + "/commit.json",
+                   R"({"version": "3.4.9", "files": ["res/config.json", "res/keep.txt"]})");
+    server_.publishPackage(1, "3.4.9", {{"res/config.json", "new config"}, {"res/keep.txt", "new keep"}});
+    auto am = makeManager();
+    bool answered = false;
+    am->checkUpdate([&](bool) { answered = true; });
+    runToEnd(*am, &answered);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], UpdateErrorCode::NoNewVersion);
+    EXPECT_EQ(store_.getString(kVersionKey), "3.4.9");
+    auto files = snapshot(storage_.path());
+    EXPECT_EQ(files["res/config.json"], "new config");
+    EXPECT_EQ(files["res/keep.txt"], "new keep");
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+// Without the list of files no file had moved yet: the staging folder is dropped, the files stay.
+TEST_F(AssetsManagerTest, AStaleStagingFolderIsDropped) {
+    storage_.write(std::string(AssetsManager::kStagingFolder) + "/files/res/keep.txt", "unfinished");
+    auto am = makeManager();
+    bool answered = false;
+    am->checkUpdate([&](bool) { answered = true; });
+    runToEnd(*am, &answered);
+    expectStorageAsBefore();
+}
+
 TEST_F(AssetsManagerTest, UpdateStartedAgainMidwayEndsOnce) {
     server_.publishPackage(1, "3.4.9", {{"res/a.txt", std::string(50000, 'a')}});
     server_.setFault(UpdateServer::packagePath(1), UpdateServer::Fault::SlowBody, 1);
