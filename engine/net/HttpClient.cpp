@@ -49,7 +49,7 @@ struct HttpClient::Transfer {
     uint64_t reported = 0;  // `received` at the last progress callback
     bool tooLarge = false;
     bool writeFailed = false;
-    HttpResponse early;  // the result of a transfer that failed before it started
+    HttpResponse response;  // filled when the transfer ends (or failed before it started)
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -141,8 +141,8 @@ HttpRequestId HttpClient::start(std::unique_ptr<Transfer> t, const std::string& 
     transfers_.emplace(id, std::move(t));
 
     auto failEarly = [&](HttpResult result, std::string why) {
-        tr.early.result = result;
-        tr.early.error = std::move(why);
+        tr.response.result = result;
+        tr.response.error = std::move(why);
         if (tr.easy) {
             curl_easy_cleanup(tr.easy);
             tr.easy = nullptr;
@@ -203,7 +203,7 @@ void HttpClient::cancelAll() {
 }
 
 void HttpClient::finish(Transfer& t, int curlCode) {
-    HttpResponse& r = t.early;
+    HttpResponse& r = t.response;
     r.bytes = t.received;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     const auto code = static_cast<CURLcode>(curlCode);
@@ -294,8 +294,8 @@ void HttpClient::poll() {
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers_.erase(it);
         if (t->easy == nullptr && t->file) release(*t);  // failed before it started
-        if (!t->early.ok()) logf("http: %s: %s", t->url.c_str(), t->early.error.c_str());
-        if (t->done) guard([&] { t->done(t->early); });
+        if (!t->response.ok()) logf("http: %s: %s", t->url.c_str(), t->response.error.c_str());
+        if (t->done) guard([&] { t->done(t->response); });
     }
 }
 
