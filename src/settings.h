@@ -28,6 +28,11 @@ public:
     static constexpr const char* kUpdateServer =
         "update_server";  // scheme, host and port of the update server
     static constexpr const char* kNewClientUrl = "new_client_url";  // download page of a new client
+    // Base64 of the raw 32-byte Ed25519 key that signs update packages (docs/update.md).
+    static constexpr const char* kUpdatePublicKey = "update_public_key";
+    // Caps on what one update package unpacks to, in bytes: one file, all files.
+    static constexpr const char* kUpdateMaxEntryBytes = "update_max_entry_bytes";
+    static constexpr const char* kUpdateMaxTotalBytes = "update_max_total_bytes";
     static constexpr const char* kPaymentUrl = "payment_url";  // receipt verification of the store client
     static constexpr const char* kSdkAppKey = "sdk_app_key";   // secret
     static constexpr const char* kSdkAppSecret = "sdk_app_secret";    // secret
