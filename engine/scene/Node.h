@@ -170,7 +170,9 @@ public:
     // ---- Shader program and blend function, kept for a renderer. Without a program of its
     // own the node draws with the standard one (ShaderProgram::standard()).
     void setProgram(std::shared_ptr<const ShaderProgram> program) { program_ = std::move(program); }
-    const ShaderProgram* getProgram() const { return program_ ? program_.get() : ShaderProgram::standard().get(); }
+    const ShaderProgram* getProgram() const {
+        return program_ ? program_.get() : ShaderProgram::standard().get();
+    }
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
