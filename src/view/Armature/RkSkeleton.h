@@ -55,6 +55,9 @@ public:
 
     // ---- Look of the runtime node.
     void setScale(float sx, float sy);  // a negative x scale mirrors the skeleton only
+    void setScale(float s) { setScale(s, s); }
+    // Opacity and tint go to the runtime node, also from fade and tint actions run on the wrapper;
+    // the wrapper's own opacity and colour stay full, so such an action starts from full.
     void setOpacity(uint8_t opacity) override;
     void setAniVisible(bool visible);
     void setColor(const engine::Color3B& color) override;
@@ -92,8 +95,10 @@ public:
     void setTimeScale(double factor);
     double getTimeScale() const;  // 1 without a node
     void setSpeedScale(double factor) { setTimeScale(factor); }
-    void pauseAni();  // the runtime node and this wrapper (its actions and timers)
-    void resumeAni();
+    // The runtime node and this wrapper (its actions and timers). Virtual: a projectile also holds its
+    // flight.
+    virtual void pauseAni();
+    virtual void resumeAni();
 
     // ---- Events: one handler per type (SKEL_ANIMATION_*); a second registration replaces the first.
     void registerListener(int eventType, RkSkeletonHandler handler);

@@ -16,7 +16,7 @@ struct PinnedRow {
     const char* what;
     double timeScale;
     bool loop;
-    Events expected;  // attack (30 frames, "hit" at 16) set between frames 10 and 11; frames 11..130
+    Events expected;  // attack (30 frames, "hit" at 16) set between frames 10 and 11; frames 11..135
 };
 
 }  // namespace
@@ -47,8 +47,12 @@ TEST_F(SkeletonTest, EventsFireOnPinnedFramesAtEveryTimeScale) {
         n->setTimeScale(row.timeScale);
         steps(10);
         n->setAnimation(0, "attack", row.loop);
-        steps(120);
-        EXPECT_EQ(takeEvents(), row.expected);
+        steps(125);
+        n->setAnimation(0, "win", false);  // at 135: END of attack with START of win on 136
+        steps(1);
+        Events expected = row.expected;
+        expected.insert(expected.end(), {"136:END:attack", "136:START:win"});
+        EXPECT_EQ(takeEvents(), expected);
     }
 }
 

@@ -288,4 +288,6 @@ TEST_F(ArmatureTest, HandlersDispatchOnTheAnimationNameOfTheRecord) {
     EXPECT_EQ(seen, (std::vector<std::string>{"start attack", "complete attack", "end attack", "start win",
                                               "complete win", "end win", "start nosuch", "complete nosuch",
                                               "start hit", "complete hit"}));
+    s->clearAnimation();
+    EXPECT_EQ(s->getAnimationName(), "");
 }
