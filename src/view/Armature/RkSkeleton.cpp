@@ -17,14 +17,8 @@ bool isEventType(int type) {
 std::unique_ptr<RkSkeleton> RkSkeleton::create(const std::string& skeletonPath, const std::string& atlasPath,
                                                const std::optional<std::string>& clothesPath) {
     auto skeleton = std::make_unique<RkSkeleton>();
-    skeleton->init(skeletonPath, atlasPath, clothesPath);
+    skeleton->initRkSkeleton(skeletonPath, atlasPath, clothesPath);
     return skeleton;
-}
-
-bool RkSkeleton::init(const std::string& skeletonPath, const std::string& atlasPath,
-                      const std::optional<std::string>& clothesPath) {
-    initRkSkeleton(skeletonPath, atlasPath, clothesPath);
-    return true;
 }
 
 engine::SkeletonNode* RkSkeleton::nodeFor(const char* operation) const {

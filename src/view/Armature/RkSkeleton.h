@@ -49,9 +49,7 @@ public:
     // callers call refreshSkeleton next.
     static std::unique_ptr<RkSkeleton> create(const std::string& skeletonPath, const std::string& atlasPath,
                                               const std::optional<std::string>& clothesPath = std::nullopt);
-    RkSkeleton() = default;
-    bool init(const std::string& skeletonPath, const std::string& atlasPath,
-              const std::optional<std::string>& clothesPath = std::nullopt);
+    RkSkeleton() = default;  // then initRkSkeleton (subclasses such as projectiles)
 
     // ---- Look of the runtime node.
     void setScale(float sx, float sy);  // a negative x scale mirrors the skeleton only
