@@ -196,7 +196,7 @@ double SkeletonNode::getMix(const std::string& from, const std::string& to) cons
 // ---- Advancing
 
 void SkeletonNode::advanceAnimation(double dt) {
-    if (!(dt > 0)) dt = 0;  // also NaN
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;  // a negative, infinite or NaN time scale holds
     for (size_t i = 0; i < tracks_.size(); ++i) advanceTrack(static_cast<int>(i), tracks_[i], dt);
     applyPose();
     deliverEvents();
@@ -204,13 +204,7 @@ void SkeletonNode::advanceAnimation(double dt) {
 
 void SkeletonNode::advanceTrack(int index, Track& t, double dt) {
     if (!t.current) {
-        if (t.pendingEnd && !bornThisFrame(t.pendingEnd->frame)) {
-            Entry ended;
-            ended.name = t.pendingEnd->name;
-            ended.completions = t.pendingEnd->completions;
-            emit(SkeletonEventType::End, index, ended);
-            t.pendingEnd.reset();
-        }
+        if (t.pendingEnd && !bornThisFrame(t.pendingEnd->frame)) emitPendingEnd(index, t);
         return;
     }
     Entry* e = &*t.current;
@@ -236,14 +230,7 @@ void SkeletonNode::advanceTrack(int index, Track& t, double dt) {
 }
 
 void SkeletonNode::startEntry(int index, Entry& e) {
-    Track& t = tracks_[index];
-    if (t.pendingEnd) {
-        Entry ended;
-        ended.name = t.pendingEnd->name;
-        ended.completions = t.pendingEnd->completions;
-        emit(SkeletonEventType::End, index, ended);
-        t.pendingEnd.reset();
-    }
+    emitPendingEnd(index, tracks_[index]);
     e.started = true;
     e.mixDuration = e.mixFrom.empty() ? 0 : getMix(e.mixFrom, e.name);
     emit(SkeletonEventType::Start, index, e);
@@ -286,6 +273,16 @@ void SkeletonNode::emitEvents(int index, Entry& e, double loopStart) {
         emit(SkeletonEventType::Event, index, e, keys[e.nextEvent].name);
         ++e.nextEvent;
     }
+}
+
+// END of the entry a set or clear took off the track, raised when the track moves on.
+void SkeletonNode::emitPendingEnd(int index, Track& t) {
+    if (!t.pendingEnd) return;
+    Entry ended;
+    ended.name = t.pendingEnd->name;
+    ended.completions = t.pendingEnd->completions;
+    emit(SkeletonEventType::End, index, ended);
+    t.pendingEnd.reset();
 }
 
 void SkeletonNode::emit(SkeletonEventType type, int index, const Entry& e, const std::string& name) {

@@ -122,7 +122,7 @@ public:
     const std::string& getAtlasFile() const { return atlasFile_; }
     float getDataScale() const { return scale_; }
 
-    // Called by the director's animation phase with dt x time scale (a negative dt counts as 0).
+    // Called by the director's animation phase with dt x time scale (a negative one counts as 0).
     void advanceAnimation(double dt) override;
 
 private:
@@ -163,6 +163,7 @@ private:
     void startEntry(int index, Entry& e);
     double stepEntry(int index, Entry& e, double dt, bool stopAtLoopEnd);  // < 0: no hand-over due
     void emitEvents(int index, Entry& e, double loopStart);
+    void emitPendingEnd(int index, Track& t);
     void emit(SkeletonEventType type, int index, const Entry& e, const std::string& name = {});
     void applyPose();
     void deliverEvents();
