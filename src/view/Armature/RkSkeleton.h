@@ -93,8 +93,7 @@ public:
     void setTimeScale(double factor);
     double getTimeScale() const;  // 1 without a node
     void setSpeedScale(double factor) { setTimeScale(factor); }
-    // The runtime node and this wrapper (its actions and timers). Virtual: a projectile also holds its
-    // flight.
+    // The runtime node and this wrapper (its actions and timers); a projectile adds its flight.
     virtual void pauseAni();
     virtual void resumeAni();
 
