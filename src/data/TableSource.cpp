@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/Tables.h"
+
 namespace data {
 namespace {
 
@@ -40,6 +42,10 @@ void setTableFileLoader(TableFileLoader loader) {
 }
 
 std::optional<std::string> loadTableFile(const std::string& relativePath) {
+    return Tables::current().readFile(relativePath);
+}
+
+std::optional<std::string> readTableSource(const std::string& relativePath) {
     if (loaderSetting()) return loaderSetting()(relativePath);
     return readUnderRoot(relativePath);
 }
