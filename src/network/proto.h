@@ -1,5 +1,5 @@
 #pragma once
-// The two message schemas of the game server, parsed once on first use from
+// The two message schemas of the game server, parsed by the session when it is made, from
 // "proto/c2s.schema" and "proto/s2c.schema" through the search paths (so a hot
 // update can shadow them):
 //   c2s: the requests the client sends and the answers it receives;
@@ -17,6 +17,8 @@ struct proto {
     std::shared_ptr<const engine::Schema> c2s;
     std::shared_ptr<const engine::Schema> s2c;
 
+    // Reads and parses both files now.
+    static proto load();
+    // The session's schemas (those of the Game's session).
     static const proto& get();
-    static void reset();  // parse again on the next get() (tests)
 };

@@ -2,7 +2,6 @@
 #include "SessionFixture.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
-#include "network/relogin_hooks.h"
 
 namespace sessiontest {
 namespace {
@@ -50,20 +49,19 @@ TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
 TEST_F(SessionPush, EveryListenerRunsAndTheLastOneAnswers) {
     auto& d = net_dispatcher::getInstance();
     std::vector<int> order;
-    EXPECT_EQ(d.registerListener(
-                  [&](const engine::Record&) -> std::optional<engine::Record> {
-                      order.push_back(1);
-                      return engine::Record{{"x", 1}};
-                  },
-                  "probe"),
-              1);
-    EXPECT_EQ(d.registerListener(
-                  [&](const engine::Record&) -> std::optional<engine::Record> {
-                      order.push_back(2);
-                      throw std::runtime_error("listener fault");
-                  },
-                  "probe"),
-              2);
+    d.registerListener(
+        [&](const engine::Record&) -> std::optional<engine::Record> {
+            order.push_back(1);
+            return engine::Record{{"x", 1}};
+        },
+        "probe");
+    d.registerListener(
+        [&](const engine::Record&) -> std::optional<engine::Record> {
+            order.push_back(2);
+            throw std::runtime_error("listener fault");
+        },
+        "probe");
+    EXPECT_EQ(d.listenerCount("probe"), 2u);
     EXPECT_FALSE(d.dispatch_request("probe", {}).has_value());  // the last one gave nothing
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_FALSE(d.dispatch_request("nobody", {}).has_value());
@@ -85,11 +83,13 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         game.boot();
         rktest::showMainSceneStandIn(game);
         int released = 0;
-        reloginHooks().fight_releaseAllCharacter = [&] { ++released; };
         auto& s = network::getInstance();
+        s.events().listen(Owner(), [&](const net_event& e) {
+            if (auto* closed = std::get_if<net_closed>(&e); closed && closed->code == row.order) ++released;
+        });
         ASSERT_TRUE(s.connect());
         game.advance(0.5);
-        s.rpc("quit", {}, [](const engine::Record&) {});
+        s.rpc("quit", {}, Owner(), [](const engine::Record&) {});
         net->server().push(net->server().connections().back(), "logout_order",
                            engine::Record{{"order", row.order}});
         game.advance(0.5);
@@ -125,7 +125,7 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
 
 TEST_F(SessionPush, OnTheLoginSceneLogoutOrderGoesToTheScenesLogout) {
     std::vector<int> codes;
-    reloginHooks().login_scene_logout = [&](int code) { codes.push_back(code); };
+    login_scene_routes::getInstance().setLogout(Owner(), [&](int code) { codes.push_back(code); });
     engine::Director::getInstance()->replaceScene(engine::Scene::create("LoginScene"));
     game_.stepFrames(1);
     connect();

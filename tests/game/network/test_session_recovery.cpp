@@ -4,7 +4,6 @@
 #include "SessionFixture.h"
 #include "controller/global_logout.h"
 #include "engine/net/Base64.h"
-#include "network/relogin_hooks.h"
 
 namespace sessiontest {
 namespace {
@@ -142,10 +141,10 @@ TEST_F(SessionRecovery, ALossBeforeAGameLoginEndsAtOnce) {
 
 TEST_F(SessionRecovery, ALossOnTheLoginSceneRunsTheScenesLogout) {
     std::vector<int> logouts;
-    reloginHooks().login_scene_logout = [&](int code) {
+    login_scene_routes::getInstance().setLogout(Owner(), [&](int code) {
         logouts.push_back(code);
         session().disconnect();
-    };
+    });
     loginGuest();
     engine::Director::getInstance()->replaceScene(engine::Scene::create("LoginScene"));
     game_.stepFrames(1);

@@ -24,7 +24,7 @@ TEST_F(SessionTransport, SessionNumbersStartAtOneAndGoOnAcrossALogout) {
     session().rpc("quit");             // never answered: its number stays off the wire
     session().rpc("get_server_time");  // answered, but nobody waits for it
     int answers = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++answers; });
+    session().rpc("get_server_time", {}, Owner(), [&](const engine::Record&) { ++answers; });
     EXPECT_EQ(session().session_id_can_use, 5);
     ASSERT_TRUE(runUntil([&] { return answers == 1; }));
     EXPECT_EQ(received("quit").size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(SessionTransport, AFrameThatIsThereAtOnceTakesTwoTicks) {
     server().stopHeartbeats();
     int answered = 0;
     uint64_t at = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record& a) {
+    session().rpc("get_server_time", {}, Owner(), [&](const engine::Record& a) {
         ++answered;
         at = game_.frame();
         EXPECT_EQ(a.getInteger("result"), 1);
@@ -132,11 +132,11 @@ TEST_F(SessionTransport, ADoubledAnswerRunsItsCallbackOnceAndTheNextFrameStillRe
     connect();
     server().answerNextTwice(1);
     int first = 0, second = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++first; });
+    session().rpc("get_server_time", {}, Owner(), [&](const engine::Record&) { ++first; });
     ASSERT_TRUE(runUntil([&] { return first == 1; }));
     game_.advance(1);  // the copy arrives and is dropped
     EXPECT_TRUE(game_.log().contains("dropped a frame that does not decode"));
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++second; });
+    session().rpc("get_server_time", {}, Owner(), [&](const engine::Record&) { ++second; });
     ASSERT_TRUE(runUntil([&] { return second == 1; }));
     EXPECT_EQ(first, 1);
 }
