@@ -80,10 +80,6 @@ net_waitinglayer& net_waitinglayer::getInstance() {
     return Game::get().waitinglayer();
 }
 
-const proto& proto::get() {
-    return Game::get().session().schemas();
-}
-
 audio_manager& audio_manager::getInstance() {
     return Game::get().audio();
 }

@@ -31,16 +31,14 @@ net_feedback::net_feedback(network& session, net_dispatcher& pushes) {
                    },
                    event);
     });
-    pushes.registerListener(
-        [](const engine::Record& fields) -> std::optional<engine::Record> {
-            global_riseWord(fields.getText("msg"), RiseWordOptions().withColor(OFFLINE_ALERT_COLOR));
+    pushes.registerListener<proto::push::offline_alert>(
+        owner_, [](const proto::push::offline_alert::Request& push) {
+            global_riseWord(push.msg, RiseWordOptions().withColor(OFFLINE_ALERT_COLOR));
             return std::nullopt;
-        },
-        "offline_alert", owner_);
-    pushes.registerListener(
-        [](const engine::Record& fields) -> std::optional<engine::Record> {
-            global_logout(static_cast<int>(fields.getInteger("order")));
-            return std::nullopt;
-        },
-        "logout_order", owner_);
+        });
+    pushes.registerListener<proto::push::logout_order>(owner_,
+                                                       [](const proto::push::logout_order::Request& push) {
+                                                           global_logout(static_cast<int>(push.order));
+                                                           return std::nullopt;
+                                                       });
 }

@@ -1,24 +1,14 @@
 #include "network/net_dispatcher.h"
 
-#include "engine/base/Error.h"
-
-CallbackHandle net_dispatcher::registerListener(Listener listener, const std::string& name, Owner owner) {
-    return listeners_[name].add(std::move(owner), std::move(listener));
+size_t net_dispatcher::listenerCount(std::string_view name) const {
+    auto it = slots_.find(name);
+    return it == slots_.end() ? 0 : it->second.listeners.size();
 }
 
-size_t net_dispatcher::listenerCount(const std::string& name) const {
-    auto it = listeners_.find(name);
-    return it == listeners_.end() ? 0 : it->second.size();
-}
-
-std::optional<engine::Record> net_dispatcher::dispatch_request(const std::string& name,
-                                                               const engine::Record& fields) {
-    auto it = listeners_.find(name);
-    if (it == listeners_.end()) return std::nullopt;
-    std::optional<engine::Record> last;
-    it->second.each([&](const Listener& listener) {
-        last.reset();
-        engine::guard([&] { last = listener ? listener(fields) : std::nullopt; });
-    });
-    return last;
+std::optional<std::string> net_dispatcher::dispatch(std::string_view name, std::string_view body,
+                                                    const engine::MessageHost& host,
+                                                    const proto::Catalogue& catalogue) {
+    auto it = slots_.find(name);
+    if (it == slots_.end() || !it->second.run) return std::nullopt;  // nobody listens: no answer
+    return it->second.run(it->second.listeners, body, host, catalogue);
 }

@@ -11,6 +11,7 @@
 #include "network/net_session.h"
 #include "network/net_transport.h"
 #include "network/scene_util.h"
+#include "proto/Results.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ engine::Scheduler* scheduler() {
 }
 
 const char* kReconnectType = "RECONNECT";
-constexpr int kHandshakeOk = 1;
-constexpr int kReconnectRefused = 2;
-constexpr int kReconnectWrongPlayer = 3;
 
 // The player id as the RECONNECT token carries it: decimal digits.
 std::string decimalText(const engine::Value& id) {
@@ -138,20 +136,19 @@ void net_recovery::resumeFailed() {
 void net_recovery::sendReconnectHandshake() {
     const std::string token = engine::base64Encode(session_.sessionKey()) + "@" +
                               engine::base64Encode(decimalText(session_.login_info(LOGININFO_PLAYERID)));
-    engine::Record fields{
-        {"msg", session_.clientIdentity()}, {"type", engine::base64Encode(kReconnectType)}, {"token", token}};
+    proto::handshake::Request request{session_.clientIdentity(), engine::base64Encode(kReconnectType), token};
     startRecoveryBound();
     const uint64_t resume = resumeRun_;
-    handshakeSession_ = session_.request(
-        "handshake", fields, Owner(),
-        [this, resume](const engine::Record& answer) { onReconnectHandshake(resume, answer); });
+    handshakeSession_ = session_.sendHandshake(
+        request,
+        [this, resume](const proto::handshake::Answer& answer) { onReconnectHandshake(resume, answer); });
 }
 
-void net_recovery::onReconnectHandshake(uint64_t resume, const engine::Record& answer) {
+void net_recovery::onReconnectHandshake(uint64_t resume, const proto::handshake::Answer& answer) {
     if (resume != resumeRun_) return;
     handshakeSession_ = 0;
-    const int64_t result = answer.getInteger("result");
-    if (result == kHandshakeOk) {
+    const int64_t result = answer.result;
+    if (result == proto::result::kDone) {
         stopRecoveryBound();
         engine::logf("network: session resumed");
         session_.transport().startWatch();
@@ -159,7 +156,8 @@ void net_recovery::onReconnectHandshake(uint64_t resume, const engine::Record& a
         session_.pool().schedule();
         session_.removeWaitingLayer();
         session_.events().raise(net_resumed{});
-    } else if (result == kReconnectRefused || result == kReconnectWrongPlayer) {
+    } else if (result == proto::result::handshake::kRefused ||
+               result == proto::result::handshake::kWrongPlayer) {
         engine::logf("network: the RECONNECT handshake was refused (%lld)", static_cast<long long>(result));
         resumeFailed();
     }

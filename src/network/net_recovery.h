@@ -27,6 +27,7 @@
 #include "engine/codec/Value.h"
 #include "engine/scheduler/Scheduler.h"
 #include "network/net_owner.h"
+#include "proto/Messages.h"
 
 inline constexpr double RECONNECT_SECONDS = 3;
 inline constexpr int RECONNECT_MAX_TRIES = 30;
@@ -98,7 +99,7 @@ private:
 
     void resumeFailed();
     void sendReconnectHandshake();
-    void onReconnectHandshake(uint64_t resume, const engine::Record& answer);
+    void onReconnectHandshake(uint64_t resume, const proto::handshake::Answer& answer);
     void startRecoveryBound();
     void stopRecoveryBound();
     void stopReconnectLoop();

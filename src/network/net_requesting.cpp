@@ -10,22 +10,23 @@ net_requesting::~net_requesting() {
 }
 
 void net_requesting::registerRequesting(int64_t session, std::string package, Owner owner,
-                                        RequestCallback callback, GiveUpCallback giveUp) {
+                                        AnswerReader reader, GiveUpCallback giveUp) {
     Entry entry;
     entry.package = std::move(package);
     entry.owner = std::move(owner);
-    entry.callback = std::move(callback);
+    entry.reader = std::move(reader);
     entry.giveUp = std::move(giveUp);
     requestingPool_[session] = std::move(entry);
 }
 
-void net_requesting::exeResponse(int64_t session, const engine::Record& answer) {
+bool net_requesting::exeResponse(int64_t session, std::string_view body) {
     auto it = requestingPool_.find(session);
-    if (it == requestingPool_.end()) return;
-    const bool ownerGone = it->second.owner.isGone();
-    RequestCallback callback = std::move(it->second.callback);
+    if (it == requestingPool_.end()) return false;
+    const bool deliver = !it->second.owner.isGone();
+    AnswerReader reader = std::move(it->second.reader);
     requestingPool_.erase(it);  // before the callback, which may file new requests
-    if (callback && !ownerGone) engine::guard([&] { callback(answer); });
+    if (reader) engine::guard([&] { reader(body, deliver); });
+    return true;
 }
 
 void net_requesting::cancelRequest(int64_t session) {
@@ -66,7 +67,7 @@ void net_requesting::unschedule() {
 void net_requesting::tick() {
     std::vector<int64_t> dropped;
     for (auto& [session, entry] : requestingPool_) {
-        if (entry.owner.isGone()) entry.callback = nullptr, entry.giveUp = nullptr;  // frees what they hold
+        if (entry.owner.isGone()) entry.giveUp = nullptr;  // frees what it holds
         if (--entry.time >= 0) continue;
         if (entry.sendcount >= REQUEST_MAX_SENDS) {
             dropped.push_back(session);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/codec/Value.h"
 #include "engine/scheduler/Scheduler.h"
@@ -23,7 +24,9 @@ inline constexpr int REQUEST_RESEND_TICKS = 5;
 inline constexpr int REQUEST_MAX_SENDS = 5;
 inline constexpr double REQUEST_TICK_SECONDS = 1.0;
 
-using RequestCallback = std::function<void(const engine::Record& answer)>;
+// Reads an answer's body (the codec decodes it and closes its session) and, when
+// `deliver` holds, hands the decoded answer on; with `deliver` false it only reads.
+using AnswerReader = std::function<void(std::string_view body, bool deliver)>;
 using GiveUpCallback = std::function<void()>;  // the pool dropped or cleared the request unanswered
 
 class net_requesting {
@@ -33,8 +36,8 @@ public:
         int time = REQUEST_RESEND_TICKS;
         std::string package;  // the framed bytes as first encoded
         Owner owner;
-        RequestCallback callback;  // emptied once the owner is gone
-        GiveUpCallback giveUp;     // likewise
+        AnswerReader reader;    // reads only, once the owner is gone
+        GiveUpCallback giveUp;  // emptied once the owner is gone
     };
 
     // What the pool needs of the session: writing bytes, and forgetting a
@@ -56,10 +59,11 @@ public:
     void setTransport(Transport transport) { transport_ = std::move(transport); }
 
     // Files a new entry (sendcount 1, time 5); one under the same number is replaced.
-    void registerRequesting(int64_t session, std::string package, Owner owner, RequestCallback callback,
+    void registerRequesting(int64_t session, std::string package, Owner owner, AnswerReader reader,
                             GiveUpCallback giveUp = {});
-    // Removes the entry, then runs its callback with the answer while its owner lives. No entry: nothing.
-    void exeResponse(int64_t session, const engine::Record& answer);
+    // Removes the entry, then has its reader read the answer's body, delivering it while the owner
+    // lives. False when no entry waits under the number (the caller reads the body itself).
+    bool exeResponse(int64_t session, std::string_view body);
     // Forgets one entry without running anything, and its session in the codec.
     void cancelRequest(int64_t session);
     // Writes every entry again at once, in session order; time 5, sendcount + 1.

@@ -10,6 +10,7 @@
 #include "engine/codec/Value.h"
 #include "network/net_owner.h"
 #include "network/net_requesting.h"
+#include "proto/Messages.h"
 
 class net_events;
 class net_transport;
@@ -38,9 +39,9 @@ public:
     virtual double connectTimeout() const = 0;  // seconds
     virtual bool connect(ConnectedCallback connected) = 0;
     virtual void disconnect() = 0;
-    // Sends a request; the session number used, 0 when nothing was encoded.
-    virtual int64_t request(const std::string& name, const engine::Record& fields, Owner owner,
-                            RequestCallback callback) = 0;
+    // Sends a handshake; the session number used, 0 when nothing was encoded.
+    virtual int64_t sendHandshake(const proto::handshake::Request& request,
+                                  std::function<void(const proto::handshake::Answer&)> answered) = 0;
     virtual const engine::Value& login_info(int slot) const = 0;
     virtual const std::string& sessionKey() const = 0;
     virtual std::string clientIdentity() const = 0;

@@ -10,6 +10,7 @@
 #include "engine/net/RandomKey.h"
 #include "network/net_dispatcher.h"
 #include "network/net_waitinglayer.h"
+#include "proto/Results.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ double wallClock() {
 }
 
 const char* kLoginType = "LOGIN";
-constexpr int kHandshakeOk = 1;
 
 }  // namespace
 
@@ -27,7 +27,8 @@ network::network(const ConfigTable& config, const Settings& settings, net_reques
                  net_dispatcher& dispatcher, net_waitinglayer& overlay)
     : ip(config.server_addr),
       port(config.server_port),
-      schemas_(proto::load()),
+      schemas_(proto_schemas::load()),
+      catalogue_(schemas_.c2s, schemas_.s2c),
       identity_(settings.getOr(Settings::kClientIdentity, "")),
       pool_(pool),
       dispatcher_(dispatcher),
@@ -39,6 +40,11 @@ network::network(const ConfigTable& config, const Settings& settings, net_reques
     host_ = engine::MessageHost(schemas_.s2c, PROTO_HEADER_TYPE);
     if (host_.isValid() && schemas_.c2s) encoder_ = host_.attach(schemas_.c2s);
     if (!encoder_.isValid()) engine::logf("network: no message schemas, nothing can be sent");
+    if (!catalogue_.isValid())
+        engine::logf(
+            "network: the message catalogue does not fit the schemas (%zu problems, first: %s); "
+            "nothing will be sent",
+            catalogue_.problems().size(), catalogue_.problems().front().c_str());
 
     net_requesting::Transport transport;
     transport.send = [this](const std::string& frame) { sendpackage(frame); };
@@ -111,15 +117,15 @@ void network::sendLoginHandshake() {
         engine::logf("network: no random key for the LOGIN handshake; not sent");
         return;
     }
-    engine::Record fields{{"msg", clientIdentity()},
-                          {"type", engine::base64Encode(kLoginType)},
-                          {"token", engine::base64Encode(*key)}};
-    rpc("handshake", fields, Owner(), [this](const engine::Record& answer) { onLoginHandshake(answer); });
+    proto::handshake::Request request{clientIdentity(), engine::base64Encode(kLoginType),
+                                      engine::base64Encode(*key)};
+    rpc<proto::handshake>(request, Owner(),
+                          [this](const proto::handshake::Answer& answer) { onLoginHandshake(answer); });
 }
 
-void network::onLoginHandshake(const engine::Record& answer) {
+void network::onLoginHandshake(const proto::handshake::Answer& answer) {
     std::optional<std::string> key;
-    if (answer.getInteger("result") == kHandshakeOk) key = engine::base64Decode(answer.getText("msg"));
+    if (answer.result == proto::result::kDone) key = engine::base64Decode(answer.msg);
     if (!key) {
         engine::logf("network: the LOGIN handshake was refused");
         connected_ = nullptr;
@@ -134,36 +140,9 @@ void network::onLoginHandshake(const engine::Record& answer) {
 
 // ============================================================ requests
 
-void network::rpc(const std::string& name, const engine::Record& fields) {
-    send_request(name, fields, Owner(), {}, {}, session_id_can_use++);
-}
-
-void network::rpc(const std::string& name, const engine::Record& fields, Owner owner,
-                  RequestCallback callback, GiveUpCallback giveUp) {
-    send_request(name, fields, std::move(owner), std::move(callback), std::move(giveUp),
-                 session_id_can_use++);
-}
-
-int64_t network::send_request(const std::string& name, const engine::Record& fields, Owner owner,
-                              RequestCallback callback, GiveUpCallback giveUp, int64_t session) {
-    std::optional<std::string> body = encoder_.encode(name, fields, session);
-    if (!body) {
-        engine::logf("network: request \"%s\" (session %lld) not sent", name.c_str(),
-                     static_cast<long long>(session));
-        return 0;
-    }
-    std::optional<std::string> frame = pack(*body);
-    if (!frame) {
-        if (host_.isValid()) host_.forgetSession(session);
-        engine::logf("network: request \"%s\" (session %lld) is too long to send", name.c_str(),
-                     static_cast<long long>(session));
-        return 0;
-    }
-    sendpackage(*frame);
-    if (callback)
-        pool_.registerRequesting(session, std::move(*frame), std::move(owner), std::move(callback),
-                                 std::move(giveUp));
-    return session;
+void network::logRefused(std::string_view name, int64_t session, const char* why) const {
+    engine::logf("network: request \"%.*s\" (session %lld) not sent: %s", static_cast<int>(name.size()),
+                 name.data(), static_cast<long long>(session), why);
 }
 
 void network::sendpackage(const std::string& frame) {
@@ -188,35 +167,36 @@ const engine::Value& network::login_info(int slot) const {
 // ============================================================ what arrives
 
 void network::route(const std::string& body) {
-    engine::Dispatched in = host_.dispatch(body);
-    switch (in.kind) {
-        case engine::Dispatched::Kind::Invalid:
-            engine::logf("network: dropped a frame that does not decode: %s", in.error.c_str());
+    const engine::BodyHeader header = host_.peek(body);
+    switch (header.kind) {
+        case engine::BodyHeader::Kind::Invalid:
+            engine::logf("network: dropped a frame that does not decode: %s", header.error.c_str());
             return;
-        case engine::Dispatched::Kind::Request:
-            answerPush(in);
+        case engine::BodyHeader::Kind::Request: {
+            const std::string name(header.name);
+            std::optional<std::string> answer = dispatcher_.dispatch(name, body, host_, catalogue_);
+            if (!answer) return;
+            if (std::optional<std::string> frame = pack(*answer)) sendpackage(*frame);
             return;
-        case engine::Dispatched::Kind::Response:
-            pool_.exeResponse(in.session.value_or(0), in.fields);
+        }
+        case engine::BodyHeader::Kind::Response:
+            // Nobody waits for it (sent without a callback): read it all the same, closing its session.
+            if (!pool_.exeResponse(header.session.value_or(0), body)) {
+                engine::Dispatched in = host_.dispatch(body);
+                if (in.kind == engine::Dispatched::Kind::Invalid)
+                    engine::logf("network: dropped a frame that does not decode: %s", in.error.c_str());
+            }
             return;
     }
 }
 
-void network::answerPush(engine::Dispatched& push) {
-    std::optional<engine::Record> answer = dispatcher_.dispatch_request(push.name, push.fields);
-    if (!answer || !push.answer.expectsAnswer()) return;
-    std::optional<std::string> body = push.answer.encode(*answer);
-    if (!body) return;
-    if (std::optional<std::string> frame = pack(*body)) sendpackage(*frame);
-}
-
 void network::registerOwnListeners() {
-    dispatcher_.registerListener(
-        [this](const engine::Record&) -> std::optional<engine::Record> {
+    dispatcher_.registerListener<proto::push::heartbeat>(
+        Owner(),
+        [this](const proto::push::heartbeat::Request&) -> std::optional<proto::push::heartbeat::Answer> {
             transport_.heard();
-            return engine::Record{{"msg", unixTime()}, {"power", "0"}, {"platform", "windows"}};
-        },
-        "heartbeat");
+            return proto::push::heartbeat::Answer{unixTime(), "0", "windows"};
+        });
 }
 
 int64_t network::unixTime() const {
@@ -231,26 +211,24 @@ void network::defaultAccountLogin(AccountLoginDone done) {
         events_.raise(net_logout{LOGOUT_REJECTED});
         return;
     }
-    rpc("guest_login", engine::Record{{"playerid", id.asInteger()}}, Owner(),
-        [this, done = std::move(done)](const engine::Record& answer) {
-            switch (answer.getInteger("result")) {
-                case 1: {
-                    const int64_t playerid = answer.getInteger("playerid");
-                    set_login_info(LOGININFO_PLAYERID, playerid);
-                    connect_check_schedule();
-                    done(1, engine::Value(playerid));
-                    return;
-                }
-                case 2:
-                    events_.raise(net_logout{LOGOUT_REJECTED});
-                    return;
-                case 3:
-                    done(3, engine::Value(answer.getText("errmsg")));
-                    return;
-                default:
-                    return;
-            }
-        });
+    rpc<proto::guest_login>({id.asInteger()}, Owner(),
+                            [this, done = std::move(done)](const proto::guest_login::Answer& answer) {
+                                switch (answer.result) {
+                                    case proto::result::kDone:
+                                        set_login_info(LOGININFO_PLAYERID, answer.playerid);
+                                        connect_check_schedule();
+                                        done(1, engine::Value(answer.playerid));
+                                        return;
+                                    case proto::result::game_login::kRefused:
+                                        events_.raise(net_logout{LOGOUT_REJECTED});
+                                        return;
+                                    case proto::result::game_login::kShowMessage:
+                                        done(3, engine::Value(answer.errmsg));
+                                        return;
+                                    default:
+                                        return;
+                                }
+                            });
 }
 
 void network::defaultLoginSceneLogout(int) {

@@ -11,8 +11,14 @@
 // getInstance() is the Game's session. Everything runs on the engine's thread
 // from scheduler callbacks.
 //
-// Requests belong to an owner (net_owner.h): a node or a manager's OwnerToken.
-// A callback whose owner is gone never runs; its answer is still read.
+// Requests are typed (proto/Messages.h) and belong to an owner (net_owner.h):
+// a node or a manager's OwnerToken. A callback whose owner is gone never runs;
+// its answer is still read. The catalogue of bindings is built from the
+// schemas when the session is made and checked: a catalogue that does not fit
+// is one log line, and the session then refuses to encode.
+//
+//   network::getInstance().rpc<proto::use_gift_bag>({itemtype}, this,
+//       [self = engine::NodeRef<BagLayer>(this)](const proto::use_gift_bag::Answer& a) { ... });
 //
 // Secrets: the client identity comes from the settings (client_identity),
 // the session key from the server; neither, nor any request's fields, is
@@ -26,6 +32,7 @@
 #include <string_view>
 
 #include "config.h"
+#include "engine/base/Log.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/Value.h"
 #include "network/net_events.h"
@@ -35,6 +42,8 @@
 #include "network/net_session.h"
 #include "network/net_transport.h"
 #include "network/proto.h"
+#include "proto/Catalogue.h"
+#include "proto/Messages.h"
 
 class net_dispatcher;
 class net_waitinglayer;
@@ -64,7 +73,8 @@ public:
     // ---- Events and participants.
     net_events& events() override { return events_; }
     net_recovery& recovery() { return recovery_; }
-    const proto& schemas() const { return schemas_; }
+    const proto_schemas& schemas() const { return schemas_; }
+    const proto::Catalogue& catalogue() const { return catalogue_; }
 
     // ---- Connection.
     // True when the socket is up. `connected` runs once the LOGIN handshake is
@@ -78,15 +88,27 @@ public:
     void closeForLogout(int code);
 
     // ---- Requests.
-    // Sends one request under the next session number. With a callback it waits
-    // in the retry pool and the callback gets the answer at most once, while
-    // `owner` lives; `giveUp` runs instead when the pool drops or clears it.
-    void rpc(const std::string& name, const engine::Record& fields = {});
-    void rpc(const std::string& name, const engine::Record& fields, Owner owner, RequestCallback callback,
-             GiveUpCallback giveUp = {});
-    // The number used; 0 when nothing could be encoded.
-    int64_t send_request(const std::string& name, const engine::Record& fields, Owner owner,
-                         RequestCallback callback, GiveUpCallback giveUp, int64_t session);
+    template <class M>
+    using AnswerCallback = std::function<void(const typename M::Answer& answer)>;
+
+    // Sends one request of message M under the next session number. With a
+    // callback it waits in the retry pool and the callback gets the typed
+    // answer at most once, while `owner` lives; `giveUp` runs instead when the
+    // pool drops or clears it. The number used; 0 when nothing was sent.
+    template <class M>
+    int64_t rpc(const typename M::Request& request) {
+        return send_request<M>(request, Owner(), {}, {}, session_id_can_use++);
+    }
+    template <class M>
+    int64_t rpc(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                GiveUpCallback giveUp = {}) {
+        static_assert(M::kAnswered, "the message is never answered: send it without a callback");
+        return send_request<M>(request, std::move(owner), std::move(callback), std::move(giveUp),
+                               session_id_can_use++);
+    }
+    template <class M>
+    int64_t send_request(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                         GiveUpCallback giveUp, int64_t session);
     // Writes a frame while connected; otherwise nothing.
     void sendpackage(const std::string& frame);
     // The 2 length bytes (big-endian) and the body; nothing (logged) over 65,535 bytes.
@@ -143,9 +165,9 @@ public:
     const std::string& serverHost() const override { return ip; }
     int serverPort() const override { return port; }
     double connectTimeout() const override { return login_timeout; }
-    int64_t request(const std::string& name, const engine::Record& fields, Owner owner,
-                    RequestCallback callback) override {
-        return send_request(name, fields, std::move(owner), std::move(callback), {}, session_id_can_use++);
+    int64_t sendHandshake(const proto::handshake::Request& request,
+                          std::function<void(const proto::handshake::Answer&)> answered) override {
+        return rpc<proto::handshake>(request, Owner(), std::move(answered));
     }
     const std::string& sessionKey() const override { return authkey_; }
     std::string clientIdentity() const override;
@@ -153,13 +175,17 @@ public:
     net_requesting& pool() override { return pool_; }
 
 private:
+    // The framed request, or nothing (logged) when it cannot be encoded or framed.
+    template <class M>
+    std::optional<std::string> encodeRequest(const typename M::Request& request, int64_t session);
     void route(const std::string& body);
-    void answerPush(engine::Dispatched& push);
     void sendLoginHandshake();
-    void onLoginHandshake(const engine::Record& answer);
+    void onLoginHandshake(const proto::handshake::Answer& answer);
     void registerOwnListeners();
+    void logRefused(std::string_view name, int64_t session, const char* why) const;
 
-    proto schemas_;
+    proto_schemas schemas_;
+    proto::Catalogue catalogue_;
     std::string identity_;
     net_requesting& pool_;
     net_dispatcher& dispatcher_;
@@ -176,6 +202,50 @@ private:
     uint64_t waitingGeneration_ = 0;
     std::function<double()> clock_;
 };
+
+template <class M>
+std::optional<std::string> network::encodeRequest(const typename M::Request& request, int64_t session) {
+    if (!catalogue_.isValid()) {
+        logRefused(M::kName, session, "the message catalogue does not fit the schemas");
+        return std::nullopt;
+    }
+    std::optional<std::string> body = encoder_.encode(M::kName, catalogue_.request<M>(), request, session);
+    if (!body) {
+        logRefused(M::kName, session, "it does not encode");
+        return std::nullopt;
+    }
+    std::optional<std::string> frame = pack(*body);
+    if (!frame) {
+        if (host_.isValid()) host_.forgetSession(session);
+        logRefused(M::kName, session, "it is too long to send");
+    }
+    return frame;
+}
+
+template <class M>
+int64_t network::send_request(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                              GiveUpCallback giveUp, int64_t session) {
+    std::optional<std::string> frame = encodeRequest<M>(request, session);
+    if (!frame) return 0;
+    sendpackage(*frame);
+    if constexpr (M::kAnswered) {
+        if (callback) {
+            AnswerReader reader = [this, callback = std::move(callback)](std::string_view body,
+                                                                         bool deliver) {
+                typename M::Answer answer;
+                std::string error;
+                if (!host_.decodeAnswer(body, catalogue_.answer<M>(), answer, &error)) {
+                    engine::logf("network: dropped an answer that does not decode: %s", error.c_str());
+                    return;
+                }
+                if (deliver) callback(answer);
+            };
+            pool_.registerRequesting(session, std::move(*frame), std::move(owner), std::move(reader),
+                                     std::move(giveUp));
+        }
+    }
+    return session;
+}
 
 // The platform's lifecycle hooks: the Game's session leaves and returns.
 void appEnterBackground();

@@ -21,6 +21,6 @@ std::shared_ptr<const engine::Schema> loadSchema(const char* path) {
 
 }  // namespace
 
-proto proto::load() {
-    return proto{loadSchema("proto/c2s.schema"), loadSchema("proto/s2c.schema")};
+proto_schemas proto_schemas::load() {
+    return proto_schemas{loadSchema("proto/c2s.schema"), loadSchema("proto/s2c.schema")};
 }

@@ -13,12 +13,10 @@
 
 inline constexpr const char* PROTO_HEADER_TYPE = "package";
 
-struct proto {
+struct proto_schemas {
     std::shared_ptr<const engine::Schema> c2s;
     std::shared_ptr<const engine::Schema> s2c;
 
     // Reads and parses both files now.
-    static proto load();
-    // The session's schemas (those of the Game's session).
-    static const proto& get();
+    static proto_schemas load();
 };

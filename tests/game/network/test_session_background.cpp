@@ -25,7 +25,8 @@ protected:
         });
         recovery.addReloginStep(RELOGIN_ORDER_PLAYERMODEL, owner_, [this](const relogin_run& run) {
             calls_.push_back("playermodel " + std::to_string(run.playerid()));
-            session().rpc("get_server_time", {}, owner_, [run](const engine::Record&) { run.next(); });
+            session().rpc<proto::get_server_time>(
+                {}, owner_, [run](const proto::get_server_time::Answer&) { run.next(); });
         });
         session().events().listen(owner_, [this](const net_event& e) {
             const auto* phase = std::get_if<net_relogin_phase>(&e);

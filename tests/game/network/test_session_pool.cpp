@@ -27,7 +27,8 @@ TEST_F(SessionRetryPool, ResendsOnEverySixthTickAndDropsAfterTheFifthSend) {
 
         int callbacks = 0;
         const int64_t number = session().session_id_can_use;
-        session().rpc("get_server_time", {}, Owner(), [&](const engine::Record&) { ++callbacks; });
+        session().rpc<proto::get_server_time>({}, Owner(),
+                                              [&](const proto::get_server_time::Answer&) { ++callbacks; });
         const uint64_t filed = game_.frame();
         const uint64_t firstTick = poolBase() + ((filed - poolBase()) / kPoolFrames + 1) * kPoolFrames;
         const uint64_t dropTick = firstTick + 29 * kPoolFrames;
@@ -59,8 +60,9 @@ TEST_F(SessionRetryPool, RequestsMadeDuringAnOutageGoOutAfterTheResumeOnlyWithCa
     int answered = 0;
     for (int i = 0; i < 3; ++i) {
         waiting.push_back(session().session_id_can_use);
-        session().rpc("get_server_time", {}, Owner(), [&](const engine::Record&) { ++answered; });
-        session().rpc("quit");  // no callback: lost
+        session().rpc<proto::get_server_time>({}, Owner(),
+                                              [&](const proto::get_server_time::Answer&) { ++answered; });
+        session().rpc<proto::quit>({});  // no callback: lost
     }
     game_.advance(1);
     EXPECT_TRUE(received("get_server_time").empty());

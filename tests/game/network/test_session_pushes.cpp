@@ -46,25 +46,41 @@ TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
     EXPECT_TRUE(server().pushAnswers().empty());
 }
 
+// Every listener of a push runs in order; the last one's value is the answer,
+// and one that throws counts as giving none. The session's own heartbeat
+// listener comes first.
 TEST_F(SessionPush, EveryListenerRunsAndTheLastOneAnswers) {
+    using proto::push::heartbeat;
+    loginGuest();
+    server().stopHeartbeats();
+    game_.advance(1);
     auto& d = net_dispatcher::getInstance();
     std::vector<int> order;
-    d.registerListener(
-        [&](const engine::Record&) -> std::optional<engine::Record> {
-            order.push_back(1);
-            return engine::Record{{"x", 1}};
-        },
-        "probe");
-    d.registerListener(
-        [&](const engine::Record&) -> std::optional<engine::Record> {
+    d.registerListener<heartbeat>(Owner(),
+                                  [&](const heartbeat::Request&) -> std::optional<heartbeat::Answer> {
+                                      order.push_back(1);
+                                      return heartbeat::Answer{7, "1", "probe"};
+                                  });
+    CallbackHandle thrower = d.registerListener<heartbeat>(
+        Owner(), [&](const heartbeat::Request&) -> std::optional<heartbeat::Answer> {
             order.push_back(2);
             throw std::runtime_error("listener fault");
-        },
-        "probe");
-    EXPECT_EQ(d.listenerCount("probe"), 2u);
-    EXPECT_FALSE(d.dispatch_request("probe", {}).has_value());  // the last one gave nothing
+        });
+    EXPECT_EQ(d.listenerCount(heartbeat::kName), 3u);
+
+    server().clearRecords();
+    server().push(*clientConnection(), "heartbeat");
+    game_.advance(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(d.dispatch_request("nobody", {}).has_value());
+    EXPECT_TRUE(server().pushAnswers().empty());  // the last one gave nothing
+    EXPECT_EQ(session().heartbeatMisses(), 0);
+
+    thrower.remove();
+    server().push(*clientConnection(), "heartbeat");
+    game_.advance(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1}));
+    ASSERT_EQ(server().pushAnswers().size(), 1u);
+    EXPECT_EQ(server().pushAnswers()[0].fields.getText("platform"), "probe");
 }
 
 // "logout_order" carries the code; each code has its dialog over everything,
@@ -89,7 +105,7 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         });
         ASSERT_TRUE(s.connect());
         game.advance(0.5);
-        s.rpc("quit", {}, Owner(), [](const engine::Record&) {});
+        s.rpc<proto::get_server_time>({}, Owner(), [](const proto::get_server_time::Answer&) {});
         net->server().push(net->server().connections().back(), "logout_order",
                            engine::Record{{"order", row.order}});
         game.advance(0.5);
