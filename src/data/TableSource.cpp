@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/Tables.h"
-
 namespace data {
 namespace {
 
@@ -39,10 +37,6 @@ const std::string& resourceRoot() {
 
 void setTableFileLoader(TableFileLoader loader) {
     loaderSetting() = std::move(loader);
-}
-
-std::optional<std::string> loadTableFile(const std::string& relativePath) {
-    return Tables::current().readFile(relativePath);
 }
 
 std::optional<std::string> readTableSource(const std::string& relativePath) {

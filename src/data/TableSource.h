@@ -17,9 +17,8 @@ using TableFileLoader = std::function<std::optional<std::string>(const std::stri
 void setResourceRoot(std::string root);  // default "res", relative to the working directory
 const std::string& resourceRoot();
 void setTableFileLoader(TableFileLoader loader);  // empty restores reading under the resource root
-// The file through the current table set's loader.
-std::optional<std::string> loadTableFile(const std::string& relativePath);
-// The file through the root or loader set here.
+// The file through the root or loader set here (the current table set reads
+// files with Tables::current().readFile, data/Tables.h).
 std::optional<std::string> readTableSource(const std::string& relativePath);
 
 }  // namespace data

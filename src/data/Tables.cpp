@@ -22,6 +22,10 @@ const Tables& Tables::current() {
     return fallback;
 }
 
+std::optional<std::string> loadTableFile(const std::string& relativePath) {
+    return Tables::current().readFile(relativePath);
+}
+
 TablesScope::TablesScope(const Tables& tables) : previous_(installed) {
     installed = &tables;
 }

@@ -60,6 +60,9 @@ private:
 };
 
 // Makes a set current for the scope's life; the previous one is current again after it.
+// A table file's bytes through the current set's loader.
+std::optional<std::string> loadTableFile(const std::string& relativePath);
+
 class TablesScope {
 public:
     explicit TablesScope(const Tables& tables);
