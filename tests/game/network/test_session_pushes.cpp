@@ -172,8 +172,9 @@ TEST_F(SessionWaitingLayer, CountsItsHoldersAndBlocksTouchesWhileUp) {
     w.addWaitingLayer();
     ASSERT_NE(w.obj(), nullptr);
     EXPECT_EQ(w.obj()->getLocalZOrder(), WAITING_LAYER_Z);
+    game_.stepFrames(5);
     EXPECT_EQ(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
-    game_.stepFrames(6);  // the spinner 0.1 s later
+    game_.stepFrames(1);  // the spinner 0.1 s later, on the 6th frame
     EXPECT_NE(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
     game_.tapAt({320, 568});
     EXPECT_EQ(clicks, 1);
