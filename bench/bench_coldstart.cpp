@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "Game.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/net/TcpListener.h"
@@ -79,7 +80,9 @@ void coldStart(benchmark::State& state, const std::string& updateServer) {
     engine::setLogSink([](std::string_view) {});
     auto* director = engine::Director::getInstance();
     uint64_t frames = 0;
+    std::unique_ptr<Game> game;
     for (auto _ : state) {
+        game.reset();
         director->reset();
         resetEntry();
         engine::FileUtils::getInstance()->reset();
@@ -90,7 +93,7 @@ void coldStart(benchmark::State& state, const std::string& updateServer) {
         options.packageRoot = RK_SOURCE_DIR;
         options.clockSeconds = [] { return int64_t{1700000000}; };
         if (!updateServer.empty()) options.settings.set(Settings::kUpdateServer, updateServer);
-        runEntry(options);
+        game = runEntry(options);
         const uint64_t start = director->getTotalFrames();
         // Frames spin while the answer is on its way; the bound is generous so that a slow reply still
         // counts.
@@ -100,6 +103,7 @@ void coldStart(benchmark::State& state, const std::string& updateServer) {
         frames = director->getTotalFrames() - start;
     }
     state.counters["frames"] = static_cast<double>(frames);
+    game.reset();
     director->reset();
     resetEntry();
     engine::setLogSink(nullptr);
