@@ -9,14 +9,6 @@ namespace devserver {
 
 namespace {
 
-// The members of the per-element records, in kElementNames order.
-constexpr int64_t proto::element_values::*kElementValue[] = {
-    &proto::element_values::wind, &proto::element_values::fire, &proto::element_values::water,
-    &proto::element_values::light, &proto::element_values::dark};
-constexpr std::vector<int64_t> proto::element_lists::*kElementList[] = {
-    &proto::element_lists::wind, &proto::element_lists::fire, &proto::element_lists::water,
-    &proto::element_lists::light, &proto::element_lists::dark};
-
 // Rolled sub attributes by their wire name.
 struct SubAttr {
     const char* name;
@@ -34,13 +26,13 @@ constexpr SubAttr kSubAttrs[] = {
 
 proto::element_values elementValuesRecord(const ElementValues& values) {
     proto::element_values r;
-    for (size_t e = 0; e < values.size(); ++e) r.*kElementValue[e] = values[e];
+    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
     return r;
 }
 
 proto::element_lists elementListsRecord(const ElementLists& lists) {
     proto::element_lists r;
-    for (size_t e = 0; e < lists.size(); ++e) r.*kElementList[e] = lists[e];
+    for (data::Element e : data::kElements) data::byElement(r, e) = lists[elementSlot(e)];
     return r;
 }
 
@@ -98,11 +90,8 @@ proto::server_item serverItemRecord(const ItemStack& stack) {
 
 proto::levelmode levelModeRecord(const Player& player) {
     proto::levelmode r;
-    std::optional<proto::levelmode_entry>* byMode[] = {&r.easy, &r.normal, &r.hard, &r.nightmare, &r.hell};
-    for (size_t mode = 0; mode < kModeKeys.size(); ++mode) {
-        if (auto it = player.levelmode.find(kModeKeys[mode]); it != player.levelmode.end())
-            *byMode[mode] = levelModeEntry(it->second);
-    }
+    for (const auto& [difficulty, entry] : player.levelmode)
+        data::byDifficulty(r, difficulty) = levelModeEntry(entry);
     return r;
 }
 
