@@ -3,55 +3,43 @@
 // binding, password recovery, the game login that binds a player to the
 // client session, and the published notices.
 //
-// Result codes are those the client's account backends act on; where the
-// client folds several refusals into "other" the server answers 0.
-// Passwords, tokens and codes never reach the log.
+// Result codes are those the client's account backends act on
+// (proto/Results.h); where the client folds several refusals into "other"
+// the server answers kOther. Passwords, tokens and codes never reach the log.
 
 #include "devserver/ClientSession.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
-#include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
 #include "devserver/Tokens.h"
 #include "engine/base/Log.h"
 #include "engine/net/Base64.h"
+#include "proto/Results.h"
 
 namespace devserver {
 
-using engine::List;
-using engine::Record;
-
 namespace {
 
-// register_zembra_player, login_zembra_player
-constexpr int64_t kNameTaken = 2;
-constexpr int64_t kWrongNameOrPassword = 2;
-// player_login, guest_login
-constexpr int64_t kLoginRefused = 2;
-// check_phone_number
-constexpr int64_t kBadPhone = 2;
-constexpr int64_t kPhoneNotBound = 3;
-// check_account_bind
-constexpr int64_t kAccountHasPhone = 2;
-constexpr int64_t kNoSuchAccount = 3;
-// verify_smscode
-constexpr int64_t kVerifyBindPhone = 1;
-constexpr int64_t kVerifyFindPassword = 2;
-constexpr int64_t kVerifyPhoneRegister = 3;
-constexpr int64_t kPhoneAlreadyBound = 2;         // kind 3
-constexpr int64_t kBindAccountInvalid = 2;        // kind 1
-constexpr int64_t kBindPhoneTaken = 4;            // kind 1
-constexpr int64_t kBindAccountHasOtherPhone = 5;  // kind 1
-constexpr int64_t kBadPasswordFormat = 2;         // kind 2
+using proto::result::kDone;
+using proto::result::kOther;
+namespace sms = proto::result::verify_smscode;
 
-Record result(int64_t code) {
-    return Record{{"result", code}};
-}
+// An answer that carries only its result; it becomes the answer struct of
+// whichever message returns it.
+struct Result {
+    int64_t code = kOther;
+    template <class Answer>
+    operator Answer() const {
+        Answer a{};
+        a.result = code;
+        return a;
+    }
+};
 
-Record refuse(Context& ctx, const char* why, int64_t code = kResultFailed) {
+Result refuse(Context& ctx, const char* why, int64_t code = kOther) {
     engine::logf("devserver: connection %lld %s refused: %s", static_cast<long long>(ctx.connection()),
                  ctx.message().c_str(), why);
-    return result(code);
+    return Result{code};
 }
 
 // The player a new account plays: the carried guest's, when that guest exists
@@ -63,95 +51,115 @@ int64_t playerForNewAccount(Server& server, const std::string& carriedUserid) {
 }
 
 // token: name "@" password ":" the client's current user id (a guest id or -1).
-Record registerPlayer(Context& ctx, const Record& request) {
-    auto pieces = decodeToken(request.getText("token"), 3);
+proto::register_zembra_player::Answer registerPlayer(Context& ctx,
+                                                     const proto::register_zembra_player::Request& request) {
+    auto pieces = decodeToken(request.token, 3);
     if (!pieces) return refuse(ctx, "the token does not parse");
     const std::string& name = (*pieces)[0];
     const std::string& password = (*pieces)[1];
     if (name.empty() || password.empty()) return refuse(ctx, "empty name or password");
     Server& server = ctx.server();
-    if (server.accounts().byNameOrPhone(name)) return refuse(ctx, "the name is taken", kNameTaken);
+    if (server.accounts().byNameOrPhone(name))
+        return refuse(ctx, "the name is taken", proto::result::register_zembra_player::kNameTaken);
     int64_t playerid = playerForNewAccount(server, (*pieces)[2]);
     Account* account = playerid ? server.accounts().create(name, password, playerid) : nullptr;
     if (!account) return refuse(ctx, "the account could not be made");
     engine::logf("devserver: user %lld registered, player %lld", static_cast<long long>(account->userid),
                  static_cast<long long>(playerid));
-    return Record{{"result", kResultOk}, {"userid", engine::base64Encode(std::to_string(account->userid))}};
+    return {kDone, engine::base64Encode(std::to_string(account->userid))};
 }
 
 // token: account (name or phone) "@" password.
-Record loginPlayer(Context& ctx, const Record& request) {
-    auto pieces = decodeToken(request.getText("token"), 2);
+proto::login_zembra_player::Answer loginPlayer(Context& ctx,
+                                               const proto::login_zembra_player::Request& request) {
+    auto pieces = decodeToken(request.token, 2);
     if (!pieces) return refuse(ctx, "the token does not parse");
     Accounts& accounts = ctx.server().accounts();
     Account* account = accounts.byNameOrPhone((*pieces)[0]);
     if (!account || !accounts.checkPassword(*account, (*pieces)[1])) {
-        return refuse(ctx, "wrong name or password", kWrongNameOrPassword);
+        return refuse(ctx, "wrong name or password",
+                      proto::result::login_zembra_player::kWrongNameOrPassword);
     }
-    return Record{{"result", kResultOk},
-                  {"userid", engine::base64Encode(std::to_string(account->userid))},
-                  {"playername", engine::base64Encode(account->name)}};
+    return {kDone, engine::base64Encode(std::to_string(account->userid)),
+            engine::base64Encode(account->name)};
 }
 
-Record createNewPlayer(Context& ctx, const Record& request) {
-    int64_t playerid = ctx.server().addPlayer(PlayerStore::kFreshFixture, request.getText("nickname"));
+proto::create_new_player::Answer createNewPlayer(Context& ctx,
+                                                 const proto::create_new_player::Request& request) {
+    int64_t playerid = ctx.server().addPlayer(PlayerStore::kFreshFixture, request.nickname);
     if (playerid == 0) return refuse(ctx, "no player could be made");
     engine::logf("devserver: guest player %lld created", static_cast<long long>(playerid));
-    return Record{{"result", kResultOk}, {"playerid", playerid}};
+    return {kDone, playerid};
 }
 
-Record enterGame(Context& ctx, int64_t playerid) {
+// The answer of player_login and guest_login.
+struct Entered {
+    int64_t playerid = 0;
+    template <class Answer>
+    operator Answer() const {
+        return Answer{kDone, playerid, {}};
+    }
+};
+
+Entered enterGame(Context& ctx, int64_t playerid) {
     ctx.bindPlayer(playerid);
     ctx.player().last_login_time = ctx.unixTime();
-    return Record{{"result", kResultOk}, {"playerid", playerid}};
+    return Entered{playerid};
 }
 
 // token: user id "@" channel id. The protocol carries no password here: the
 // user id comes from an account step (or, after a relogin, from the client's
 // memory).
-Record playerLogin(Context& ctx, const Record& request) {
-    auto pieces = decodeToken(request.getText("token"), 2);
+proto::player_login::Answer playerLogin(Context& ctx, const proto::player_login::Request& request) {
+    auto pieces = decodeToken(request.token, 2);
     std::optional<int64_t> userid = pieces ? parseDecimal((*pieces)[0]) : std::nullopt;
-    if (!userid) return refuse(ctx, "the token does not parse", kLoginRefused);
+    if (!userid) return refuse(ctx, "the token does not parse", proto::result::game_login::kRefused);
     Account* account = ctx.server().accounts().byUserId(*userid);
     if (!account || !ctx.server().player(account->playerid))
-        return refuse(ctx, "no such user", kLoginRefused);
+        return refuse(ctx, "no such user", proto::result::game_login::kRefused);
     return enterGame(ctx, account->playerid);
 }
 
 // A guest is a player no account owns; a guest that registered plays through its account.
-Record guestLogin(Context& ctx, const Record& request) {
-    int64_t playerid = request.getInteger("playerid", 0);
+proto::guest_login::Answer guestLogin(Context& ctx, const proto::guest_login::Request& request) {
     Server& server = ctx.server();
-    if (!server.player(playerid)) return refuse(ctx, "no such guest", kLoginRefused);
-    if (server.accounts().ownerOf(playerid))
-        return refuse(ctx, "the guest has become an account", kLoginRefused);
-    return enterGame(ctx, playerid);
+    if (!server.player(request.playerid))
+        return refuse(ctx, "no such guest", proto::result::game_login::kRefused);
+    if (server.accounts().ownerOf(request.playerid))
+        return refuse(ctx, "the guest has become an account", proto::result::game_login::kRefused);
+    return enterGame(ctx, request.playerid);
 }
 
-Record checkAccountBind(Context& ctx, const Record& request) {
-    Account* account = ctx.server().accounts().byName(request.getText("playername"));
-    if (!account) return result(kNoSuchAccount);
-    if (!account->phone.empty()) return result(kAccountHasPhone);
-    return result(kResultOk);
+proto::check_account_bind::Answer checkAccountBind(Context& ctx,
+                                                   const proto::check_account_bind::Request& request) {
+    Account* account = ctx.server().accounts().byName(request.playername);
+    if (!account) return {proto::result::check_account_bind::kNoSuchAccount};
+    if (!account->phone.empty()) return {proto::result::check_account_bind::kHasPhone};
+    return {kDone};
 }
 
-Record checkPhoneNumber(Context& ctx, const Record& request) {
-    const std::string& phone = request.getText("phone");
-    if (!isPhoneNumber(phone)) return result(kBadPhone);
-    if (!ctx.server().accounts().byPhone(phone)) return result(kPhoneNotBound);
-    return result(kResultOk);
+proto::check_phone_number::Answer checkPhoneNumber(Context& ctx,
+                                                   const proto::check_phone_number::Request& request) {
+    if (!isPhoneNumber(request.phone)) return {proto::result::check_phone_number::kBadPhone};
+    if (!ctx.server().accounts().byPhone(request.phone))
+        return {proto::result::check_phone_number::kNotBound};
+    return {kDone};
 }
 
 // --- verify_smscode, by kind. The code is checked first and used up only by
 // a change that succeeds, so a refused attempt can be made again with it.
 
+using Verified = proto::verify_smscode::Answer;
+using Verify = proto::verify_smscode::Request;
+
 // token: password "@" the client's current user id. The account's name is the phone.
-Record registerWithPhone(Context& ctx, const std::string& phone, const Record& request) {
-    auto pieces = decodeToken(request.getText("token"), 2);
+Verified registerWithPhone(Context& ctx, const Verify& request) {
+    auto pieces = decodeToken(request.token, 2);
     if (!pieces || (*pieces)[0].empty()) return refuse(ctx, "the token does not parse");
     Server& server = ctx.server();
-    if (server.accounts().byNameOrPhone(phone)) return refuse(ctx, "the phone is bound", kPhoneAlreadyBound);
+    const std::string& phone = request.phone;
+    if (server.accounts().byNameOrPhone(phone))
+        return refuse(ctx, "the phone is bound", sms::kPhoneAlreadyBound);
     const std::string& password = (*pieces)[0];
     int64_t playerid = playerForNewAccount(server, (*pieces)[1]);
     Account* account = playerid ? server.accounts().create(phone, password, playerid, phone) : nullptr;
@@ -159,81 +167,77 @@ Record registerWithPhone(Context& ctx, const std::string& phone, const Record& r
     server.sms().consume(phone);
     engine::logf("devserver: user %lld registered by phone, player %lld",
                  static_cast<long long>(account->userid), static_cast<long long>(playerid));
-    return Record{{"result", kResultOk},
-                  {"token", encodeToken(account->name, password, std::to_string(account->userid))}};
+    return {kDone, encodeToken(account->name, password, std::to_string(account->userid))};
 }
 
 // token: account name "@" password.
-Record bindPhone(Context& ctx, const std::string& phone, const Record& request) {
-    auto pieces = decodeToken(request.getText("token"), 2);
+Verified bindPhone(Context& ctx, const Verify& request) {
+    auto pieces = decodeToken(request.token, 2);
     if (!pieces) return refuse(ctx, "the token does not parse");
     Accounts& accounts = ctx.server().accounts();
     Account* account = accounts.byName((*pieces)[0]);
     if (!account || !accounts.checkPassword(*account, (*pieces)[1])) {
-        return refuse(ctx, "wrong account or password", kBindAccountInvalid);
+        return refuse(ctx, "wrong account or password", sms::kBindAccountInvalid);
     }
-    if (!account->phone.empty() && account->phone != phone) {
-        return refuse(ctx, "the account has another phone", kBindAccountHasOtherPhone);
+    if (!account->phone.empty() && account->phone != request.phone) {
+        return refuse(ctx, "the account has another phone", sms::kBindAccountHasOtherPhone);
     }
-    if (!accounts.bindPhone(*account, phone))
-        return refuse(ctx, "another account has the phone", kBindPhoneTaken);
-    ctx.server().sms().consume(phone);
-    return result(kResultOk);
+    if (!accounts.bindPhone(*account, request.phone))
+        return refuse(ctx, "another account has the phone", sms::kBindPhoneTaken);
+    ctx.server().sms().consume(request.phone);
+    return {kDone, {}};
 }
 
 // password: the new password as text.
-Record findPassword(Context& ctx, const std::string& phone, const Record& request) {
+Verified findPassword(Context& ctx, const Verify& request) {
     Accounts& accounts = ctx.server().accounts();
-    Account* account = accounts.byPhone(phone);
+    Account* account = accounts.byPhone(request.phone);
     if (!account) return refuse(ctx, "no account has the phone");
-    const std::string& password = request.getText("password");
+    const std::string& password = request.password;
     if (!isAccountPassword(password))
-        return refuse(ctx, "the new password is not 6-24 letters and digits", kBadPasswordFormat);
+        return refuse(ctx, "the new password is not 6-24 letters and digits", sms::kBadPasswordFormat);
     if (!accounts.setPassword(*account, password)) return refuse(ctx, "the password could not be set");
-    ctx.server().sms().consume(phone);
-    return Record{{"result", kResultOk},
-                  {"token", encodeToken(account->name, password, std::to_string(account->userid))}};
+    ctx.server().sms().consume(request.phone);
+    return {kDone, encodeToken(account->name, password, std::to_string(account->userid))};
 }
 
-Record verifySmsCode(Context& ctx, const Record& request) {
-    const std::string& phone = request.getText("phone");
-    if (!isPhoneNumber(phone)) return refuse(ctx, "not a phone number");
-    if (!ctx.server().sms().matches(phone, request.getText("verifycode"), ctx.now())) {
+Verified verifySmsCode(Context& ctx, const Verify& request) {
+    if (!isPhoneNumber(request.phone)) return refuse(ctx, "not a phone number");
+    if (!ctx.server().sms().matches(request.phone, request.verifycode, ctx.now())) {
         return refuse(ctx, "the code is wrong or has expired");
     }
-    switch (request.getInteger("verifytype", 0)) {
-        case kVerifyBindPhone:
-            return bindPhone(ctx, phone, request);
-        case kVerifyFindPassword:
-            return findPassword(ctx, phone, request);
-        case kVerifyPhoneRegister:
-            return registerWithPhone(ctx, phone, request);
+    switch (request.verifytype) {
+        case sms::kKindBindPhone:
+            return bindPhone(ctx, request);
+        case sms::kKindFindPassword:
+            return findPassword(ctx, request);
+        case sms::kKindPhoneRegister:
+            return registerWithPhone(ctx, request);
         default:
             return refuse(ctx, "unknown verify type");
     }
 }
 
-Record noticeList(Context& ctx, const Record&) {
-    List list;
+proto::get_notice_id::Answer noticeList(Context& ctx, const proto::get_notice_id::Request&) {
+    proto::get_notice_id::Answer a{kDone, {}};
     for (const Notice& n : ctx.server().notices()) {
-        list.emplace_back(
-            Record{{"id", n.id}, {"noticetype", n.noticetype}, {"title", n.title}, {"time", n.time}});
+        a.notice_tbl.push_back(proto::notice_entry{n.id, n.noticetype, n.title, n.time});
     }
-    return Record{{"result", kResultOk}, {"notice_tbl", std::move(list)}};
+    return a;
 }
 
 }  // namespace
 
 void registerAccountHandlers(Server& server) {
-    server.on("register_zembra_player", registerPlayer, Access::Session);
-    server.on("login_zembra_player", loginPlayer, Access::Session);
-    server.on("verify_smscode", verifySmsCode, Access::Session);
-    server.on("create_new_player", createNewPlayer, Access::Session);
-    server.on("player_login", playerLogin, Access::Session);
-    server.on("guest_login", guestLogin, Access::Session);
-    server.on("check_account_bind", checkAccountBind, Access::Session);
-    server.on("check_phone_number", checkPhoneNumber, Access::Session);
-    server.on("get_notice_id", noticeList, Access::Session);
+    server.on<proto::register_zembra_player>(registerPlayer, Access::Session);
+    server.on<proto::login_zembra_player>(loginPlayer, Access::Session);
+    server.on<proto::verify_smscode>(verifySmsCode, Access::Session);
+    server.on<proto::create_new_player>(createNewPlayer, Access::Session);
+    server.on<proto::player_login>(playerLogin, Access::Session);
+    server.on<proto::guest_login>(guestLogin, Access::Session);
+    server.on<proto::check_account_bind>(checkAccountBind, Access::Session);
+    server.on<proto::check_phone_number>(checkPhoneNumber, Access::Session);
+    server.on<proto::get_notice_id>(noticeList, Access::Session);
 }
 
 }  // namespace devserver

@@ -39,6 +39,8 @@ public:
     void bindPlayer(int64_t playerid);
 
     // Queues a push to this connection (before this request's answer).
+    template <class M>
+    bool push(const typename M::Request& fields = {});
     bool push(std::string_view name, const engine::Record& fields = {});
 
     // --- the handshake's needs
@@ -59,5 +61,16 @@ private:
     std::string message_;
     std::optional<int64_t> session_;
 };
+
+}  // namespace devserver
+
+#include "devserver/Server.h"
+
+namespace devserver {
+
+template <class M>
+bool Context::push(const typename M::Request& fields) {
+    return server_.push<M>(connection(), fields);
+}
 
 }  // namespace devserver

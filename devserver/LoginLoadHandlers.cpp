@@ -5,43 +5,43 @@
 #include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
 #include "engine/base/Log.h"
+#include "proto/Results.h"
 
 namespace devserver {
-
-using engine::Record;
 
 namespace {
 
 // The request names the player; a session reads only its own.
-Record playerBasic(Context& ctx, const Record& request) {
-    const engine::Value& asked = request.get("playerid");
-    if (!asked.isInteger() || asked.asInteger() != ctx.playerId()) {
+proto::get_player_basic::Answer playerBasic(Context& ctx, const proto::get_player_basic::Request& request) {
+    if (request.playerid != ctx.playerId()) {
         engine::logf("devserver: connection %lld asked for the basics of another player; refused",
                      static_cast<long long>(ctx.connection()));
-        return Record{{"result", kResultFailed}};
+        return proto::get_player_basic::Answer{proto::result::kOther, {}};
     }
     return playerBasicAnswer(ctx.player());
 }
 
-template <Record (*Answer)(const Player&)>
-Record fromPlayer(Context& ctx, const Record&) {
-    return Answer(ctx.player());
+// A message answered from the player alone.
+template <class M, typename M::Answer (*Answer)(const Player&)>
+void fromPlayer(Server& server) {
+    server.on<M>([](Context& ctx, const typename M::Request&) { return Answer(ctx.player()); });
 }
 
 }  // namespace
 
 void registerLoginLoadHandlers(Server& server) {
-    server.on("get_player_basic", playerBasic);
-    server.on("get_player_core", fromPlayer<playerCoreAnswer>);
-    server.on("get_player_soul", fromPlayer<playerSoulAnswer>);
-    server.on("get_favor_gift_limit", fromPlayer<giftLimitAnswer>);
-    server.on("get_player_items", fromPlayer<playerItemsAnswer>);
-    server.on("get_player_helpgirl", fromPlayer<helpGirlAnswer>);
-    server.on("get_player_levelmode", fromPlayer<levelModeAnswer>);
-    server.on("get_guide_step", fromPlayer<guideStepAnswer>);
-    server.on("get_server_time",
-              [](Context& ctx, const Record&) { return serverTimeAnswer(ctx.unixTime()); });
-    server.on("check_system_alert", fromPlayer<systemAlertAnswer>);
+    server.on<proto::get_player_basic>(playerBasic);
+    fromPlayer<proto::get_player_core, playerCoreAnswer>(server);
+    fromPlayer<proto::get_player_soul, playerSoulAnswer>(server);
+    fromPlayer<proto::get_favor_gift_limit, giftLimitAnswer>(server);
+    fromPlayer<proto::get_player_items, playerItemsAnswer>(server);
+    fromPlayer<proto::get_player_helpgirl, helpGirlAnswer>(server);
+    fromPlayer<proto::get_player_levelmode, levelModeAnswer>(server);
+    fromPlayer<proto::get_guide_step, guideStepAnswer>(server);
+    server.on<proto::get_server_time>([](Context& ctx, const proto::get_server_time::Request&) {
+        return serverTimeAnswer(ctx.unixTime());
+    });
+    fromPlayer<proto::check_system_alert, systemAlertAnswer>(server);
 }
 
 }  // namespace devserver

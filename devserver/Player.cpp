@@ -78,12 +78,17 @@ void forEachIn(const json& j, const char* name, const std::string& path, F&& f) 
     }
 }
 
+// Element names are literals: their views end in a NUL.
+const char* nameOf(data::Element e) {
+    return data::elementName(e).data();
+}
+
 void readElementValues(const json& j, const char* name, ElementValues& out, const std::string& path) {
     auto it = j.find(name);
     if (it == j.end()) return;
     std::string here = path + "." + name;
     objectAt(*it, here);
-    for (size_t e = 0; e < kElementNames.size(); ++e) read(*it, kElementNames[e], out[e], here);
+    for (data::Element e : data::kElements) read(*it, nameOf(e), out[elementSlot(e)], here);
 }
 
 void readElementLists(const json& j, const char* name, ElementLists& out, const std::string& path) {
@@ -91,12 +96,13 @@ void readElementLists(const json& j, const char* name, ElementLists& out, const 
     if (it == j.end()) return;
     std::string here = path + "." + name;
     objectAt(*it, here);
-    for (size_t e = 0; e < kElementNames.size(); ++e) {
-        if (!it->contains(kElementNames[e])) continue;
-        out[e].clear();
-        forEachIn(*it, kElementNames[e], here, [&](const json& v, const std::string& at) {
+    for (data::Element e : data::kElements) {
+        if (!it->contains(nameOf(e))) continue;
+        std::vector<int64_t>& list = out[elementSlot(e)];
+        list.clear();
+        forEachIn(*it, nameOf(e), here, [&](const json& v, const std::string& at) {
             if (!v.is_number_integer()) fail(at, "an integer");
-            out[e].push_back(v.get<int64_t>());
+            list.push_back(v.get<int64_t>());
         });
     }
 }
@@ -158,7 +164,7 @@ void readSoul(const json& j, Player& p, const std::string& path) {
     readElementLists(j, "soul_dress", s.soul_dress, path);
     readElementValues(j, "soul_config", s.soul_config, path);
     read(j, "soul_wear", s.soul_wear, path);
-    if (!elementIndex(s.soul_wear)) fail(path + ".soul_wear", "an element name");
+    if (!data::elementFromName(s.soul_wear)) fail(path + ".soul_wear", "an element name");
     read(j, "favorlevel", s.favorlevel, path);
     read(j, "favordegree", s.favordegree, path);
     forEachIn(j, "component", path, [&](const json& e, const std::string& at) {
@@ -174,13 +180,6 @@ void readSoul(const json& j, Player& p, const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<size_t> elementIndex(std::string_view name) {
-    for (size_t e = 0; e < kElementNames.size(); ++e) {
-        if (name == kElementNames[e]) return e;
-    }
-    return std::nullopt;
-}
 
 Player blankPlayer() {
     Player p;
@@ -237,16 +236,15 @@ Player playerFromJson(const json& fixture) {
         objectAt(*it, here);
         for (const auto& [key, value] : it->items()) {
             std::string at = here + "." + key;
-            if (std::find(kModeKeys.begin(), kModeKeys.end(), key) == kModeKeys.end()) {
-                fail(at, "a difficulty key (easy, normal, hard, nightmare, hell)");
-            }
+            const std::optional<data::Difficulty> difficulty = data::difficultyFromKey(key);
+            if (!difficulty) fail(at, "a difficulty key (easy, normal, hard, nightmare, hell)");
             objectAt(value, at);
             LevelModeEntry m;
             read(value, "level", m.level, at);
             read(value, "curlevel", m.curlevel, at);
             read(value, "status", m.status, at);
             read(value, "unlock_level", m.unlock_level, at);
-            p.levelmode[key] = m;
+            p.levelmode[*difficulty] = m;
         }
     }
     read(fixture, "guide_step", p.guide_step, root);

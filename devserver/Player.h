@@ -18,16 +18,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/Difficulty.h"
+#include "data/Element.h"
+
 namespace devserver {
 
-// Element order of every per-element value: wind, fire, water, light, dark.
-inline constexpr std::array<const char*, 5> kElementNames{"wind", "fire", "water", "light", "dark"};
 inline constexpr int kSoulCount = 12;  // soul ids 1..12
-// Difficulty keys of the stage progress, by difficulty 1..5.
-inline constexpr std::array<const char*, 5> kModeKeys{"easy", "normal", "hard", "nightmare", "hell"};
 
-using ElementValues = std::array<int64_t, 5>;
-using ElementLists = std::array<std::vector<int64_t>, 5>;
+// Per-element values in element order (data/Element.h), element e at elementSlot(e).
+using ElementValues = std::array<int64_t, data::kElements.size()>;
+using ElementLists = std::array<std::vector<int64_t>, data::kElements.size()>;
+constexpr size_t elementSlot(data::Element e) {
+    return static_cast<size_t>(data::elementIndex(e) - 1);
+}
 
 struct FormationEntry {
     int64_t pos = 0;
@@ -113,12 +116,12 @@ struct Player {
     int64_t last_login_time = 0;  // Unix seconds
     int64_t create_time = 0;      // Unix seconds
 
-    std::vector<Core> cores;                          // by core order
-    std::map<int64_t, Soul> souls;                    // by soul id; every soul 1..12 is present
-    std::map<int64_t, int64_t> giftsGiven;            // soul id -> gifts given today
-    std::map<int64_t, ItemStack> items;               // by item id
-    std::map<int64_t, HelpGirl> helpgirls;            // by assist type
-    std::map<std::string, LevelModeEntry> levelmode;  // by difficulty key ("easy", ...)
+    std::vector<Core> cores;                               // by core order
+    std::map<int64_t, Soul> souls;                         // by soul id; every soul 1..12 is present
+    std::map<int64_t, int64_t> giftsGiven;                 // soul id -> gifts given today
+    std::map<int64_t, ItemStack> items;                    // by item id
+    std::map<int64_t, HelpGirl> helpgirls;                 // by assist type
+    std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty
     std::string guide_step = "0_0_0";
     std::vector<int64_t> alert_system;  // alert codes waiting for the hub
 };
@@ -130,8 +133,5 @@ Player blankPlayer();
 // std::invalid_argument with the key's path) on a value of the wrong kind;
 // unknown keys are ignored.
 Player playerFromJson(const nlohmann::json& fixture);
-
-// Index of an element name in kElementNames, or nullopt.
-std::optional<size_t> elementIndex(std::string_view name);
 
 }  // namespace devserver

@@ -2,173 +2,173 @@
 
 #include <string>
 
-#include "data/ItemTable.h"
+#include "engine/base/Log.h"
+#include "proto/Results.h"
 
 namespace devserver {
 
-using engine::List;
-using engine::Record;
-
 namespace {
 
-Record elementValuesRecord(const ElementValues& values) {
-    Record r;
-    for (size_t e = 0; e < kElementNames.size(); ++e) r.set(kElementNames[e], values[e]);
+// Rolled sub attributes by their wire name.
+struct SubAttr {
+    const char* name;
+    std::optional<int64_t> proto::sub_attrs::*member;
+};
+constexpr SubAttr kSubAttrs[] = {
+    {"defence", &proto::sub_attrs::defence},
+    {"dodge", &proto::sub_attrs::dodge},
+    {"strike", &proto::sub_attrs::strike},
+    {"critical", &proto::sub_attrs::critical},
+    {"spellpower", &proto::sub_attrs::spellpower},
+    {"ex_attack_point", &proto::sub_attrs::ex_attack_point},
+    {"ex_defence_point", &proto::sub_attrs::ex_defence_point},
+};
+
+proto::element_values elementValuesRecord(const ElementValues& values) {
+    proto::element_values r;
+    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
     return r;
 }
 
-Record elementListsRecord(const ElementLists& lists) {
-    Record r;
-    for (size_t e = 0; e < kElementNames.size(); ++e) {
-        List l;
-        for (int64_t v : lists[e]) l.emplace_back(v);
-        r.set(kElementNames[e], std::move(l));
+proto::element_lists elementListsRecord(const ElementLists& lists) {
+    proto::element_lists r;
+    for (data::Element e : data::kElements) data::byElement(r, e) = lists[elementSlot(e)];
+    return r;
+}
+
+proto::soul_info soulRecord(const Soul& soul) {
+    proto::soul_info r;
+    r.soulid = soul.soulid;
+    r.contract = soul.contract;
+    r.soul_clothes = elementValuesRecord(soul.soul_clothes);
+    r.soul_dress = elementListsRecord(soul.soul_dress);
+    r.soul_config = elementValuesRecord(soul.soul_config);
+    r.soul_wear = soul.soul_wear;
+    r.favorlevel = soul.favorlevel;
+    r.favordegree = soul.favordegree;
+    for (const SoulComponent& c : soul.component) {
+        r.component.push_back(proto::soul_component{c.pos, c.id, componentAttrRecord(c.component_attr)});
     }
     return r;
 }
 
-Record soulRecord(const Soul& soul) {
-    Record r{{"soulid", soul.soulid},
-             {"contract", soul.contract},
-             {"soul_clothes", elementValuesRecord(soul.soul_clothes)},
-             {"soul_dress", elementListsRecord(soul.soul_dress)},
-             {"soul_config", elementValuesRecord(soul.soul_config)},
-             {"soul_wear", soul.soul_wear},
-             {"favorlevel", soul.favorlevel},
-             {"favordegree", soul.favordegree}};
-    if (!soul.component.empty()) {
-        List parts;
-        for (const SoulComponent& c : soul.component) {
-            parts.emplace_back(Record{
-                {"pos", c.pos}, {"id", c.id}, {"component_attr", componentAttrRecord(c.component_attr)}});
-        }
-        r.set("component", std::move(parts));
-    }
-    return r;
+proto::levelmode_entry levelModeEntry(const LevelModeEntry& m) {
+    return proto::levelmode_entry{m.level, m.curlevel, m.status, m.unlock_level};
 }
 
 }  // namespace
 
-Record formationEntryRecord(const FormationEntry& entry) {
-    Record r{{"pos", entry.pos}, {"fight_girl", entry.fight_girl}};
-    if (entry.first_assist) r.set("first_assist", *entry.first_assist);
-    if (entry.second_assist) r.set("second_assist", *entry.second_assist);
+proto::formation_entry formationEntryRecord(const FormationEntry& entry) {
+    return proto::formation_entry{entry.pos, entry.fight_girl, entry.first_assist, entry.second_assist};
+}
+
+proto::component_attr componentAttrRecord(const ComponentAttr& attr) {
+    proto::component_attr r;
+    r.effect = attr.effect;
+    r.extra = attr.extra;
+    for (const auto& [name, value] : attr.sub_attr) {
+        bool known = false;
+        for (const SubAttr& s : kSubAttrs) {
+            if (name == s.name) {
+                r.sub_attr.*s.member = value;
+                known = true;
+            }
+        }
+        if (!known) engine::logf("devserver: sub attribute '%s' is not on the wire; left out", name.c_str());
+    }
+    r.lock = attr.lock;
     return r;
 }
 
-Record componentAttrRecord(const ComponentAttr& attr) {
-    Record sub;
-    for (const auto& [name, value] : attr.sub_attr) sub.set(name, value);
-    return Record{
-        {"effect", attr.effect}, {"extra", attr.extra}, {"sub_attr", std::move(sub)}, {"lock", attr.lock}};
-}
-
-Record serverItemRecord(const ItemStack& stack) {
-    Record r{{"itemid", stack.itemid}, {"itemcount", stack.itemcount}};
-    if (const data::ItemRow* row = data::item_data().find(static_cast<int>(stack.itemid))) {
-        r.set("itemtype", row->bag_item_type);
-    }
-    if (!stack.component_attrs.empty()) {
-        List attrs;
-        for (const ComponentAttr& a : stack.component_attrs) attrs.emplace_back(componentAttrRecord(a));
-        r.set("component_attrs", std::move(attrs));
-    }
+// The server names the item kind by its id in both fields; readers take the
+// category from their own item table.
+proto::server_item serverItemRecord(const ItemStack& stack) {
+    proto::server_item r{stack.itemid, stack.itemid, stack.itemcount, {}};
+    for (const ComponentAttr& a : stack.component_attrs) r.component_attrs.push_back(componentAttrRecord(a));
     return r;
 }
 
-Record levelModeRecord(const Player& player) {
-    Record r;
-    for (const auto& [key, m] : player.levelmode) {
-        r.set(key, Record{{"level", m.level},
-                          {"curlevel", m.curlevel},
-                          {"status", m.status},
-                          {"unlock_level", m.unlock_level}});
-    }
+proto::levelmode levelModeRecord(const Player& player) {
+    proto::levelmode r;
+    for (const auto& [difficulty, entry] : player.levelmode)
+        data::byDifficulty(r, difficulty) = levelModeEntry(entry);
     return r;
 }
 
-Record playerBasicAnswer(const Player& p) {
-    List cursoul;
-    for (const FormationEntry& f : p.cursoul) cursoul.emplace_back(formationEntryRecord(f));
-    Record data{{"playerid", p.playerid},
-                {"gold", std::to_string(p.gold)},
-                {"diamond", p.diamond},
-                {"honor", p.honor},
-                {"exp", std::to_string(p.exp)},
-                {"grade", p.grade},
-                {"class", p.player_class},
-                {"level", p.level},
-                {"cur_stayin_level", p.cur_stayin_level},
-                {"cur_stayin_mode", p.cur_stayin_mode},
-                {"cursoul", std::move(cursoul)},
-                {"nickname", p.nickname},
-                {"head_sculpture", p.head_sculpture},
-                {"component_count", p.component_count},
-                {"component_limit", p.component_limit},
-                {"component_smeltnum", p.component_smeltnum},
-                {"last_login_time", p.last_login_time},
-                {"create_time", p.create_time}};
-    return Record{{"result", kResultOk}, {"data", std::move(data)}};
+proto::get_player_basic::Answer playerBasicAnswer(const Player& p) {
+    proto::get_player_basic::Answer a;
+    a.result = proto::result::kDone;
+    proto::player_basic& d = a.data;
+    d.playerid = p.playerid;
+    d.gold = std::to_string(p.gold);
+    d.diamond = p.diamond;
+    d.honor = p.honor;
+    d.exp = std::to_string(p.exp);
+    d.grade = p.grade;
+    d.class_ = p.player_class;
+    d.level = p.level;
+    d.cur_stayin_level = p.cur_stayin_level;
+    d.cur_stayin_mode = p.cur_stayin_mode;
+    for (const FormationEntry& f : p.cursoul) d.cursoul.push_back(formationEntryRecord(f));
+    d.nickname = p.nickname;
+    d.head_sculpture = p.head_sculpture;
+    d.component_count = p.component_count;
+    d.component_limit = p.component_limit;
+    d.component_smeltnum = p.component_smeltnum;
+    d.last_login_time = p.last_login_time;
+    d.create_time = p.create_time;
+    return a;
 }
 
-Record playerCoreAnswer(const Player& p) {
-    List cores;
-    for (const Core& c : p.cores) {
-        cores.emplace_back(Record{
-            {"coreorder", c.coreorder}, {"coreid", c.coreid}, {"unlocked", c.unlocked}, {"extra", c.extra}});
-    }
-    return Record{{"result", kResultOk}, {"cores", std::move(cores)}};
+proto::get_player_core::Answer playerCoreAnswer(const Player& p) {
+    proto::get_player_core::Answer a{proto::result::kDone, {}};
+    for (const Core& c : p.cores)
+        a.cores.push_back(proto::core_entry{c.coreorder, c.coreid, c.unlocked, c.extra});
+    return a;
 }
 
-Record playerSoulAnswer(const Player& p) {
-    List souls;
-    for (const auto& [id, soul] : p.souls) souls.emplace_back(soulRecord(soul));
-    return Record{{"result", kResultOk}, {"souls", std::move(souls)}};
+proto::get_player_soul::Answer playerSoulAnswer(const Player& p) {
+    proto::get_player_soul::Answer a{proto::result::kDone, {}};
+    for (const auto& [id, soul] : p.souls) a.souls.push_back(soulRecord(soul));
+    return a;
 }
 
-Record giftLimitAnswer(const Player& p) {
-    List limits;
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& p) {
+    proto::get_favor_gift_limit::Answer a{proto::result::kDone, {}};
     for (const auto& [soul, given] : p.giftsGiven) {
-        if (given != 0) limits.emplace_back(Record{{"soulid", soul}, {"limit", given}});
+        if (given != 0) a.gift_limit.push_back(proto::gift_limit_entry{soul, given});
     }
-    return Record{{"result", kResultOk}, {"gift_limit", std::move(limits)}};
+    return a;
 }
 
-Record playerItemsAnswer(const Player& p) {
-    List items;
-    for (const auto& [id, stack] : p.items) items.emplace_back(serverItemRecord(stack));
-    return Record{{"result", kResultOk}, {"items", std::move(items)}};
+proto::get_player_items::Answer playerItemsAnswer(const Player& p) {
+    proto::get_player_items::Answer a{proto::result::kDone, {}};
+    for (const auto& [id, stack] : p.items) a.items.push_back(serverItemRecord(stack));
+    return a;
 }
 
-Record helpGirlAnswer(const Player& p) {
-    List girls;
+proto::get_player_helpgirl::Answer helpGirlAnswer(const Player& p) {
+    proto::get_player_helpgirl::Answer a{proto::result::kDone, {}};
     for (const auto& [type, h] : p.helpgirls) {
-        girls.emplace_back(Record{{"helpgirltype", h.helpgirltype},
-                                  {"id", h.id},
-                                  {"attr", h.attr},
-                                  {"status", h.status},
-                                  {"exp", h.exp},
-                                  {"grade", h.grade}});
+        a.helpgirl.push_back(proto::helpgirl_info{h.helpgirltype, h.id, h.attr, h.status, h.exp, h.grade});
     }
-    return Record{{"result", kResultOk}, {"helpgirl", std::move(girls)}};
+    return a;
 }
 
-Record levelModeAnswer(const Player& p) {
-    return Record{{"result", kResultOk}, {"mode", levelModeRecord(p)}};
+proto::get_player_levelmode::Answer levelModeAnswer(const Player& p) {
+    return proto::get_player_levelmode::Answer{proto::result::kDone, levelModeRecord(p)};
 }
 
-Record guideStepAnswer(const Player& p) {
-    return Record{{"result", kResultOk}, {"step", p.guide_step}};
+proto::get_guide_step::Answer guideStepAnswer(const Player& p) {
+    return proto::get_guide_step::Answer{proto::result::kDone, p.guide_step};
 }
 
-Record serverTimeAnswer(int64_t unixSeconds) {
-    return Record{{"result", kResultOk}, {"time", std::to_string(unixSeconds)}};
+proto::get_server_time::Answer serverTimeAnswer(int64_t unixSeconds) {
+    return proto::get_server_time::Answer{proto::result::kDone, std::to_string(unixSeconds)};
 }
 
-Record systemAlertAnswer(const Player& p) {
-    List codes;
-    for (int64_t code : p.alert_system) codes.emplace_back(code);
-    return Record{{"result", kResultOk}, {"alert_system", std::move(codes)}};
+proto::check_system_alert::Answer systemAlertAnswer(const Player& p) {
+    return proto::check_system_alert::Answer{proto::result::kDone, p.alert_system};
 }
 
 }  // namespace devserver

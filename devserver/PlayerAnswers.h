@@ -1,37 +1,35 @@
 #pragma once
-// A player's state in the shapes of the wire: the records of the login load's
-// answers and the shared records (server item, formation entry, ...) that
-// later answers reuse. Each function builds the fields of the answer it is
-// named after, `result` included; nothing here changes the player.
+// A player's state in the shapes of the wire: the answers of the login load
+// and the shared records (server item, formation entry, ...) that later
+// answers reuse, as the catalogue's structs. Each answer function fills the
+// answer it is named after, `result` included; nothing here changes the
+// player.
 
 #include <cstdint>
 
 #include "devserver/Player.h"
-#include "engine/codec/Value.h"
+#include "proto/Messages.h"
 
 namespace devserver {
 
-inline constexpr int64_t kResultOk = 1;
-inline constexpr int64_t kResultFailed = 0;
-
 // --- shared records
-engine::Record formationEntryRecord(const FormationEntry& entry);
-engine::Record componentAttrRecord(const ComponentAttr& attr);
+proto::formation_entry formationEntryRecord(const FormationEntry& entry);
+proto::component_attr componentAttrRecord(const ComponentAttr& attr);
 // {itemid, itemtype, itemcount, component_attrs}: itemtype is the item's
-// category in item_data, absent (and reported) when the table has no row.
-engine::Record serverItemRecord(const ItemStack& stack);
-engine::Record levelModeRecord(const Player& player);
+// category in item_data, 0 (and reported) when the table has no row.
+proto::server_item serverItemRecord(const ItemStack& stack);
+proto::levelmode levelModeRecord(const Player& player);
 
 // --- the login load, in the order the client sends it
-engine::Record playerBasicAnswer(const Player& player);  // get_player_basic
-engine::Record playerCoreAnswer(const Player& player);   // get_player_core
-engine::Record playerSoulAnswer(const Player& player);   // get_player_soul
-engine::Record giftLimitAnswer(const Player& player);    // get_favor_gift_limit
-engine::Record playerItemsAnswer(const Player& player);  // get_player_items
-engine::Record helpGirlAnswer(const Player& player);     // get_player_helpgirl
-engine::Record levelModeAnswer(const Player& player);    // get_player_levelmode
-engine::Record guideStepAnswer(const Player& player);    // get_guide_step
-engine::Record serverTimeAnswer(int64_t unixSeconds);    // get_server_time
-engine::Record systemAlertAnswer(const Player& player);  // check_system_alert
+proto::get_player_basic::Answer playerBasicAnswer(const Player& player);
+proto::get_player_core::Answer playerCoreAnswer(const Player& player);
+proto::get_player_soul::Answer playerSoulAnswer(const Player& player);
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& player);
+proto::get_player_items::Answer playerItemsAnswer(const Player& player);
+proto::get_player_helpgirl::Answer helpGirlAnswer(const Player& player);
+proto::get_player_levelmode::Answer levelModeAnswer(const Player& player);
+proto::get_guide_step::Answer guideStepAnswer(const Player& player);
+proto::get_server_time::Answer serverTimeAnswer(int64_t unixSeconds);
+proto::check_system_alert::Answer systemAlertAnswer(const Player& player);
 
 }  // namespace devserver

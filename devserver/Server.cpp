@@ -45,13 +45,52 @@ std::shared_ptr<const engine::Schema> loadSchema(const std::string& root, const 
 
 Server::Server(ServerConfig config)
     : config_(std::move(config)),
+      c2s_(loadSchema(config_.resourceRoot, "c2s")),
+      s2c_(loadSchema(config_.resourceRoot, "s2c")),
+      catalogue_(c2s_, s2c_),
+      recordReader_(c2s_, "package"),
+      pushReader_(s2c_, "package"),
       players_(config_.resourceRoot + "/devserver"),
       sms_(config_.smsCodeSeconds),
       heartbeatPeriod_(config_.heartbeatSeconds) {
-    c2s_ = loadSchema(config_.resourceRoot, "c2s");
-    s2c_ = loadSchema(config_.resourceRoot, "s2c");
+    makeSlots();
     loadNotices();
     installHandlers(*this);
+}
+
+namespace {
+
+template <class... M>
+void makeTypedSlots(std::tuple<M...>*, const engine::Schema& c2s, const proto::Catalogue& catalogue,
+                    std::vector<std::unique_ptr<MessageSlot>>& slots) {
+    auto make = [&]<class One>() {
+        const int index = c2s.messageIndex(One::kName);
+        if (index >= 0) slots[static_cast<size_t>(index)] = std::make_unique<TypedSlot<One>>(catalogue);
+    };
+    (make.template operator()<M>(), ...);
+}
+
+}  // namespace
+
+void Server::makeSlots() {
+    if (!c2s_) return;
+    slots_.resize(c2s_->messages().size());
+    makeTypedSlots(static_cast<proto::Messages*>(nullptr), *c2s_, catalogue_, slots_);
+}
+
+MessageSlot* Server::slotNamed(std::string_view name) {
+    const int index = c2s_ ? c2s_->messageIndex(name) : -1;
+    return index >= 0 ? slots_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+const MessageSlot* Server::slotNamed(std::string_view name) const {
+    const int index = c2s_ ? c2s_->messageIndex(name) : -1;
+    return index >= 0 ? slots_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+bool Server::hasHandler(std::string_view name) const {
+    const MessageSlot* slot = slotNamed(name);
+    return slot && slot->hasHandler();
 }
 
 Server::~Server() {
@@ -90,6 +129,12 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
     }
     if (!c2s_ || !s2c_) {
         engine::logLine("devserver: the message schemas are missing; not started");
+        return false;
+    }
+    if (!catalogue_.isValid()) {
+        for (const std::string& p : catalogue_.problems())
+            engine::logf("devserver: catalogue: %s", p.c_str());
+        engine::logLine("devserver: the message catalogue does not fit the schemas; not started");
         return false;
     }
     listener_ = engine::TcpListener::listenLoopback(family, port);
@@ -202,15 +247,22 @@ void Server::reapConnections() {
 // ============================================================ requests
 
 void Server::handleBody(Connection& conn, const std::string& body) {
-    Dispatched in = conn.host().dispatch(body);
-    switch (in.kind) {
-        case Dispatched::Kind::Invalid:
+    const engine::BodyHeader header = conn.host().peek(body);
+    switch (header.kind) {
+        case engine::BodyHeader::Kind::Invalid:
             // The codec's reason names a field path and an offset, never a value.
             engine::logf("devserver: connection %lld sent a bad frame (%s); closing it",
-                         static_cast<long long>(conn.id()), in.error.c_str());
+                         static_cast<long long>(conn.id()), header.error.c_str());
             markClosed(conn, "bad frame");
             return;
-        case Dispatched::Kind::Response:
+        case engine::BodyHeader::Kind::Response: {
+            Dispatched in = conn.host().dispatch(body);
+            if (in.kind != Dispatched::Kind::Response) {
+                engine::logf("devserver: connection %lld sent a bad frame (%s); closing it",
+                             static_cast<long long>(conn.id()), in.error.c_str());
+                markClosed(conn, "bad frame");
+                return;
+            }
             engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
                          in.name.c_str());
             if (config_.recording) {
@@ -218,41 +270,51 @@ void Server::handleBody(Connection& conn, const std::string& body) {
                     PushAnswer{conn.id(), in.name, std::move(in.fields), in.session.value_or(0), now_});
             }
             return;
-        case Dispatched::Kind::Request:
-            handleRequest(conn, in);
+        }
+        case engine::BodyHeader::Kind::Request:
+            handleRequest(conn, header, body);
             return;
     }
 }
 
-void Server::handleRequest(Connection& conn, Dispatched& in) {
-    bool answered = in.answer.expectsAnswer();
+void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body) {
+    MessageSlot* slot = header.message >= 0 && static_cast<size_t>(header.message) < slots_.size()
+                            ? slots_[static_cast<size_t>(header.message)].get()
+                            : nullptr;
+    std::string error = "the message has no struct";
+    std::optional<engine::AnswerEncoder> answer;
+    if (slot) answer = slot->decode(conn.host(), body, error);
+    if (!answer) {
+        engine::logf("devserver: connection %lld sent a bad frame (%s); closing it",
+                     static_cast<long long>(conn.id()), error.c_str());
+        markClosed(conn, "bad frame");
+        return;
+    }
+    const std::string& name = slot->name();
+    const bool answered = answer->expectsAnswer();
+    const std::optional<int64_t> session = answer->session();
     if (answered) {
         engine::logf("devserver: connection %lld request %s session %lld", static_cast<long long>(conn.id()),
-                     in.name.c_str(), static_cast<long long>(*in.session));
+                     name.c_str(), static_cast<long long>(*session));
     } else {
         engine::logf("devserver: connection %lld request %s", static_cast<long long>(conn.id()),
-                     in.name.c_str());
+                     name.c_str());
     }
     size_t recordIndex = requests_.size();
-    if (config_.recording)
-        requests_.push_back(ReceivedRequest{conn.id(), in.name, in.fields, in.session, now_, false});
+    if (config_.recording) {
+        requests_.push_back(
+            ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, body, session, now_, false});
+    }
 
-    if (answered && replayAnswer(conn, *in.session)) {
+    if (answered && replayAnswer(conn, *session)) {
         if (config_.recording) requests_[recordIndex].replayed = true;
         return;
     }
-    Record answer = runHandler(conn, in);
-    if (!answered) return;
-
-    std::optional<std::string> body = in.answer.encode(answer);
-    if (!body) {
-        engine::logf("devserver: the answer to %s does not fit its type; refusing instead", in.name.c_str());
-        body = in.answer.encode(refusal(in.name));
-        if (!body) return;
-    }
+    std::optional<std::string> reply = runHandler(conn, *slot, body, *answer);
+    if (!answered || !reply) return;
     // The session after the handler: a handshake may just have opened or resumed it.
-    if (conn.session) conn.session->answers.store(*in.session, *body);
-    sendAnswer(conn, *body, *in.session);
+    if (conn.session) conn.session->answers.store(*session, *reply);
+    sendAnswer(conn, *reply, *session);
 }
 
 bool Server::replayAnswer(Connection& conn, int64_t session) {
@@ -270,28 +332,36 @@ bool Server::replayAnswer(Connection& conn, int64_t session) {
     return true;
 }
 
-Record Server::runHandler(Connection& conn, Dispatched& in) {
-    auto it = handlers_.find(in.name);
-    if (it == handlers_.end()) {
-        engine::logf("devserver: no handler for %s", in.name.c_str());
-        return refusal(in.name);
+std::optional<std::string> Server::runHandler(Connection& conn, MessageSlot& slot, const std::string& body,
+                                              const engine::AnswerEncoder& answer) {
+    const std::string& name = slot.name();
+    if (!slot.hasHandler()) {
+        engine::logf("devserver: no handler for %s", name.c_str());
+        return refuse(answer);
     }
-    const HandlerEntry& entry = it->second;
-    if (entry.access != Access::Connection && !conn.session) {
+    if (slot.access() != Access::Connection && !conn.session) {
         engine::logf("devserver: connection %lld sent %s before the handshake; refused",
-                     static_cast<long long>(conn.id()), in.name.c_str());
-        return refusal(in.name);
+                     static_cast<long long>(conn.id()), name.c_str());
+        return refuse(answer);
     }
-    if (entry.access == Access::Player && !conn.session->playerid) {
+    if (slot.access() == Access::Player && !conn.session->playerid) {
         engine::logf("devserver: connection %lld sent %s before the game login; refused",
-                     static_cast<long long>(conn.id()), in.name.c_str());
-        return refusal(in.name);
+                     static_cast<long long>(conn.id()), name.c_str());
+        return refuse(answer);
     }
-    Context ctx(*this, conn, in.name, in.session);
-    Record answer;
-    Handler handler = entry.handler;  // a handler may replace itself
-    if (!engine::guard([&] { answer = handler(ctx, in.fields); })) return refusal(in.name);
-    return answer;
+    Context ctx(*this, conn, name, answer.session());
+    std::optional<std::string> reply;
+    if (!engine::guard([&] { reply = slot.run(ctx, conn.host(), body, answer); })) return refuse(answer);
+    if (answer.expectsAnswer() && !reply) {
+        engine::logf("devserver: the answer to %s does not fit its type; refusing instead", name.c_str());
+        return refuse(answer);
+    }
+    return reply;
+}
+
+std::optional<std::string> Server::refuse(const engine::AnswerEncoder& answer) const {
+    if (!answer.expectsAnswer()) return std::nullopt;
+    return answer.encode(refusal(answer.messageName()));
 }
 
 void Server::sendAnswer(Connection& conn, const std::string& body, int64_t session) {
@@ -318,7 +388,8 @@ void Server::sendAnswer(Connection& conn, const std::string& body, int64_t sessi
 Record Server::refusal(std::string_view message) const {
     if (c2s_) {
         if (const engine::SchemaMessage* m = c2s_->findMessage(message); m && m->expectsAnswer()) {
-            if (c2s_->type(m->responseType).findField("result")) return Record{{"result", kResultFailed}};
+            if (c2s_->type(m->responseType).findField("result"))
+                return Record{{"result", proto::result::kOther}};
         }
     }
     return Record{};
@@ -329,10 +400,12 @@ void Server::on(const std::string& name, Handler handler, Access access) {
         engine::logf("devserver: empty handler for %s; ignored", name.c_str());
         return;
     }
-    if (c2s_ && !c2s_->findMessage(name)) {
+    MessageSlot* slot = slotNamed(name);
+    if (!slot) {
         engine::logf("devserver: handler for %s, which the schema does not have", name.c_str());
+        return;
     }
-    handlers_[name] = HandlerEntry{std::move(handler), access};
+    slot->setRecordHandler(std::move(handler), access);
 }
 
 // ============================================================ sessions
@@ -449,29 +522,42 @@ void Server::closeConnection(ConnectionId id) {
 
 // ============================================================ pushes
 
-bool Server::push(ConnectionId id, std::string_view name, const Record& fields) {
+Connection* Server::pushTarget(ConnectionId id, std::string_view name) {
     Connection* conn = connection(id);
     if (!conn || !conn->session) {
         engine::logf("devserver: push %.*s to connection %lld, which is not open or has no handshake",
                      static_cast<int>(name.size()), name.data(), static_cast<long long>(id));
-        return false;
+        return nullptr;
     }
-    const engine::SchemaMessage* m = s2c_ ? s2c_->findMessage(name) : nullptr;
-    if (!m) {
+    if (!s2c_ || !s2c_->findMessage(name)) {
         engine::logf("devserver: push %.*s is not a server message", static_cast<int>(name.size()),
                      name.data());
-        return false;
+        return nullptr;
     }
-    std::optional<int64_t> session;
-    if (m->expectsAnswer()) session = conn->nextPushSession();
-    std::optional<std::string> body = conn->pushEncoder().encode(name, fields, session.value_or(0));
+    return conn;
+}
+
+bool Server::queuePush(Connection& conn, std::string_view name, std::optional<std::string> body,
+                       std::optional<int64_t> session) {
     if (!body) return false;
     std::optional<std::string> frame = engine::packFrame(*body);
     if (!frame) return false;
-    conn->queueFrame(*frame);
-    engine::logf("devserver: connection %lld push %s", static_cast<long long>(id), m->name.c_str());
-    if (config_.recording) pushes_.push_back(SentPush{id, m->name, fields, session, now_});
+    conn.queueFrame(*frame);
+    engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
+                 static_cast<int>(name.size()), name.data());
+    if (config_.recording) {
+        pushes_.push_back(
+            SentPush{conn.id(), std::string(name), pushReader_.dispatch(*body).fields, session, now_});
+    }
     return true;
+}
+
+bool Server::push(ConnectionId id, std::string_view name, const Record& fields) {
+    Connection* conn = pushTarget(id, name);
+    if (!conn) return false;
+    std::optional<int64_t> session;
+    if (s2c_->findMessage(name)->expectsAnswer()) session = conn->nextPushSession();
+    return queuePush(*conn, name, conn->pushEncoder().encode(name, fields, session.value_or(0)), session);
 }
 
 size_t Server::pushToPlayer(int64_t playerid, std::string_view name, const Record& fields) {
@@ -484,7 +570,7 @@ void Server::sendHeartbeats() {
     if (!heartbeats_ || heartbeatPeriod_ <= 0) return;
     for (auto& [id, conn] : connections_) {
         if (conn->closing || !conn->session || now_ < conn->nextHeartbeat) continue;
-        push(id, "heartbeat");
+        push<proto::push::heartbeat>(id);
         // Keep the period's phase; after a long pause send one beat, not a burst.
         conn->nextHeartbeat += heartbeatPeriod_;
         if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;

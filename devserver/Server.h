@@ -33,19 +33,25 @@
 //   key, password, token, code or client identity reaches it.
 //
 // Adding a message: give it its tag in res/proto/c2s.schema (append only),
-// write a handler, and register it where the server installs its handlers
-// (installHandlers in DefaultHandlers.cpp) or from a test:
+// run tools/gen_proto.py for its structs, write a handler, and register it
+// where the server installs its handlers (installHandlers in
+// DefaultHandlers.cpp) or from a test:
 //
-//     server.on("use_gift_bag", [](devserver::Context& ctx, const engine::Record& req) {
+//     server.on<proto::use_gift_bag>([](devserver::Context& ctx, const proto::use_gift_bag::Request& req) {
 //         devserver::Player& p = ctx.player();
 //         ...
-//         return engine::Record{{"result", 1}};
+//         return proto::use_gift_bag::Answer{proto::result::kDone};
 //     });
 //
-// A handler returns the answer's fields (ignored for a message that has no
-// response). Registering a name again replaces its handler, so a test can
-// script any answer. A handler that throws is reported through the engine's
-// error boundary and the request is refused.
+// A handler returns the answer's struct (proto::NoAnswer for a message that
+// is never answered). Registering a message again replaces its handler, so a
+// test can script any answer; on(name, Handler) scripts one as Records. A
+// handler that throws is reported through the engine's error boundary and
+// the request is refused.
+//
+// Start-up checks the message catalogue against the schemas it read: a
+// server whose catalogue does not fit (a schema changed without
+// tools/gen_proto.py) logs every problem and does not start.
 
 #include <cstdint>
 #include <functional>
@@ -58,33 +64,23 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/Connection.h"
+#include "devserver/MessageSlot.h"
 #include "devserver/Player.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/ServerConfig.h"
 #include "devserver/SmsCodes.h"
+#include "engine/base/Log.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/Schema.h"
 #include "engine/codec/Value.h"
 #include "engine/net/TcpListener.h"
+#include "proto/Catalogue.h"
+#include "proto/Results.h"
 
 namespace devserver {
 
 class Context;
 struct ClientSession;
-
-// What a handler needs before it may run.
-enum class Access {
-    Connection,  // nothing: only the handshake
-    Session,     // a handshake on this connection (account and login messages)
-    Player,      // a game login in this client session (everything about a player)
-};
-
-using Handler = std::function<engine::Record(Context& ctx, const engine::Record& request)>;
-
-// Result codes of the handshake.
-inline constexpr int64_t kHandshakeOk = 1;
-inline constexpr int64_t kHandshakeRefused = 2;      // identity, type, token or session key wrong
-inline constexpr int64_t kHandshakeWrongPlayer = 3;  // RECONNECT for a player the session does not hold
 
 // A published notice, as "get_notice_id" lists it.
 struct Notice {
@@ -99,6 +95,7 @@ struct ReceivedRequest {
     ConnectionId connection = 0;
     std::string name;
     engine::Record fields;           // as decoded: may hold passwords and tokens, never log it
+    std::string body;                // as received, for requestsOf()
     std::optional<int64_t> session;  // absent for a message that is never answered
     double time = 0;                 // the pump's `now`
     bool replayed = false;           // answered from the session's answers, handler not run
@@ -141,11 +138,27 @@ public:
     const ServerConfig& config() const { return config_; }
 
     // =========================================================== handlers
+    // The handler of message M (a struct of proto::Messages).
+    template <class M>
+    void on(TypedHandler<M> handler, Access access = Access::Player) {
+        if (!handler) {
+            engine::logf("devserver: empty handler for %s; ignored", M::kName.data());
+            return;
+        }
+        if (auto* slot = dynamic_cast<TypedSlot<M>*>(slotNamed(M::kName))) {
+            slot->set(std::move(handler), access);
+        } else {
+            engine::logf("devserver: handler for %s, which the schema does not have", M::kName.data());
+        }
+    }
+    // A handler on Records (tests that script raw fields; tools).
     void on(const std::string& name, Handler handler, Access access = Access::Player);
-    bool hasHandler(std::string_view name) const { return handlers_.count(std::string(name)) != 0; }
+    bool hasHandler(std::string_view name) const;
     // The answer of a refused request: {result 0} when the message's answer
     // has a `result`, otherwise no fields.
     engine::Record refusal(std::string_view message) const;
+    // The catalogue the server reads and writes its messages with.
+    const proto::Catalogue& catalogue() const { return catalogue_; }
 
     // =========================================================== players and accounts
     PlayerStore& players() { return players_; }
@@ -178,13 +191,42 @@ public:
     // Encodes `name` of the server-to-client schema and queues it for the
     // connection (written by the next pump). False, logged, for a closed
     // connection, one without a handshake, or fields that do not fit.
-    bool push(ConnectionId connection, std::string_view name, const engine::Record& fields = {});
+    template <class M>
+    bool push(ConnectionId connection, const typename M::Request& fields = {}) {
+        Connection* conn = pushTarget(connection, M::kName);
+        if (!conn) return false;
+        std::optional<int64_t> session;
+        if constexpr (M::kAnswered) session = conn->nextPushSession();
+        return queuePush(
+            *conn, M::kName,
+            conn->pushEncoder().encode(M::kName, catalogue_.request<M>(), fields, session.value_or(0)),
+            session);
+    }
     // To every connection of the player; how many took it.
+    template <class M>
+    size_t pushToPlayer(int64_t playerid, const typename M::Request& fields = {}) {
+        size_t count = 0;
+        for (ConnectionId id : connectionsOf(playerid)) count += push<M>(id, fields) ? 1 : 0;
+        return count;
+    }
+    // The same with the fields as a Record (tests that script raw fields).
+    bool push(ConnectionId connection, std::string_view name, const engine::Record& fields = {});
     size_t pushToPlayer(int64_t playerid, std::string_view name, const engine::Record& fields = {});
 
     // =========================================================== recording
     const std::vector<ReceivedRequest>& requests() const { return requests_; }
     std::vector<ReceivedRequest> requestsNamed(std::string_view name) const;
+    // The requests of message M received, as their structs, oldest first.
+    template <class M>
+    std::vector<typename M::Request> requestsOf() const {
+        std::vector<typename M::Request> out;
+        for (const ReceivedRequest& r : requests_) {
+            if (r.name != M::kName) continue;
+            out.emplace_back();
+            recordReader_.decodeRequest(r.body, catalogue_.request<M>(), out.back());
+        }
+        return out;
+    }
     const std::vector<SentPush>& pushes() const { return pushes_; }
     std::vector<SentPush> pushesNamed(std::string_view name) const;
     const std::vector<PushAnswer>& pushAnswers() const { return pushAnswers_; }
@@ -213,22 +255,25 @@ public:
     void closeConnection(ConnectionId connection);
     // The next `count` RECONNECT handshakes are refused with `result`
     // whatever they carry.
-    void refuseNextReconnects(int count = 1, int64_t result = kHandshakeRefused);
+    void refuseNextReconnects(int count = 1, int64_t result = proto::result::handshake::kRefused);
 
 private:
     friend class Context;
 
-    struct HandlerEntry {
-        Handler handler;
-        Access access = Access::Player;
-    };
-
+    void makeSlots();
+    MessageSlot* slotNamed(std::string_view name);
+    const MessageSlot* slotNamed(std::string_view name) const;
     void acceptConnections();
     void readConnection(Connection& conn);
     void handleBody(Connection& conn, const std::string& body);
-    void handleRequest(Connection& conn, engine::Dispatched& request);
+    void handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body);
     bool replayAnswer(Connection& conn, int64_t session);
-    engine::Record runHandler(Connection& conn, engine::Dispatched& request);
+    std::optional<std::string> runHandler(Connection& conn, MessageSlot& slot, const std::string& body,
+                                          const engine::AnswerEncoder& answer);
+    std::optional<std::string> refuse(const engine::AnswerEncoder& answer) const;
+    Connection* pushTarget(ConnectionId id, std::string_view name);
+    bool queuePush(Connection& conn, std::string_view name, std::optional<std::string> body,
+                   std::optional<int64_t> session);
     void sendAnswer(Connection& conn, const std::string& body, int64_t session);
     void sendHeartbeats();
     void writeConnections();
@@ -248,11 +293,14 @@ private:
     ServerConfig config_;
     std::shared_ptr<const engine::Schema> c2s_;
     std::shared_ptr<const engine::Schema> s2c_;
+    proto::Catalogue catalogue_;
+    std::vector<std::unique_ptr<MessageSlot>> slots_;  // by message index of c2s
+    engine::MessageHost recordReader_;                 // reads recorded requests again
+    engine::MessageHost pushReader_;                   // reads our pushes back into Records for the record
     engine::TcpListener listener_;
     double now_ = 0;
     bool pumping_ = false;
 
-    std::map<std::string, HandlerEntry> handlers_;
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
@@ -275,7 +323,7 @@ private:
     int dropCount_ = 0;
     int twiceCount_ = 0;
     int refuseReconnectCount_ = 0;
-    int64_t refuseReconnectResult_ = kHandshakeRefused;
+    int64_t refuseReconnectResult_ = proto::result::handshake::kRefused;
 };
 
 }  // namespace devserver

@@ -23,8 +23,8 @@ HelpGirlRow::HelpGirlRow(Row raw) : Row(std::move(raw)) {
     advanced_quantity = requiredInt("advanced_quantity");
     class_ = requiredInt("class");
     level = requiredInt("level");
-    for (const char* e : {"wind", "fire", "water", "light", "dark"}) {
-        if (has(e)) {
+    for (Element e : kElements) {
+        if (has(elementName(e))) {
             element = elementIndex(e);
             break;
         }

@@ -2,6 +2,7 @@
 #include "data/Tables.h"
 
 #include "data/ComponentTable.h"
+#include "data/Element.h"
 #include "engine/base/Log.h"
 
 namespace data {
@@ -48,20 +49,21 @@ ItemRow::ItemRow(Row raw) : Row(std::move(raw)) {
 }
 
 std::optional<int> ItemRow::modelFor(int element) const {
-    switch (element) {
-        case 1:
+    const std::optional<Element> e = elementFromIndex(element);
+    if (!e) return std::nullopt;
+    switch (*e) {
+        case Element::Wind:
             return modelid_wind;
-        case 2:
+        case Element::Fire:
             return modelid_fire;
-        case 3:
+        case Element::Water:
             return modelid_water;
-        case 4:
+        case Element::Light:
             return modelid_light;
-        case 5:
+        case Element::Dark:
             return modelid_dark;
-        default:
-            return std::nullopt;
     }
+    return std::nullopt;
 }
 
 std::string ItemRow::iconPath() const {

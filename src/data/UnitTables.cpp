@@ -1,22 +1,9 @@
 #include "data/UnitTables.h"
 #include "data/Tables.h"
 
-#include <array>
-
 #include "data/ItemTable.h"
 
 namespace data {
-namespace {
-
-constexpr std::array<std::string_view, 5> kElements{"wind", "fire", "water", "light", "dark"};
-
-}  // namespace
-
-int elementIndex(std::string_view name) {
-    for (size_t i = 0; i < kElements.size(); ++i)
-        if (kElements[i] == name) return static_cast<int>(i) + 1;
-    return 0;
-}
 
 ModelRow::ModelRow(Row raw) : Row(std::move(raw)) {
     id = intKey();
@@ -50,9 +37,9 @@ ModelRow::ModelRow(Row raw) : Row(std::move(raw)) {
 }
 
 std::optional<std::pair<int, double>> ModelRow::mainElement() const {
-    const std::optional<double>* columns[] = {&wind, &fire, &water, &light, &dark};
-    for (int i = 0; i < 5; ++i)
-        if (*columns[i]) return std::make_pair(i + 1, **columns[i]);
+    for (Element e : kElements)
+        if (const std::optional<double>& column = byElement(*this, e))
+            return std::make_pair(elementIndex(e), *column);
     return std::nullopt;
 }
 
@@ -91,20 +78,21 @@ MajorFactorRow::MajorFactorRow(Row raw) : Row(std::move(raw)) {
 }
 
 int MajorFactorRow::modelFor(int element) const {
-    switch (element) {
-        case 1:
+    const std::optional<Element> e = elementFromIndex(element);
+    if (!e) return 0;
+    switch (*e) {
+        case Element::Wind:
             return modelid_wind;
-        case 2:
+        case Element::Fire:
             return modelid_fire;
-        case 3:
+        case Element::Water:
             return modelid_water;
-        case 4:
+        case Element::Light:
             return modelid_light;
-        case 5:
+        case Element::Dark:
             return modelid_dark;
-        default:
-            return 0;
     }
+    return 0;
 }
 
 std::string MajorFactorRow::careerLabel() const {

@@ -6,12 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "data/Element.h"
 #include "data/Table.h"
 
 namespace data {
-
-// The element index 1..5 of an element name ("wind" .. "dark"); 0 for any other text.
-int elementIndex(std::string_view name);
 
 struct ModelRow : Row {
     explicit ModelRow(Row raw);

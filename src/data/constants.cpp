@@ -68,11 +68,17 @@ const std::map<int, Rgb> EQUIP_COLOR_TBL = {
     {4, {200, 83, 255}},  {5, {243, 177, 62}}, {6, {236, 190, 91}},
 };
 
-const std::map<int, std::string> ATTR_ID = {
-    {1, "wind"}, {2, "fire"}, {3, "water"}, {4, "light"}, {5, "dark"}};
+const std::map<int, std::string> ATTR_ID = [] {
+    std::map<int, std::string> byIndex;
+    for (Element e : kElements) byIndex.emplace(elementIndex(e), elementName(e));
+    return byIndex;
+}();
 
-const std::map<std::string, std::string> ATTR_STR = {
-    {"wind", "风"}, {"fire", "火"}, {"water", "水"}, {"light", "光"}, {"dark", "暗"}};
+const std::map<std::string, std::string> ATTR_STR = [] {
+    std::map<std::string, std::string> byName;
+    for (Element e : kElements) byName.emplace(elementName(e), elementLabel(e));
+    return byName;
+}();
 
 const std::map<int, int> EQUIP_UPDATE_TBL = {{0, 100}, {1, 100}, {2, 100}, {3, 100}, {4, 100}, {5, 100},
                                              {6, 100}, {7, 100}, {8, 100}, {9, 100}, {10, 0}};
@@ -135,8 +141,11 @@ const UnlockGates& unlockGates() {
     return chosenGates();
 }
 
-const std::map<int, std::string> MODE_KEY = {
-    {1, "easy"}, {2, "normal"}, {3, "hard"}, {4, "nightmare"}, {5, "hell"}};
+const std::map<int, std::string> MODE_KEY = [] {
+    std::map<int, std::string> byNumber;
+    for (Difficulty d : kDifficulties) byNumber.emplace(difficultyNumber(d), difficultyKey(d));
+    return byNumber;
+}();
 
 std::string enemyCountKey(int difficulty) {
     auto it = MODE_KEY.find(difficulty);

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "data/Difficulty.h"
+#include "data/Element.h"
+
 namespace data {
 
 struct Rgb {
@@ -248,12 +251,12 @@ inline constexpr int ARENA_SEARCH_DISTANCE = 10;
 inline constexpr int ELEMENT_ADD_NUM = 40;  // base of the element bonus
 
 // ============================================================ difficulties and dungeon modes
-inline constexpr int MODE_EASY = 1;
-inline constexpr int MODE_NORMAL = 2;
-inline constexpr int MODE_HARD = 3;
-inline constexpr int MODE_NIGHTMARE = 4;           // never offered
-inline constexpr int MODE_HELL = 5;                // never offered
-extern const std::map<int, std::string> MODE_KEY;  // difficulty -> levelmode key
+inline constexpr int MODE_EASY = difficultyNumber(Difficulty::Easy);
+inline constexpr int MODE_NORMAL = difficultyNumber(Difficulty::Normal);
+inline constexpr int MODE_HARD = difficultyNumber(Difficulty::Hard);
+inline constexpr int MODE_NIGHTMARE = difficultyNumber(Difficulty::Nightmare);  // never offered
+inline constexpr int MODE_HELL = difficultyNumber(Difficulty::Hell);            // never offered
+extern const std::map<int, std::string> MODE_KEY;                               // difficulty -> levelmode key
 // Storage key of a difficulty's kill counter ("enemycount_easy"); empty for an unknown difficulty.
 std::string enemyCountKey(int difficulty);
 

@@ -48,12 +48,14 @@ std::string reconnectToken(std::string_view key, int64_t playerid) {
     return engine::base64Encode(key) + "@" + engine::base64Encode(std::to_string(playerid));
 }
 
-RawClient::RawClient(devserver::Server& server) : server_(&server), host_(schema("s2c"), "package") {
-    requests_ = host_.attach(schema("c2s"));
+RawClient::RawClient(devserver::Server& server)
+    : server_(&server), catalogue_(schema("c2s"), schema("s2c")), host_(catalogue_.s2c(), "package") {
+    requests_ = host_.attach(catalogue_.c2s());
 }
 
-RawClient::RawClient(uint16_t port) : port_(port), host_(schema("s2c"), "package") {
-    requests_ = host_.attach(schema("c2s"));
+RawClient::RawClient(uint16_t port)
+    : port_(port), catalogue_(schema("c2s"), schema("s2c")), host_(catalogue_.s2c(), "package") {
+    requests_ = host_.attach(catalogue_.c2s());
 }
 
 bool RawClient::connect(double now) {

@@ -7,6 +7,8 @@
 // bounded number of rounds; a short poll between rounds lets the loopback
 // deliver. Nothing here measures time.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -16,7 +18,9 @@
 #include "devserver/Server.h"
 #include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
+#include "engine/codec/RecordCodec.h"
 #include "engine/net/TcpSocket.h"
+#include "proto/Catalogue.h"
 
 namespace devserver_test {
 
@@ -61,6 +65,31 @@ public:
     std::optional<engine::Record> awaitAnswer(int64_t session, double now);
     // send + awaitAnswer; a missing answer fails the test and gives an empty record.
     engine::Record call(std::string_view name, const engine::Record& fields, double now);
+    // The same through the catalogue's structs; a missing or unreadable answer fails the test.
+    template <class M>
+    typename M::Answer call(const typename M::Request& request, double now) {
+        int64_t session = nextSession_++;
+        std::optional<std::string> body =
+            requests_.encode(M::kName, catalogue_.request<M>(), request, session);
+        EXPECT_TRUE(body) << M::kName;
+        if (body) sendBytes(engine::packFrame(*body).value_or(""));
+        typename M::Answer out;
+        std::optional<engine::Record> fields = awaitAnswer(session, now);
+        if (!fields) {
+            ADD_FAILURE() << "no answer to " << M::kName;
+            return out;
+        }
+        // The host has read the answer as fields already; read the same bytes into the struct.
+        const engine::Schema& c2s = *catalogue_.c2s();
+        std::string bytes;
+        std::string error;
+        EXPECT_TRUE(
+            engine::RecordCodec::encode(c2s, c2s.findMessage(M::kName)->responseType, *fields, bytes, &error))
+            << error;
+        std::string_view in = bytes;
+        EXPECT_TRUE(catalogue_.answer<M>().decode(in, out, &error)) << error;
+        return out;
+    }
     // Pumps until the server closes this connection (bounded); true when it did.
     bool awaitClose(double now);
     std::deque<Incoming>& inbox() { return inbox_; }
@@ -82,6 +111,7 @@ private:
 
     devserver::Server* server_ = nullptr;
     uint16_t port_ = 0;
+    proto::Catalogue catalogue_;
     engine::MessageHost host_;
     engine::RequestEncoder requests_;
     engine::TcpSocket socket_;

@@ -1,5 +1,5 @@
 // Points the shared tables at the repository's res/ before any test of this
-// binary runs (the server reads item_data for item categories).
+// binary runs (the fixture checks read the item and part tables).
 #include <gtest/gtest.h>
 
 #include "data/TableSource.h"

@@ -79,8 +79,7 @@ TEST_F(DevServerAccounts, AGuestIsCreatedAndEntersTheGameByItsId) {
 
     EXPECT_EQ(result("guest_login", Record{{"playerid", guest + 1}}), 2);
     EXPECT_FALSE(server.playerOf(client.connection()));
-    Record in = call("guest_login", Record{{"playerid", guest}});
-    EXPECT_EQ(in, (Record{{"result", 1}, {"playerid", guest}}));
+    EXPECT_EQ(client.call<proto::guest_login>({guest}, now), (proto::guest_login::Answer{1, guest, ""}));
     EXPECT_EQ(server.playerOf(client.connection()), guest);
 }
 

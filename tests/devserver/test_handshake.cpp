@@ -59,8 +59,8 @@ TEST_F(DevServerSession, LoginWithAWrongIdentityOrTypeIsRefusedAndTheConnectionS
         RawClient c(server);
         ASSERT_TRUE(c.connect(now));
         Record answer = c.call("handshake", handshake(row.identity, row.type), now);
-        EXPECT_EQ(answer.getInteger("result"), devserver::kHandshakeRefused);
-        EXPECT_FALSE(answer.has("msg"));
+        EXPECT_EQ(answer.getInteger("result"), proto::result::handshake::kRefused);
+        EXPECT_EQ(answer.getText("msg"), "") << "no session key";
         // Still connected, still without a session: a good LOGIN works afterwards.
         EXPECT_TRUE(server.isOpen(c.connection()));
         EXPECT_EQ(c.call("create_new_player", Record{{"nickname", "new"}}, now).getInteger("result"), 0);
@@ -102,7 +102,7 @@ TEST_F(DevServerSession, ReconnectResumesTheSessionOnANewConnectionAndDropsTheOl
     RawClient again(server);
     again.setNextSession(c.nextSession());
     ASSERT_TRUE(again.connect(now));
-    EXPECT_EQ(again.reconnect(now, key, player), devserver::kHandshakeOk);
+    EXPECT_EQ(again.reconnect(now, key, player), proto::result::kDone);
     EXPECT_EQ(server.playerOf(again.connection()), player);
     EXPECT_FALSE(server.isOpen(first));
     EXPECT_EQ(server.connectionsOf(player), std::vector<devserver::ConnectionId>{again.connection()});
@@ -128,16 +128,18 @@ TEST_F(DevServerSession, ReconnectIsRefusedUnlessKeyAndPlayerMatch) {
         int64_t result;
     };
     const Row rows[] = {
-        {"key of no session", devserver_test::reconnectToken(wrongKey, player), devserver::kHandshakeRefused},
+        {"key of no session", devserver_test::reconnectToken(wrongKey, player),
+         proto::result::handshake::kRefused},
         {"key cut short", devserver_test::reconnectToken(key.substr(0, 15), player),
-         devserver::kHandshakeRefused},
-        {"another player", devserver_test::reconnectToken(key, other), devserver::kHandshakeWrongPlayer},
+         proto::result::handshake::kRefused},
+        {"another player", devserver_test::reconnectToken(key, other),
+         proto::result::handshake::kWrongPlayer},
         {"session never logged in", devserver_test::reconnectToken(unboundKey, player),
-         devserver::kHandshakeWrongPlayer},
-        {"no separator", engine::base64Encode(key), devserver::kHandshakeRefused},
+         proto::result::handshake::kWrongPlayer},
+        {"no separator", engine::base64Encode(key), proto::result::handshake::kRefused},
         {"player id not digits", engine::base64Encode(key) + "@" + engine::base64Encode("12a"),
-         devserver::kHandshakeRefused},
-        {"pieces not Base64", "!!!@???", devserver::kHandshakeRefused},
+         proto::result::handshake::kRefused},
+        {"pieces not Base64", "!!!@???", proto::result::handshake::kRefused},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -162,7 +164,7 @@ TEST_F(DevServerSession, ReconnectIsRefusedUnlessKeyAndPlayerMatch) {
                                devserver_test::reconnectToken(key, player)),
                      now)
                   .getInteger("result"),
-              devserver::kHandshakeRefused);
+              proto::result::handshake::kRefused);
 }
 
 TEST_F(DevServerSession, ASessionWithoutAConnectionForTooLongCanNoLongerResume) {
@@ -175,9 +177,9 @@ TEST_F(DevServerSession, ASessionWithoutAConnectionForTooLongCanNoLongerResume) 
 
     c.disconnect();
     ASSERT_TRUE(c.connect(now + idle));
-    EXPECT_EQ(c.reconnect(now + idle, key, player), devserver::kHandshakeOk);
+    EXPECT_EQ(c.reconnect(now + idle, key, player), proto::result::kDone);
 
     c.disconnect();
     ASSERT_TRUE(c.connect(now + 2 * idle + 1));
-    EXPECT_EQ(c.reconnect(now + 2 * idle + 1, key, player), devserver::kHandshakeRefused);
+    EXPECT_EQ(c.reconnect(now + 2 * idle + 1, key, player), proto::result::handshake::kRefused);
 }

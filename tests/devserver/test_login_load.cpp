@@ -196,14 +196,15 @@ TEST(DevServerLoginLoadValues, ADevelopedPlayerCarriesItsFixture) {
               (Record{{"level", 6}, {"curlevel", 5}, {"status", 1}, {"unlock_level", 30}}));
     EXPECT_EQ(c.call("check_system_alert", {}, 0).getList("alert_system"), (List{1, 7, 8}));
 
-    // A part stack: its category from item_data and one attribute record per piece.
+    // A part stack: named by its item id in both fields (readers take the category from their
+    // item table), one attribute record per piece.
     const Record* part = nullptr;
     List items = c.call("get_player_items", {}, 0).getList("items");
     for (const engine::Value& i : items) {
         if (i.asRecord().getInteger("itemid") == 5012100) part = &i.asRecord();
     }
     ASSERT_TRUE(part);
-    EXPECT_EQ(part->getInteger("itemtype"), 50);
+    EXPECT_EQ(part->getInteger("itemtype"), 5012100);
     EXPECT_EQ(part->getInteger("itemcount"), 2);
     ASSERT_EQ(part->getList("component_attrs").size(), 2u);
     EXPECT_EQ(part->getList("component_attrs")[1].asRecord(),
@@ -232,8 +233,9 @@ TEST(DevServerLoginLoadValues, ASessionReadsOnlyItsOwnPlayer) {
     RawClient c(server);
     ASSERT_TRUE(c.connect(0));
     ASSERT_TRUE(c.enterAsGuest(0, mine));
-    EXPECT_EQ(c.call("get_player_basic", Record{{"playerid", theirs}}, 0), (Record{{"result", 0}}));
-    EXPECT_EQ(c.call("get_player_basic", Record{}, 0), (Record{{"result", 0}}));
+    EXPECT_EQ(c.call<proto::get_player_basic>({theirs}, 0), proto::get_player_basic::Answer{});
+    EXPECT_EQ(c.call("get_player_basic", Record{}, 0).getInteger("result"), 0);
+    EXPECT_EQ(c.call("get_player_basic", Record{}, 0).getRecord("data").getInteger("playerid"), 0);
     EXPECT_EQ(c.call("get_player_basic", Record{{"playerid", mine}}, 0).getInteger("result"), 1);
 }
 

@@ -4,7 +4,6 @@
 #include "SessionFixture.h"
 #include "controller/global_logout.h"
 #include "engine/codec/MessageHost.h"
-#include "network/proto.h"
 #include "proto/Results.h"
 
 namespace sessiontest {
@@ -78,10 +77,9 @@ TEST(SessionFrame, A300ByteBodyIsAnnouncedByTheBytes1And44) {
 }
 
 // The text of an "offline_alert" whose body is `size` bytes.
-std::string alertTextForBody(size_t size) {
-    const proto_schemas& schemas = network::getInstance().schemas();
-    engine::MessageHost serverSide(schemas.c2s, PROTO_HEADER_TYPE);
-    engine::RequestEncoder pushes = serverSide.attach(schemas.s2c);
+std::string alertTextForBody(const devserver::Server& server, size_t size) {
+    engine::MessageHost serverSide(server.catalogue().c2s(), "package");
+    engine::RequestEncoder pushes = serverSide.attach(server.catalogue().s2c());
     for (size_t n = 0; n < size; ++n) {
         std::string text(n, 'a');
         auto body = pushes.encode("offline_alert", engine::Record{{"msg", text}}, 0);
@@ -97,7 +95,7 @@ TEST_F(SessionTransport, ABodyArrivingOverManyTicksIsDispatchedOnceWhole) {
     connect();
     server().stopHeartbeats();
     server().setSplitFrames(true);
-    const std::string text = alertTextForBody(300);
+    const std::string text = alertTextForBody(server(), 300);
     ASSERT_EQ(text.size() > 0, true);
     ASSERT_TRUE(server().push(*clientConnection(), "offline_alert", engine::Record{{"msg", text}}));
 
