@@ -155,18 +155,24 @@ void Painter::quad(const Picture& p, const Corner (&c)[4], Color4B tint) {
         ++stats_.drawCalls;
         return;
     }
-    SDL_Vertex v[4];
+    // Four triangles around the centre: SDL's software renderer takes two triangles making an
+    // upright rectangle for a blit and loses a quarter turn of the picture in it.
+    SDL_Vertex v[5];
     const float tw = static_cast<float>(std::max(1, p.textureWidth));
     const float th = static_cast<float>(std::max(1, p.textureHeight));
+    Vec2 centrePos, centreUv;
     for (int i = 0; i < 4; ++i) {
         const Vec2 pos = transform_.apply(c[i].pos);
         const Vec2 tp = texturePoint(p, c[i].uv);
         v[i] = {{pos.x, pos.y}, sdlColor(tint), {tp.x / tw, tp.y / th}};
+        centrePos += pos * 0.25f;
+        centreUv += tp * 0.25f;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    v[4] = {{centrePos.x, centrePos.y}, sdlColor(tint), {centreUv.x / tw, centreUv.y / th}};
+    static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture, 255);
-    SDL_RenderGeometry(renderer_, p.texture, v, 4, kIndices, 6);
+    SDL_RenderGeometry(renderer_, p.texture, v, 5, kIndices, 12);
     ++stats_.drawCalls;
 }
 

@@ -77,6 +77,8 @@ TEST_F(FixtureScene, LabelBoxHasInk) {
 }
 
 TEST_F(FixtureScene, ChineseTextsGetAFontWithTheirGlyphs) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(RK_RES_DIR "/");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("fonts/new.ttf"));
     engine::FontStore fonts;
     ASSERT_FALSE(fonts.getSystemFontPath().empty()) << "no font found (scripts/setup installs one)";
     // The packaged font lacks these glyphs: the system font draws them.
