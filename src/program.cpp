@@ -12,7 +12,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"

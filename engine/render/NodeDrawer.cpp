@@ -122,7 +122,7 @@ void NodeDrawer::drawLabelAtlas(const LabelAtlas& label, Color4B tint) {
         return;
     }
     const int w = label.getItemWidth(), h = label.getItemHeight();
-    const int columns = w > 0 ? map.textureWidth / w : 0;
+    const int columns = w > 0 ? map.bitmap->width / w : 0;
     if (columns <= 0 || h <= 0) return;
     const std::vector<int>& cells = label.getCellIndices();
     for (size_t i = 0; i < cells.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "engine/render/Painter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,11 +11,7 @@ namespace {
 
 constexpr float kFlat = 1e-4f;  // transform terms below this count as 0
 
-SDL_Color sdlColor(Color4B c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-SDL_Rect roundedRect(const Rect& r) {
+IntRect roundedRect(const Rect& r) {
     const int x0 = static_cast<int>(std::lround(r.getMinX()));
     const int y0 = static_cast<int>(std::lround(r.getMinY()));
     const int x1 = static_cast<int>(std::lround(r.getMaxX()));
@@ -25,12 +19,8 @@ SDL_Rect roundedRect(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.getMinX(), b.getMinX());
-    const float y0 = std::max(a.getMinY(), b.getMinY());
-    const float x1 = std::min(a.getMaxX(), b.getMaxX());
-    const float y1 = std::min(a.getMaxY(), b.getMaxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+Rect toRect(const IntRect& r) {
+    return Rect(r.x, r.y, r.w, r.h);
 }
 
 }  // namespace
@@ -40,24 +30,23 @@ Color4B modulate(Color4B a, Color4B b) {
             static_cast<uint8_t>(a.b * b.b / 255), static_cast<uint8_t>(a.a * b.a / 255)};
 }
 
-void Painter::beginFrame(Color4B clear, const Rect& area) {
+void Painter::beginFrame(Canvas& canvas, Color4B clear, const Rect& area) {
+    canvas_ = &canvas;
     stats_ = {};
     clips_.clear();
     transform_ = {};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const SDL_Rect a = roundedRect(area);
-    clips_.push_back(intersect(Rect(a.x, a.y, a.w, a.h), Rect(0, 0, w, h)));
+    canvas.clear(clear);
+    const IntRect whole{0, 0, canvas.getWidth(), canvas.getHeight()};
+    clips_.push_back(toRect(roundedRect(area).intersect(whole)));
     applyClip();
 }
 
+bool Painter::isUpright() const {
+    return std::fabs(transform_.b) < kFlat && std::fabs(transform_.c) < kFlat;
+}
+
 bool Painter::isPlain() const {
-    const AffineTransform& t = transform_;
-    return std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat && t.a > 0 && t.d < 0;
+    return isUpright() && transform_.a > 0 && transform_.d < 0;
 }
 
 Rect Painter::toPixels(const Rect& r) const {
@@ -67,8 +56,7 @@ Rect Painter::toPixels(const Rect& r) const {
 // ---- Clipping
 
 void Painter::applyClip() {
-    const SDL_Rect r = roundedRect(clips_.back());
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (canvas_) canvas_->setClip(roundedRect(clips_.back()));
 }
 
 bool Painter::pushClip(const Rect& localRect) {
@@ -76,12 +64,11 @@ bool Painter::pushClip(const Rect& localRect) {
 }
 
 bool Painter::pushClipPixels(const Rect& pixels) {
-    const SDL_Rect rounded = roundedRect(pixels);
-    const Rect snapped(rounded.x, rounded.y, rounded.w, rounded.h);
-    clips_.push_back(clips_.empty() ? snapped : intersect(clips_.back(), snapped));
+    const Rect snapped = toRect(roundedRect(pixels));
+    clips_.push_back(clips_.empty() ? snapped
+                                    : toRect(roundedRect(clips_.back()).intersect(roundedRect(snapped))));
     applyClip();
-    const SDL_Rect now = roundedRect(clips_.back());
-    return now.w > 0 && now.h > 0;
+    return !roundedRect(clips_.back()).isEmpty();
 }
 
 void Painter::popClip() {
@@ -92,44 +79,42 @@ void Painter::popClip() {
 // ---- Rectangles
 
 void Painter::fillRect(const Rect& r, Color4B color) {
-    if (color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
-    const AffineTransform& t = transform_;
-    if (std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat) {
-        const SDL_Rect px = roundedRect(toPixels(r));
-        if (px.w <= 0 || px.h <= 0) return;
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer_, &px);
-        ++stats_.drawCalls;
+    if (!canvas_ || color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
+    ++stats_.drawCalls;
+    if (isUpright()) {
+        canvas_->fillRect(roundedRect(toPixels(r)), color);
         return;
     }
-    const Vec2 pts[4] = {{r.getMinX(), r.getMinY()},
-                         {r.getMaxX(), r.getMinY()},
-                         {r.getMaxX(), r.getMaxY()},
-                         {r.getMinX(), r.getMaxY()}};
-    drawFan(nullptr, std::vector<Vec2>(pts, pts + 4), r, color);
+    const Vec2 pts[4] = {
+        transform_.apply({r.getMinX(), r.getMinY()}), transform_.apply({r.getMaxX(), r.getMinY()}),
+        transform_.apply({r.getMaxX(), r.getMaxY()}), transform_.apply({r.getMinX(), r.getMaxY()})};
+    canvas_->fillPolygon(pts, 4, color);
 }
 
 void Painter::strokeRect(const Rect& r, Color4B color) {
-    if (color.a == 0) return;
-    const AffineTransform& t = transform_;
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    if (std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat) {
-        const SDL_Rect px = roundedRect(toPixels(r));
-        if (px.w <= 0 || px.h <= 0) return;
-        SDL_RenderDrawRect(renderer_, &px);
-    } else {
-        SDL_FPoint pts[5];
-        const Vec2 corners[4] = {{r.getMinX(), r.getMinY()},
-                                 {r.getMaxX(), r.getMinY()},
-                                 {r.getMaxX(), r.getMaxY()},
-                                 {r.getMinX(), r.getMaxY()}};
-        for (int i = 0; i < 5; ++i) {
-            const Vec2 p = t.apply(corners[i % 4]);
-            pts[i] = {p.x, p.y};
-        }
-        SDL_RenderDrawLinesF(renderer_, pts, 5);
-    }
+    if (!canvas_ || color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     ++stats_.drawCalls;
+    if (isUpright()) {
+        const IntRect px = roundedRect(toPixels(r));
+        canvas_->fillRect({px.x, px.y, px.w, 1}, color);
+        canvas_->fillRect({px.x, px.y + px.h - 1, px.w, 1}, color);
+        canvas_->fillRect({px.x, px.y + 1, 1, px.h - 2}, color);
+        canvas_->fillRect({px.x + px.w - 1, px.y + 1, 1, px.h - 2}, color);
+        return;
+    }
+    // Four thin bands along the edges, one pixel wide.
+    const float sx = std::hypot(transform_.a, transform_.b), sy = std::hypot(transform_.c, transform_.d);
+    const float w = 1 / std::max(sx, 1e-3f), h = 1 / std::max(sy, 1e-3f);
+    const Rect bands[4] = {{r.getMinX(), r.getMinY(), r.size.width, h},
+                           {r.getMinX(), r.getMaxY() - h, r.size.width, h},
+                           {r.getMinX(), r.getMinY(), w, r.size.height},
+                           {r.getMaxX() - w, r.getMinY(), w, r.size.height}};
+    for (const Rect& b : bands) {
+        const Vec2 pts[4] = {
+            transform_.apply({b.getMinX(), b.getMinY()}), transform_.apply({b.getMaxX(), b.getMinY()}),
+            transform_.apply({b.getMaxX(), b.getMaxY()}), transform_.apply({b.getMinX(), b.getMaxY()})};
+        canvas_->fillPolygon(pts, 4, color);
+    }
 }
 
 // ---- Pictures
@@ -139,41 +124,31 @@ Vec2 Painter::texturePoint(const Picture& p, Vec2 uv) const {
     return {p.rect.origin.x + uv.x, p.rect.origin.y + uv.y};
 }
 
+IntRect Painter::textureBounds(const Picture& p) const {
+    const Size s = p.rotated ? Size(p.rect.size.height, p.rect.size.width) : p.rect.size;
+    return roundedRect(Rect(p.rect.origin, s));
+}
+
 void Painter::quad(const Picture& p, const Corner (&c)[4], Color4B tint) {
-    if (p.isMissing() || tint.a == 0) return;
-    // Plain: upright in pixels and in the picture, so a blit does it.
+    if (!canvas_ || p.isMissing() || tint.a == 0) return;
+    ++stats_.drawCalls;
+    // Upright in pixels and in the picture: a blit.
     const bool upright = c[0].uv.x < c[1].uv.x && c[3].uv.y < c[0].uv.y;
     if (isPlain() && upright && !p.rotated) {
-        const SDL_Rect dst =
+        const IntRect dst =
             roundedRect(toPixels(Rect(c[0].pos, Size(c[2].pos.x - c[0].pos.x, c[2].pos.y - c[0].pos.y))));
         const Vec2 s0 = texturePoint(p, c[3].uv), s1 = texturePoint(p, c[1].uv);
-        const SDL_Rect src = roundedRect(Rect(s0, Size(s1.x - s0.x, s1.y - s0.y)));
-        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(p.texture, tint.a);
-        SDL_RenderCopy(renderer_, p.texture, &src, &dst);
-        ++stats_.drawCalls;
+        const IntRect src = roundedRect(Rect(s0, Size(s1.x - s0.x, s1.y - s0.y)));
+        canvas_->blit(*p.bitmap, src, dst, tint);
         return;
     }
-    // Four triangles around the centre: SDL's software renderer takes two triangles making an
-    // upright rectangle for a blit and loses a quarter turn of the picture in it.
-    SDL_Vertex v[5];
-    const float tw = static_cast<float>(std::max(1, p.textureWidth));
-    const float th = static_cast<float>(std::max(1, p.textureHeight));
-    Vec2 centrePos, centreUv;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 pos = transform_.apply(c[i].pos);
-        const Vec2 tp = texturePoint(p, c[i].uv);
-        v[i] = {{pos.x, pos.y}, sdlColor(tint), {tp.x / tw, tp.y / th}};
-        centrePos += pos * 0.25f;
-        centreUv += tp * 0.25f;
-    }
-    v[4] = {{centrePos.x, centrePos.y}, sdlColor(tint), {centreUv.x / tw, centreUv.y / th}};
-    static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p.texture, 255);
-    SDL_RenderGeometry(renderer_, p.texture, v, 5, kIndices, 12);
-    ++stats_.drawCalls;
+    Vec2 pts[4];
+    for (int i = 0; i < 4; ++i) pts[i] = transform_.apply(c[i].pos);
+    TexelMap map;
+    const Vec2 pixel[3] = {pts[0], pts[1], pts[3]};
+    const Vec2 texel[3] = {texturePoint(p, c[0].uv), texturePoint(p, c[1].uv), texturePoint(p, c[3].uv)};
+    if (!TexelMap::through(pixel, texel, map)) return;  // no area
+    canvas_->drawTextured(pts, 4, *p.bitmap, map, textureBounds(p), tint);
 }
 
 void Painter::drawPicture(const Picture& p, const Rect& dst, Color4B tint, bool flipX, bool flipY) {
@@ -227,37 +202,38 @@ void Painter::drawNineSlice(const Picture& p, const Rect& centre, const Rect& ds
 }
 
 void Painter::drawFan(const Picture* p, const std::vector<Vec2>& points, const Rect& box, Color4B tint) {
-    if (points.size() < 3 || tint.a == 0) return;
+    if (!canvas_ || points.size() < 3 || tint.a == 0) return;
     if (p && p->isMissing()) return;
-    std::vector<SDL_Vertex> v(points.size());
-    const float tw = p ? static_cast<float>(std::max(1, p->textureWidth)) : 1;
-    const float th = p ? static_cast<float>(std::max(1, p->textureHeight)) : 1;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Vec2 pos = transform_.apply(points[i]);
-        Vec2 tp;
-        if (p && box.size.width > 0 && box.size.height > 0) {
-            const Vec2 uv((points[i].x - box.getMinX()) / box.size.width * p->rect.size.width,
-                          (1 - (points[i].y - box.getMinY()) / box.size.height) * p->rect.size.height);
-            tp = texturePoint(*p, uv);
-        }
-        v[i] = {{pos.x, pos.y}, sdlColor(tint), {tp.x / tw, tp.y / th}};
-    }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < points.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    SDL_Texture* texture = p ? p->texture : nullptr;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), indices.data(), int(indices.size()));
     ++stats_.drawCalls;
+    std::vector<Vec2> pts(points.size());
+    for (size_t i = 0; i < points.size(); ++i) pts[i] = transform_.apply(points[i]);
+    TexelMap map;
+    if (p) {
+        // The picture laid over the box: three of its corners fix the map.
+        const Vec2 node[3] = {
+            {box.getMinX(), box.getMinY()}, {box.getMaxX(), box.getMinY()}, {box.getMinX(), box.getMaxY()}};
+        const Vec2 uv[3] = {{0, p->rect.size.height}, {p->rect.size.width, p->rect.size.height}, {0, 0}};
+        const Vec2 pixel[3] = {transform_.apply(node[0]), transform_.apply(node[1]),
+                               transform_.apply(node[2])};
+        const Vec2 texel[3] = {texturePoint(*p, uv[0]), texturePoint(*p, uv[1]), texturePoint(*p, uv[2])};
+        if (!TexelMap::through(pixel, texel, map)) return;
+    }
+    // One triangle at a time: a fan of more than half a turn is not convex.
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const Vec2 tri[3] = {pts[0], pts[i], pts[i + 1]};
+        if (p) {
+            canvas_->drawTextured(tri, 3, *p->bitmap, map, textureBounds(*p), tint);
+        } else {
+            canvas_->fillPolygon(tri, 3, tint);
+        }
+    }
 }
 
 // ---- Text
 
 void Painter::drawText(const TextStyle& style, const std::vector<std::string>& lines, const Rect& box,
                        Color4B tint) {
-    if (lines.empty() || tint.a == 0 || !(style.size > 0)) return;
+    if (!canvas_ || lines.empty() || tint.a == 0 || !(style.size > 0)) return;
     const AffineTransform& t = transform_;
     const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
     if (sx <= 0 || sy <= 0) return;
@@ -278,41 +254,39 @@ void Painter::drawText(const TextStyle& style, const std::vector<std::string>& l
         const float centreY = top - outline - (i + 0.5f) * lineHeight;
         const TextTextures::Line* line = texts_.get(style.font, pixels, outlinePixels, lines[i]);
         if (!line) continue;
+        const bool glyphs = !line->fill.isEmpty();
         // Width and height in points.
-        const float w = line->fill ? line->width / sx : Label::measureWidth(lines[i], style.size);
-        const float h = line->fill ? line->height / sy : style.size * 0.6f;
+        const float w = glyphs ? line->fill.width / sx : Label::measureWidth(lines[i], style.size);
+        const float h = glyphs ? line->fill.height / sy : style.size * 0.6f;
         float x = box.getMinX() + outline;
         if (style.hAlign == TextHAlignment::Center) x = box.getMidX() - w / 2;
         if (style.hAlign == TextHAlignment::Right) x = box.getMaxX() - outline - w;
         const Rect place(x, centreY - h / 2, w, h);
-        if (!line->fill) {
+        if (!glyphs) {
             fillRect(place, fill);
             continue;
         }
-        auto draw = [&](SDL_Texture* texture, int tw, int th, const Rect& where, Color4B colour) {
+        auto draw = [&](const Bitmap& bitmap, const Rect& where, Color4B colour) {
             if (colour.a == 0) return;
-            Picture picture{texture, tw, th, Rect(0, 0, tw, th), false};
             if (isPlain()) {
                 // Native size at whole pixels keeps the glyphs sharp.
                 const Vec2 corner = t.apply({where.getMinX(), where.getMaxY()});
-                const SDL_Rect dst{static_cast<int>(std::lround(corner.x)),
-                                   static_cast<int>(std::lround(corner.y)), tw, th};
-                SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-                SDL_SetTextureAlphaMod(texture, colour.a);
-                SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+                const IntRect dst{static_cast<int>(std::lround(corner.x)),
+                                  static_cast<int>(std::lround(corner.y)), bitmap.width, bitmap.height};
+                canvas_->blit(bitmap, {0, 0, bitmap.width, bitmap.height}, dst, colour);
                 ++stats_.drawCalls;
             } else {
-                drawPicture(picture, where, colour);
+                drawPicture(Picture{&bitmap, Rect(0, 0, bitmap.width, bitmap.height), false}, where, colour);
             }
         };
-        if (line->outline) {
+        if (!line->outline.isEmpty()) {
             const float ox = line->outlinePixels / sx, oy = line->outlinePixels / sy;
-            draw(line->outline, line->outlineWidth, line->outlineHeight,
-                 Rect(place.getMinX() - ox, place.getMinY() - oy, line->outlineWidth / sx,
-                      line->outlineHeight / sy),
+            draw(line->outline,
+                 Rect(place.getMinX() - ox, place.getMinY() - oy, line->outline.width / sx,
+                      line->outline.height / sy),
                  edge);
         }
-        draw(line->fill, line->width, line->height, place, fill);
+        draw(line->fill, place, fill);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Drawing primitives over one SDL renderer, in the space of the node being
-// drawn: the caller sets the node's transform (node space, y up, to output
-// pixels, y down) and draws rectangles, pictures, nine-slices, fans, texts
-// and placeholders in the node's own coordinates. Untransformed pictures go
-// through plain blits; rotated, skewed or mirrored ones through triangles.
+// Drawing primitives over a canvas, in the space of the node being drawn: the
+// caller sets the node's transform (node space, y up, to output pixels, y
+// down) and draws rectangles, pictures, nine-slices, fans, texts and
+// placeholders in the node's own coordinates. Upright pictures go through
+// blits; rotated, skewed or mirrored ones through textured polygons.
 // Clipping is a stack of pixel rectangles (the transformed rectangle's bounds).
 //
 // Colours are tints: a picture's pixels are multiplied by the tint, alpha
@@ -14,10 +14,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Label.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -27,13 +25,11 @@ class TextTextures;
 // (y down) and has the picture's own width and height; a rotated picture is
 // stored turned 90 degrees clockwise, covering rect.h x rect.w in the texture.
 struct Picture {
-    SDL_Texture* texture = nullptr;  // nullptr: missing
-    int textureWidth = 0;
-    int textureHeight = 0;
+    const Bitmap* bitmap = nullptr;  // nullptr: missing
     Rect rect;
     bool rotated = false;
 
-    bool isMissing() const { return texture == nullptr; }
+    bool isMissing() const { return bitmap == nullptr; }
     Size size() const { return rect.size; }
 };
 
@@ -68,10 +64,10 @@ public:
     static constexpr Color4B kAnimatedFill{40, 150, 200, 110};
     static constexpr Color4B kAnimatedEdge{90, 200, 240, 255};
 
-    Painter(SDL_Renderer* renderer, TextTextures& texts) : renderer_(renderer), texts_(texts) {}
+    explicit Painter(TextTextures& texts) : texts_(texts) {}
 
-    // Starts a frame: clears the output and clips everything to `area` (output pixels).
-    void beginFrame(Color4B clear, const Rect& area);
+    // Starts a frame on `canvas`: clears it and clips everything to `area` (pixels).
+    void beginFrame(Canvas& canvas, Color4B clear, const Rect& area);
     const FrameStats& stats() const { return stats_; }
 
     void setTransform(const AffineTransform& nodeToPixels) { transform_ = nodeToPixels; }
@@ -107,12 +103,14 @@ private:
         Vec2 pos;  // node space
         Vec2 uv;   // picture pixels, y down
     };
-    bool isPlain() const;  // no rotation, skew or mirroring
+    bool isPlain() const;    // no rotation, skew or mirroring
+    bool isUpright() const;  // no rotation or skew
     void quad(const Picture& p, const Corner (&c)[4], Color4B tint);
     void applyClip();
     Vec2 texturePoint(const Picture& p, Vec2 uv) const;
+    IntRect textureBounds(const Picture& p) const;
 
-    SDL_Renderer* renderer_;
+    Canvas* canvas_ = nullptr;
     TextTextures& texts_;
     AffineTransform transform_;
     std::vector<Rect> clips_;

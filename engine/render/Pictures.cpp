@@ -8,15 +8,13 @@
 namespace engine {
 
 Picture Pictures::ofTexture(const std::string& texturePath, const Rect& rect, bool rotated) {
-    const TextureStore::Entry& entry = store_.get(texturePath);
+    const Bitmap* bitmap = store_.get(texturePath);
     Picture p;
-    if (!entry.texture) return p;
-    p.texture = entry.texture;
-    p.textureWidth = entry.width;
-    p.textureHeight = entry.height;
+    if (!bitmap) return p;
+    p.bitmap = bitmap;
     p.rotated = rotated;
     // A rectangle without an area (a header that could not be read) means the whole texture.
-    p.rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(0, 0, entry.width, entry.height);
+    p.rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(0, 0, bitmap->width, bitmap->height);
     return p;
 }
 

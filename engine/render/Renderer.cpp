@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionFadeTR.h"
@@ -71,34 +71,32 @@ std::vector<Rect> bandsAround(const Rect& clip, const Rect& hole) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, const RendererOptions& options)
-    : target_(target),
-      options_(options),
+Renderer::Renderer(const RendererOptions& options)
+    : options_(options),
       fonts_(options.fontFile),
-      textures_(target),
-      texts_(target, fonts_),
-      painter_(target, texts_),
+      texts_(fonts_),
+      painter_(texts_),
       pictures_(textures_),
       nodes_(painter_, pictures_),
       widgets_(painter_, pictures_) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::begin(Size designSize) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(target_, &w, &h);
+void Renderer::begin(Canvas& canvas, Size designSize) {
+    const float w = static_cast<float>(canvas.getWidth()), h = static_cast<float>(canvas.getHeight());
     if (designSize.width <= 0 || designSize.height <= 0) designSize = Size(w, h);
     designSize_ = designSize;
     const float s = std::min(w / designSize.width, h / designSize.height);
     const float ox = (w - designSize.width * s) / 2, oy = (h - designSize.height * s) / 2;
     designToPixels_ = {s, 0, 0, -s, ox, h - oy};
-    painter_.beginFrame(options_.clearColor, Rect(ox, oy, designSize.width * s, designSize.height * s));
+    painter_.beginFrame(canvas, options_.clearColor,
+                        Rect(ox, oy, designSize.width * s, designSize.height * s));
 }
 
-void Renderer::drawFrame() {
+void Renderer::drawFrame(Canvas& canvas) {
     Director* director = Director::getInstance();
     const View* view = director->getView();
-    begin(view ? view->getDesignResolutionSize() : Size());
+    begin(canvas, view ? view->getDesignResolutionSize() : Size());
     Scene* scene = director->getRunningScene();
     if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
         drawTransition(*transition);
@@ -107,8 +105,8 @@ void Renderer::drawFrame() {
     }
 }
 
-void Renderer::drawTree(Node* root, Size designSize) {
-    begin(designSize);
+void Renderer::drawTree(Canvas& canvas, Node* root, Size designSize) {
+    begin(canvas, designSize);
     if (root) visit(root, designToPixels_, {});
 }
 
@@ -291,6 +289,28 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
         case Kind::LoadingBar:
             return widgets_.drawLoadingBar(*static_cast<LoadingBar*>(node), tint);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Image captureFrame(float scale, const RendererOptions& options) {
+    Director* director = Director::getInstance();
+    Size design = director->getView() ? director->getView()->getDesignResolutionSize() : Size();
+    if (design.width <= 0 || design.height <= 0) design = director->getWinSize();
+    if (design.width <= 0 || design.height <= 0 || !(scale > 0)) {
+        logf("captureFrame: nothing to capture (design %.0f x %.0f, scale %.2f)", design.width, design.height,
+             scale);
+        return {};
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    Canvas canvas(w, h);
+    if (canvas.getWidth() == 0) return {};
+    Renderer renderer(options);
+    renderer.drawFrame(canvas);
+    return canvas.toImage();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene graph into an SDL renderer: a window's or an off-screen
-// software surface's. It reads the tree as the engine keeps it (positions,
+// Draws the scene graph into a software canvas, which a window shows or a
+// screenshot keeps; no display is needed. It reads the tree as the engine keeps it (positions,
 // sizes, anchors, rotation, scale, z order, visibility, opacity and colour
 // with their cascades, clipping, textures, texts) and changes nothing in it.
 //
@@ -22,6 +22,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/FontStore.h"
 #include "engine/render/NodeDrawer.h"
 #include "engine/render/Painter.h"
@@ -29,8 +30,6 @@
 #include "engine/render/TextTextures.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/WidgetDrawer.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -45,17 +44,16 @@ struct RendererOptions {
 
 class Renderer {
 public:
-    // `target` stays the caller's and must outlive the renderer.
-    explicit Renderer(SDL_Renderer* target, const RendererOptions& options = {});
+    explicit Renderer(const RendererOptions& options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the director's running scene (a transition as it stands) over the whole output,
-    // the design size of the director's view shown whole. The caller presents or reads it.
-    void drawFrame();
+    // Draws the director's running scene (a transition as it stands) over the whole canvas,
+    // the design size of the director's view shown whole.
+    void drawFrame(Canvas& canvas);
     // Draws one tree whose root covers `designSize` (design points), shown whole.
-    void drawTree(Node* root, Size designSize);
+    void drawTree(Canvas& canvas, Node* root, Size designSize);
 
     const FrameStats& getFrameStats() const { return painter_.stats(); }
     // Output pixels of a design point (y up) in the last frame's mapping.
@@ -70,7 +68,7 @@ private:
         Color3B color;
     };
 
-    void begin(Size designSize);
+    void begin(Canvas& canvas, Size designSize);
     void drawTransition(TransitionScene& transition);
     void visit(Node* node, const AffineTransform& parentToPixels, Look inherited);
     void visitChildren(Node* node, Kind kind, const std::vector<Node*>& children,
@@ -78,7 +76,6 @@ private:
     void drawOwn(Node* node, Kind kind, Color4B tint);
     Kind kindOf(Node* node);
 
-    SDL_Renderer* target_;
     RendererOptions options_;
     FontStore fonts_;
     TextureStore textures_;
@@ -91,5 +88,9 @@ private:
     AffineTransform designToPixels_;
     Size designSize_;
 };
+
+// The director's running scene drawn at its design size times `scale` (at least one pixel a
+// side). Empty (logged) when there is nothing to draw or the size is refused.
+Image captureFrame(float scale = 1, const RendererOptions& options = {});
 
 }  // namespace engine

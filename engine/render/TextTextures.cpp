@@ -3,34 +3,32 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/base/Log.h"
 #include "engine/render/FontStore.h"
 
 namespace engine {
 namespace {
 
-SDL_Texture* renderText(SDL_Renderer* renderer, FontStore::Font* font, const std::string& text, int& w,
-                        int& h) {
+Bitmap renderText(FontStore::Font* font, const std::string& text) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    w = surface->w;
-    h = surface->h;
+    if (!surface) return {};
+    Bitmap bitmap;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb && SDL_LockSurface(argb) == 0) {
+        bitmap =
+            Bitmap::fromArgb(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+        SDL_UnlockSurface(argb);
+    }
+    if (argb && argb != surface) SDL_FreeSurface(argb);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return bitmap;
 }
 
 }  // namespace
 
-TextTextures::~TextTextures() {
-    for (Slot& slot : lru_) destroy(slot.line);
-}
-
-void TextTextures::destroy(Line& line) {
-    if (line.fill) SDL_DestroyTexture(line.fill);
-    if (line.outline) SDL_DestroyTexture(line.outline);
-    line = {};
+int64_t TextTextures::pixelsOf(const Line& line) {
+    return int64_t(line.fill.width) * line.fill.height + int64_t(line.outline.width) * line.outline.height;
 }
 
 const TextTextures::Line* TextTextures::get(const std::string& fontName, int pixels, int outlinePixels,
@@ -48,9 +46,8 @@ const TextTextures::Line* TextTextures::get(const std::string& fontName, int pix
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->line;
     }
-    Line line = render(fontName, pixels, outlinePixels, text);
-    pixels_ += int64_t(line.width) * line.height + int64_t(line.outlineWidth) * line.outlineHeight;
-    lru_.push_front({key, line});
+    lru_.push_front({key, render(fontName, pixels, outlinePixels, text)});
+    pixels_ += pixelsOf(lru_.front().line);
     lines_.emplace(std::move(key), lru_.begin());
     evict();
     return &lru_.front().line;
@@ -62,10 +59,10 @@ TextTextures::Line TextTextures::render(const std::string& fontName, int pixels,
     const std::string file = fonts_.chooseFile(fontName, text);
     FontStore::Font* font = fonts_.open(file, pixels, 0);
     if (!font) return line;
-    line.fill = renderText(renderer_, font, text, line.width, line.height);
-    if (line.fill && outlinePixels > 0) {
+    line.fill = renderText(font, text);
+    if (!line.fill.isEmpty() && outlinePixels > 0) {
         if (FontStore::Font* outlined = fonts_.open(file, pixels, outlinePixels)) {
-            line.outline = renderText(renderer_, outlined, text, line.outlineWidth, line.outlineHeight);
+            line.outline = renderText(outlined, text);
             line.outlinePixels = outlinePixels;
         }
     }
@@ -75,11 +72,8 @@ TextTextures::Line TextTextures::render(const std::string& fontName, int pixels,
 void TextTextures::evict() {
     // The newest line always stays.
     while (lru_.size() > 1 && (lru_.size() > kMaxLines || pixels_ > kMaxPixels)) {
-        Slot& last = lru_.back();
-        pixels_ -= int64_t(last.line.width) * last.line.height +
-                   int64_t(last.line.outlineWidth) * last.line.outlineHeight;
-        destroy(last.line);
-        lines_.erase(last.key);
+        pixels_ -= pixelsOf(lru_.back().line);
+        lines_.erase(lru_.back().key);
         lru_.pop_back();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Lines of text rendered once into textures and kept while they are used.
-// Glyphs are rendered white so that one texture serves every colour (the
-// painter tints it); an outlined line has a second, wider texture of its
+// Lines of text rendered once into bitmaps and kept while they are used.
+// Glyphs are rendered white so that one bitmap serves every colour (the
+// painter tints it); an outlined line has a second, wider bitmap of its
 // outline. The least recently used lines are dropped past a budget.
 
 #include <cstdint>
@@ -9,8 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -19,20 +18,15 @@ class FontStore;
 class TextTextures {
 public:
     struct Line {
-        SDL_Texture* fill = nullptr;     // nullptr: no font, draw a bar
-        SDL_Texture* outline = nullptr;  // nullptr without an outline
-        int width = 0, height = 0;       // pixels of the fill
-        int outlineWidth = 0, outlineHeight = 0;
+        Bitmap fill;     // empty: no font, draw a bar
+        Bitmap outline;  // empty without an outline
         int outlinePixels = 0;
     };
 
     static constexpr size_t kMaxLines = 2048;
-    static constexpr int64_t kMaxPixels = int64_t(32) << 20;
+    static constexpr int64_t kMaxPixels = int64_t(16) << 20;
 
-    TextTextures(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), fonts_(fonts) {}
-    ~TextTextures();
-    TextTextures(const TextTextures&) = delete;
-    TextTextures& operator=(const TextTextures&) = delete;
+    explicit TextTextures(FontStore& fonts) : fonts_(fonts) {}
 
     // The line in `fontName` at `pixels` (em size) with an outline of `outlinePixels`; nullptr
     // for an empty text. Valid until the next call.
@@ -46,9 +40,8 @@ private:
     };
     Line render(const std::string& fontName, int pixels, int outlinePixels, const std::string& text);
     void evict();
-    static void destroy(Line& line);
+    static int64_t pixelsOf(const Line& line);
 
-    SDL_Renderer* renderer_;
     FontStore& fonts_;
     std::list<Slot> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Slot>::iterator> lines_;

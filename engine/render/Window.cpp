@@ -47,13 +47,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_, options.renderer);
+    w->renderer_ = std::make_unique<Renderer>(options.renderer);
+    if (!w->fitCanvas()) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
     SDL_StartTextInput();
     return w;
 }
 
 Window::~Window() {
-    renderer_.reset();  // its textures belong to the SDL renderer
+    if (frame_) SDL_DestroyTexture(frame_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -82,8 +86,21 @@ bool Window::pumpEvents() {
     return !closed_;
 }
 
+bool Window::fitCanvas() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (canvas_ && frame_ && canvas_->getWidth() == w && canvas_->getHeight() == h) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    canvas_ = std::make_unique<Canvas>(w, h);
+    frame_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    return frame_ != nullptr && canvas_->getWidth() > 0;
+}
+
 void Window::present() {
-    renderer_->drawFrame();
+    if (!fitCanvas()) return;
+    renderer_->drawFrame(*canvas_);
+    SDL_UpdateTexture(frame_, nullptr, canvas_->getPixels(), canvas_->getWidth() * 4);
+    SDL_RenderCopy(sdlRenderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A desktop window that shows the running scene and feeds the mouse and the
-// keyboard to the engine. The window is the design size times a scale (by
+// keyboard to the engine. Frames are drawn into a canvas of the window's size
+// and shown through one streaming texture. The window is the design size times a scale (by
 // default the largest, up to 1, that fits the desktop's usable area); it may
 // be resized, and the design area stays whole, letterboxed. The director's
 // view follows the window's size, so window points map to design points as
@@ -14,6 +15,7 @@
 #include "engine/render/WindowInput.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -54,9 +56,12 @@ public:
 
 private:
     Window() = default;
+    bool fitCanvas();  // the canvas and the texture at the output's size
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<Renderer> renderer_;
     WindowInput input_;
     float scale_ = 1;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 
 namespace rktest {
 

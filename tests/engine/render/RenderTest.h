@@ -11,7 +11,6 @@
 
 #include "../EngineTest.h"
 #include "engine/platform/Png.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "support/Screenshot.h"
@@ -66,10 +65,10 @@ protected:
 
     // The running scene drawn now, with what the renderer recorded.
     static Frame draw(int width = 640, int height = 1136) {
-        engine::OffscreenTarget target(width, height);
-        engine::Renderer renderer(target.getRenderer());
-        renderer.drawFrame();
-        return {rktest::Screenshot(target.readPixels(), static_cast<float>(width) / 640),
+        engine::Canvas canvas(width, height);
+        engine::Renderer renderer;
+        renderer.drawFrame(canvas);
+        return {rktest::Screenshot(canvas.toImage(), static_cast<float>(width) / 640),
                 renderer.getFrameStats()};
     }
     static rktest::Screenshot shoot() { return rktest::Screenshot::take(); }
