@@ -107,7 +107,21 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
     for (; i < n; ++i) dst[i] = over(t.apply(src[i]), dst[i]);
 }
 
+constexpr float kPixelLimit = 16777216.0f;
+
+float tame(float v) {
+    return v > -kPixelLimit ? (v < kPixelLimit ? v : kPixelLimit) : -kPixelLimit;  // NaN gives the low end
+}
+
 }  // namespace
+
+int roundPixel(float v) {
+    return v == v ? static_cast<int>(std::lround(tame(v))) : 0;
+}
+
+int ceilPixel(float v) {
+    return v == v ? static_cast<int>(std::ceil(tame(v))) : 0;
+}
 
 IntRect IntRect::intersect(const IntRect& o) const {
     const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -223,8 +237,11 @@ void Canvas::scanPolygon(const Vec2* pts, int n, Span&& span) const {
         maxY = std::max(maxY, pts[i].y);
     }
     // Rows whose centre lies in [minY, maxY).
-    const int y0 = std::max(clip_.y, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int y1 = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return;
+    }
+    const int y0 = std::max(clip_.y, ceilPixel(minY - 0.5f));
+    const int y1 = std::min(clip_.y + clip_.h, ceilPixel(maxY - 0.5f));
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         float left = 1e30f, right = -1e30f;
@@ -238,8 +255,8 @@ void Canvas::scanPolygon(const Vec2* pts, int n, Span&& span) const {
         }
         if (left > right) continue;
         // Pixels whose centre lies in [left, right).
-        const int x0 = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
-        const int x1 = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(right - 0.5f)));
+        const int x0 = std::max(clip_.x, ceilPixel(left - 0.5f));
+        const int x1 = std::min(clip_.x + clip_.w, ceilPixel(right - 0.5f));
         if (x0 < x1) span(y, x0, x1);
     }
 }
@@ -300,9 +317,10 @@ void Canvas::drawTextured(const Vec2* points, int count, const Bitmap& picture, 
         float v = m.vx * (x0 + 0.5f) + m.vy * cy + m.v0;
         rowBuffer_.resize(size_t(x1 - x0));
         for (int i = 0; i < x1 - x0; ++i, u += m.ux, v += m.vx) {
-            // Truncation is the floor here: the bounds start at 0 or above.
-            const int tx = std::clamp(static_cast<int>(u), bounds.x, bx1);
-            const int ty = std::clamp(static_cast<int>(v), bounds.y, by1);
+            // Clamped first (a NaN to the low end); truncation is then the floor, the bounds
+            // starting at 0 or above.
+            const int tx = static_cast<int>(u > bounds.x ? (u < bx1 ? u : float(bx1)) : float(bounds.x));
+            const int ty = static_cast<int>(v > bounds.y ? (v < by1 ? v : float(by1)) : float(bounds.y));
             rowBuffer_[i] = picture.pixels[size_t(ty) * picture.width + tx];
         }
         blendRow(rowBuffer_.data(), &pixels_[size_t(y) * width_ + x0], x1 - x0, t);

@@ -18,6 +18,11 @@
 
 namespace engine {
 
+// Pixel coordinates from floats: rounded (or the ceiling), kept within +-2^24, and 0 for a NaN,
+// so a node placed at an absurd or undefined point cannot overflow an integer.
+int roundPixel(float v);
+int ceilPixel(float v);
+
 struct IntRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool isEmpty() const { return w <= 0 || h <= 0; }

@@ -12,10 +12,10 @@ namespace {
 constexpr float kFlat = 1e-4f;  // transform terms below this count as 0
 
 IntRect roundedRect(const Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.getMinX()));
-    const int y0 = static_cast<int>(std::lround(r.getMinY()));
-    const int x1 = static_cast<int>(std::lround(r.getMaxX()));
-    const int y1 = static_cast<int>(std::lround(r.getMaxY()));
+    const int x0 = roundPixel(r.getMinX());
+    const int y0 = roundPixel(r.getMinY());
+    const int x1 = roundPixel(r.getMaxX());
+    const int y1 = roundPixel(r.getMaxY());
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -237,9 +237,11 @@ void Painter::drawText(const TextStyle& style, const std::vector<std::string>& l
     const AffineTransform& t = transform_;
     const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
     if (sx <= 0 || sy <= 0) return;
-    const int pixels = std::max(1, static_cast<int>(std::lround(style.size * sy)));
+    // Glyphs larger than the largest screen are drawn at that size: a runaway scale cannot
+    // ask the font engine for gigabytes.
+    const int pixels = std::clamp(roundPixel(style.size * sy), 1, kMaxTextPixels);
     const int outlinePixels =
-        style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * sy))) : 0;
+        style.outline > 0 ? std::clamp(roundPixel(style.outline * sy), 1, kMaxTextPixels) : 0;
     const Color4B fill = modulate(style.color, tint);
     const Color4B edge = modulate(style.outlineColor, tint);
 
@@ -271,8 +273,7 @@ void Painter::drawText(const TextStyle& style, const std::vector<std::string>& l
             if (isPlain()) {
                 // Native size at whole pixels keeps the glyphs sharp.
                 const Vec2 corner = t.apply({where.getMinX(), where.getMaxY()});
-                const IntRect dst{static_cast<int>(std::lround(corner.x)),
-                                  static_cast<int>(std::lround(corner.y)), bitmap.width, bitmap.height};
+                const IntRect dst{roundPixel(corner.x), roundPixel(corner.y), bitmap.width, bitmap.height};
                 canvas_->blit(bitmap, {0, 0, bitmap.width, bitmap.height}, dst, colour);
                 ++stats_.drawCalls;
             } else {

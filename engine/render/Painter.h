@@ -59,6 +59,7 @@ Color4B modulate(Color4B a, Color4B b);
 class Painter {
 public:
     static constexpr float kPlaceholderFontSize = 14;  // points
+    static constexpr int kMaxTextPixels = 1024;        // em size of drawn glyphs, at most
     static constexpr Color4B kPlaceholderFill{200, 60, 160, 110};
     static constexpr Color4B kPlaceholderEdge{240, 90, 200, 255};
     static constexpr Color4B kAnimatedFill{40, 150, 200, 110};

@@ -56,6 +56,11 @@ Color3B multiply(Color3B a, Color3B b) {
             static_cast<uint8_t>(a.b * b.b / 255)};
 }
 
+bool isFinite(const AffineTransform& t) {
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
 // Bands of `clip` around `hole` (pixels): where an inverted clipping node shows its children.
 std::vector<Rect> bandsAround(const Rect& clip, const Rect& hole) {
     const float x0 = clip.getMinX(), x1 = clip.getMaxX(), y0 = clip.getMinY(), y1 = clip.getMaxY();
@@ -194,6 +199,8 @@ Renderer::Kind Renderer::kindOf(Node* node) {
 void Renderer::visit(Node* node, const AffineTransform& parentToPixels, Look inherited) {
     if (!node->isVisible()) return;
     const AffineTransform toPixels = parentToPixels.concat(node->getNodeToParentTransform());
+    // A position, scale or turn that is not a number puts the node and all below it nowhere.
+    if (!isFinite(toPixels)) return;
     // The displayed opacity and colour, as Node::getDisplayedOpacity/Color compute them.
     const uint8_t opacity = static_cast<uint8_t>(node->getOpacity() * inherited.opacity / 255);
     const Color3B color = multiply(node->getColor(), inherited.color);
@@ -304,8 +311,8 @@ Image captureFrame(float scale, const RendererOptions& options) {
              scale);
         return {};
     }
-    const int w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    const int w = std::max(1, roundPixel(design.width * scale));
+    const int h = std::max(1, roundPixel(design.height * scale));
     Canvas canvas(w, h);
     if (canvas.getWidth() == 0) return {};
     Renderer renderer(options);

@@ -32,8 +32,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         scale = fitScale(options.designSize, Size(usable.w, usable.h));
     }
     w->scale_ = std::min(scale, kMaxScale);
-    const int width = std::max(1, static_cast<int>(std::lround(options.designSize.width * w->scale_)));
-    const int height = std::max(1, static_cast<int>(std::lround(options.designSize.height * w->scale_)));
+    const int width = std::max(1, roundPixel(options.designSize.width * w->scale_));
+    const int height = std::max(1, roundPixel(options.designSize.height * w->scale_));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE);

@@ -1,6 +1,9 @@
 // Where and how the renderer draws each kind of node.
+#include <limits>
+
 #include "RenderTest.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionFadeTR.h"
 #include "engine/scene/AnimatedNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -382,6 +385,58 @@ TEST_F(DrawNodes, FadeShowsTheOldSceneThenTheNew) {
     EXPECT_LT(c.g, 255);
     steps(20);
     EXPECT_TRUE(is(shoot().at({320, 568}), kGreen));
+}
+
+TEST_F(DrawNodes, TileFadeUncoversTheNewSceneFromTheBottomLeft) {
+    auto next = engine::Scene::create("next");
+    next->addChild(engine::LayerColor::create(kGreen));
+    director()->replaceScene(engine::TransitionFadeTR::create(1.0, std::move(next)));
+    steps(30);  // halfway: the lower left tiles are gone, the upper right ones still show the old scene
+    auto shot = shoot();
+    EXPECT_TRUE(is(shot.at({10, 10}), kGreen));
+    EXPECT_TRUE(is(shot.at({630, 1126}), kBackground));
+    EXPECT_GT(shot.countLike(Rect(0, 0, 640, 1136), kGreen), 0);
+    EXPECT_GT(shot.countLike(Rect(0, 0, 640, 1136), kBackground), 0);
+}
+
+TEST_F(DrawNodes, AbsurdGeometryDrawsNothingAndStopsNothing) {
+    const std::string file = solid("white.png", 40, 40, kWhite);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        std::function<void(engine::Node&)> set;
+    } rows[] = {
+        {"not a number", [&](engine::Node& n) { n.setPosition(nan, nan); }},
+        {"far away", [](engine::Node& n) { n.setPosition(1e30f, -1e30f); }},
+        {"scaled to nothing", [](engine::Node& n) { n.setScale(0); }},
+        {"scaled past any screen",
+         [](engine::Node& n) {
+             n.setScale(1e20f);
+             n.setPosition(-1e3f, -1e3f);
+         }},
+        {"turned by not a number", [&](engine::Node& n) { n.setRotation(nan); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto holder = engine::Node::create();
+        holder->setPosition(320, 568);
+        holder->addChild(engine::Sprite::create(file));
+        holder->addChild(engine::Label::createWithTTF("名字", "", 20));
+        auto nine = engine::Scale9Sprite::create(file);
+        nine->setPreferredSize({100, 50});
+        holder->addChild(std::move(nine));
+        auto timer = engine::ProgressTimer::create(engine::Sprite::create(file));
+        timer->setPercentage(60);
+        holder->addChild(std::move(timer));
+        r.set(*holder);
+        engine::Node* h = add(std::move(holder));
+        const Frame frame = draw();
+        EXPECT_FALSE(frame.shot.isEmpty());
+        if (std::string(r.name) != "scaled past any screen") {
+            EXPECT_EQ(frame.shot.countUnlike(Rect(0, 0, 640, 1136), kBackground), 0);
+        }
+        h->removeFromParent();
+    }
 }
 
 }  // namespace
