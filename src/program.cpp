@@ -34,7 +34,6 @@ void watchScenes() {
 }
 
 constexpr const char* kFontFileKey = "font_file";  // setting: the font texts fall back to
-constexpr float kMaxScale = 4;
 
 bool hasConfig(const std::string& root) {
     std::error_code ec;
@@ -128,7 +127,7 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
             if (!text) return std::nullopt;
             char* end = nullptr;
             const float f = std::strtof(text->c_str(), &end);
-            if (text->empty() || *end != '\0' || !(f > 0 && f <= kMaxScale)) {
+            if (text->empty() || *end != '\0' || !(f > 0 && f <= engine::Window::kMaxScale)) {
                 error = "--scale needs a number above 0 and at most 4";
                 return std::nullopt;
             }

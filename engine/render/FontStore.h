@@ -37,7 +37,8 @@ public:
     // Whether the font has a glyph for every character of the text.
     static bool covers(Font* font, const std::string& utf8);
 
-    // The usual font folders searched, in order, and the search itself (cached per process).
+    // `configuredFile` when it exists, else the best font of the usual folders ($XDG_DATA_HOME
+    // or ~/.local/share, ~/.fonts, /usr/local/share, /usr/share), searched once a process.
     static std::string findSystemFont(const std::string& configuredFile);
 
 private:
