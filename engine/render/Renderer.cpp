@@ -38,6 +38,7 @@ enum class Renderer::Kind {
     Clipping,
     Progress,
     Animated,
+    // Widgets from here on.
     Layout,
     ScrollView,
     Button,
@@ -260,6 +261,9 @@ void Renderer::visitChildren(Node* node, Kind kind, const std::vector<Node*>& ch
 }
 
 void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
+    // Widgets that are not bright look dimmed; a button shows its own disabled look.
+    if (kind >= Kind::Layout && kind != Kind::Button)
+        tint = WidgetDrawer::lookOf(*static_cast<Widget*>(node), tint);
     switch (kind) {
         case Kind::Plain:
         case Kind::Clipping:

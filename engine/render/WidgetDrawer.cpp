@@ -19,8 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr Color4B kDimmed{128, 128, 128, 255};  // a dimmed button without its own picture
-
 Rect boxOf(const Widget& w) {
     const Size s = w.getContentSize();
     return {0, 0, s.width, s.height};
@@ -39,6 +37,10 @@ Rect scaledAboutCentre(const Rect& r, float k) {
 }
 
 }  // namespace
+
+Color4B WidgetDrawer::lookOf(const Widget& widget, Color4B tint) {
+    return widget.isBright() ? tint : modulate(tint, kDimmed);
+}
 
 bool WidgetDrawer::drawImage(const Widget& widget, const UiImage& image, const Rect& dst, bool scale9,
                              const Rect& capInsets, Color4B tint) {

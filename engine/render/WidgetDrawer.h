@@ -31,6 +31,10 @@ public:
     static constexpr float kScrollBarWidth = 4;
     static constexpr Color4B kScrollBarColor{200, 200, 200, 160};
     static constexpr float kEditBoxPadding = 8;  // points left and right of an edit box's text
+    // The look of a widget that is not bright (and of a disabled button without its own picture).
+    static constexpr Color4B kDimmed{128, 128, 128, 255};
+    // The tint a widget's own content is drawn with: dimmed while it is not bright.
+    static Color4B lookOf(const Widget& widget, Color4B tint);
 
     WidgetDrawer(Painter& painter, Pictures& pictures) : painter_(painter), pictures_(pictures) {}
 

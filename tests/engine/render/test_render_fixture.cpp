@@ -49,6 +49,14 @@ TEST_F(FixtureScene, ButtonRectangleDiffersFromTheBackground) {
     auto dimmed = shoot();
     EXPECT_EQ(dimmed.countLike(rect, kBackground), 0);
     EXPECT_LT(dimmed.at({230, 570}).r, 160);
+    // With a picture of its own for the disabled look, that picture shows as it is.
+    b->loadTextureDisabled(solid("ui/btn_off.png", 30, 30, {90, 90, 90, 255}));
+    EXPECT_TRUE(rktest::sameColour(shoot().at({230, 570}), {90, 90, 90, 255}));
+    // Any other widget that is not bright is dimmed too.
+    auto image = engine::ImageView::create(solid("ui/img.png", 50, 50, kWhite));
+    image->setPosition(320, 300);
+    add(std::move(image))->setBright(false);
+    EXPECT_TRUE(rktest::sameColour(shoot().at({320, 300}), {128, 128, 128, 255}));
 }
 
 TEST_F(FixtureScene, LabelBoxHasInk) {
