@@ -1,8 +1,9 @@
 #pragma once
 // Draws the scene graph into a software canvas, which a window shows or a
-// screenshot keeps; no display is needed. It reads the tree as the engine keeps it (positions,
-// sizes, anchors, rotation, scale, z order, visibility, opacity and colour
-// with their cascades, clipping, textures, texts) and changes nothing in it.
+// screenshot keeps; no display is needed. It reads the tree as the engine
+// keeps it (positions, sizes, anchors, rotation, scale, z order, visibility,
+// opacity and colour with their cascades, clipping, textures, texts) and
+// changes nothing in it.
 //
 // Per node, in drawing order: the children with a negative z, the node's own
 // content, the other children, then what lies over them (scroll bars). The
