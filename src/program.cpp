@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "Game.h"
@@ -11,6 +12,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
@@ -30,9 +34,32 @@ void watchScenes() {
     });
 }
 
-std::string packageRoot() {
-    const char* env = std::getenv("RK_PACKAGE_DIR");
-    return env && *env ? env : ".";
+constexpr const char* kFontFileKey = "font_file";  // setting: the font texts fall back to
+
+bool hasConfig(const std::string& root) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(root) / "res/config.json", ec);
+}
+
+engine::RendererOptions rendererOptions(const Settings& settings) {
+    engine::RendererOptions options;
+    options.fontFile = settings.getOr(kFontFileKey, "");
+    if (const char* env = std::getenv(Settings::environmentName(kFontFileKey).c_str()); env && *env) {
+        options.fontFile = env;
+    }
+    return options;
+}
+
+// Writes the frame the director shows now; false (logged) when it cannot.
+bool writeScreenshot(const std::string& file, float scale, const engine::RendererOptions& options) {
+    const engine::Image image = engine::captureFrame(scale, options);
+    const std::string path = std::filesystem::absolute(file).string();
+    if (image.isEmpty() || !engine::savePngImage(image, path)) {
+        cclog("rkgame: cannot write the screenshot \"%s\"", path.c_str());
+        return false;
+    }
+    cclog("rkgame: screenshot %d x %d written to \"%s\"", image.width, image.height, path.c_str());
+    return true;
 }
 
 void runHeadless(double seconds) {
@@ -44,16 +71,23 @@ void runHeadless(double seconds) {
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--settings FILE] [--help]\n"
-           "  --headless       run in virtual time, as fast as possible (the default)\n"
-           "  --seconds N      run N seconds (virtual time headless, wall time in real time);\n"
-           "                   default: 60 headless, until the game ends in real time\n"
-           "  --realtime       pace the frames to 60 a second\n"
-           "  --settings FILE  hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
-           "                   else settings.local.json in the writable folder); RK_<KEY>\n"
-           "                   variables override it\n"
-           "environment: RK_PACKAGE_DIR (folder holding res/, default the current folder),\n"
-           "             RK_WRITABLE_DIR (the writable folder)\n";
+    return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
+           "              [--screenshot FILE] [--settings FILE] [--help]\n"
+           "  --headless         run in virtual time, as fast as possible (the default)\n"
+           "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
+           "                     finger, Escape or Backspace the back key\n"
+           "  --scale F          window pixels per design point (default: fit the desktop);\n"
+           "                     with --screenshot, the picture's (default 1)\n"
+           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG\n"
+           "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
+           "                     default: 60 headless, until the game ends or the window closes\n"
+           "  --realtime         pace the frames to 60 a second\n"
+           "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
+           "                     else settings.local.json in the writable folder); RK_<KEY>\n"
+           "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
+           "                     font for texts (default: a CJK font of the system)\n"
+           "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
+           "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
 }
 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,12 +121,50 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
             const std::string* text = value();
             if (!text) return std::nullopt;
             options.settingsFile = *text;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--scale") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            char* end = nullptr;
+            const float f = std::strtof(text->c_str(), &end);
+            if (text->empty() || *end != '\0' || !(f > 0 && f <= engine::Window::kMaxScale)) {
+                error = "--scale needs a number above 0 and at most 4";
+                return std::nullopt;
+            }
+            options.scale = f;
+        } else if (arg == "--screenshot") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshotFile = *text;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
         }
     }
+    if (options.window && !options.screenshotFile.empty()) {
+        error = "--window and --screenshot do not go together";
+        return std::nullopt;
+    }
     return options;
+}
+
+std::optional<std::string> locatePackageRoot(std::string& error) {
+    if (const char* env = std::getenv("RK_PACKAGE_DIR"); env && *env) {
+        if (hasConfig(env)) return std::string(env);
+        error = std::string("no res/config.json in RK_PACKAGE_DIR (") + env +
+                "); point RK_PACKAGE_DIR at the folder that holds res/";
+        return std::nullopt;
+    }
+    if (hasConfig(".")) return std::string(".");
+    if (hasConfig(RK_SOURCE_TREE)) return std::string(RK_SOURCE_TREE);
+    error = "no res/config.json in the current folder nor in the source tree (" RK_SOURCE_TREE
+            "); set RK_PACKAGE_DIR to the folder that holds res/";
+    return std::nullopt;
 }
 
 int runProgram(const std::vector<std::string>& args) {
@@ -108,13 +180,32 @@ int runProgram(const std::vector<std::string>& args) {
     }
 
     std::unique_ptr<Game> game;
+    const std::optional<std::string> package = locatePackageRoot(error);
+    if (!package) {
+        std::fprintf(stderr, "rkgame: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::Window> window;
+    engine::RendererOptions drawing;
     try {
         EntryOptions entry;
-        entry.packageRoot = packageRoot();
+        entry.packageRoot = *package;
         const std::string file =
             Settings::locateFile(options->settingsFile, engine::FileUtils::getInstance()->getWritablePath());
         if (!file.empty()) entry.settings = Settings::fromFile(file);
         entry.settings.overlayEnvironment();
+        drawing = rendererOptions(entry.settings);
+        if (options->window) {
+            engine::WindowOptions w;
+            w.designSize = engine::Size(SIZE_X, SIZE_Y);
+            w.scale = options->scale.value_or(0);
+            w.renderer = drawing;
+            window = engine::Window::open(w, error);
+            if (!window) {
+                cclog("rkgame: %s", error.c_str());
+                return 1;
+            }
+        }
         game = runEntry(entry);
     } catch (const SettingsError& e) {
         cclog("rkgame: %s", e.what());
@@ -124,11 +215,17 @@ int runProgram(const std::vector<std::string>& args) {
     }
 
     watchScenes();
-    if (options->realtime) {
+    if (window) {
+        window->runRealTime(options->seconds.value_or(-1));
+    } else if (options->realtime) {
         engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
     cclog("rkgame: stopped after %.2f s of game time", engine::Director::getInstance()->getTotalTime());
+    if (!options->screenshotFile.empty() &&
+        !writeScreenshot(options->screenshotFile, options->scale.value_or(1), drawing)) {
+        return 1;
+    }
     return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The client program rkgame: boots through the entry, then runs the frame
 // loop headless in virtual time (as fast as the machine allows) or paced to
-// 60 frames a second, logging each scene it enters.
+// 60 frames a second, logging each scene it enters. With --window it shows
+// the game in a desktop window and takes the mouse and keys; with
+// --screenshot it runs headless and writes the last frame as a PNG.
 
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@ struct ProgramOptions {
         seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
     std::string settingsFile;
     bool help = false;
+    bool window = false;         // a desktop window, on the real clock
+    std::optional<float> scale;  // window (or screenshot) pixels per design point
+    std::string screenshotFile;  // "" for none
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;
@@ -20,6 +25,11 @@ inline constexpr double kDefaultHeadlessSeconds = 60;
 // Parses the arguments after the program name; std::nullopt (with `error` set) on a bad one.
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error);
 std::string programUsage();
+
+// The folder holding res/: $RK_PACKAGE_DIR when set, else the current folder, else the
+// source tree this program was built from; std::nullopt (with a one-line `error` saying how
+// to point at it) when the chosen one has no res/config.json.
+std::optional<std::string> locatePackageRoot(std::string& error);
 
 // Runs the program; the process exit code: 0 after the run, 1 when start-up
 // failed, 2 on bad arguments.

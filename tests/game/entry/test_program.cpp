@@ -136,7 +136,7 @@ TEST_F(ProgramRun, FailuresExitNonZero) {
         int exitCode;
         const char* says;
     } rows[] = {
-        {{"--seconds", "1"}, emptyPackage.path(), 1, "not found in the search paths"},
+        {{"--seconds", "1"}, emptyPackage.path(), 1, "no res/config.json in RK_PACKAGE_DIR"},
         {{"--settings", broken}, RK_SOURCE_DIR, 1, "is not valid JSON"},
         {{"--settings", dir.path() + "missing.json"}, RK_SOURCE_DIR, 1, "cannot be read"},
         {{"--nope"}, RK_SOURCE_DIR, 2, "unknown argument"},
