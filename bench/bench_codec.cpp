@@ -2,8 +2,8 @@
 // server item records. The argument says how often a record is a part kind
 // carrying two part pieces (0: never, 4: every fourth, 1: every record).
 //
-// Each case runs twice: through dynamic Records, and typed, through record
-// bindings of the structs below (the way code that keeps items reads them).
+// Each case runs twice: through dynamic Records, and typed, through the
+// message catalogue's bindings of its structs (the path the game uses).
 //
 // Budget: at least 200,000 encode+decode a second on one core, for an answer
 // with a list of 100 item records: BM_ItemAnswerRoundTripTyped/0. The other
@@ -17,6 +17,8 @@
 #include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/RecordBinding.h"
+#include "proto/Catalogue.h"
+#include "proto/Results.h"
 
 using engine::List;
 using engine::Record;
@@ -40,74 +42,29 @@ Record piece(int i) {
 Record itemAnswer(int partEvery) {
     List items;
     for (int i = 0; i < 100; ++i) {
+        // Every record carries its list of pieces, empty for an item that is not a part (as the
+        // catalogue's struct sends it).
         Record item{{"itemid", 1100001 + i}, {"itemtype", 1100001 + i}, {"itemcount", 1 + i * 37 % 999}};
-        if (partEvery > 0 && i % partEvery == 0) item.set("component_attrs", List{piece(i), piece(i + 1)});
+        List pieces;
+        if (partEvery > 0 && i % partEvery == 0) pieces = List{piece(i), piece(i + 1)};
+        item.set("component_attrs", std::move(pieces));
         items.push_back(std::move(item));
     }
     return Record{{"result", 1}, {"items", std::move(items)}};
 }
 
-struct SubAttrs {
-    std::optional<int64_t> defence, dodge, strike, critical, spellpower, ex_attack_point, ex_defence_point;
-};
-struct ComponentAttr {
-    int64_t effect = 0;
-    int64_t extra = 0;
-    SubAttrs sub_attr;
-    bool lock = false;
-};
-struct ServerItem {
-    int64_t itemid = 0;
-    int64_t itemtype = 0;
-    int64_t itemcount = 0;
-    std::optional<std::vector<ComponentAttr>> component_attrs;
-};
-struct ItemsAnswer {
-    int64_t result = 0;
-    std::vector<ServerItem> items;
-};
-
-struct Bindings {
-    explicit Bindings(const std::shared_ptr<const engine::Schema>& c2s)
-        : subAttrs(c2s, "sub_attrs"),
-          piece(c2s, "component_attr"),
-          item(c2s, "server_item"),
-          answer(c2s, "get_player_items.response") {
-        subAttrs.field<&SubAttrs::defence>("defence")
-            .field<&SubAttrs::dodge>("dodge")
-            .field<&SubAttrs::strike>("strike")
-            .field<&SubAttrs::critical>("critical")
-            .field<&SubAttrs::spellpower>("spellpower")
-            .field<&SubAttrs::ex_attack_point>("ex_attack_point")
-            .field<&SubAttrs::ex_defence_point>("ex_defence_point");
-        piece.field<&ComponentAttr::effect>("effect")
-            .field<&ComponentAttr::extra>("extra")
-            .field<&ComponentAttr::sub_attr>("sub_attr", subAttrs)
-            .field<&ComponentAttr::lock>("lock");
-        item.field<&ServerItem::itemid>("itemid")
-            .field<&ServerItem::itemtype>("itemtype")
-            .field<&ServerItem::itemcount>("itemcount")
-            .field<&ServerItem::component_attrs>("component_attrs", piece);
-        answer.field<&ItemsAnswer::result>("result").field<&ItemsAnswer::items>("items", item);
-    }
-    engine::RecordBinding<SubAttrs> subAttrs;
-    engine::RecordBinding<ComponentAttr> piece;
-    engine::RecordBinding<ServerItem> item;
-    engine::RecordBinding<ItemsAnswer> answer;
-};
-
-ComponentAttr typedPiece(int i) {
-    SubAttrs sub;
-    sub.defence = 12 + i;
-    sub.strike = 40;
-    sub.critical = 7;
-    return ComponentAttr{300 + i % 7, i % 15, sub, i % 3 == 0};
+proto::component_attr typedPiece(int i) {
+    proto::component_attr piece{300 + i % 7, i % 15, {}, i % 3 == 0};
+    piece.sub_attr.defence = 12 + i;
+    piece.sub_attr.strike = 40;
+    piece.sub_attr.critical = 7;
+    return piece;
 }
 
-ItemsAnswer typedItemAnswer(int partEvery) {
-    ItemsAnswer answer{1, {}};
+proto::get_player_items::Answer typedItemAnswer(int partEvery) {
+    proto::get_player_items::Answer answer{proto::result::kDone, {}};
     for (int i = 0; i < 100; ++i) {
-        ServerItem item{1100001 + i, 1100001 + i, 1 + i * 37 % 999, std::nullopt};
+        proto::server_item item{1100001 + i, 1100001 + i, 1 + i * 37 % 999, {}};
         if (partEvery > 0 && i % partEvery == 0) item.component_attrs = {typedPiece(i), typedPiece(i + 1)};
         answer.items.push_back(std::move(item));
     }
@@ -120,7 +77,15 @@ struct Link {
     engine::MessageHost client{s2c, "package"};
     engine::MessageHost server{c2s, "package"};
     engine::RequestEncoder requests = client.attach(c2s);
-    Bindings typed{c2s};
+    proto::Catalogue catalogue{c2s, s2c};
+    const engine::RecordBinding<proto::get_player_items::Answer>& items =
+        catalogue.answer<proto::get_player_items>();
+
+    // The typed request, as the session sends it: opens `session` for its answer.
+    void ask(int64_t session) {
+        requests.encode(proto::get_player_items::kName, catalogue.request<proto::get_player_items>(), {},
+                        session);
+    }
 };
 
 void BM_EncodeItemAnswer(benchmark::State& state) {
@@ -172,18 +137,17 @@ void BM_ItemAnswerRoundTrip(benchmark::State& state) {
 // The typed answer must be the same bytes as the dynamic one.
 bool sameBytes(Link& link, int partEvery) {
     auto encoder = link.server.answerFor("get_player_items", 1);
-    return encoder.encode(itemAnswer(partEvery)) ==
-           encoder.encode(link.typed.answer, typedItemAnswer(partEvery));
+    return encoder.encode(itemAnswer(partEvery)) == encoder.encode(link.items, typedItemAnswer(partEvery));
 }
 
 void BM_EncodeItemAnswerTyped(benchmark::State& state) {
     Link link;
     const int partEvery = static_cast<int>(state.range(0));
     if (!sameBytes(link, partEvery)) state.SkipWithError("typed bytes differ");
-    ItemsAnswer answer = typedItemAnswer(partEvery);
+    proto::get_player_items::Answer answer = typedItemAnswer(partEvery);
     engine::AnswerEncoder encoder = link.server.answerFor("get_player_items", 1);
     for (auto _ : state) {
-        auto body = encoder.encode(link.typed.answer, answer);
+        auto body = encoder.encode(link.items, answer);
         benchmark::DoNotOptimize(body);
     }
     state.SetItemsProcessed(state.iterations());
@@ -193,35 +157,38 @@ void BM_EncodeItemAnswerTyped(benchmark::State& state) {
 void BM_DecodeItemAnswerTyped(benchmark::State& state) {
     Link link;
     std::string body = *link.server.answerFor("get_player_items", 1)
-                            .encode(link.typed.answer, typedItemAnswer(static_cast<int>(state.range(0))));
-    ItemsAnswer answer;
+                            .encode(link.items, typedItemAnswer(static_cast<int>(state.range(0))));
+    proto::get_player_items::Answer answer;
     std::string error;
     for (auto _ : state) {
-        link.requests.encode("get_player_items", Record{}, 1);
-        if (!link.client.decodeAnswer(body, link.typed.answer, answer, &error))
-            state.SkipWithError(error.c_str());
+        link.ask(1);
+        if (!link.client.decodeAnswer(body, link.items, answer, &error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(answer);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// The budget case: the way of one answer on the path the game uses. The
+// client sends the typed request, the server answers from the catalogue's
+// struct and frames it, the client reads the frame back and decodes it into
+// the struct it keeps.
 void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
     Link link;
-    const ItemsAnswer sent = typedItemAnswer(static_cast<int>(state.range(0)));
-    ItemsAnswer received;
+    const proto::get_player_items::Answer sent = typedItemAnswer(static_cast<int>(state.range(0)));
+    proto::get_player_items::Answer received;
     engine::FrameReader reader;
     std::string error;
     int64_t session = 0;
     for (auto _ : state) {
-        ++session;
-        link.requests.encode("get_player_items", Record{}, session);
-        auto frame = engine::packFrame(
-            *link.server.answerFor("get_player_items", session).encode(link.typed.answer, sent));
+        link.ask(++session);
+        auto frame =
+            engine::packFrame(*link.server.answerFor("get_player_items", session).encode(link.items, sent));
         reader.feed(*frame);
-        if (!link.client.decodeAnswer(*reader.next(), link.typed.answer, received, &error))
+        if (!link.client.decodeAnswer(*reader.next(), link.items, received, &error))
             state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(received);
     }
+    if (received != sent) state.SkipWithError("the answer came back changed");
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -303,7 +303,7 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
     size_t recordIndex = requests_.size();
     if (config_.recording) {
         requests_.push_back(
-            ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, body, session, now_, false});
+            ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session, now_, false, body});
     }
 
     if (answered && replayAnswer(conn, *session)) {

@@ -95,10 +95,10 @@ struct ReceivedRequest {
     ConnectionId connection = 0;
     std::string name;
     engine::Record fields;           // as decoded: may hold passwords and tokens, never log it
-    std::string body;                // as received, for requestsOf()
     std::optional<int64_t> session;  // absent for a message that is never answered
     double time = 0;                 // the pump's `now`
     bool replayed = false;           // answered from the session's answers, handler not run
+    std::string body;                // as received, for requestsOf(); secret like `fields`
 };
 
 struct SentPush {

@@ -1,6 +1,7 @@
 // rkdevserver: the local game server stand-in as a program.
 //
 //     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]
+//     rkdevserver --help
 //
 // Listens on the loopback address and pumps the server in real time until
 // SIGINT or SIGTERM. The log names connections and requests, never secrets.
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "data/TableSource.h"
@@ -26,11 +28,30 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
+constexpr const char* kUsage = "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "rkdevserver: %s\nusage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n",
-                 why);
+    std::fprintf(stderr, "rkdevserver: %s\n%s", why, kUsage);
     return 2;
+}
+
+int help() {
+    std::printf(
+        "%s\n"
+        "The local stand-in for the game server. Listens on the loopback address, prints\n"
+        "\"rkdevserver: port N\" and serves until SIGINT or SIGTERM; the log (stderr) names\n"
+        "connections and requests, never a value.\n"
+        "\n"
+        "  --port N             port to listen on; 0 takes a free one\n"
+        "  --settings FILE      JSON settings: client_identity, heartbeat_seconds,\n"
+        "                       sms_code_seconds, resource_root (default \"res\")\n"
+        "  --heartbeat SECONDS  heartbeat period (default 5; 0 sends none)\n"
+        "  -h, --help           print this and exit\n"
+        "\n"
+        "The client identity (21 printable ASCII characters, shared with the client)\n"
+        "comes from the settings file or the environment variable %s, which wins.\n",
+        kUsage, devserver::kIdentityEnvironment);
+    return 0;
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -50,6 +71,9 @@ int main(int argc, char** argv) {
     std::optional<double> port;
     std::optional<double> heartbeat;
     std::string settingsPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return help();
+    }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());

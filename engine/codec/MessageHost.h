@@ -87,7 +87,7 @@ public:
     // fail to decode.
     BodyHeader peek(std::string_view body) const;
 
-    // Decodes `body`, a request from the peer, straight into `out` with a
+    // Decodes `body`, a request from the peer (a push, on the client), straight into `out` with a
     // binding of its message's request type (RecordBinding's message
     // constructor), with dispatch()'s checks. Gives the AnswerEncoder that
     // dispatch() would hand out. On any fault (not a request, a binding of

@@ -319,6 +319,10 @@ struct BoundValue<std::vector<E>> {
     static bool has(const std::vector<E>&) { return true; }
     static void reset(std::vector<E>& m, const BoundSlot&) { m.clear(); }
     static bool readField(std::vector<E>& m, const BoundSlot& s, BoundIn& in, unsigned kind, int depth) {
+        if (kind == kWireList && in.emptyList(Element::element)) [[likely]] {
+            m.clear();
+            return true;
+        }
         const uint8_t* outerEnd;
         uint8_t elementKind;
         uint64_t count;
@@ -342,6 +346,12 @@ struct BoundValue<std::vector<E>> {
     static bool writeField(const std::vector<E>& m, const BoundSlot& s, BoundOut& out, int depth) {
         out.room(WireOut::kMaxVarint * 2 + 2);
         out.key(s.number, kWireList);
+        if (m.empty()) {  // common in answers: length 2, the element kind, count 0
+            out.put(2);
+            out.put(Element::element);
+            out.put(0);
+            return true;
+        }
         size_t lengthAt = out.holdLength();
         out.put(Element::element);
         out.putVarint(m.size());

@@ -232,6 +232,14 @@ public:
         return true;
     }
 
+    // Takes an empty list payload of `element` (length 2, the kind, count 0)
+    // when one comes next: the common list of an answer, read without entering it.
+    [[gnu::always_inline]] bool emptyList(uint8_t element) {
+        if (left() < 3 || p_[0] != 2 || p_[1] != element || p_[2] != 0) return false;
+        p_ += 3;
+        return true;
+    }
+
     // Reads a length and narrows the input to it; leave() checks that all of
     // it was used and widens the input again.
     bool enter(const uint8_t*& outerEnd) {

@@ -88,6 +88,10 @@ public:
         drain(err_, stderr_, 0);
         return stderr_;
     }
+    const std::string& output() {
+        drain(out_, stdout_, 0);
+        return stdout_;
+    }
 
 private:
     bool exited() {
@@ -183,5 +187,24 @@ TEST(DevServerProgram, RefusesToRunWithoutAnIdentityOrWithBadOptions) {
         ASSERT_TRUE(program.started());
         EXPECT_EQ(program.awaitExit(), row.exitCode) << program.log();
         EXPECT_EQ(program.log().find("tooshort"), std::string::npos);
+    }
+}
+
+TEST(DevServerProgram, HelpPrintsTheUsageAndExits) {
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "rkdevserver is not built";
+    // Help wins over every other option, good or bad.
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--port", "70000", "--help"}, {"--verbose", "-h"}}) {
+        SCOPED_TRACE(args.back());
+        Program program(args);
+        ASSERT_TRUE(program.started());
+        EXPECT_EQ(program.awaitExit(), 0) << program.log();
+        const std::string& out = program.output();
+        EXPECT_EQ(out.rfind("usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n", 0), 0u)
+            << out;
+        for (const char* word :
+             {"--settings FILE", "--heartbeat SECONDS", "client_identity", "RK_CLIENT_IDENTITY"})
+            EXPECT_NE(out.find(word), std::string::npos) << word;
+        EXPECT_EQ(program.log(), "") << "nothing on stderr, no server started";
     }
 }
