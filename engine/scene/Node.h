@@ -22,7 +22,12 @@
 namespace engine {
 
 class Action;
+class EventDispatcher;
 class Scene;
+namespace detail {
+struct ActionElement;
+struct ListenerEntry;
+}  // namespace detail
 
 inline constexpr int kInvalidTag = -1;
 
@@ -235,10 +240,17 @@ private:
     bool paused_ = false;
     TimerHandle updateTimer_;
 
-    // Engine bookkeeping so that destruction skips managers that hold nothing for this node.
+    // Engine bookkeeping: what the director's managers hold for this node, and their index of it
+    // (the node's own actions, the heads of its timers' and listeners' lists), so that removing
+    // a node costs what it holds and destruction skips managers that hold nothing for it.
     int actionCount_ = 0;
     int timerCount_ = 0;
     int listenerCount_ = 0;
+    detail::ActionElement* actionElement_ = nullptr;
+    detail::TimerEntry* timers_ = nullptr;
+    Scheduler* timerScheduler_ = nullptr;  // the one holding timers_, while it holds any
+    detail::ListenerEntry* listeners_ = nullptr;
+    EventDispatcher* listenerDispatcher_ = nullptr;
     // Drawing order stamped by the event dispatcher for touch priority.
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
