@@ -32,6 +32,7 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         ++liveElements_;
     }
     Action* raw = action.get();
+    raw->addedInPass_ = updating_ > 0 ? pass_ : 0;
     e->actions.push_back(std::move(action));
     ++target->actionCount_;
     raw->startWithTarget(target);
@@ -44,7 +45,10 @@ void ActionManager::retire(Element& e, size_t index) {
     slot->stopRequested_ = true;
     --e.target->actionCount_;
     guard([&] { slot->stop(); });
-    needsCompact_ = true;
+    if (updating_ > 0 && !e.marked) {
+        e.marked = true;
+        marked_.push_back(&e);
+    }
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -58,7 +62,6 @@ void ActionManager::drop(Element& e) {
     if (e.target->actionElement_ == &e) e.target->actionElement_ = nullptr;
     --liveElements_;
     ++droppedElements_;
-    needsCompact_ = true;
 }
 
 void ActionManager::release(Element& e, std::vector<std::unique_ptr<Action>>& freed) {
@@ -164,6 +167,7 @@ size_t ActionManager::getNumberOfRunningActions() const {
 void ActionManager::update(double dt) {
     TraversalLock lock;  // nodes removed by an action die after the compaction below
     ++updating_;
+    ++pass_;
     const size_t elementCount = elements_.size();  // targets added meanwhile wait for the next frame
     for (size_t i = 0; i < elementCount; ++i) {
         Element& e = *elements_[i];
@@ -171,7 +175,7 @@ void ActionManager::update(double dt) {
         const size_t actionCount = e.actions.size();
         for (size_t j = 0; j < actionCount && !e.removed; ++j) {
             Action* a = e.actions[j].get();
-            if (a->stopRequested_) continue;
+            if (a->stopRequested_ || a->addedInPass_ == pass_) continue;  // added during this pass
             if (!guard([&] { a->step(dt); })) {
                 retire(e, j);
                 continue;
@@ -180,7 +184,7 @@ void ActionManager::update(double dt) {
         }
     }
     --updating_;
-    if (updating_ == 0 && needsCompact_) compact();
+    if (updating_ == 0) compact();
 }
 
 void ActionManager::compactIfSparse() {
@@ -192,15 +196,24 @@ void ActionManager::compactIfSparse() {
 
 void ActionManager::compact() {
     // Dead actions and targets are moved out first and destroyed last: a destructor may call back.
+    // An element emptied by its target's removal keeps no pointer to that node worth using.
     std::vector<std::unique_ptr<Action>> freed;
-    std::vector<std::unique_ptr<Element>> dead;
-    for (auto& e : elements_) {
-        if (!e->removed) release(*e, freed);
+    std::vector<Element*> marked = std::move(marked_);
+    marked_.clear();
+    for (Element* e : marked) {
+        e->marked = false;
+        if (e->removed) {
+            extractIf(
+                e->actions, [](const auto&) { return true; }, freed);
+        } else {
+            release(*e, freed);
+        }
     }
+    if (droppedElements_ <= liveElements_) return;
+    std::vector<std::unique_ptr<Element>> dead;
     extractIf(
         elements_, [](const auto& e) { return e->removed; }, dead);
     droppedElements_ = 0;
-    needsCompact_ = false;
 }
 
 }  // namespace engine

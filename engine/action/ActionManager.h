@@ -31,6 +31,7 @@ struct ActionElement {
     Node* target = nullptr;
     std::vector<std::unique_ptr<Action>> actions;
     bool removed = false;  // no action left; waits in the manager's list to be reclaimed
+    bool marked = false;   // holds actions stopped during the action phase
 };
 }  // namespace detail
 
@@ -64,13 +65,14 @@ private:
     // Outside the action phase: destroys the marked actions of one target now.
     void release(Element& e, std::vector<std::unique_ptr<Action>>& freed);
     void compactIfSparse();  // outside the action phase, when markers outnumber live targets
-    void compact();          // every marked action and emptied target, in one pass
+    void compact();          // end of the action phase: the marked actions and emptied targets
 
     std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
+    std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
     size_t liveElements_ = 0;
     size_t droppedElements_ = 0;  // emptied targets still in elements_
+    uint64_t pass_ = 0;           // counts action phases; an action added during one waits for the next
     int updating_ = 0;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine
