@@ -291,6 +291,7 @@ void Node::removeFromParentAtFrameEnd() {
 
 void Node::enterTree() {
     running_ = true;
+    guard([&] { enterEngine(); });
     guard([&] { onEnter(); });
     for (Node* c : getChildren()) {
         if (!running_) break;  // the hook took this node out of the tree again
@@ -314,6 +315,7 @@ void Node::exitTransitionDidStartTree() {
 
 void Node::exitTree() {
     guard([&] { onExit(); });
+    guard([&] { exitEngine(); });
     for (Node* c : getChildren()) {
         if (c->parent_ == this && c->running_) c->exitTree();
     }
@@ -322,6 +324,7 @@ void Node::exitTree() {
 
 void Node::cleanupTree() {
     releaseEngineState();
+    guard([&] { cleanupEngine(); });
     guard([&] { cleanup(); });
     for (Node* c : getChildren()) {
         if (c->parent_ == this) c->cleanupTree();

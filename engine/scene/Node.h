@@ -39,7 +39,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // ---- Hooks for subclasses. The engine calls them; overrides need not call the base.
+    // ---- Hooks for subclasses. The engine calls them; they are optional, and an override
+    // need not call the base (doing so is harmless). The engine's own bookkeeping on entering
+    // and leaving (the node's running state, which lets its actions, timers and listeners run,
+    // a widget's touch listener, ...) runs on its own path around them, whatever they do.
     virtual bool init() { return true; }
     virtual void onEnter() {}                     // the node joined a running scene
     virtual void onEnterTransitionDidFinish() {}  // after onEnter, once no transition is running
@@ -206,6 +209,13 @@ protected:
     bool addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, const std::string* name);
 
 private:
+    // The engine's bookkeeping for node kinds of the engine itself (widgets): run by
+    // enterTree before onEnter, by exitTree after onExit and by cleanupTree before cleanup,
+    // so no override of those hooks can skip it. Game code uses the hooks above.
+    virtual void enterEngine() {}
+    virtual void exitEngine() {}
+    virtual void cleanupEngine() {}
+
     friend class ActionManager;
     friend class Scheduler;
     friend class EventDispatcher;
