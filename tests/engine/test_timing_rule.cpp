@@ -119,7 +119,8 @@ TEST_F(TimingRule, AnimationFramesAndTilesChangeOnTheirExactFrames) {
     sprite->runAction(Animate::create(Animation::create(frames, 0.35)));
     auto tiles = TurnOffTiles::create(0.5, {4, 2}, 7);
     TurnOffTiles* t = tiles.get();
-    scene_->addChild(Node::create())->runAction(std::move(tiles));
+    // Held by a longer sequence, so it outlives its own end and can still be read.
+    scene_->addChild(Node::create())->runAction(Sequence::create(std::move(tiles), DelayTime::create(1.0)));
     std::vector<int> frameChanges, tileCounts;
     std::string last = sprite->getSpriteFrameName();
     int off = 0;
