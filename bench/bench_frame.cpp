@@ -4,10 +4,10 @@
 // - BM_DirectorFrame: one director frame with 5,000 nodes in the running scene and 1,000 running
 //   actions (moves, turns, fades and eases in endless sequences), plus a few per-frame timers:
 //   under 1 ms a frame.
-// - BM_NodeChurn: among those 1,000 running actions, N sprites with an action each are added and
-//   N removed (with cleanup) every frame by a timer, as a fight adds and drops fighters,
-//   projectiles and hit numbers: N = 100 under 100 us a frame (the figure includes the
-//   frame itself).
+// - BM_NodeChurn/N/T: among those 1,000 running actions, N sprites with an action each (and T
+//   timers each) are added and N removed (with cleanup) every frame by a timer, as a fight adds
+//   and drops fighters, projectiles and hit numbers: N = 100, T = 0 under 100 us a frame (the
+//   figure includes the frame itself).
 // - BM_SceneTeardown: the frame after replaceScene destroys a scene of N nodes with one timer each
 //   (and an action on every fifth): N = 20,000 under 5 ms.
 // - BM_VisitTransforms: a renderer's walk over the 5,000 nodes, in drawing order, composing each
@@ -94,10 +94,11 @@ void BM_DirectorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorFrame)->Args({5000, 1000})->Unit(benchmark::kMicrosecond);
 
-// Each frame a timer removes the sprites it added the frame before (their actions, a timer each
-// and the nodes go) and adds as many new ones, each with an action and a timer.
+// Each frame a timer removes the sprites it added the frame before (their actions, their timers
+// and the nodes go) and adds as many new ones, each with an action and the given timers.
 void BM_NodeChurn(benchmark::State& state) {
     const int churn = static_cast<int>(state.range(0));
+    const int timersEach = static_cast<int>(state.range(1));
     Scene* scene = buildRunningScene(5000, 1000, 20);
     Director* d = Director::getInstance();
     Layer* arena = scene->addChild(Layer::create(), 10);
@@ -111,7 +112,7 @@ void BM_NodeChurn(benchmark::State& state) {
                 Sprite* s = arena->addChild(Sprite::create(), serial % 3);
                 s->setPosition(static_cast<float>(serial % 640), 300);
                 s->runAction(busyAction(serial));
-                s->scheduleOnce([](double) {}, 2.0);
+                for (int t = 0; t < timersEach; ++t) s->scheduleOnce([](double) {}, 2.0);
                 live.push_back(s);
             }
         },
@@ -121,7 +122,7 @@ void BM_NodeChurn(benchmark::State& state) {
     state.counters["actions"] = static_cast<double>(d->getActionManager()->getNumberOfRunningActions());
     d->reset();
 }
-BENCHMARK(BM_NodeChurn)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeChurn)->Args({100, 0})->Args({1000, 0})->Args({100, 1})->Unit(benchmark::kMicrosecond);
 
 // The timed part is the one frame in which the old scene leaves and is destroyed.
 void BM_SceneTeardown(benchmark::State& state) {

@@ -24,7 +24,12 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         return nullptr;
     }
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
+        if (spare_.empty()) {
+            elements_.push_back(std::make_unique<Element>());
+        } else {
+            elements_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         e = elements_.back().get();
         e->manager = this;
         e->target = target;
@@ -190,8 +195,22 @@ void ActionManager::update(double dt) {
 void ActionManager::compactIfSparse() {
     if (updating_ > 0 || droppedElements_ <= liveElements_) return;
     // Outside the phase every marked action is already gone: only emptied targets remain.
-    std::erase_if(elements_, [](const auto& e) { return e->removed; });
+    std::vector<std::unique_ptr<Element>> dead;
+    extractIf(elements_, [](const auto& e) { return e->removed; }, dead);
     droppedElements_ = 0;
+    recycle(dead);
+}
+
+void ActionManager::recycle(std::vector<std::unique_ptr<Element>>& dead) {
+    constexpr size_t kMaxSpare = 1024;
+    for (auto& e : dead) {
+        if (spare_.size() >= kMaxSpare) break;
+        if (!e->actions.empty()) continue;
+        e->manager = nullptr;
+        e->target = nullptr;
+        e->removed = e->marked = false;
+        spare_.push_back(std::move(e));
+    }
 }
 
 void ActionManager::compact() {
@@ -214,6 +233,7 @@ void ActionManager::compact() {
     extractIf(
         elements_, [](const auto& e) { return e->removed; }, dead);
     droppedElements_ = 0;
+    recycle(dead);
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ private:
     void compact();          // end of the action phase: the marked actions and emptied targets
 
     std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
+    void recycle(std::vector<std::unique_ptr<Element>>& dead);  // emptied elements kept for reuse
+
+    std::vector<std::unique_ptr<Element>> spare_;  // reused by new targets (their lists keep capacity)
     std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
     size_t liveElements_ = 0;
     size_t droppedElements_ = 0;  // emptied targets still in elements_

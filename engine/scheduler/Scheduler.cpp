@@ -58,7 +58,13 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         logf("Scheduler: node \"%s\" has its timers in another scheduler", owner->getName().c_str());
         return {};
     }
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+    }
     e->id = nextId_++;
     e->callback = std::move(callback);
     e->owner = owner;
@@ -154,8 +160,18 @@ void Scheduler::update(double dt) {
 void Scheduler::compactIfSparse() {
     if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
     // Outside the phase cancelled slots hold no callback any more.
-    std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
+    std::vector<std::unique_ptr<Entry>> dead;
+    extractIf(entries_, [](const auto& e) { return e->cancelled; }, dead);
     cancelled_ = 0;
+    recycle(dead);
+}
+
+void Scheduler::recycle(std::vector<std::unique_ptr<Entry>>& dead) {
+    constexpr size_t kMaxSpare = 1024;
+    for (auto& e : dead) {
+        *e = Entry();  // destroys a callback still held; the books are already straight
+        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(e));
+    }
 }
 
 void Scheduler::runEntry(Entry& e, double dt) {
@@ -183,6 +199,7 @@ void Scheduler::compact() {
         entries_, [](const auto& e) { return e->cancelled; }, dead);
     cancelled_ = 0;
     needsCompact_ = false;
+    recycle(dead);
 }
 
 }  // namespace engine
