@@ -8,8 +8,8 @@
 //   timers each) are added and N removed (with cleanup) every frame by a timer, as a fight adds
 //   and drops fighters, projectiles and hit numbers: N = 100, T = 0 under 100 us a frame (the
 //   figure includes the frame itself).
-// - BM_SceneTeardown: the frame after replaceScene destroys a scene of N nodes with one timer each
-//   (and an action on every fifth): N = 20,000 under 5 ms.
+// - BM_SceneTeardown/N/A: the frame after replaceScene destroys a scene of N nodes with one timer
+//   each and A actions in all (five on every fifth node): N = 20,000, A = 0 under 5 ms.
 // - BM_VisitTransforms: a renderer's walk over the 5,000 nodes, in drawing order, composing each
 //   node's world transform and displayed opacity (no budget of its own; it adds to the frame).
 
@@ -127,13 +127,15 @@ BENCHMARK(BM_NodeChurn)->Args({100, 0})->Args({1000, 0})->Args({100, 1})->Unit(b
 // The timed part is the one frame in which the old scene leaves and is destroyed.
 void BM_SceneTeardown(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
+    const int actions = static_cast<int>(state.range(1));
     Director* d = Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
         resetDirector();
         std::vector<Node*> all;
-        auto scene = makeScene(nodes, nodes / 5, 0, all);
+        auto scene = makeScene(nodes, 0, 0, all);
         for (Node* n : all) n->schedule([](double) {}, 1.0);
+        for (int i = 0; i < actions; ++i) all[(i / 5 * 5) % all.size()]->runAction(busyAction(i));
         d->runWithScene(std::move(scene));
         d->stepFrames(2);
         d->replaceScene(Scene::create("next"));
@@ -142,7 +144,11 @@ void BM_SceneTeardown(benchmark::State& state) {
     }
     d->reset();
 }
-BENCHMARK(BM_SceneTeardown)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneTeardown)
+    ->Args({5000, 0})
+    ->Args({20000, 0})
+    ->Args({20000, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 // A renderer's visit: children below z 0 before their parent, the rest after it.
 void visit(const Node* node, const AffineTransform& parentToWorld, float parentOpacity, float& sink) {

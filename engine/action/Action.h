@@ -8,7 +8,6 @@
 // Leaf actions implement update(t) with t in [0, 1]; composites (sequences,
 // repeats, eases) drive their inner actions through step(dt).
 
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -59,7 +58,6 @@ private:
     double duration_ = 0;
     bool done_ = false;
     bool stopRequested_ = false;  // set by the manager so composites stop mid-step
-    uint64_t addedInPass_ = 0;    // the manager's pass that added it (0: between passes)
 };
 
 inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();

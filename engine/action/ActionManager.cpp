@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+constexpr size_t kElementBatch = 64;
+constexpr size_t kMaxSpareElements = 1024;
+}  // namespace
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) {
@@ -24,12 +28,12 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         return nullptr;
     }
     if (!e) {
+        // Elements are made in batches, so they lie together and apart from the actions.
         if (spare_.empty()) {
-            elements_.push_back(std::make_unique<Element>());
-        } else {
-            elements_.push_back(std::move(spare_.back()));
-            spare_.pop_back();
+            for (size_t i = 0; i < kElementBatch; ++i) spare_.push_back(std::make_unique<Element>());
         }
+        elements_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
         e = elements_.back().get();
         e->manager = this;
         e->target = target;
@@ -37,7 +41,10 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         ++liveElements_;
     }
     Action* raw = action.get();
-    raw->addedInPass_ = updating_ > 0 ? pass_ : 0;
+    if (updating_ > 0 && e->addedInPass != pass_) {
+        e->addedInPass = pass_;
+        e->firstAdded = e->actions.size();
+    }
     e->actions.push_back(std::move(action));
     ++target->actionCount_;
     raw->startWithTarget(target);
@@ -177,10 +184,10 @@ void ActionManager::update(double dt) {
     for (size_t i = 0; i < elementCount; ++i) {
         Element& e = *elements_[i];
         if (e.removed || !e.target->isActive()) continue;
-        const size_t actionCount = e.actions.size();
+        const size_t actionCount = e.addedInPass == pass_ ? e.firstAdded : e.actions.size();
         for (size_t j = 0; j < actionCount && !e.removed; ++j) {
             Action* a = e.actions[j].get();
-            if (a->stopRequested_ || a->addedInPass_ == pass_) continue;  // added during this pass
+            if (a->stopRequested_) continue;
             if (!guard([&] { a->step(dt); })) {
                 retire(e, j);
                 continue;
@@ -202,13 +209,13 @@ void ActionManager::compactIfSparse() {
 }
 
 void ActionManager::recycle(std::vector<std::unique_ptr<Element>>& dead) {
-    constexpr size_t kMaxSpare = 1024;
     for (auto& e : dead) {
-        if (spare_.size() >= kMaxSpare) break;
+        if (spare_.size() >= kMaxSpareElements) break;
         if (!e->actions.empty()) continue;
         e->manager = nullptr;
         e->target = nullptr;
         e->removed = e->marked = false;
+        e->addedInPass = 0;
         spare_.push_back(std::move(e));
     }
 }

@@ -32,6 +32,9 @@ struct ActionElement {
     std::vector<std::unique_ptr<Action>> actions;
     bool removed = false;  // no action left; waits in the manager's list to be reclaimed
     bool marked = false;   // holds actions stopped during the action phase
+    // Actions added during pass `addedInPass` sit from `firstAdded` on and wait for the next pass.
+    uint64_t addedInPass = 0;
+    size_t firstAdded = 0;
 };
 }  // namespace detail
 
