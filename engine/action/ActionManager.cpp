@@ -203,7 +203,8 @@ void ActionManager::compactIfSparse() {
     if (updating_ > 0 || droppedElements_ <= liveElements_) return;
     // Outside the phase every marked action is already gone: only emptied targets remain.
     std::vector<std::unique_ptr<Element>> dead;
-    extractIf(elements_, [](const auto& e) { return e->removed; }, dead);
+    extractIf(
+        elements_, [](const auto& e) { return e->removed; }, dead);
     droppedElements_ = 0;
     recycle(dead);
 }

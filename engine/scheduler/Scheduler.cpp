@@ -161,7 +161,8 @@ void Scheduler::compactIfSparse() {
     if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
     // Outside the phase cancelled slots hold no callback any more.
     std::vector<std::unique_ptr<Entry>> dead;
-    extractIf(entries_, [](const auto& e) { return e->cancelled; }, dead);
+    extractIf(
+        entries_, [](const auto& e) { return e->cancelled; }, dead);
     cancelled_ = 0;
     recycle(dead);
 }
