@@ -69,12 +69,11 @@ private:
     void release(Element& e, std::vector<std::unique_ptr<Action>>& freed);
     void compactIfSparse();  // outside the action phase, when markers outnumber live targets
     void compact();          // end of the action phase: the marked actions and emptied targets
-
-    std::vector<std::unique_ptr<Element>> elements_;            // order of each target's first action
     void recycle(std::vector<std::unique_ptr<Element>>& dead);  // emptied elements kept for reuse
 
-    std::vector<std::unique_ptr<Element>> spare_;  // reused by new targets (their lists keep capacity)
-    std::vector<Element*> marked_;                 // elements with actions stopped during the action phase
+    std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
+    std::vector<std::unique_ptr<Element>> spare_;     // reused by new targets (their lists keep capacity)
+    std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
     size_t liveElements_ = 0;
     size_t droppedElements_ = 0;  // emptied targets still in elements_
     uint64_t pass_ = 0;           // counts action phases; an action added during one waits for the next

@@ -108,11 +108,10 @@ private:
     void unlinkFromOwner(Entry& e);
     void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
     void compact();
-
     void recycle(std::vector<std::unique_ptr<Entry>>& dead);  // emptied slots kept for reuse
 
     std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
-    std::vector<std::unique_ptr<Entry>> spare_;
+    std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
     std::unordered_map<uint64_t, Entry*> byId_;
     size_t cancelled_ = 0;  // cancelled slots still in entries_
     uint64_t nextId_ = 1;
