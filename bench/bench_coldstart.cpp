@@ -1,15 +1,24 @@
-// Cold start of the headless client: the entry's start-up from a clean engine
-// to the login scene running (the update scene's check and the fade counted in
-// frames, run as fast as the machine allows). Budget: under 200 ms.
+// Cold start of the headless client as a whole process: each iteration spawns
+// this program anew in its probe mode (exec, dynamic linking, static
+// initialisation, file reads), which runs the entry's start-up, steps frames
+// as fast as the machine allows until the login scene runs (update scene, its
+// check and the fade), then loads every data table through the search paths
+// as the game does, and exits. Timed from spawn to exit. Budget: under 200 ms.
 //
 // Two cases: no update server set (the check answers at once), and the check
 // answered over HTTP by a server on the loopback address that has nothing newer.
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -17,12 +26,39 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/net/TcpListener.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "entry.h"
+#include "game/data/ContentTables.h"
 #include "settings.h"
 
+extern char** environ;
+
 namespace {
+
+constexpr const char* kProbeFlag = "--coldstart-probe";
+// The update check's answer comes over a real socket, so frames spin while it travels.
+constexpr uint64_t kMaxFrames = 1000000;
+
+// The probe: start-up to the login scene, then every table. Exit code 0 when both happened.
+int runProbe(const std::string& updateServer) {
+    engine::setLogSink([](std::string_view) {});
+    EntryOptions options;
+    options.packageRoot = RK_SOURCE_DIR;
+    options.clockSeconds = [] { return int64_t{1700000000}; };
+    if (!updateServer.empty()) options.settings.set(Settings::kUpdateServer, updateServer);
+    std::unique_ptr<Game> game;
+    try {
+        game = runEntry(options);
+    } catch (...) {
+        return 3;
+    }
+    auto* director = engine::Director::getInstance();
+    while (director->getRunningSceneName() != "LoginScene" && director->getTotalFrames() < kMaxFrames)
+        director->step();
+    if (director->getRunningSceneName() != "LoginScene") return 4;
+    size_t rows = 0;
+    for (const auto& t : tables_under_test::everyTable()) rows += t.shared();
+    return rows > 0 ? 0 : 5;
+}
 
 // Answers every request on a loopback port with a version file that lists nothing newer.
 class VersionFileServer {
@@ -75,51 +111,49 @@ std::string makeWritableFolder() {
     return pattern + "/";
 }
 
+// Spawns the probe and waits for it; its exit code, or -1 when it could not run.
+int spawnProbe(const std::string& self, const std::string& updateServer) {
+    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(kProbeFlag)};
+    if (!updateServer.empty()) argv.push_back(const_cast<char*>(updateServer.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 void coldStart(benchmark::State& state, const std::string& updateServer) {
     const std::string writable = makeWritableFolder();
-    engine::setLogSink([](std::string_view) {});
-    auto* director = engine::Director::getInstance();
-    uint64_t frames = 0;
-    std::unique_ptr<Game> game;
+    ::setenv("RK_WRITABLE_DIR", writable.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (auto _ : state) {
-        game.reset();
-        director->reset();
-        resetEntry();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setWritablePath(writable);
-        engine::Application::getInstance()->reset();
-
-        EntryOptions options;
-        options.packageRoot = RK_SOURCE_DIR;
-        options.clockSeconds = [] { return int64_t{1700000000}; };
-        if (!updateServer.empty()) options.settings.set(Settings::kUpdateServer, updateServer);
-        game = runEntry(options);
-        const uint64_t start = director->getTotalFrames();
-        // Frames spin while the answer is on its way; the bound is generous so that a slow reply still
-        // counts.
-        while (director->getRunningSceneName() != "LoginScene" &&
-               director->getTotalFrames() - start < 1000000)
-            director->step();
-        frames = director->getTotalFrames() - start;
+        const int code = spawnProbe(self, updateServer);
+        if (code != 0) {
+            state.SkipWithError(("probe failed with code " + std::to_string(code)).c_str());
+            break;
+        }
     }
-    state.counters["frames"] = static_cast<double>(frames);
-    game.reset();
-    director->reset();
-    resetEntry();
-    engine::setLogSink(nullptr);
     std::filesystem::remove_all(writable);
 }
-void BM_ColdStartToLoginScene(benchmark::State& state) {
+
+void BM_ColdStartProcessToLoginScene(benchmark::State& state) {
     coldStart(state, "");
 }
-BENCHMARK(BM_ColdStartToLoginScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartProcessToLoginScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ColdStartWithLocalUpdateCheck(benchmark::State& state) {
+void BM_ColdStartProcessWithLocalUpdateCheck(benchmark::State& state) {
     VersionFileServer server;
     coldStart(state, server.url());
 }
-BENCHMARK(BM_ColdStartWithLocalUpdateCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartProcessWithLocalUpdateCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], kProbeFlag) == 0) return runProbe(argc >= 3 ? argv[2] : "");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,9 @@
-// Cost of the device key-value store: a durable set is one synced commit.
+// Cost of the device key-value store: a durable set is one synced commit. Sets write a
+// changed value each time, as the game does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,8 +36,14 @@ void BM_KeyValueSetString(benchmark::State& state) {
     std::string folder = makeFolder();
     {
         engine::KeyValueStore store(folder);
+        // A new 64-character value each time, so every set writes and syncs a change.
         std::string value(64, 'v');
-        for (auto _ : state) benchmark::DoNotOptimize(store.setString("playername", value));
+        uint64_t serial = 0;
+        for (auto _ : state) {
+            std::string digits = std::to_string(++serial);
+            value.replace(value.size() - digits.size(), digits.size(), digits);
+            benchmark::DoNotOptimize(store.setString("playername", value));
+        }
     }
     removeFolder(folder);
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/action/ActionComposite.h"
+#include "engine/base/Time.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
 
@@ -29,7 +30,11 @@ TurnOffTiles::TurnOffTiles(double duration, GridSize grid, unsigned seed) : Grid
 }
 
 int TurnOffTiles::getTilesOff() const {
-    return static_cast<int>(progress_ * order_.size() + 1e-9);
+    // Tile k goes off k tile-lengths into the action, by the timing rule.
+    const int n = static_cast<int>(order_.size());
+    const double d = getDuration();
+    if (!(d > 0)) return progress_ >= 1 ? n : 0;
+    return static_cast<int>(std::min<int64_t>(n, stepsReached(progress_ * d, d / n)));
 }
 
 bool TurnOffTiles::isTileOn(int column, int row) const {

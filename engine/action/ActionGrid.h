@@ -37,7 +37,7 @@ public:
         return std::make_unique<TurnOffTiles>(duration, grid, seed);
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<TurnOffTiles>(*this); }
-    int getTilesOff() const;  // floor(progress x tile count)
+    int getTilesOff() const;  // tile k is off once k / count of the duration passed (the timing rule)
     bool isTileOn(int column, int row) const;
 
 private:

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/base/Compact.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+constexpr size_t kElementBatch = 64;
+constexpr size_t kMaxSpareElements = 1024;
+}  // namespace
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) {
@@ -16,13 +21,30 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         logLine("ActionManager::addAction: action already used; run a clone()");
         return nullptr;
     }
-    Element*& e = byTarget_[target];
+    Element* e = target->actionElement_;
+    if (e && e->manager != this) {
+        logf("ActionManager::addAction: node \"%s\" runs its actions in another manager",
+             target->getName().c_str());
+        return nullptr;
+    }
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
+        // Elements are made in batches, so they lie together and apart from the actions.
+        if (spare_.empty()) {
+            for (size_t i = 0; i < kElementBatch; ++i) spare_.push_back(std::make_unique<Element>());
+        }
+        elements_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
         e = elements_.back().get();
+        e->manager = this;
         e->target = target;
+        target->actionElement_ = e;
+        ++liveElements_;
     }
     Action* raw = action.get();
+    if (updating_ > 0 && e->addedInPass != pass_) {
+        e->addedInPass = pass_;
+        e->firstAdded = e->actions.size();
+    }
     e->actions.push_back(std::move(action));
     ++target->actionCount_;
     raw->startWithTarget(target);
@@ -35,29 +57,60 @@ void ActionManager::retire(Element& e, size_t index) {
     slot->stopRequested_ = true;
     --e.target->actionCount_;
     guard([&] { slot->stop(); });
-    needsCompact_ = true;
+    if (updating_ > 0 && !e.marked) {
+        e.marked = true;
+        marked_.push_back(&e);
+    }
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    Element* e = target ? target->actionElement_ : nullptr;
+    return e && e->manager == this ? e : nullptr;
+}
+
+void ActionManager::drop(Element& e) {
+    if (e.removed) return;
+    e.removed = true;
+    if (e.target->actionElement_ == &e) e.target->actionElement_ = nullptr;
+    --liveElements_;
+    ++droppedElements_;
+}
+
+void ActionManager::release(Element& e, std::vector<std::unique_ptr<Action>>& freed) {
+    extractIf(
+        e.actions, [](const auto& a) { return a->stopRequested_; }, freed);
+    if (e.actions.empty()) drop(e);
 }
 
 void ActionManager::removeAction(Action* action) {
     // Compared by address only: a caller may hold the pointer of an action that already ended.
     if (!action) return;
-    for (auto& e : elements_) {
-        if (e->removed) continue;
-        for (size_t i = 0; i < e->actions.size(); ++i) {
-            if (e->actions[i].get() == action) retire(*e, i);
+    std::vector<std::unique_ptr<Action>> freed;  // destroyed last, once the books are straight
+    for (size_t k = 0; k < elements_.size(); ++k) {
+        Element& e = *elements_[k];
+        if (e.removed) continue;
+        bool hit = false;
+        for (size_t i = 0; i < e.actions.size(); ++i) {
+            if (e.actions[i].get() == action) {
+                retire(e, i);
+                hit = true;
+            }
         }
+        if (hit && updating_ == 0) release(e, freed);
     }
-    if (updating_ == 0) compact();
+    compactIfSparse();
 }
 
 void ActionManager::removeActionFromTarget(Action* action, Node* target) {
-    auto it = byTarget_.find(target);
-    if (!action || it == byTarget_.end()) return;
-    Element& e = *it->second;
+    Element* found = find(target);
+    if (!action || !found) return;
+    Element& e = *found;
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i].get() == action) retire(e, i);
     }
-    if (updating_ == 0) compact();
+    std::vector<std::unique_ptr<Action>> freed;
+    if (updating_ == 0) release(e, freed);
+    compactIfSparse();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -65,63 +118,73 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         logLine("ActionManager::removeActionByTag: invalid tag");
         return;
     }
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    Element& e = *it->second;
+    Element* found = find(target);
+    if (!found) return;
+    Element& e = *found;
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i] && !e.actions[i]->stopRequested_ && e.actions[i]->getTag() == tag) {
             retire(e, i);
             break;
         }
     }
-    if (updating_ == 0) compact();
+    std::vector<std::unique_ptr<Action>> freed;
+    if (updating_ == 0) release(e, freed);
+    compactIfSparse();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    Element& e = *it->second;
+    Element* found = find(target);
+    if (!found) return;
+    Element& e = *found;
     for (size_t i = 0; i < e.actions.size(); ++i) retire(e, i);
-    e.removed = true;
-    byTarget_.erase(it);
-    needsCompact_ = true;
-    if (updating_ == 0) compact();
+    drop(e);
+    std::vector<std::unique_ptr<Action>> freed;
+    if (updating_ == 0) {  // during the phase they go when it ends
+        freed = std::move(e.actions);
+        e.actions.clear();
+    }
+    compactIfSparse();
 }
 
 void ActionManager::removeAllActions() {
-    while (!byTarget_.empty()) removeAllActionsFromTarget(const_cast<Node*>(byTarget_.begin()->first));
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (!elements_[i]->removed) removeAllActionsFromTarget(elements_[i]->target);
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return nullptr;
-    for (const auto& a : it->second->actions) {
+    const Element* e = find(target);
+    if (!e) return nullptr;
+    for (const auto& a : e->actions) {
         if (a && !a->stopRequested_ && a->getTag() == tag) return a.get();
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return 0;
-    return std::count_if(it->second->actions.begin(), it->second->actions.end(),
+    const Element* e = find(target);
+    if (!e) return 0;
+    return std::count_if(e->actions.begin(), e->actions.end(),
                          [](const auto& a) { return a && !a->stopRequested_; });
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& [target, e] : byTarget_) n += getNumberOfRunningActionsInTarget(target);
+    for (const auto& e : elements_) {
+        if (!e->removed) n += getNumberOfRunningActionsInTarget(e->target);
+    }
     return n;
 }
 
 void ActionManager::update(double dt) {
     TraversalLock lock;  // nodes removed by an action die after the compaction below
     ++updating_;
+    ++pass_;
     const size_t elementCount = elements_.size();  // targets added meanwhile wait for the next frame
     for (size_t i = 0; i < elementCount; ++i) {
         Element& e = *elements_[i];
         if (e.removed || !e.target->isActive()) continue;
-        const size_t actionCount = e.actions.size();
+        const size_t actionCount = e.addedInPass == pass_ ? e.firstAdded : e.actions.size();
         for (size_t j = 0; j < actionCount && !e.removed; ++j) {
             Action* a = e.actions[j].get();
             if (a->stopRequested_) continue;
@@ -133,22 +196,52 @@ void ActionManager::update(double dt) {
         }
     }
     --updating_;
-    if (updating_ == 0 && needsCompact_) compact();
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::compactIfSparse() {
+    if (updating_ > 0 || droppedElements_ <= liveElements_) return;
+    // Outside the phase every marked action is already gone: only emptied targets remain.
+    std::vector<std::unique_ptr<Element>> dead;
+    extractIf(
+        elements_, [](const auto& e) { return e->removed; }, dead);
+    droppedElements_ = 0;
+    recycle(dead);
+}
+
+void ActionManager::recycle(std::vector<std::unique_ptr<Element>>& dead) {
+    for (auto& e : dead) {
+        if (spare_.size() >= kMaxSpareElements) break;
+        if (!e->actions.empty()) continue;
+        e->manager = nullptr;
+        e->target = nullptr;
+        e->removed = e->marked = false;
+        e->addedInPass = 0;
+        spare_.push_back(std::move(e));
+    }
 }
 
 void ActionManager::compact() {
-    needsCompact_ = false;
-    for (auto& e : elements_) {
-        auto& v = e->actions;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const auto& a) { return a->stopRequested_; }), v.end());
-        if (v.empty() && !e->removed) {
-            byTarget_.erase(e->target);
-            e->removed = true;
+    // Dead actions and targets are moved out first and destroyed last: a destructor may call back.
+    // An element emptied by its target's removal keeps no pointer to that node worth using.
+    std::vector<std::unique_ptr<Action>> freed;
+    std::vector<Element*> marked = std::move(marked_);
+    marked_.clear();
+    for (Element* e : marked) {
+        e->marked = false;
+        if (e->removed) {
+            extractIf(
+                e->actions, [](const auto&) { return true; }, freed);
+        } else {
+            release(*e, freed);
         }
     }
-    elements_.erase(
-        std::remove_if(elements_.begin(), elements_.end(), [](const auto& e) { return e->removed; }),
-        elements_.end());
+    if (droppedElements_ <= liveElements_) return;
+    std::vector<std::unique_ptr<Element>> dead;
+    extractIf(
+        elements_, [](const auto& e) { return e->removed; }, dead);
+    droppedElements_ = 0;
+    recycle(dead);
 }
 
 }  // namespace engine

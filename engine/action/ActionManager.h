@@ -5,14 +5,38 @@
 // frame. Actions of a paused node, or of a node out of the running scene,
 // wait. A throw inside an action is reported through engine::guard and stops
 // that action; the rest of the frame goes on.
+//
+// Costs: removing a target's actions costs what that target holds. Outside the
+// action phase a removed action is destroyed at once; during it, it is only
+// marked (it takes no further step) and destroyed when the phase ends. An
+// emptied target stays behind as a marker until the markers outnumber the
+// live targets or the action phase ends, whichever comes first. The index by
+// target lives in the node itself, so a node's actions run in one manager at
+// a time: the director's (adding to a node that another manager holds is
+// refused and logged).
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/action/Action.h"
 
 namespace engine {
+
+class ActionManager;
+
+namespace detail {
+// The actions of one target, in the order they were added. The target points back at it.
+struct ActionElement {
+    ActionManager* manager = nullptr;
+    Node* target = nullptr;
+    std::vector<std::unique_ptr<Action>> actions;
+    bool removed = false;  // no action left; waits in the manager's list to be reclaimed
+    bool marked = false;   // holds actions stopped during the action phase
+    // Actions added during pass `addedInPass` sit from `firstAdded` on and wait for the next pass.
+    uint64_t addedInPass = 0;
+    size_t firstAdded = 0;
+};
+}  // namespace detail
 
 class ActionManager {
 public:
@@ -36,19 +60,24 @@ public:
     void update(double dt);  // the director's action phase
 
 private:
-    struct Element {
-        Node* target = nullptr;
-        std::vector<std::unique_ptr<Action>> actions;
-        bool removed = false;
-    };
+    using Element = detail::ActionElement;
 
-    void retire(Element& e, size_t index);  // stop and mark for removal
-    void compact();
+    Element* find(const Node* target) const;  // this manager's element of the target, or nullptr
+    void retire(Element& e, size_t index);    // stop and mark for removal
+    void drop(Element& e);                    // the target holds no action any more
+    // Outside the action phase: destroys the marked actions of one target now.
+    void release(Element& e, std::vector<std::unique_ptr<Action>>& freed);
+    void compactIfSparse();  // outside the action phase, when markers outnumber live targets
+    void compact();          // end of the action phase: the marked actions and emptied targets
+    void recycle(std::vector<std::unique_ptr<Element>>& dead);  // emptied elements kept for reuse
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
+    std::vector<std::unique_ptr<Element>> spare_;     // reused by new targets (their lists keep capacity)
+    std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
+    size_t liveElements_ = 0;
+    size_t droppedElements_ = 0;  // emptied targets still in elements_
+    uint64_t pass_ = 0;           // counts action phases; an action added during one waits for the next
     int updating_ = 0;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -63,7 +64,10 @@ void Animate::update(double t) {
     if (!sprite_ || frames.empty()) return;
     const size_t n = frames.size();
     const size_t units = n * std::max(1u, animation_->getLoops());
-    size_t unit = static_cast<size_t>(std::floor(t * units + 1e-9));
+    // Unit k shows from k unit-lengths of play on, by the timing rule; eases bend t, not the rule.
+    const double d = getDuration();
+    size_t unit =
+        d > 0 ? static_cast<size_t>(stepsReached(t * d, d / static_cast<double>(units))) : units - 1;
     unit = std::min(unit, units - 1);
     int index = static_cast<int>(unit % n);
     if (index != current_) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 
@@ -36,6 +37,39 @@ std::string demangleFrame(const char* raw) {
     return out;
 }
 
+// The stacks of this thread's last few throws, newest last, keyed by the thrown object and its
+// type (an object's address is reused once it has been handled).
+struct ThrowSite {
+    const void* object = nullptr;
+    const std::type_info* type = nullptr;
+    int depth = 0;
+    void* frames[48];
+};
+constexpr unsigned kThrowSites = 4;
+thread_local ThrowSite throwSites[kThrowSites];
+thread_local unsigned nextThrowSite = 0;
+thread_local bool recordingThrow = false;
+
+std::string formatFrames(void* const* frames, int n, int skip) {
+    char** symbols = backtrace_symbols(frames, n);
+    std::string out;
+    for (int i = skip; i < n; ++i) {
+        out += "  ";
+        out += symbols ? demangleFrame(symbols[i]) : std::string("?");
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+const ThrowSite* findThrowSite(const std::exception& e) {
+    for (unsigned k = 1; k <= kThrowSites; ++k) {
+        const ThrowSite& s = throwSites[(nextThrowSite - k) % kThrowSites];
+        if (s.object == &e && s.type && *s.type == typeid(e)) return &s;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void setErrorHandler(ErrorHandler handler) {
@@ -46,24 +80,18 @@ void setErrorHandler(ErrorHandler handler) {
 std::string currentStackTrace(int skipFrames) {
     void* frames[64];
     int n = backtrace(frames, 64);
-    char** symbols = backtrace_symbols(frames, n);
-    std::string out;
-    for (int i = skipFrames; i < n; ++i) {
-        out += "  ";
-        out += symbols ? demangleFrame(symbols[i]) : std::string("?");
-        out += '\n';
-    }
-    std::free(symbols);
-    return out;
+    return formatFrames(frames, n, skipFrames);
 }
 
-std::string reportError(const std::string& text) {
+std::string reportError(const std::string& text, const std::exception* raised) {
     ErrorHandler handler;
     {
         std::lock_guard lock(handlerMutex());
         handler = currentHandler();
     }
-    std::string trace = currentStackTrace(2);
+    const ThrowSite* site = raised ? findThrowSite(*raised) : nullptr;
+    // Frame 0 of a throw site is the hook itself.
+    std::string trace = site ? formatFrames(site->frames, site->depth, 1) : currentStackTrace(2);
     if (handler) return handler(text, trace);
     logf("error: %s", text.c_str());
     logLine(trace);
@@ -71,3 +99,22 @@ std::string reportError(const std::string& text) {
 }
 
 }  // namespace engine
+
+// The throw hook: the link turns every call of __cxa_throw in code linked with the engine into a
+// call of this, which records the stack and throws on through the real one.
+extern "C" {
+[[noreturn]] void __real___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*));
+
+[[noreturn]] void __wrap___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
+    using namespace engine;
+    if (!recordingThrow) {  // a throw while recording (out of memory) goes on unrecorded
+        recordingThrow = true;
+        ThrowSite& s = throwSites[nextThrowSite++ % kThrowSites];
+        s.object = object;
+        s.type = type;
+        s.depth = backtrace(s.frames, static_cast<int>(std::size(s.frames)));
+        recordingThrow = false;
+    }
+    __real___cxa_throw(object, type, destroy);
+}
+}

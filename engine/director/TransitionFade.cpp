@@ -14,7 +14,7 @@ TransitionFade::TransitionFade(double duration, std::unique_ptr<Scene> scene, Co
 
 uint8_t TransitionFade::getCoverOpacity() const {
     double p = getProgress();
-    double cover = p < 0.5 ? p * 2 : (1 - p) * 2;
+    double cover = isShowingInScene() ? (1 - p) * 2 : p * 2;
     return static_cast<uint8_t>(std::lround(cover * 255));
 }
 

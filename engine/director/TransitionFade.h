@@ -16,7 +16,8 @@ public:
     Color3B getColor() const { return color_; }
     // Opacity of the colour over the scenes: 0 at the ends, 255 in the middle.
     uint8_t getCoverOpacity() const;
-    bool isShowingInScene() const { return getProgress() >= 0.5; }
+    // The new scene shows from the half time on (0.5 s of a 1 s fade: frame 30).
+    bool isShowingInScene() const { return hasReached(0.5); }
 
 private:
     Color3B color_;

@@ -15,6 +15,7 @@ TransitionFadeTR::TransitionFadeTR(double duration, std::unique_ptr<Scene> scene
 uint8_t TransitionFadeTR::getTileOpacity(int column, int row) const {
     if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return 0;
     const double n = columns_ + rows_;
+    if (hasReached((column + row + 1) / n)) return 0;
     const double shown = 1.0 - std::clamp(getProgress() * n - (column + row), 0.0, 1.0);
     return static_cast<uint8_t>(std::lround(shown * 255));
 }

@@ -38,6 +38,10 @@ void TransitionScene::advance(double dt) {
     elapsed_ += dt;
 }
 
+bool TransitionScene::hasReached(double fraction) const {
+    return timeReached(elapsed_, duration_ * fraction);
+}
+
 bool TransitionScene::isFinished() const {
     return timeReached(elapsed_, duration_);
 }

@@ -25,6 +25,8 @@ public:
 
 protected:
     TransitionScene(double duration, std::unique_ptr<Scene> incoming);
+    // True once the time played reached `fraction` of the duration, under the timing rule.
+    bool hasReached(double fraction) const;
 
 private:
     double duration_;

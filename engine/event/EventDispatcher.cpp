@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Compact.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -21,8 +22,20 @@ void ListenerHandle::remove() const {
 // ---- Registration
 
 ListenerHandle EventDispatcher::add(std::unique_ptr<Entry> e) {
+    Node* owner = e->owner;
+    if (owner && owner->listenerDispatcher_ && owner->listenerDispatcher_ != this) {
+        logf("EventDispatcher: node \"%s\" has its listeners in another dispatcher",
+             owner->getName().c_str());
+        return {};
+    }
     e->id = nextId_++;
-    if (e->owner) ++e->owner->listenerCount_;
+    if (owner) {
+        ++owner->listenerCount_;
+        e->ownerNext = owner->listeners_;
+        if (owner->listeners_) owner->listeners_->ownerPrev = e.get();
+        owner->listeners_ = e.get();
+        owner->listenerDispatcher_ = this;
+    }
     ListenerHandle handle(this, e->id);
     byId_[e->id] = e.get();
     entries_.push_back(std::move(e));
@@ -95,20 +108,38 @@ ListenerHandle EventDispatcher::addKeyboardListenerWithFixedPriority(KeyboardLis
     return addFixed(std::move(e), priority, owner, "addKeyboardListenerWithFixedPriority");
 }
 
-void EventDispatcher::release(Entry& e) {
-    if (e.removed) return;
-    e.removed = true;
-    if (e.owner) --e.owner->listenerCount_;
+void EventDispatcher::unlinkFromOwner(Entry& e) {
+    Node* owner = e.owner;
+    if (!owner) return;
+    --owner->listenerCount_;
+    if (e.ownerPrev) {
+        e.ownerPrev->ownerNext = e.ownerNext;
+    } else {
+        owner->listeners_ = e.ownerNext;
+    }
+    if (e.ownerNext) e.ownerNext->ownerPrev = e.ownerPrev;
+    if (!owner->listeners_) owner->listenerDispatcher_ = nullptr;
     e.owner = nullptr;
+    e.ownerPrev = e.ownerNext = nullptr;
+}
+
+EventDispatcher::DeadCallbacks EventDispatcher::release(Entry& e) {
+    if (e.removed) return {};
+    e.removed = true;
+    unlinkFromOwner(e);
     byId_.erase(e.id);
+    ++removedCount_;
     needsCompact_ = true;
+    // During a delivery the listener may be the one running: its callbacks go at compaction.
+    if (delivering_ > 0) return {};
+    return {std::move(e.custom), std::move(e.touch), std::move(e.keyboard)};
 }
 
 void EventDispatcher::removeListener(const ListenerHandle& handle) {
     auto it = byId_.find(handle.id_);
     if (it == byId_.end()) return;
-    release(*it->second);
-    if (delivering_ == 0) compact();
+    DeadCallbacks freed = release(*it->second);
+    compactIfSparse();
 }
 
 bool EventDispatcher::isRegistered(const ListenerHandle& handle) const {
@@ -116,23 +147,28 @@ bool EventDispatcher::isRegistered(const ListenerHandle& handle) const {
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    if (!node || node->listenerCount_ == 0) return;
-    for (auto& e : entries_) {
-        if (!e->removed && e->owner == node) release(*e);
-    }
-    if (delivering_ == 0) compact();
+    if (!node || node->listenerDispatcher_ != this) return;
+    // Each listener's callbacks die once it is off the books; the list is read afresh after
+    // them, so a destructor that removes more of this node's listeners is harmless.
+    while (Entry* e = node->listeners_) release(*e);
+    compactIfSparse();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    for (auto& e : entries_) {
-        if (!e->removed && e->kind == Kind::Custom && e->name == name) release(*e);
+    std::vector<DeadCallbacks> freed;  // destroyed last: a destructor may call back
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (!e.removed && e.kind == Kind::Custom && e.name == name) freed.push_back(release(e));
     }
-    if (delivering_ == 0) compact();
+    compactIfSparse();
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (auto& e : entries_) release(*e);
-    if (delivering_ == 0) compact();
+    std::vector<DeadCallbacks> freed;  // destroyed last: a destructor may call back
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->removed) freed.push_back(release(*entries_[i]));
+    }
+    compactIfSparse();
 }
 
 size_t EventDispatcher::getListenerCount() const {
@@ -146,9 +182,21 @@ void EventDispatcher::reset() {
     enabled_ = inputEnabled_ = true;
 }
 
-void EventDispatcher::compact() {
-    needsCompact_ = false;
+void EventDispatcher::compactIfSparse() {
+    if (delivering_ > 0 || removedCount_ * 2 <= entries_.size()) return;
+    // Outside a delivery removed slots hold no callback any more.
     std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    removedCount_ = 0;
+}
+
+void EventDispatcher::compact() {
+    // Slots are moved out first and destroyed last: a callback's captures may call back.
+    std::vector<std::unique_ptr<Entry>> dead;
+    dead.reserve(removedCount_);
+    extractIf(
+        entries_, [](const auto& e) { return e->removed; }, dead);
+    removedCount_ = 0;
+    needsCompact_ = false;
 }
 
 // ---- Delivery

@@ -17,6 +17,13 @@
 // is switched on again; setInputEnabled(false) drops touches and keys only.
 // Every listener call runs under engine::guard; a touch-began that throws
 // does not claim.
+//
+// Costs: removing a node's listeners costs what that node holds. A removed
+// listener's callbacks are destroyed at once outside a delivery and when the
+// delivery ends inside one; its slot is reclaimed after the delivery, or
+// sooner when reclaimed slots would outnumber the registered listeners. A
+// node's listeners live in one dispatcher at a time (the director's); binding
+// a listener to a node that another dispatcher holds is refused and logged.
 
 #include <any>
 #include <deque>
@@ -32,6 +39,27 @@
 namespace engine {
 
 class Node;
+
+namespace detail {
+// One listener. A bound listener is also linked into its owner node's list, so that the
+// owner's listeners are found without a search.
+struct ListenerEntry {
+    enum class Kind { Custom, Touch, Keyboard };
+    uint64_t id = 0;
+    Kind kind = Kind::Custom;
+    std::string name;  // custom events
+    CustomEventCallback custom;
+    TouchListener touch;
+    KeyboardListener keyboard;
+    Node* owner = nullptr;
+    ListenerEntry* ownerPrev = nullptr;
+    ListenerEntry* ownerNext = nullptr;
+    bool sceneGraph = false;  // else fixed priority
+    int priority = 0;
+    bool removed = false;
+    std::vector<int> claimed;  // touch ids this listener claimed
+};
+}  // namespace detail
 
 class EventDispatcher {
 public:
@@ -77,19 +105,14 @@ public:
     void reset();
 
 private:
-    enum class Kind { Custom, Touch, Keyboard };
-    struct Entry {
-        uint64_t id = 0;
-        Kind kind = Kind::Custom;
-        std::string name;  // custom events
+    using Entry = detail::ListenerEntry;
+    using Kind = Entry::Kind;
+
+    // A removed listener's callbacks, destroyed by the caller once the books are straight.
+    struct DeadCallbacks {
         CustomEventCallback custom;
         TouchListener touch;
         KeyboardListener keyboard;
-        Node* owner = nullptr;
-        bool sceneGraph = false;  // else fixed priority
-        int priority = 0;
-        bool removed = false;
-        std::vector<int> claimed;  // touch ids this listener claimed
     };
 
     ListenerHandle add(std::unique_ptr<Entry> e);
@@ -106,12 +129,17 @@ private:
     bool deliverTouchBegan(int id);
     void deliverTouchPhase(int id, EventTouch::Phase phase);
     void deliverKey(KeyCode key, bool pressed);
-    void release(Entry& e);
+    // Takes the listener out of the indexes; outside a delivery hands back its callbacks for
+    // the caller to destroy once the books are straight.
+    DeadCallbacks release(Entry& e);
+    void unlinkFromOwner(Entry& e);
     void forgetTouch(int id);
+    void compactIfSparse();  // outside a delivery, when removed slots outnumber the registered
     void compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // order of registration, removed slots included
     std::unordered_map<uint64_t, Entry*> byId_;
+    size_t removedCount_ = 0;       // removed slots still in entries_
     std::map<int, Touch> touches_;  // touches in progress by id
     std::deque<std::function<void()>> queue_;
     uint64_t nextId_ = 1;

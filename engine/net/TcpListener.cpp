@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -30,8 +31,16 @@ TcpListener& TcpListener::operator=(TcpListener&& other) noexcept {
     return *this;
 }
 
+int TcpListener::systemBacklog() {
+    std::ifstream in("/proc/sys/net/core/somaxconn");
+    int value = 0;
+    if (in >> value && value > 0) return value;
+    return SOMAXCONN;
+}
+
 TcpListener TcpListener::listenLoopback(AddressFamily family, uint16_t port, int backlog) {
     TcpListener listener;
+    if (backlog < 0) backlog = systemBacklog();
     bool v6 = family == AddressFamily::IPv6;
     int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd < 0) {
@@ -86,6 +95,12 @@ TcpSocket TcpListener::accept() {
         }
         return {};
     }
+}
+
+std::vector<TcpSocket> TcpListener::acceptAll() {
+    std::vector<TcpSocket> out;
+    for (TcpSocket s = accept(); s.isOpen(); s = accept()) out.push_back(std::move(s));
+    return out;
 }
 
 void TcpListener::close() {

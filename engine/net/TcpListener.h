@@ -1,9 +1,12 @@
 #pragma once
 // A listening TCP socket on the loopback address, for servers run inside the
 // process (the local game server stand-in and tests). Port 0 takes a free port;
-// port() tells which. Accepting never blocks.
+// port() tells which. Accepting never blocks. The backlog defaults to the
+// system's maximum, so a burst of clients waits in the kernel's queue instead
+// of retrying its handshake.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/net/TcpSocket.h"
 
@@ -20,10 +23,14 @@ public:
 
     // Binds 127.0.0.1 (IPv4) or ::1 (IPv6) and listens; a listener that is not
     // open (logged) when the family has no loopback or the port is taken.
-    static TcpListener listenLoopback(AddressFamily family, uint16_t port = 0, int backlog = 16);
+    static constexpr int kSystemBacklog = -1;  // the kernel's maximum (somaxconn), else SOMAXCONN
+    static TcpListener listenLoopback(AddressFamily family, uint16_t port = 0, int backlog = kSystemBacklog);
+    static int systemBacklog();
 
     // The next pending connection, non-blocking; a closed socket when none waits.
     TcpSocket accept();
+    // Every pending connection, until the queue is empty; none waits: empty.
+    std::vector<TcpSocket> acceptAll();
 
     void close();
     bool isOpen() const { return fd_ >= 0; }

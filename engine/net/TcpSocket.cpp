@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -98,19 +99,32 @@ TcpSocket::~TcpSocket() {
 }
 
 TcpSocket::TcpSocket(TcpSocket&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), family_(other.family_) {}
+    : fd_(std::exchange(other.fd_, -1)), family_(other.family_), connecting_(std::move(other.connecting_)) {}
 
 TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
         family_ = other.family_;
+        connecting_ = std::move(other.connecting_);
     }
     return *this;
 }
 
 ConnectResult TcpSocket::connect(const std::string& host, uint16_t port, std::chrono::milliseconds timeout,
                                  AddressFamily family) {
+    ConnectResult result = startConnect(host, port, timeout, family);
+    if (!result) return result;
+    // The deadline set at the start bounds the wait, whatever `wait` says.
+    if (result.socket.pollConnect(timeout) == ConnectState::Connected) return result;
+    result.error = result.socket.connectError();
+    result.detail = result.socket.connectDetail();
+    result.socket = TcpSocket();
+    return result;
+}
+
+ConnectResult TcpSocket::startConnect(const std::string& host, uint16_t port,
+                                      std::chrono::milliseconds timeout, AddressFamily family) {
     ConnectResult result;
     if (host.empty() || port == 0) {
         result.error = ConnectError::InvalidArgument;
@@ -124,50 +138,106 @@ ConnectResult TcpSocket::connect(const std::string& host, uint16_t port, std::ch
         result.detail = host + ": " + why;
         return result;
     }
+    TcpSocket& s = result.socket;
+    s.connecting_ = std::make_unique<Connecting>();
+    s.connecting_->addresses = std::move(addresses);
+    s.connecting_->deadline = Clock::now() + timeout;
+    s.connecting_->timeout = timeout;
+    if (!s.startNextAddress()) {
+        result.error = s.connectError();
+        result.detail = s.connectDetail();
+        result.socket = TcpSocket();
+    }
+    return result;
+}
 
-    Clock::time_point deadline = Clock::now() + timeout;
-    result.error = ConnectError::Other;
-    for (const auto& a : addresses) {
+bool TcpSocket::startNextAddress() {
+    Connecting& c = *connecting_;
+    while (c.next < c.addresses.size()) {
+        const ResolvedAddress& a = c.addresses[c.next++];
         int af = a.family == AddressFamily::IPv6 ? AF_INET6 : AF_INET;
         int fd = ::socket(af, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
         if (fd < 0) {
-            result.error = classifyConnectErrno(errno);
-            result.detail = a.address + ": " + std::strerror(errno);
+            c.error = classifyConnectErrno(errno);
+            c.detail = a.address + ": " + std::strerror(errno);
             continue;
         }
         int err = 0;
         if (::connect(fd, reinterpret_cast<const sockaddr*>(a.raw.data()), a.rawLength) != 0) err = errno;
-        if (err == EINPROGRESS || err == EINTR) {
-            if (!waitFor(fd, POLLOUT, deadline)) {
-                ::close(fd);
-                result.error = ConnectError::TimedOut;
-                result.detail = a.address + ": no answer within " + std::to_string(timeout.count()) + " ms";
-                return result;  // the time-out covers every address
-            }
-            socklen_t len = sizeof err;
-            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-        }
-        if (err == 0) {
-            result.socket = TcpSocket(fd, a.family);
-            result.error = ConnectError::None;
-            result.detail.clear();
-            return result;
+        if (err == 0 || err == EINPROGRESS || err == EINTR) {
+            fd_ = fd;
+            family_ = a.family;
+            if (err == 0) connecting_.reset();  // connected at once
+            return true;
         }
         ::close(fd);
-        result.error = classifyConnectErrno(err);
-        result.detail = a.address + ": " + std::strerror(err);
-        if (millisecondsLeft(deadline) == 0) {
-            result.error = ConnectError::TimedOut;
-            return result;
-        }
+        c.error = classifyConnectErrno(err);
+        c.detail = a.address + ": " + std::strerror(err);
     }
-    return result;
+    c.failed = true;
+    return false;
+}
+
+ConnectState TcpSocket::failConnect(ConnectError error, std::string detail) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    connecting_->failed = true;
+    connecting_->error = error;
+    connecting_->detail = std::move(detail);
+    return ConnectState::Failed;
+}
+
+ConnectState TcpSocket::pollConnect(std::chrono::milliseconds wait) {
+    if (!connecting_) return fd_ >= 0 ? ConnectState::Connected : ConnectState::Failed;
+    Connecting& c = *connecting_;
+    if (c.failed) return ConnectState::Failed;
+    const Clock::time_point until = std::min(Clock::now() + wait, c.deadline);
+    for (;;) {
+        const std::string& address = c.addresses[c.next - 1].address;
+        if (!waitFor(fd_, POLLOUT, until)) {
+            if (Clock::now() < c.deadline) return ConnectState::Connecting;
+            // The time-out covers every address.
+            return failConnect(ConnectError::TimedOut,
+                               address + ": no answer within " + std::to_string(c.timeout.count()) + " ms");
+        }
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+        if (err == 0) {
+            connecting_.reset();
+            return ConnectState::Connected;
+        }
+        ::close(fd_);
+        fd_ = -1;
+        c.error = classifyConnectErrno(err);
+        c.detail = address + ": " + std::strerror(err);
+        if (millisecondsLeft(c.deadline) == 0) return failConnect(ConnectError::TimedOut, c.detail);
+        if (!startNextAddress()) return failConnect(c.error, c.detail);
+        if (!connecting_) return ConnectState::Connected;
+    }
+}
+
+bool TcpSocket::isConnecting() const {
+    return connecting_ && !connecting_->failed;
+}
+
+ConnectError TcpSocket::connectError() const {
+    return connecting_ && connecting_->failed ? connecting_->error : ConnectError::None;
+}
+
+const std::string& TcpSocket::connectDetail() const {
+    static const std::string none;
+    return connecting_ && connecting_->failed ? connecting_->detail : none;
 }
 
 IoResult TcpSocket::receive(void* buffer, size_t wanted) {
     IoResult r;
     if (fd_ < 0) {
         r.status = IoStatus::Closed;
+        return r;
+    }
+    if (isConnecting()) {
+        r.status = IoStatus::WouldBlock;
         return r;
     }
     auto* out = static_cast<unsigned char*>(buffer);
@@ -199,6 +269,10 @@ IoResult TcpSocket::send(const void* data, size_t size, std::chrono::millisecond
     IoResult r;
     if (fd_ < 0) {
         r.status = IoStatus::Closed;
+        return r;
+    }
+    if (isConnecting()) {
+        r.status = IoStatus::WouldBlock;
         return r;
     }
     Clock::time_point deadline = Clock::now() + timeout;
@@ -239,6 +313,7 @@ void TcpSocket::shutdown() {
 void TcpSocket::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    connecting_.reset();
 }
 
 uint16_t TcpSocket::localPort() const {

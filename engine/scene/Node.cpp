@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -113,10 +114,10 @@ Node::~Node() {
 }
 
 void Node::releaseEngineState() {
-    Director* d = Director::getInstance();
-    if (actionCount_ > 0) d->getActionManager()->removeAllActionsFromTarget(this);
-    if (timerCount_ > 0) d->getScheduler()->cancelAllForNode(this);
-    if (listenerCount_ > 0) d->getEventDispatcher()->removeListenersForNode(this);
+    // An element may outlive its last action until the action phase ends: it goes too.
+    if (actionElement_) actionElement_->manager->removeAllActionsFromTarget(this);
+    if (timerScheduler_) timerScheduler_->cancelAllForNode(this);
+    if (listenerDispatcher_) listenerDispatcher_->removeListenersForNode(this);
     updateTimer_ = {};
 }
 
@@ -290,6 +291,7 @@ void Node::removeFromParentAtFrameEnd() {
 
 void Node::enterTree() {
     running_ = true;
+    guard([&] { enterEngine(); });
     guard([&] { onEnter(); });
     for (Node* c : getChildren()) {
         if (!running_) break;  // the hook took this node out of the tree again
@@ -313,6 +315,7 @@ void Node::exitTransitionDidStartTree() {
 
 void Node::exitTree() {
     guard([&] { onExit(); });
+    guard([&] { exitEngine(); });
     for (Node* c : getChildren()) {
         if (c->parent_ == this && c->running_) c->exitTree();
     }
@@ -321,6 +324,7 @@ void Node::exitTree() {
 
 void Node::cleanupTree() {
     releaseEngineState();
+    guard([&] { cleanupEngine(); });
     guard([&] { cleanup(); });
     for (Node* c : getChildren()) {
         if (c->parent_ == this) c->cleanupTree();
@@ -417,7 +421,7 @@ void Node::stopActionByTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    if (actionCount_ > 0) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    if (actionElement_) actionElement_->manager->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -454,7 +458,7 @@ void Node::unschedule(const TimerHandle& handle) {
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->cancelAllForNode(this);
+    if (timerScheduler_) timerScheduler_->cancelAllForNode(this);
 }
 
 }  // namespace engine

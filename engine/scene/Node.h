@@ -24,7 +24,12 @@
 namespace engine {
 
 class Action;
+class EventDispatcher;
 class Scene;
+namespace detail {
+struct ActionElement;
+struct ListenerEntry;
+}  // namespace detail
 
 inline constexpr int kInvalidTag = -1;
 
@@ -36,7 +41,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // ---- Hooks for subclasses. The engine calls them; overrides need not call the base.
+    // ---- Hooks for subclasses. The engine calls them; they are optional, and an override
+    // need not call the base (doing so is harmless). The engine's own bookkeeping on entering
+    // and leaving (the node's running state, which lets its actions, timers and listeners run,
+    // a widget's touch listener, ...) runs on its own path around them, whatever they do.
     virtual bool init() { return true; }
     virtual void onEnter() {}                     // the node joined a running scene
     virtual void onEnterTransitionDidFinish() {}  // after onEnter, once no transition is running
@@ -212,6 +220,13 @@ protected:
     bool addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, const std::string* name);
 
 private:
+    // The engine's bookkeeping for node kinds of the engine itself (widgets): run by
+    // enterTree before onEnter, by exitTree after onExit and by cleanupTree before cleanup,
+    // so no override of those hooks can skip it. Game code uses the hooks above.
+    virtual void enterEngine() {}
+    virtual void exitEngine() {}
+    virtual void cleanupEngine() {}
+
     friend class ActionManager;
     friend class Scheduler;
     friend class EventDispatcher;
@@ -248,10 +263,17 @@ private:
     bool paused_ = false;
     TimerHandle updateTimer_;
 
-    // Engine bookkeeping so that destruction skips managers that hold nothing for this node.
+    // Engine bookkeeping: what the director's managers hold for this node, and their index of it
+    // (the node's own actions, the heads of its timers' and listeners' lists), so that removing
+    // a node costs what it holds and destruction skips managers that hold nothing for it.
     int actionCount_ = 0;
     int timerCount_ = 0;
     int listenerCount_ = 0;
+    detail::ActionElement* actionElement_ = nullptr;
+    detail::TimerEntry* timers_ = nullptr;
+    Scheduler* timerScheduler_ = nullptr;  // the one holding timers_, while it holds any
+    detail::ListenerEntry* listeners_ = nullptr;
+    EventDispatcher* listenerDispatcher_ = nullptr;
     // Drawing order stamped by the event dispatcher for touch priority.
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;

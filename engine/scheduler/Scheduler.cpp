@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Compact.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -53,7 +54,17 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         logLine("Scheduler: empty callback not scheduled");
         return {};
     }
-    auto e = std::make_unique<Entry>();
+    if (owner && owner->timerScheduler_ && owner->timerScheduler_ != this) {
+        logf("Scheduler: node \"%s\" has its timers in another scheduler", owner->getName().c_str());
+        return {};
+    }
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+    }
     e->id = nextId_++;
     e->callback = std::move(callback);
     e->owner = owner;
@@ -61,23 +72,49 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
     e->firstDelay = firstDelay;
     e->remaining = times;
     e->addedFrame = currentFrame_;
-    if (owner) ++owner->timerCount_;
+    if (owner) {
+        ++owner->timerCount_;
+        e->ownerNext = owner->timers_;
+        if (owner->timers_) owner->timers_->ownerPrev = e.get();
+        owner->timers_ = e.get();
+        owner->timerScheduler_ = this;
+    }
     TimerHandle handle(this, e->id);
     byId_[e->id] = e.get();
     entries_.push_back(std::move(e));
     return handle;
 }
 
+void Scheduler::unlinkFromOwner(Entry& e) {
+    Node* owner = e.owner;
+    if (!owner) return;
+    --owner->timerCount_;
+    if (e.ownerPrev) {
+        e.ownerPrev->ownerNext = e.ownerNext;
+    } else {
+        owner->timers_ = e.ownerNext;
+    }
+    if (e.ownerNext) e.ownerNext->ownerPrev = e.ownerPrev;
+    if (!owner->timers_) owner->timerScheduler_ = nullptr;
+    e.owner = nullptr;
+    e.ownerPrev = e.ownerNext = nullptr;
+}
+
+TimerCallback Scheduler::retire(Entry& e) {
+    e.cancelled = true;
+    unlinkFromOwner(e);
+    byId_.erase(e.id);
+    ++cancelled_;
+    needsCompact_ = true;
+    // During the phase the callback may be running (a self-cancel): it goes at compaction.
+    return updating_ == 0 ? std::move(e.callback) : TimerCallback();
+}
+
 void Scheduler::cancel(const TimerHandle& handle) {
     auto it = byId_.find(handle.id_);
     if (it == byId_.end()) return;
-    Entry* e = it->second;
-    e->cancelled = true;
-    if (e->owner) --e->owner->timerCount_;
-    e->owner = nullptr;
-    byId_.erase(it);
-    needsCompact_ = true;
-    if (updating_ == 0) compact();
+    TimerCallback freed = retire(*it->second);
+    compactIfSparse();
 }
 
 bool Scheduler::isScheduled(const TimerHandle& handle) const {
@@ -85,20 +122,21 @@ bool Scheduler::isScheduled(const TimerHandle& handle) const {
 }
 
 void Scheduler::cancelAllForNode(Node* owner) {
-    if (!owner || owner->timerCount_ == 0) return;
-    ++updating_;  // no compaction while walking the entries
-    for (auto& e : entries_) {
-        if (!e->cancelled && e->owner == owner) cancel(TimerHandle(this, e->id));
-    }
-    if (--updating_ == 0) compact();
+    if (!owner || owner->timerScheduler_ != this) return;
+    // Each callback dies once its timer is off the books; the list is read afresh after it,
+    // so a destructor that cancels more of this node's timers is harmless.
+    while (Entry* e = owner->timers_) retire(*e);
+    compactIfSparse();
 }
 
 void Scheduler::cancelAll() {
-    ++updating_;
-    for (auto& e : entries_) {
-        if (!e->cancelled) cancel(TimerHandle(this, e->id));
+    std::vector<TimerCallback> freed;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.cancelled) continue;
+        if (TimerCallback f = retire(e)) freed.push_back(std::move(f));
     }
-    if (--updating_ == 0) compact();
+    compactIfSparse();
 }
 
 size_t Scheduler::getTimerCount() const {
@@ -119,6 +157,24 @@ void Scheduler::update(double dt) {
     if (updating_ == 0 && needsCompact_) compact();
 }
 
+void Scheduler::compactIfSparse() {
+    if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
+    // Outside the phase cancelled slots hold no callback any more.
+    std::vector<std::unique_ptr<Entry>> dead;
+    extractIf(
+        entries_, [](const auto& e) { return e->cancelled; }, dead);
+    cancelled_ = 0;
+    recycle(dead);
+}
+
+void Scheduler::recycle(std::vector<std::unique_ptr<Entry>>& dead) {
+    constexpr size_t kMaxSpare = 1024;
+    for (auto& e : dead) {
+        *e = Entry();  // destroys a callback still held; the books are already straight
+        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(e));
+    }
+}
+
 void Scheduler::runEntry(Entry& e, double dt) {
     e.elapsed += dt;
     // An interval shorter than a frame may fire more than once per frame; the count stays exact.
@@ -137,10 +193,14 @@ void Scheduler::runEntry(Entry& e, double dt) {
 }
 
 void Scheduler::compact() {
+    // Slots are moved out first and destroyed last: a callback's captures may call back.
+    std::vector<std::unique_ptr<Entry>> dead;
+    dead.reserve(cancelled_);
+    extractIf(
+        entries_, [](const auto& e) { return e->cancelled; }, dead);
+    cancelled_ = 0;
     needsCompact_ = false;
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->cancelled; }),
-        entries_.end());
+    recycle(dead);
 }
 
 }  // namespace engine

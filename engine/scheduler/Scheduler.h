@@ -9,6 +9,13 @@
 // Timing follows engine/base/Time.h: a timer fires on the first frame at which
 // its accumulated time + kTimeEpsilon reaches its interval, and keeps the
 // overshoot for the next interval, so it never drifts.
+//
+// Costs: cancelling a node's timers costs what that node holds. A cancelled
+// timer's callback is destroyed at once outside the timer phase and when the
+// phase ends inside it; its slot is reclaimed once a frame, or sooner when the
+// reclaimed slots would outnumber the pending timers. A node's timers live in
+// one scheduler at a time (the director's); binding a timer to a node whose
+// timers another scheduler holds is refused and logged.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +31,25 @@ class Scheduler;
 // dt: seconds since the timer last fired (the interval for interval timers,
 // one frame for per-frame timers).
 using TimerCallback = std::function<void(double dt)>;
+
+namespace detail {
+// One timer. A bound timer is also linked into its owner node's list, so that the owner's
+// timers are found without a search.
+struct TimerEntry {
+    uint64_t id = 0;
+    TimerCallback callback;
+    Node* owner = nullptr;
+    TimerEntry* ownerPrev = nullptr;
+    TimerEntry* ownerNext = nullptr;
+    double interval = 0;
+    double firstDelay = 0;
+    double elapsed = 0;
+    int remaining = -1;  // calls left; -1: no end
+    bool fired = false;  // fired at least once
+    bool cancelled = false;
+    uint64_t addedFrame = 0;  // does not tick in this frame
+};
+}  // namespace detail
 
 // Cancels its timer on request; copying shares the same timer. Holding or
 // dropping a handle does not keep the timer alive or cancel it.
@@ -72,25 +98,22 @@ public:
     void update(double dt);
 
 private:
-    struct Entry {
-        uint64_t id = 0;
-        TimerCallback callback;
-        Node* owner = nullptr;
-        double interval = 0;
-        double firstDelay = 0;
-        double elapsed = 0;
-        int remaining = kForever;  // calls left
-        bool fired = false;        // fired at least once
-        bool cancelled = false;
-        uint64_t addedFrame = 0;  // does not tick in this frame
-    };
+    using Entry = detail::TimerEntry;
 
     TimerHandle add(TimerCallback callback, Node* owner, double interval, double firstDelay, int times);
     void runEntry(Entry& e, double dt);
+    // Takes the timer out of the indexes; outside the timer phase hands back its callback
+    // for the caller to destroy once the books are straight.
+    TimerCallback retire(Entry& e);
+    void unlinkFromOwner(Entry& e);
+    void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
     void compact();
+    void recycle(std::vector<std::unique_ptr<Entry>>& dead);  // emptied slots kept for reuse
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
+    std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
     std::unordered_map<uint64_t, Entry*> byId_;
+    size_t cancelled_ = 0;  // cancelled slots still in entries_
     uint64_t nextId_ = 1;
     uint64_t currentFrame_ = 0;
     int updating_ = 0;

@@ -2,9 +2,9 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/ui/TextInput.h"
-#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -123,13 +123,13 @@ void EditBox::pressReturn() {
     endEditing(true);
 }
 
-void EditBox::onExit() {
+void EditBox::exitEngine() {
     // The keyboard closes with the box; the screen that owned it is going, so no event.
     if (editing_) {
         editing_ = false;
         if (editingBox().get() == this) editingBox().reset();
     }
-    Widget::onExit();
+    Widget::exitEngine();
 }
 
 void EditBox::fire(EventType type) {

@@ -96,9 +96,9 @@ public:
     void pressReturn();  // nothing while the keyboard is closed
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
-    void onExit() override;
 
 protected:
+    void exitEngine() override;  // the keyboard closes with the box
     void onTapped() override { openKeyboard(); }
     std::unique_ptr<Widget> createCloneInstance() const override;
     void copySpecialProperties(const Widget& model) override;

@@ -86,6 +86,20 @@ private:
     void checkKeys(const json& obj, const std::string& path, const std::set<std::string>& known) const;
 
     // ---- Widgets.
+    // One row per widget kind: the type name layout files use, every key it takes (the common
+    // ones included), how to make one, how to apply its own fields, and what comes after its
+    // children are in (may be empty).
+    using Apply = void (*)(Reader&, Widget&, const json&, const std::string&);
+    struct Kind {
+        const char* type;
+        std::set<std::string> keys;
+        std::unique_ptr<Widget> (*make)();
+        Apply apply;
+        Apply afterChildren;
+    };
+    static const std::vector<Kind>& kinds();
+    static const Kind* findKind(const std::string& type);
+
     std::unique_ptr<Widget> readWidget(const json& obj, const std::string& path, int depth);
     void applyCommon(Widget& w, const json& obj, const std::string& path);
     void applyLayout(Layout& w, const json& obj, const std::string& path);
@@ -288,7 +302,7 @@ void Reader::checkKeys(const json& obj, const std::string& path, const std::set<
     }
 }
 
-// ---- Field sets per type
+// ---- Widget kinds: their fields, factories and appliers in one table
 
 const std::set<std::string>& commonKeys() {
     static const std::set<std::string> keys = {
@@ -304,50 +318,107 @@ std::set<std::string> keysOf(std::initializer_list<const char*> own) {
     return keys;
 }
 
-const std::set<std::string>& keysFor(const std::string& type) {
-    static const std::map<std::string, std::set<std::string>> table = {
-        {"Widget", keysOf({})},
-        {"Layout", keysOf({"background", "clipping"})},
-        {"ScrollView",
-         keysOf({"background", "clipping", "direction", "innerSize", "bounce", "inertia", "scrollBar"})},
-        {"ListView", keysOf({"background", "clipping", "direction", "innerSize", "bounce", "inertia",
-                             "scrollBar", "itemsMargin", "gravity"})},
-        {"PageView", keysOf({"background", "clipping", "bounce", "currentPage"})},
-        {"Button", keysOf({"normal", "pressed", "disabled", "scale9", "capInsets", "title", "pressedZoom",
-                           "zoomScale"})},
-        {"ImageView", keysOf({"image", "scale9", "capInsets"})},
-        {"Text",
-         keysOf({"text", "font", "fontSize", "textColor", "outline", "areaSize", "hAlign", "vAlign"})},
-        {"TextField", keysOf({"text", "placeholder", "placeholderColor", "font", "fontSize", "textColor",
-                              "maxLength", "password", "passwordChar"})},
-        {"EditBox", keysOf({"text", "placeholder", "placeholderColor", "placeholderFont",
-                            "placeholderFontSize", "font", "fontSize", "textColor", "maxLength", "inputMode",
-                            "inputFlag", "returnType", "background", "capInsets"})},
-        {"Slider", keysOf({"bar", "progress", "ballNormal", "ballPressed", "ballDisabled", "percent",
-                           "scale9", "capInsets"})},
-        {"LoadingBar", keysOf({"image", "direction", "percent", "scale9", "capInsets"})},
-    };
-    auto it = table.find(type);
-    return it == table.end() ? table.at("Widget") : it->second;
+template <class T>
+T& as(Widget& w) {
+    return static_cast<T&>(w);  // the row's own factory made it
 }
 
-std::unique_ptr<Widget> createWidget(const std::string& type) {
-    static const std::map<std::string, std::function<std::unique_ptr<Widget>()>> factories = {
-        {"Widget", [] { return Widget::create(); }},
-        {"Layout", [] { return Layout::create(); }},
-        {"ScrollView", [] { return ScrollView::create(); }},
-        {"ListView", [] { return ListView::create(); }},
-        {"PageView", [] { return PageView::create(); }},
-        {"Button", [] { return Button::create(); }},
-        {"ImageView", [] { return ImageView::create(); }},
-        {"Text", [] { return Text::create(); }},
-        {"TextField", [] { return TextField::create(); }},
-        {"EditBox", [] { return std::make_unique<EditBox>(); }},
-        {"Slider", [] { return Slider::create(); }},
-        {"LoadingBar", [] { return LoadingBar::create(); }},
+const std::vector<Reader::Kind>& Reader::kinds() {
+    static const std::vector<Kind> table = {
+        {"Widget", keysOf({}), [] { return Widget::create(); }, nullptr, nullptr},
+        {"Layout", keysOf({"background", "clipping"}),
+         [] { return std::unique_ptr<Widget>(Layout::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyLayout(as<Layout>(w), o, p);
+         },
+         nullptr},
+        {"ScrollView",
+         keysOf({"background", "clipping", "direction", "innerSize", "bounce", "inertia", "scrollBar"}),
+         [] { return std::unique_ptr<Widget>(ScrollView::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyLayout(as<ScrollView>(w), o, p);
+             r.applyScrollView(as<ScrollView>(w), o, p);
+         },
+         nullptr},
+        {"ListView",
+         keysOf({"background", "clipping", "direction", "innerSize", "bounce", "inertia", "scrollBar",
+                 "itemsMargin", "gravity"}),
+         [] { return std::unique_ptr<Widget>(ListView::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyLayout(as<ListView>(w), o, p);
+             r.applyScrollView(as<ListView>(w), o, p);
+             r.applyListView(as<ListView>(w), o, p);
+         },
+         nullptr},
+        {"PageView", keysOf({"background", "clipping", "bounce", "currentPage"}),
+         [] { return std::unique_ptr<Widget>(PageView::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyLayout(as<PageView>(w), o, p);
+             r.applyPageView(as<PageView>(w), o, p);
+         },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {  // once its pages are in
+             int current = 0;
+             if (r.readInt(o, "currentPage", p, current, 0, 1 << 20))
+                 as<PageView>(w).setCurrentPageIndex(current);
+         }},
+        {"Button",
+         keysOf(
+             {"normal", "pressed", "disabled", "scale9", "capInsets", "title", "pressedZoom", "zoomScale"}),
+         [] { return std::unique_ptr<Widget>(Button::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyButton(as<Button>(w), o, p);
+         },
+         nullptr},
+        {"ImageView", keysOf({"image", "scale9", "capInsets"}),
+         [] { return std::unique_ptr<Widget>(ImageView::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyImageView(as<ImageView>(w), o, p);
+         },
+         nullptr},
+        {"Text", keysOf({"text", "font", "fontSize", "textColor", "outline", "areaSize", "hAlign", "vAlign"}),
+         [] { return std::unique_ptr<Widget>(Text::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) { r.applyText(as<Text>(w), o, p); },
+         nullptr},
+        {"TextField",
+         keysOf({"text", "placeholder", "placeholderColor", "font", "fontSize", "textColor", "maxLength",
+                 "password", "passwordChar"}),
+         [] { return std::unique_ptr<Widget>(TextField::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyTextField(as<TextField>(w), o, p);
+         },
+         nullptr},
+        {"EditBox",
+         keysOf({"text", "placeholder", "placeholderColor", "placeholderFont", "placeholderFontSize", "font",
+                 "fontSize", "textColor", "maxLength", "inputMode", "inputFlag", "returnType", "background",
+                 "capInsets"}),
+         [] { return std::unique_ptr<Widget>(std::make_unique<EditBox>()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyEditBox(as<EditBox>(w), o, p);
+         },
+         nullptr},
+        {"Slider",
+         keysOf({"bar", "progress", "ballNormal", "ballPressed", "ballDisabled", "percent", "scale9",
+                 "capInsets"}),
+         [] { return std::unique_ptr<Widget>(Slider::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applySlider(as<Slider>(w), o, p);
+         },
+         nullptr},
+        {"LoadingBar", keysOf({"image", "direction", "percent", "scale9", "capInsets"}),
+         [] { return std::unique_ptr<Widget>(LoadingBar::create()); },
+         [](Reader& r, Widget& w, const json& o, const std::string& p) {
+             r.applyLoadingBar(as<LoadingBar>(w), o, p);
+         },
+         nullptr},
     };
-    auto it = factories.find(type);
-    return it == factories.end() ? nullptr : it->second();
+    return table;
+}
+
+const Reader::Kind* Reader::findKind(const std::string& type) {
+    for (const Kind& k : kinds()) {
+        if (type == k.type) return &k;
+    }
+    return nullptr;
 }
 
 // ---- Document and widgets
@@ -381,48 +452,19 @@ std::unique_ptr<Widget> Reader::readWidget(const json& obj, const std::string& p
     } else if (!readString(obj, "type", path, type)) {
         type = "Widget";
     }
-    std::unique_ptr<Widget> w = createWidget(type);
-    if (!w) {
+    const Kind* kind = findKind(type);
+    if (!kind) {
         report(key(path, "type"), "unknown widget type \"" + type + "\"; built as a plain Widget");
-        type = "Widget";
-        w = Widget::create();
+        kind = findKind("Widget");
     }
-    checkKeys(obj, path, keysFor(type));
+    std::unique_ptr<Widget> w = kind->make();
+    checkKeys(obj, path, kind->keys);
     applyCommon(*w, obj, path);
-    if (auto* x = dynamic_cast<PageView*>(w.get())) {
-        applyLayout(*x, obj, path);
-        applyPageView(*x, obj, path);
-    } else if (auto* x = dynamic_cast<ListView*>(w.get())) {
-        applyLayout(*x, obj, path);
-        applyScrollView(*x, obj, path);
-        applyListView(*x, obj, path);
-    } else if (auto* x = dynamic_cast<ScrollView*>(w.get())) {
-        applyLayout(*x, obj, path);
-        applyScrollView(*x, obj, path);
-    } else if (auto* x = dynamic_cast<Layout*>(w.get())) {
-        applyLayout(*x, obj, path);
-    } else if (auto* x = dynamic_cast<Button*>(w.get())) {
-        applyButton(*x, obj, path);
-    } else if (auto* x = dynamic_cast<ImageView*>(w.get())) {
-        applyImageView(*x, obj, path);
-    } else if (auto* x = dynamic_cast<Text*>(w.get())) {
-        applyText(*x, obj, path);
-    } else if (auto* x = dynamic_cast<TextField*>(w.get())) {
-        applyTextField(*x, obj, path);
-    } else if (auto* x = dynamic_cast<EditBox*>(w.get())) {
-        applyEditBox(*x, obj, path);
-    } else if (auto* x = dynamic_cast<Slider*>(w.get())) {
-        applySlider(*x, obj, path);
-    } else if (auto* x = dynamic_cast<LoadingBar*>(w.get())) {
-        applyLoadingBar(*x, obj, path);
-    }
+    if (kind->apply) kind->apply(*this, *w, obj, path);
     bool autoSize = false;
     if (readBool(obj, "autoSize", path, autoSize)) w->ignoreContentAdaptWithSize(autoSize);
     readChildren(*w, obj, path, depth);
-    if (auto* page = dynamic_cast<PageView*>(w.get())) {
-        int current = 0;
-        if (readInt(obj, "currentPage", path, current, 0, 1 << 20)) page->setCurrentPageIndex(current);
-    }
+    if (kind->afterChildren) kind->afterChildren(*this, *w, obj, path);
     return w;
 }
 

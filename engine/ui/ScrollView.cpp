@@ -335,7 +335,7 @@ void ScrollView::stepInertia(double dt) {
     if (isOverscrolled()) startAutoScroll(clampOffset(offset_), kBounceSeconds, true, Motion::BounceBack);
 }
 
-void ScrollView::cleanup() {
+void ScrollView::cleanupEngine() {
     motion_ = Motion::None;
     velocity_ = {};
     dragging_ = intercepting_ = false;

@@ -149,9 +149,9 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(double dt) override;
-    void cleanup() override;  // its frame timer is gone: the content stops, inside its range
 
 protected:
+    void cleanupEngine() override;  // its frame timer is gone: the content stops, inside its range
     enum class Motion { None, Inertia, Auto, BounceBack };
 
     bool onTouchBegan(Touch* touch, Event* event) override;

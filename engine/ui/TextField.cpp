@@ -2,9 +2,9 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -109,9 +109,9 @@ void TextField::deleteBackward() {
     fire(EventType::DeleteBackward);
 }
 
-void TextField::onExit() {
+void TextField::exitEngine() {
     attached_ = false;  // the keyboard goes with the field
-    Widget::onExit();
+    Widget::exitEngine();
 }
 
 void TextField::fire(EventType type) {

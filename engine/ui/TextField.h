@@ -63,7 +63,7 @@ public:
 
 protected:
     void onTapped() override { attachWithIME(); }
-    void onExit() override;
+    void exitEngine() override;
     Size getAutoRenderSize() const override;
     std::unique_ptr<Widget> createCloneInstance() const override;
     void copySpecialProperties(const Widget& model) override;

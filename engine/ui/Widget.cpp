@@ -86,11 +86,11 @@ void Widget::registerListener() {
     listenerSwallows_ = swallowTouches_;
 }
 
-void Widget::onEnter() {
+void Widget::enterEngine() {
     updateListener();  // cleanup drops listeners; a widget added again gets its own back
 }
 
-void Widget::onExit() {
+void Widget::exitEngine() {
     finishTouch();
 }
 

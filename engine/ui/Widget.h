@@ -26,7 +26,8 @@
 // A widget moves its touches on to the nearest widget above it (interceptTouchEvent), so a
 // scroll view can take over a drag that began on one of its items.
 //
-// Subclasses that override onEnter or onExit call the Widget versions.
+// onEnter and onExit are the subclass's own: the widget's listener comes back on entering and
+// a touch in progress ends on leaving whether or not an override calls the base.
 
 #include <functional>
 #include <memory>
@@ -118,10 +119,12 @@ public:
     void cancelTouchByParent();
     bool isTouchInProgress() const { return touching_; }
 
-    void onEnter() override;
-    void onExit() override;
-
 protected:
+    // The widget's bookkeeping on entering and leaving; kinds with more of their own (a
+    // keyboard to close) override these and call the Widget versions.
+    void enterEngine() override;
+    void exitEngine() override;
+
     virtual std::unique_ptr<Widget> createCloneInstance() const;
     virtual void copySpecialProperties(const Widget& model) {}
     virtual void copyClonedWidgetChildren(const Widget& model);

@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -326,9 +327,22 @@ TEST_F(Actions, ShowHidePlaceAndBlinkRestore) {
 TEST_F(Actions, ReusedActionIsRefusedAndCloneRunsElsewhere) {
     Node* a = addNode();
     Node* b = addNode();
-    Action* running = a->runAction(MoveTo::create(0.5, {20, 0}));
-    b->runAction(running->clone());
+    Node* c = addNode();
+    // One started by hand (as a composite starts its parts) and one that already ended.
+    auto started = MoveTo::create(0.5, {20, 0});
+    started->startWithTarget(a);
+    auto ended = MoveTo::create(0.5, {40, 0});
+    ended->startWithTarget(a);
+    ended->step(0.5);
+    ASSERT_TRUE(ended->isDone());
+    auto copy = started->clone();
+    LogCapture log;
+    EXPECT_EQ(b->runAction(std::move(started)), nullptr);
+    EXPECT_EQ(b->runAction(std::move(ended)), nullptr);
+    EXPECT_TRUE(log.contains("already used"));
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    ASSERT_NE(c->runAction(std::move(copy)), nullptr) << "a clone starts fresh";
     steps(30);
-    EXPECT_EQ(a->getPosition(), Vec2(20, 0));
-    EXPECT_EQ(b->getPosition(), Vec2(20, 0));
+    EXPECT_EQ(b->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(c->getPosition(), Vec2(20, 0));
 }

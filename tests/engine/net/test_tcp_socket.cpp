@@ -241,6 +241,93 @@ TEST(SocketConnect, HostNameReachesTheListener) {
     EXPECT_TRUE(acceptOne(l).isOpen());
 }
 
+// A burst of clients bigger than a small fixed backlog all complete their handshake while the
+// server is busy, and one call takes every one of them.
+TEST(SocketListen, ABurstOfClientsQueuesAndOneCallAcceptsThemAll) {
+    auto l = TcpListener::listenLoopback(AddressFamily::IPv4);
+    ASSERT_TRUE(l.isOpen());
+    EXPECT_GE(TcpListener::systemBacklog(), 128);
+    constexpr int kClients = 100;
+    std::vector<TcpSocket> clients;
+    for (int i = 0; i < kClients; ++i) {
+        auto r = TcpSocket::connect("127.0.0.1", l.port(), 2000ms);
+        ASSERT_TRUE(r) << "client " << i << ": " << engine::connectErrorName(r.error);
+        clients.push_back(std::move(r.socket));
+    }
+    ASSERT_TRUE(waitReadable(l.nativeHandle()));
+    std::vector<TcpSocket> accepted = l.acceptAll();
+    EXPECT_EQ(accepted.size(), static_cast<size_t>(kClients));
+    for (const auto& s : accepted) EXPECT_TRUE(s.isOpen());
+    EXPECT_TRUE(l.acceptAll().empty());
+}
+
+TEST(SocketConnectWithoutWaiting, CompletesAndCarriesBytes) {
+    auto l = TcpListener::listenLoopback(AddressFamily::IPv4);
+    ASSERT_TRUE(l.isOpen());
+    auto r = TcpSocket::startConnect("127.0.0.1", l.port(), 2000ms);
+    ASSERT_TRUE(r) << r.detail;
+    EXPECT_EQ(r.socket.pollConnect(2000ms), engine::ConnectState::Connected);
+    EXPECT_FALSE(r.socket.isConnecting());
+    EXPECT_EQ(r.socket.connectError(), ConnectError::None);
+    TcpSocket server = acceptOne(l);
+    ASSERT_TRUE(server.isOpen());
+    ASSERT_EQ(r.socket.send("ping", 4).status, IoStatus::Ok);
+    EXPECT_EQ(receiveExactly(server, 4), "ping");
+}
+
+TEST(SocketConnectWithoutWaiting, RefusedPortFails) {
+    uint16_t port = 0;
+    {
+        auto l = TcpListener::listenLoopback(AddressFamily::IPv4);
+        ASSERT_TRUE(l.isOpen());
+        port = l.port();
+    }
+    auto r = TcpSocket::startConnect("127.0.0.1", port, 2000ms);
+    if (!r) {  // refused before the call returned
+        EXPECT_EQ(r.error, ConnectError::Refused) << r.detail;
+        return;
+    }
+    EXPECT_EQ(r.socket.pollConnect(2000ms), engine::ConnectState::Failed);
+    EXPECT_EQ(r.socket.connectError(), ConnectError::Refused) << r.socket.connectDetail();
+    EXPECT_FALSE(r.socket.isOpen());
+    EXPECT_FALSE(r.socket.isConnecting());
+    EXPECT_EQ(r.socket.send("x", 1).status, IoStatus::Closed);
+}
+
+// A listener with no room drops handshakes: the connect stays in progress, moves no bytes, and
+// completes once the listener makes room (the client resends its handshake), or times out.
+TEST(SocketConnectWithoutWaiting, InProgressUntilTheHandshakeCompletes) {
+    if (kernelResetsOnFullBacklog()) GTEST_SKIP() << "this kernel refuses instead of dropping";
+    auto l = TcpListener::listenLoopback(AddressFamily::IPv4, 0, 0);
+    ASSERT_TRUE(l.isOpen());
+    std::vector<TcpSocket> filling;
+    engine::ConnectResult pending;
+    for (int i = 0; i < 4; ++i) {
+        pending = TcpSocket::startConnect("127.0.0.1", l.port(), 10000ms);
+        ASSERT_TRUE(pending) << pending.detail;
+        if (pending.socket.pollConnect(300ms) == engine::ConnectState::Connecting) break;
+        filling.push_back(std::move(pending.socket));
+    }
+    TcpSocket& s = pending.socket;
+    ASSERT_TRUE(s.isConnecting()) << "the queue never filled";
+    EXPECT_EQ(s.pollConnect(), engine::ConnectState::Connecting);
+    char byte = 0;
+    EXPECT_EQ(s.receive(&byte, 1).status, IoStatus::WouldBlock);
+    EXPECT_EQ(s.send("x", 1).status, IoStatus::WouldBlock);
+
+    auto late = TcpSocket::startConnect("127.0.0.1", l.port(), 200ms);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late.socket.pollConnect(2000ms), engine::ConnectState::Failed);
+    EXPECT_EQ(late.socket.connectError(), ConnectError::TimedOut);
+    EXPECT_FALSE(late.socket.isOpen());
+
+    l.acceptAll();  // room again: the next resent handshake is taken
+    engine::ConnectState state = engine::ConnectState::Connecting;
+    for (int i = 0; i < 10 && state == engine::ConnectState::Connecting; ++i) state = s.pollConnect(1000ms);
+    EXPECT_EQ(state, engine::ConnectState::Connected);
+    EXPECT_EQ(s.send("x", 1).status, IoStatus::Ok);
+}
+
 TEST(SocketResolve, AddressesCarryTheirFamily) {
     struct Row {
         const char* host;

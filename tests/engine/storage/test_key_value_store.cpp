@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,29 +197,70 @@ std::string textFor(int round, int i) {
            ":" + std::to_string(round) + ":" + std::to_string(i);
 }
 
-void writeRound(KeyValueStore& store, int round, int flushEvery) {
-    int n = 0;
-    for (int i = 0; i < kKeys; ++i) {
-        std::string k = std::to_string(i);
-        store.setInt("i" + k, intFor(round, i));
-        store.setString("s" + k, textFor(round, i));
-        store.setBool("b" + k, boolFor(round, i));
-        if (flushEvery > 0 && ++n % flushEvery == 0) store.flush();
+// Set number s (from 1) of a round writes key (s - 1) / 3, as an integer, a text, then a boolean.
+constexpr int kSetsPerRound = kKeys * 3;
+
+bool writeSet(KeyValueStore& store, int round, int set) {
+    const int i = (set - 1) / 3;
+    const std::string k = std::to_string(i);
+    switch ((set - 1) % 3) {
+        case 0:
+            return store.setInt("i" + k, intFor(round, i));
+        case 1:
+            return store.setString("s" + k, textFor(round, i));
+        default:
+            return store.setBool("b" + k, boolFor(round, i));
     }
 }
 
-// Runs in the forked child: writes the round over and over until killed.
-[[noreturn]] void writerChild(const std::string& folder, int round, int readyFd) {
-    KeyValueStore store(folder);
-    if (!store.isPersistent()) _exit(3);
-    if (::write(readyFd, "r", 1) != 1) _exit(4);
-    for (;;) writeRound(store, round, 37);
+// Whether set number `set` holds its value of `round`.
+bool holds(KeyValueStore& store, int round, int set) {
+    const int i = (set - 1) / 3;
+    const std::string k = std::to_string(i);
+    switch ((set - 1) % 3) {
+        case 0:
+            return store.getInt("i" + k, -1) == intFor(round, i);
+        case 1:
+            return store.getString("s" + k) == textFor(round, i);
+        default:
+            return store.getBool("b" + k, false) == boolFor(round, i);
+    }
 }
 
-TEST_F(StorageKeyValue, WriterKilledMidWriteLeavesEveryValueOldOrNew) {
-    constexpr int kRounds = 6;
-    for (int round = 1; round <= kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+// Runs in the forked child: writes the round's sets in order, over and over, and after each set
+// that returned true (acknowledged: durable) sends its number to the parent, until killed.
+[[noreturn]] void writerChild(const std::string& folder, int round, int ackFd) {
+    KeyValueStore store(folder);
+    if (!store.isPersistent()) _exit(3);
+    for (uint32_t sent = 0;;) {
+        for (int set = 1; set <= kSetsPerRound; ++set) {
+            if (!writeSet(store, round, set)) _exit(4);
+            ++sent;
+            if (::write(ackFd, &sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) _exit(5);
+            if (set % 111 == 0) store.flush();  // checkpoints land at varied points too
+        }
+    }
+}
+
+// Reads acknowledgements until `count` have come or the writer is gone; the last one read.
+uint32_t readAcks(int fd, uint32_t count) {
+    uint32_t last = 0;
+    for (uint32_t got = 0; count == 0 || got < count; ++got) {
+        if (::read(fd, &last, sizeof last) != static_cast<ssize_t>(sizeof last)) break;
+    }
+    return last;
+}
+
+// Every acknowledged set holds its new value after the kill; of the others only the one that
+// was being written may, and the rest still hold the previous round's.
+TEST_F(StorageKeyValue, WriterKilledAtVariedMomentsKeepsEveryAcknowledgedValue) {
+    // Kill after this many acknowledgements: at the first set, early, mid-key, around
+    // checkpoints, near the end of the pass.
+    const uint32_t killAfter[] = {1, 2, 10, 110, 112, 223, 300, 333, 449};
+    int round = 0;
+    for (uint32_t acks : killAfter) {
+        ++round;
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after ack " + std::to_string(acks));
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t pid = ::fork();
@@ -227,32 +270,34 @@ TEST_F(StorageKeyValue, WriterKilledMidWriteLeavesEveryValueOldOrNew) {
             writerChild(folder_.path(), round, pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        char ready = 0;
-        ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
-        ::close(pipeFds[0]);
-        // Kill at a different point of the pass each round.
-        ::usleep(static_cast<useconds_t>(1000 + round * 15000));
+        uint32_t last = readAcks(pipeFds[0], acks);
+        ASSERT_EQ(last, acks) << "the writer stopped early";
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "writer ended with status " << status;
+        // Acknowledgements sent between our last read and the kill count too.
+        if (uint32_t more = readAcks(pipeFds[0], 0)) last = more;
+        ::close(pipeFds[0]);
 
         engine::LogCapture log;
         KeyValueStore store(folder_.path());
         ASSERT_TRUE(store.isPersistent());
         EXPECT_FALSE(log.contains("damaged")) << log.text();
-        for (int i = 0; i < kKeys; ++i) {
-            std::string k = std::to_string(i);
-            int iv = store.getInt("i" + k, -1);
-            EXPECT_TRUE(iv == intFor(round - 1, i) || iv == intFor(round, i)) << "i" << k << " = " << iv;
-            std::string sv = store.getString("s" + k);
-            EXPECT_TRUE(sv == textFor(round - 1, i) || sv == textFor(round, i)) << "s" << k << " = " << sv;
-            bool bv = store.getBool("b" + k, false);
-            EXPECT_TRUE(bv == boolFor(round - 1, i) || bv == boolFor(round, i)) << "b" << k;
+        const int acknowledged = static_cast<int>(std::min<uint32_t>(last, kSetsPerRound));
+        for (int set = 1; set <= kSetsPerRound; ++set) {
+            SCOPED_TRACE("set " + std::to_string(set));
+            if (set <= acknowledged) {
+                EXPECT_TRUE(holds(store, round, set)) << "acknowledged but lost";
+            } else if (set == acknowledged + 1) {
+                EXPECT_TRUE(holds(store, round, set) || holds(store, round - 1, set));
+            } else {
+                EXPECT_TRUE(holds(store, round - 1, set)) << "never written, yet changed";
+            }
         }
         // Complete the round so the next one starts from a known state.
-        writeRound(store, round, 0);
+        for (int set = 1; set <= kSetsPerRound; ++set) ASSERT_TRUE(writeSet(store, round, set));
     }
 }
 

@@ -164,3 +164,17 @@ TEST_F(TextInputs, TextFieldLimitsMasksAndShowsItsPlaceholder) {
     EXPECT_FALSE(field->isAttachedWithIME());
     EXPECT_EQ(got, "attach insert delete detach ");
 }
+
+TEST_F(TextInputs, BoxWhoseOnExitForgetsTheBaseStillClosesItsKeyboard) {
+    struct Forgetful : EditBox {
+        void onExit() override {}
+    };
+    auto made = std::make_unique<Forgetful>();
+    made->setContentSize({300, 40});
+    made->setPosition(320, 568);
+    Forgetful* b = add(std::move(made));
+    tap({320, 568});
+    ASSERT_TRUE(b->isEditing());
+    std::unique_ptr<Node> away = scene_->detachChild(b);
+    EXPECT_FALSE(b->isEditing()) << "the keyboard went with the box";
+}

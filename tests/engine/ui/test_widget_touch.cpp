@@ -317,3 +317,31 @@ TEST_F(WidgetTouch, SecondFingerIsNotTaken) {
     up({320, 568}, 1);
     EXPECT_EQ(log.text, "B E click ");
 }
+
+// The widget's own bookkeeping does not depend on an override calling the base.
+TEST_F(WidgetTouch, SubclassWhoseHooksForgetTheBaseStillTakesAndEndsTouches) {
+    struct Forgetful : Button {
+        void onEnter() override { hooks += "enter "; }
+        void onExit() override { hooks += "exit "; }
+        std::string hooks;
+    };
+    auto made = std::make_unique<Forgetful>();
+    made->loadTextures("images/button_normal.png", "images/button_pressed.png", "images/button_disabled.png");
+    made->setPosition(320, 568);
+    Forgetful* b = scene_->addChild(std::move(made));
+    TouchLog log;
+    log.attach(b);
+    tap({320, 568});
+    EXPECT_EQ(log.text, "B E click ") << "the listener came with the scene, not with Widget::onEnter";
+
+    down({320, 568});
+    std::unique_ptr<Node> away = scene_->detachChild(b);
+    EXPECT_FALSE(b->isTouchInProgress()) << "leaving ends the touch in progress, silently";
+    EXPECT_FALSE(b->isHighlighted());
+    scene_->addChild(std::move(away));
+    up({320, 568});  // the old touch's end reaches nobody
+    log.text.clear();
+    tap({320, 568});
+    EXPECT_EQ(log.text, "B E click ") << "a touch left over would refuse this one";
+    EXPECT_EQ(b->hooks, "enter exit enter ");
+}
