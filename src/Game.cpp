@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/CoreTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -29,11 +30,21 @@ Game::Game(GameOptions options)
       tables_(std::move(options.tableLoader)),
       tablesScope_(tables_),
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
+      player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
-      drops_(data::drop_data(), data::monster_data(), dropRandom_) {
+      drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      cores_(data::core_data(), data::core_strengthen()),
+      components_(player_),
+      helpgirls_(player_) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
+    playermodel::Links links;
+    links.initCores = [this] { cores_.init(); };
+    links.coreValue = [this](int coreid, int level) { return cores_.getStrengthenValue(coreid, level); };
+    links.initComponents = [this] { components_.init(); };
+    links.fight = &fightHooks_;
+    player_.setLinks(std::move(links));
 }
 
 Game::~Game() {
@@ -86,6 +97,22 @@ audio_manager& audio_manager::getInstance() {
 
 drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
+}
+
+playermodel& playermodel::getInstance() {
+    return Game::get().player();
+}
+
+core_manager& core_manager::getInstance() {
+    return Game::get().cores();
+}
+
+component_manager& component_manager::getInstance() {
+    return Game::get().components();
+}
+
+Helpgirl_manager& Helpgirl_manager::getInstance() {
+    return Game::get().helpgirls();
 }
 
 login_scene_routes& login_scene_routes::getInstance() {

@@ -16,6 +16,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "model/playermodel.h"
 
 namespace {
 
@@ -330,4 +331,30 @@ std::string global_trans_number(const std::string& value) {
         return value;
     }
     return global_trans_number(v);
+}
+
+// ============================================================ power
+
+void global_CalculateCoreAddition() {
+    global_CalculateCoreAddition(playermodel::getInstance());
+}
+
+void global_CalculateCoreAddition(playermodel& model) {
+    model.calculateCoreAddition();
+}
+
+bool elementRestrains(std::string_view a, std::string_view b) {
+    return (a == "wind" && b == "water") || (a == "water" && b == "fire") || (a == "fire" && b == "wind") ||
+           (a == "light" && b == "dark") || (a == "dark" && b == "light");
+}
+
+std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b) {
+    const std::string& majorA = a.getAttribute("major").asText();
+    const std::string& majorB = b.getAttribute("major").asText();
+    if (majorA.empty() || majorB.empty()) return {0.0, 0.0};
+    auto bonus = [](const model_manager& unit) {
+        return (data::ELEMENT_ADD_NUM + unit.getAttribute("majorAttr").asDouble()) / 100.0;
+    };
+    return {elementRestrains(majorA, majorB) ? bonus(a) : 0.0,
+            elementRestrains(majorB, majorA) ? bonus(b) : 0.0};
 }

@@ -9,10 +9,12 @@
 // name them, so a caller sets only what differs.
 // Times are seconds; positions are design points.
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "data/constants.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+
+class playermodel;
+class model_manager;
 
 // Alignment of a rising text to its position.
 inline constexpr int RISE_ALIGN_CENTER = 1;  // centred on it
@@ -141,3 +146,19 @@ requires std::is_arithmetic_v<T> std::string global_trans_number(T value) {
 }
 // A text holding a number is read first; a text that holds none is logged and given back unchanged.
 std::string global_trans_number(const std::string& value);
+
+// ============================================================ power
+
+// The account's science point from its cores: the base model reset, then
+// INIT_SCIENCE_POINT plus the strengthenValue of every unlocked core. The
+// first form works on the Game's player model.
+void global_CalculateCoreAddition();
+void global_CalculateCoreAddition(playermodel& model);
+
+// The element bonus of a hit between two units: (A's bonus, B's bonus). A side
+// whose element ("major") restrains the other's gets (ELEMENT_ADD_NUM + its
+// element points "majorAttr") / 100; a unit without an element gives (0, 0).
+// Wind restrains water, water fire, fire wind; light and dark restrain each other.
+std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b);
+// Whether element `a` restrains element `b` (names "wind" .. "dark").
+bool elementRestrains(std::string_view a, std::string_view b);
