@@ -28,7 +28,12 @@ protected:
     }
     std::vector<ItemsPanelEntry> parts(int n) {
         std::vector<ItemsPanelEntry> out;
-        for (int i = 1; i <= n; ++i) out.push_back({kPart, PartOrder(i)});
+        for (int i = 1; i <= n; ++i) {
+            ItemsPanelEntry entry;
+            entry.itemid = kPart;
+            entry.order = i;
+            out.push_back(std::move(entry));
+        }
         return out;
     }
     ItemsPanel* open(std::vector<ItemsPanelEntry> entries, int type, ItemsPanelCurrent current = {},
