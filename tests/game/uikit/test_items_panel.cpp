@@ -29,10 +29,9 @@ protected:
     std::vector<ItemsPanelEntry> parts(int n) {
         std::vector<ItemsPanelEntry> out;
         for (int i = 1; i <= n; ++i) {
-            ItemsPanelEntry entry;
+            ItemsPanelEntry& entry = out.emplace_back();
             entry.itemid = kPart;
-            entry.order = i;
-            out.push_back(std::move(entry));
+            entry.order.emplace(std::in_place_type<int>, i);
         }
         return out;
     }
