@@ -45,7 +45,10 @@
 #include "controller/device_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
+#include "controller/grade_manager.h"
+#include "controller/item_manager.h"
 #include "controller/net_feedback.h"
+#include "controller/parse_server.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -97,6 +100,9 @@ public:
     core_manager& cores() { return cores_; }
     component_manager& components() { return components_; }
     Helpgirl_manager& helpgirls() { return helpgirls_; }
+    item_manager& items() { return items_; }
+    grade_manager& grades() { return grades_; }
+    parse_server& progress() { return progress_; }
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
     recorded_fight_hooks& fightHooks() { return fightHooks_; }
 
@@ -134,6 +140,9 @@ private:
     core_manager cores_;
     component_manager components_;
     Helpgirl_manager helpgirls_;
+    item_manager items_;
+    grade_manager grades_;
+    parse_server progress_;
     // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile
     recorded_fight_hooks fightHooks_;
 };
