@@ -92,6 +92,10 @@ login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
 }
 
+alert_manager& alert_manager::getInstance() {
+    return Game::get().alerts();
+}
+
 AppLifecycleHooks& appLifecycleHooks() {
     return Game::get().lifecycle();
 }

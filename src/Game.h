@@ -17,7 +17,7 @@
 //   4. the player model slot (playermodel, when built, goes here);
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
-//      of the session (net_feedback); later managers (item_manager, ...) join here, each
+//      of the session (net_feedback), alert flags; later managers (item_manager, ...) join here, each
 //      taking what it uses in its constructor;
 //   6. the fight slot (FightManager, when built, goes here).
 //
@@ -37,6 +37,7 @@
 #include <optional>
 
 #include "config.h"
+#include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
 #include "controller/device_manager.h"
@@ -87,6 +88,7 @@ public:
     drop_manager& drops() { return drops_; }
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
+    alert_manager& alerts() { return alerts_; }
 
 private:
     struct CurrentSlot {
@@ -118,5 +120,6 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
+    alert_manager alerts_;
     // 6. fight slot: none yet
 };
