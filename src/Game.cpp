@@ -48,6 +48,7 @@ Game::Game(GameOptions options)
     links.coreValue = [this](int coreid, int level) { return cores_.getStrengthenValue(coreid, level); };
     links.initComponents = [this] { components_.init(); };
     links.fight = &fightHooks_;
+    links.dispatchAlert = [this](int code) { alerts_.dispatch_alert(code); };
     player_.setLinks(std::move(links));
 }
 
@@ -133,6 +134,10 @@ parse_server& parse_server::getInstance() {
 
 login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
+}
+
+alert_manager& alert_manager::getInstance() {
+    return Game::get().alerts();
 }
 
 AppLifecycleHooks& appLifecycleHooks() {
