@@ -17,8 +17,9 @@
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
-//      of the session (net_feedback), cores, parts, assist girls; later managers join here,
-//      each taking what it uses in its constructor;
+//      of the session (net_feedback), alert flags, cores, parts, assist girls, items, grade,
+//      progression requests; later managers join here, each taking what it uses in its
+//      constructor;
 //   6. the fight slot (FightManager, when built, goes here; recorded_fight_hooks stands in).
 //
 // What stays process-wide, and why:
@@ -38,6 +39,7 @@
 
 #include "config.h"
 #include "controller/Helpgirl_manager.h"
+#include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
 #include "controller/component_manager.h"
@@ -45,7 +47,10 @@
 #include "controller/device_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
+#include "controller/grade_manager.h"
+#include "controller/item_manager.h"
 #include "controller/net_feedback.h"
+#include "controller/parse_server.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -92,11 +97,15 @@ public:
     drop_manager& drops() { return drops_; }
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
+    alert_manager& alerts() { return alerts_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
     component_manager& components() { return components_; }
     Helpgirl_manager& helpgirls() { return helpgirls_; }
+    item_manager& items() { return items_; }
+    grade_manager& grades() { return grades_; }
+    parse_server& progress() { return progress_; }
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
     recorded_fight_hooks& fightHooks() { return fightHooks_; }
 
@@ -131,9 +140,13 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
+    alert_manager alerts_;
     core_manager cores_;
     component_manager components_;
     Helpgirl_manager helpgirls_;
+    item_manager items_;
+    grade_manager grades_;
+    parse_server progress_;
     // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile
     recorded_fight_hooks fightHooks_;
 };

@@ -95,6 +95,10 @@ namespace quick_pass_level {
 inline constexpr int64_t kTooFewDiamonds = 2;
 }
 
+namespace get_class_info {
+inline constexpr int64_t kHighestClass = 2;
+}
+
 namespace player_update_class {
 inline constexpr int64_t kConditionsNotMet = 2;
 inline constexpr int64_t kShowMessage = 3;  // the answer's errmsg is shown
