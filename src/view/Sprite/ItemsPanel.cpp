@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "controller/item_manager.h"
 #include "data/ItemTable.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "view/Layer/PopLayerNeighbours.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ ItemsPanelCell* ItemsPanel::createItem(const ItemsPanelEntry& entry, int column,
     if (isPartPicker() && entry.order) {
         icon = ItemSprite::create(partKey(entry.itemid, *entry.order), 1);
     } else {
-        icon = ItemSprite::create(entry.itemid, PopLayerNeighbours::getItemNumber(entry.itemid));
+        icon = ItemSprite::create(entry.itemid, item_manager::getInstance().getItemNumber(entry.itemid));
     }
     icon->setPosition(size.width / 2, size.height / 2);
     cell->sp = cell->addChild(std::move(icon), 1, "cell_icon");
