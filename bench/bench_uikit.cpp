@@ -42,7 +42,7 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     auto owned = Scene::create("bench");
     Scene* scene = owned.get();
     d->runWithScene(std::move(owned));
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("uikit0.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("public1.plist");
 
     inventory_entry entry;
     entry.itemid = kPart;
