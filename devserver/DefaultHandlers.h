@@ -12,5 +12,7 @@ void installHandlers(Server& server);
 void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECONNECT
 void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
+void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
+void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
 
 }  // namespace devserver
