@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Game.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
@@ -26,7 +27,9 @@ void BM_ColdStartToLoginScene(benchmark::State& state) {
     engine::setLogSink([](std::string_view) {});
     auto* director = engine::Director::getInstance();
     uint64_t frames = 0;
+    std::unique_ptr<Game> game;
     for (auto _ : state) {
+        game.reset();
         director->reset();
         resetEntry();
         engine::FileUtils::getInstance()->reset();
@@ -36,13 +39,14 @@ void BM_ColdStartToLoginScene(benchmark::State& state) {
         EntryOptions options;
         options.packageRoot = RK_SOURCE_DIR;
         options.clockSeconds = [] { return int64_t{1700000000}; };
-        runEntry(options);
+        game = runEntry(options);
         const uint64_t start = director->getTotalFrames();
         while (director->getRunningSceneName() != "LoginScene" && director->getTotalFrames() - start < 600)
             director->step();
         frames = director->getTotalFrames() - start;
     }
     state.counters["frames"] = static_cast<double>(frames);
+    game.reset();
     director->reset();
     resetEntry();
     engine::setLogSink(nullptr);

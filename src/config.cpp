@@ -8,16 +8,6 @@
 
 namespace {
 
-struct ConfigState {
-    ConfigTable table;
-    Settings settings;
-};
-
-ConfigState& state() {
-    static ConfigState s;
-    return s;
-}
-
 using Json = nlohmann::json;
 
 template <class T>
@@ -76,10 +66,6 @@ std::string readConfigFile() {
 
 }  // namespace
 
-const ConfigTable& config() {
-    return state().table;
-}
-
 ConfigTable parseConfig(const std::string& text, const Settings& settings) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw ConfigError("config: the file is not a JSON object");
@@ -112,31 +98,8 @@ ConfigTable parseConfig(const std::string& text, const Settings& settings) {
     return t;
 }
 
-const Settings& configSettings() {
-    return state().settings;
-}
-
-void loadConfig(const Settings& settings) {
+ConfigTable readConfig(const Settings& settings) {
     ConfigTable table = parseConfig(readConfigFile(), settings);
     if (table.version_location.empty()) cclog("config: no update server set; update locations are empty");
-    state().table = std::move(table);
-    state().settings = settings;
-    data::initConstants(state().table.limit_open_system);
-}
-
-bool reloadConfig() {
-    try {
-        ConfigTable table = parseConfig(readConfigFile(), state().settings);
-        state().table = std::move(table);
-    } catch (const ConfigError& e) {
-        cclog("%s; the configuration in force is kept", e.what());
-        return false;
-    }
-    data::initConstants(state().table.limit_open_system);
-    return true;
-}
-
-void resetConfig() {
-    state() = ConfigState{};
-    data::initConstants(false);
+    return table;
 }

@@ -3,6 +3,7 @@
 // "config.json" through the search paths, so a copy brought by a hot update
 // (below the writable folder) shadows the packaged res/config.json. Nothing
 // writes to it at run time; the update scene loads it again after an update.
+// The Game holds the table of its launch and the settings it came from.
 //
 // Places and credentials are not in the file: the game server's host comes
 // from the settings (loopback when unset), its port from the settings when
@@ -41,19 +42,17 @@ struct ConfigTable {
 inline constexpr const char* kConfigFileName = "config.json";
 inline constexpr const char* kDefaultServerAddr = "127.0.0.1";
 
+// The current Game's table; the values above without a Game.
 const ConfigTable& config();
-// The settings of the last load (hosts, ports and secrets that the table does not hold).
+// The current Game's settings (hosts, ports and secrets that the table does not hold); none without a Game.
 const Settings& configSettings();
 
-// Reads the file and the settings into `config` and chooses the unlock gates
-// (data::initConstants). Throws ConfigError when the file is missing or bad;
-// `config` is unchanged then.
-void loadConfig(const Settings& settings);
-// Loads again with the settings of the last load. A missing or bad file is
-// logged and keeps the table in force; answers whether the new file was taken.
+// Reads the file through the search paths with the settings. Throws ConfigError when the file is
+// missing or bad.
+ConfigTable readConfig(const Settings& settings);
+// Reads the file again into the current Game's table with its settings and chooses the unlock gates.
+// A missing or bad file is logged and keeps the table in force; answers whether the new file was taken.
 bool reloadConfig();
 
 // The table that `text` and `settings` give; throws ConfigError naming the key at fault.
 ConfigTable parseConfig(const std::string& text, const Settings& settings);
-
-void resetConfig();  // back to the values above and no settings (tests)

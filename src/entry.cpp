@@ -5,12 +5,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "Game.h"
 #include "config.h"
 #include "controller/app_lifecycle.h"
-#include "controller/audio_manager.h"
-#include "controller/device_manager.h"
 #include "controller/global_log.h"
-#include "data/TableSource.h"
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -46,12 +44,13 @@ void setUpSearchPaths(const std::string& packageRoot) {
     auto* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(packageRoot);
     files->setSearchPaths(entrySearchPaths(files->getWritablePath()));
-    // Tables are read like any resource, so an updated table file shadows the packaged one.
-    data::setTableFileLoader([](const std::string& relativePath) -> std::optional<std::string> {
-        auto* fu = engine::FileUtils::getInstance();
-        if (!fu->isFileExist(relativePath)) return std::nullopt;
-        return fu->getStringFromFile(relativePath);
-    });
+}
+
+// Tables are read like any resource, so an updated table file shadows the packaged one.
+std::optional<std::string> readThroughSearchPaths(const std::string& relativePath) {
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(relativePath)) return std::nullopt;
+    return files->getStringFromFile(relativePath);
 }
 
 void startChannelSdk(const Settings& settings) {
@@ -68,17 +67,20 @@ void seedRandom(const EntryOptions& options) {
     cclog("entry: random seed %llu", static_cast<unsigned long long>(seed));
 }
 
-void runSteps(const EntryOptions& options) {
+std::unique_ptr<Game> runSteps(const EntryOptions& options) {
     setUpView();
     setUpSearchPaths(options.packageRoot);
     startChannelSdk(options.settings);
-    loadConfig(options.settings);
+    GameOptions game;
+    game.config = readConfig(options.settings);
+    game.settings = options.settings;
+    game.tableLoader = readThroughSearchPaths;
+    auto built = std::make_unique<Game>(std::move(game));
     installAppLifecycleHooks();
     seedRandom(options);
-    engine::Director::getInstance()->setDisplayStats(config().show_display_stats);
-    DeviceManager = std::make_unique<device_manager>();
-    audio_manager::getInstance().setPlatform(DeviceManager->platform);
+    engine::Director::getInstance()->setDisplayStats(built->config().show_display_stats);
     engine::Director::getInstance()->runWithScene(UpdateScene::createScene());
+    return built;
 }
 
 }  // namespace
@@ -111,10 +113,10 @@ std::vector<std::string> entrySearchPaths(const std::string& writablePath) {
     return paths;
 }
 
-void runEntry(const EntryOptions& options) {
+std::unique_ptr<Game> runEntry(const EntryOptions& options) {
     engine::setErrorHandler(entryErrorHandler);
     try {
-        runSteps(options);
+        return runSteps(options);
     } catch (const std::exception& e) {
         engine::reportError(e.what());
         throw;
@@ -126,10 +128,4 @@ void runEntry(const EntryOptions& options) {
 
 void resetEntry() {
     engine::setErrorHandler(nullptr);
-    data::setTableFileLoader(nullptr);
-    resetConfig();
-    DeviceManager.reset();
-    appLifecycleHooks() = {};
-    engine::Application::getInstance()->setOnEnterBackground(nullptr);
-    engine::Application::getInstance()->setOnEnterForeground(nullptr);
 }

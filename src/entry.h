@@ -6,16 +6,17 @@
 // Start-up, in order, all under the error handler:
 //   window (desktop: a view "Rk" 0, 0, 640, 1136 when none exists), design
 //   resolution 640 x 1136 show-all, frame interval 1/60 s, 2D projection,
-//   search paths (below the writable folder first, then the package; data
-//   tables read through them), the channel SDK, the configuration table, the
-//   lifecycle hooks, the random seed, frame statistics, the device bridge (and
-//   the audio service's platform from it), and the update scene as the first
-//   scene.
-// An error during start-up is logged by the handler and thrown on; no scene
-// runs then.
+//   search paths (below the writable folder first, then the package), the
+//   channel SDK, the configuration table, the Game (Game.h: its tables read
+//   through the search paths, its session, the device bridge and the
+//   managers), the lifecycle hooks, the random seed, frame statistics, and the
+//   update scene as the first scene.
+// An error during start-up is logged by the handler and thrown on; no Game
+// and no scene remain then.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,10 @@ struct EntryOptions {
     std::function<int64_t()> clockSeconds;
 };
 
-void runEntry(const EntryOptions& options);
+class Game;
+
+// The Game of this launch; the caller keeps it for the run and drops it before the engine goes.
+[[nodiscard]] std::unique_ptr<Game> runEntry(const EntryOptions& options);
 
 // The handler installed as engine::setErrorHandler: logs a line of 40 hyphens,
 // the text followed by a line break, the trace, 40 hyphens; returns the text.
@@ -45,6 +49,6 @@ uint64_t seedFromTime(int64_t seconds);
 // The search paths start-up appends behind the package root, in order.
 std::vector<std::string> entrySearchPaths(const std::string& writablePath);
 
-// Undoes the process-wide installs of start-up (error handler, table loader,
-// configuration, device bridge, hooks) so that another start-up can run (tests).
+// Undoes what start-up installs outside the Game (the error handler) so that
+// another start-up can run (tests). Drop the Game first.
 void resetEntry();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "Game.h"
 #include "controller/global_log.h"
 #include "engine/base/Time.h"
 #include "engine/director/Director.h"
@@ -106,6 +107,7 @@ int runProgram(const std::vector<std::string>& args) {
         return 0;
     }
 
+    std::unique_ptr<Game> game;
     try {
         EntryOptions entry;
         entry.packageRoot = packageRoot();
@@ -113,7 +115,7 @@ int runProgram(const std::vector<std::string>& args) {
             Settings::locateFile(options->settingsFile, engine::FileUtils::getInstance()->getWritablePath());
         if (!file.empty()) entry.settings = Settings::fromFile(file);
         entry.settings.overlayEnvironment();
-        runEntry(entry);
+        game = runEntry(entry);
     } catch (const SettingsError& e) {
         cclog("rkgame: %s", e.what());
         return 1;

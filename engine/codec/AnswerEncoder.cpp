@@ -54,7 +54,8 @@ std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& b
                                                       const void* fields) const {
     const SchemaMessage* m = answerable();
     if (!m) return std::nullopt;
-    if (binding.schema != state_->incoming || binding.typeIndex != m->responseType) {
+    if (binding.schema != state_->incoming || binding.typeIndex != m->responseType ||
+        (binding.message >= 0 && binding.message != message_)) {
         logf("codec: answer to '%s' refused: the binding is not of its response type", m->name.c_str());
         return std::nullopt;
     }

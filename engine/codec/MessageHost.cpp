@@ -136,6 +136,66 @@ Dispatched MessageHost::dispatch(std::string_view body) {
     return d;
 }
 
+BodyHeader MessageHost::peek(std::string_view body) const {
+    BodyHeader h;
+    if (!state_) {
+        h.error = "the host is not valid";
+        return h;
+    }
+    CodecState& s = *state_;
+    std::string_view rest = body;
+    HeaderFields header;
+    if (!readHeader(s.incomingHeader, rest, header, h.error)) return h;
+    h.session = header.session;
+    if (header.type) {
+        h.message = s.incoming->messageIndexByTag(*header.type);
+        if (h.message < 0) {
+            h.error = "unknown message tag " + std::to_string(*header.type);
+            return h;
+        }
+        h.kind = BodyHeader::Kind::Request;
+        h.name = s.incoming->message(h.message).name;
+        return h;
+    }
+    auto open = findAnswered(s, header, h.error);
+    if (open == s.openSessions.end()) return h;
+    h.kind = BodyHeader::Kind::Response;
+    h.message = open->second;
+    h.name = s.outgoing->message(h.message).name;
+    return h;
+}
+
+std::optional<AnswerEncoder> MessageHost::decodeRequestInto(std::string_view body,
+                                                            const detail::BoundType& binding, void* out,
+                                                            std::string* errorOut) const {
+    std::string error;
+    auto fail = [&](std::string why) -> std::optional<AnswerEncoder> {
+        detail::resetBound(binding, out);
+        if (errorOut) *errorOut = std::move(why);
+        return std::nullopt;
+    };
+    if (!state_) return fail("the host is not valid");
+    const CodecState& s = *state_;
+    std::string_view rest = body;
+    HeaderFields header;
+    if (!readHeader(s.incomingHeader, rest, header, error)) return fail(std::move(error));
+    if (!header.type)
+        return fail("not a request: an answer to session " + std::to_string(header.session.value_or(0)));
+    const int index = s.incoming->messageIndexByTag(*header.type);
+    if (index < 0) return fail("unknown message tag " + std::to_string(*header.type));
+    const SchemaMessage& m = s.incoming->message(index);
+    if (binding.schema != s.incoming || binding.typeIndex != m.requestType ||
+        (binding.message >= 0 && binding.message != index))
+        return fail("bad request '" + m.name + "': the binding is not of its request type");
+    const size_t offset = body.size() - rest.size();
+    if (!detail::decodeBound(binding, out, rest, errorOut ? &error : nullptr, offset))
+        return fail("bad request '" + m.name + "': " + error);
+    if (!rest.empty())
+        return fail("bad request '" + m.name + "': " + std::to_string(rest.size()) +
+                    " bytes after the end of the message");
+    return AnswerEncoder(state_, index, header.session);
+}
+
 std::optional<int64_t> MessageHost::decodeAnswerInto(std::string_view body, const detail::BoundType& binding,
                                                      void* out, std::string* errorOut) {
     std::string error;
@@ -153,7 +213,8 @@ std::optional<int64_t> MessageHost::decodeAnswerInto(std::string_view body, cons
     auto open = findAnswered(s, header, error);
     if (open == s.openSessions.end()) return fail(std::move(error));
     const SchemaMessage& m = s.outgoing->message(open->second);
-    if (binding.schema != s.outgoing || binding.typeIndex != m.responseType || m.responseType < 0)
+    if (binding.schema != s.outgoing || binding.typeIndex != m.responseType || m.responseType < 0 ||
+        (binding.message >= 0 && binding.message != open->second))
         return fail(badAnswer(m, *header.session, "the binding is not of its response type"));
     const size_t offset = body.size() - rest.size();
     if (!detail::decodeBound(binding, out, rest, errorOut ? &error : nullptr, offset))

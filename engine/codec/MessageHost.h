@@ -10,6 +10,9 @@
 //     AnswerEncoder that answers with that session number; or
 //   - a Response: the answer to one of our requests, by session number,
 //     decoded with the response type of the message sent under that session.
+// Typed ends decode into structs instead: peek() reads the header and names
+// the message, then decodeRequest() or decodeAnswer() reads the body through
+// a RecordBinding of that message, with the same checks and session rules.
 // A session is forgotten once its answer is decoded, so a second answer to it
 // comes back as Invalid, as does any body that is cut short, too long,
 // malformed or names an unknown tag. Decoding never reads outside the body.
@@ -50,6 +53,18 @@ struct Dispatched {
     std::string error;     // Invalid only: what is wrong with the body
 };
 
+// What a received body is, from its header alone (MessageHost::peek): the
+// way to choose the struct that its message is decoded into.
+struct BodyHeader {
+    enum class Kind { Invalid, Request, Response };
+
+    Kind kind = Kind::Invalid;
+    int message = -1;                // Request: index in the incoming schema; Response: in the outgoing one
+    std::string_view name;           // of that message; valid while the host's schemas live
+    std::optional<int64_t> session;  // as Dispatched carries it
+    std::string error;               // Invalid only: a bad header, an unknown tag, no open request
+};
+
 class MessageHost {
 public:
     MessageHost() = default;  // not valid
@@ -65,6 +80,24 @@ public:
     RequestEncoder attach(std::shared_ptr<const Schema> outgoing);
 
     Dispatched dispatch(std::string_view body);
+
+    // Reads only the header of `body`: a request and its message, or an
+    // answer and the message of its open session. Changes nothing; the
+    // message record is not looked at, so a body that peeks well may still
+    // fail to decode.
+    BodyHeader peek(std::string_view body) const;
+
+    // Decodes `body`, a request from the peer, straight into `out` with a
+    // binding of its message's request type (RecordBinding's message
+    // constructor), with dispatch()'s checks. Gives the AnswerEncoder that
+    // dispatch() would hand out. On any fault (not a request, a binding of
+    // another message, bad bytes) gives nullopt, leaves the bound members of
+    // `out` empty and says why in *error, as dispatch() does.
+    template <class T>
+    std::optional<AnswerEncoder> decodeRequest(std::string_view body, const RecordBinding<T>& binding, T& out,
+                                               std::string* error = nullptr) const {
+        return decodeRequestInto(body, binding.bound(), &out, error);
+    }
 
     // Decodes `body` as the answer to one of our requests straight into
     // `out`, with a binding of the response type of the message sent under
@@ -91,6 +124,8 @@ public:
     void forgetAllSessions();
 
 private:
+    std::optional<AnswerEncoder> decodeRequestInto(std::string_view body, const detail::BoundType& binding,
+                                                   void* out, std::string* error) const;
     std::optional<int64_t> decodeAnswerInto(std::string_view body, const detail::BoundType& binding,
                                             void* out, std::string* error);
 

@@ -128,7 +128,9 @@ bool checkRecord(const Schema& schema, int typeIndex, BoundIn& in, int depth) {
 }
 
 std::string typeName(const BoundType& t) {
-    return t.schema && t.typeIndex >= 0 ? t.schema->type(t.typeIndex).name : std::string("record");
+    if (t.schema && t.typeIndex >= 0) return t.schema->type(t.typeIndex).name;
+    if (t.schema && t.message >= 0) return t.schema->message(t.message).name + ".request";
+    return "record";
 }
 
 std::string invalidBinding(const BoundType& t) {
@@ -205,32 +207,54 @@ void markUnusable(BoundType& t) {
 
 }  // namespace
 
-void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view name) {
-    if (!schema) {
-        logf("codec: binding of '%.*s' not made: no schema", static_cast<int>(name.size()), name.data());
-        return;
-    }
-    t.typeIndex = schema->typeIndex(name);
-    for (size_t i = 0; t.typeIndex < 0 && i < schema->types().size(); ++i) {  // a message's inline type
-        if (schema->types()[i].name == name) t.typeIndex = static_cast<int>(i);
-    }
-    if (t.typeIndex < 0) {
-        logf("codec: binding not made: no record type '%.*s'", static_cast<int>(name.size()), name.data());
-        return;
-    }
-    for (const SchemaField& f : schema->type(t.typeIndex).fields) {
-        BoundSlot slot;
-        slot.number = f.number;
-        const uint8_t kind =
-            f.isList ? uint8_t{kWireList} : elementKindOf(f.kind);  // booleans: kWireFalse or kWireTrue
-        slot.keyLow = (f.number << 3) | kind;
-        slot.keySpan = !f.isList && f.kind == FieldKind::Boolean ? 1 : 0;
-        slot.field = &f;
-        t.slots.push_back(slot);
+namespace {
+
+void notMade(BoundType& t, std::string_view name, std::string why) {
+    logf("codec: binding of '%.*s' not made: %s", static_cast<int>(name.size()), name.data(), why.c_str());
+    t.problems.push_back(std::move(why));
+}
+
+// Slots for every field of the type; the binding is then valid until a member does not fit.
+void makeSlots(BoundType& t, std::shared_ptr<const Schema> schema) {
+    if (t.typeIndex >= 0) {
+        for (const SchemaField& f : schema->type(t.typeIndex).fields) {
+            BoundSlot slot;
+            slot.number = f.number;
+            const uint8_t kind =
+                f.isList ? uint8_t{kWireList} : elementKindOf(f.kind);  // booleans: kWireFalse or kWireTrue
+            slot.keyLow = (f.number << 3) | kind;
+            slot.keySpan = !f.isList && f.kind == FieldKind::Boolean ? 1 : 0;
+            slot.field = &f;
+            t.slots.push_back(slot);
+        }
     }
     t.schema = std::move(schema);
     t.valid = true;
     t.usable = true;
+}
+
+}  // namespace
+
+void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view name) {
+    if (!schema) return notMade(t, name, "no schema");
+    t.typeIndex = schema->typeIndex(name);
+    for (size_t i = 0; t.typeIndex < 0 && i < schema->types().size(); ++i) {  // a message's inline type
+        if (schema->types()[i].name == name) t.typeIndex = static_cast<int>(i);
+    }
+    if (t.typeIndex < 0) return notMade(t, name, "no record type '" + std::string(name) + "'");
+    makeSlots(t, std::move(schema));
+}
+
+void initBoundMessage(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view message,
+                      bool response) {
+    const std::string part = std::string(message) + (response ? ".response" : ".request");
+    if (!schema) return notMade(t, part, "no schema");
+    t.message = schema->messageIndex(message);
+    if (t.message < 0) return notMade(t, part, "no message '" + std::string(message) + "'");
+    const SchemaMessage& m = schema->message(t.message);
+    if (response && !m.expectsAnswer()) return notMade(t, part, "the message is never answered");
+    t.typeIndex = response ? m.responseType : m.requestType;
+    makeSlots(t, std::move(schema));
 }
 
 void bindField(const std::shared_ptr<BoundType>& self, std::string_view name, FieldKind kind, bool isList,
@@ -241,6 +265,7 @@ void bindField(const std::shared_ptr<BoundType>& self, std::string_view name, Fi
     auto refuse = [&](const std::string& why) {
         logf("codec: binding of '%s' is invalid: field '%.*s' %s", type.c_str(),
              static_cast<int>(name.size()), name.data(), why.c_str());
+        t.problems.push_back("field '" + std::string(name) + "' " + why);
         t.valid = false;
         markUnusable(t);
     };

@@ -106,11 +106,13 @@ struct BoundSlot {
 
 struct BoundType {
     std::shared_ptr<const Schema> schema;
-    int typeIndex = -1;
+    int typeIndex = -1;                              // -1 with a message: a request without fields
+    int message = -1;                                // the message whose request or response it binds
     bool valid = false;                              // its own members all fit their fields
     bool usable = false;                             // valid, and so is every type nested in it at any depth
     std::vector<BoundSlot> slots;                    // one per field of the schema type, in its order
     std::vector<std::weak_ptr<BoundType>> nestedBy;  // types with a field of this one
+    std::vector<std::string> problems;               // why its own members do not fit, as logged
 };
 
 // Who keeps bound types alive. Slots point at nested types plainly; the
@@ -129,6 +131,8 @@ void keepGroup(const std::shared_ptr<BoundGroup>& outer, const std::shared_ptr<B
 
 // Non-template halves (RecordBinding.cpp).
 void initBound(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view typeName);
+void initBoundMessage(BoundType& t, std::shared_ptr<const Schema> schema, std::string_view message,
+                      bool response);
 void bindField(const std::shared_ptr<BoundType>& t, std::string_view name, FieldKind kind, bool isList,
                BoundType* nested, const BoundSlot& functions);
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth);
@@ -421,6 +425,9 @@ struct MemberFunctions {
 
 }  // namespace detail
 
+// Which type of a message a binding reads and writes.
+enum class MessagePart : uint8_t { Request, Response };
+
 template <class T>
 class RecordBinding {
 public:
@@ -431,6 +438,18 @@ public:
         : group_(std::make_shared<detail::BoundGroup>()), bound_(std::make_shared<detail::BoundType>()) {
         group_->types.push_back(bound_);
         detail::initBound(*bound_, std::move(schema), typeName);
+    }
+
+    // Binds nothing yet, to the request or response type of `message` (inline
+    // or named). A message without a request type has a request with no
+    // fields: decoding checks every entry by its wire kind and drops it,
+    // encoding writes an empty record. Invalid (logged) when `schema` has no
+    // such message, or for the response of a message that is never answered.
+    // Hosts and encoders refuse a binding made for another message.
+    RecordBinding(std::shared_ptr<const Schema> schema, std::string_view message, MessagePart part)
+        : group_(std::make_shared<detail::BoundGroup>()), bound_(std::make_shared<detail::BoundType>()) {
+        group_->types.push_back(bound_);
+        detail::initBoundMessage(*bound_, std::move(schema), message, part == MessagePart::Response);
     }
 
     // Binds a member that holds no struct to the field `name`.
@@ -455,7 +474,19 @@ public:
     // False when this binding or one nested in it has a member that does not fit.
     bool isValid() const { return bound_->usable; }
     const std::shared_ptr<const Schema>& schema() const { return bound_->schema; }
-    int typeIndex() const { return bound_->typeIndex; }
+    int typeIndex() const { return bound_->typeIndex; }   // -1: a request without fields
+    int messageIndex() const { return bound_->message; }  // -1: bound to a record type by name
+    // Why this binding's own members do not fit their fields (the lines it
+    // logged); empty when they all fit. Nested bindings keep their own.
+    const std::vector<std::string>& problems() const { return bound_->problems; }
+    // The fields of the type that no member is bound to, in field order.
+    std::vector<const SchemaField*> unboundFields() const {
+        std::vector<const SchemaField*> out;
+        for (const detail::BoundSlot& s : bound_->slots) {
+            if (s.member == detail::BoundMember::Unbound) out.push_back(s.field);
+        }
+        return out;
+    }
     const detail::BoundType& bound() const { return *bound_; }
 
     // Reads one record body from the front of `in` into `out` and advances

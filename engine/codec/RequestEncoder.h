@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/codec/RecordBinding.h"
 #include "engine/codec/Value.h"
 
 namespace engine {
 
 struct CodecState;
+struct SchemaMessage;
 
 class RequestEncoder {
 public:
@@ -30,7 +32,22 @@ public:
     // fit its request type; field values never reach the log.
     std::optional<std::string> encode(std::string_view message, const Record& fields, int64_t session) const;
 
+    // The same from a struct, through a binding of the message's request type
+    // (RecordBinding's message constructor, or a record type the request
+    // names). Refused, logged, for a binding of another type or message or of
+    // another schema; the session rules are those above.
+    template <class T>
+    std::optional<std::string> encode(std::string_view message, const RecordBinding<T>& binding,
+                                      const T& value, int64_t session) const {
+        return encodeBound(message, binding.bound(), &value, session);
+    }
+
 private:
+    // The message to encode, or null (logged) when it cannot be.
+    const SchemaMessage* find(std::string_view message, int& index) const;
+    std::optional<std::string> encodeBound(std::string_view message, const detail::BoundType& binding,
+                                           const void* value, int64_t session) const;
+
     std::shared_ptr<CodecState> state_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/skeleton/SkeletonCache.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void Director::reset() {
     view_.reset();
     TextureCache::getInstance()->removeAllTextures();
     SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    SkeletonCache::getInstance()->removeAll();
 }
 
 // ---- Scenes

@@ -15,8 +15,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/ShaderProgram.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -165,6 +167,15 @@ public:
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
+    // ---- Shader program and blend function, kept for a renderer. Without a program of its
+    // own the node draws with the standard one (ShaderProgram::standard()).
+    void setProgram(std::shared_ptr<const ShaderProgram> program) { program_ = std::move(program); }
+    const ShaderProgram* getProgram() const {
+        return program_ ? program_.get() : ShaderProgram::standard().get();
+    }
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+
     // ---- Timed actions (owned by the director's action manager, keyed by this node).
     Action* runAction(std::unique_ptr<Action> action);
     void stopAction(Action* action);
@@ -230,6 +241,8 @@ private:
     Color3B color_;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
+    std::shared_ptr<const ShaderProgram> program_;
+    BlendFunc blendFunc_;
 
     bool running_ = false;
     bool paused_ = false;

@@ -3,11 +3,6 @@
 #include "engine/platform/Application.h"
 #include "network/network.h"
 
-AppLifecycleHooks& appLifecycleHooks() {
-    static AppLifecycleHooks hooks;
-    return hooks;
-}
-
 void installAppLifecycleHooks() {
     AppLifecycleHooks& hooks = appLifecycleHooks();
     if (!hooks.appEnterBackground) hooks.appEnterBackground = appEnterBackground;

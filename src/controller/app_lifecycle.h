@@ -10,7 +10,7 @@ struct AppLifecycleHooks {
     std::function<void()> appEnterForeground;
 };
 
-AppLifecycleHooks& appLifecycleHooks();
+AppLifecycleHooks& appLifecycleHooks();  // the Game's; it removes the routes when it goes
 
 // Fills the hooks that are empty with the session's and routes
 // engine::Application's background and foreground reports to them.

@@ -1,33 +1,12 @@
 #include "controller/audio_manager.h"
 
-#include <memory>
-
-#include "controller/storage.h"
 #include "data/audio_constants.h"
 
-namespace {
-
-std::unique_ptr<audio_manager>& instanceSlot() {
-    static std::unique_ptr<audio_manager> instance;
-    return instance;
-}
-
-}  // namespace
-
-audio_manager& audio_manager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<audio_manager>();
-    return *slot;
-}
-
-void audio_manager::resetInstance() {
-    instanceSlot().reset();
-}
-
-audio_manager::audio_manager() : activeBGM_(data::LOADING_BGM) {}
+audio_manager::audio_manager(std::function<engine::KeyValueStore&()> store, std::string platform)
+    : store_(std::move(store)), activeBGM_(data::LOADING_BGM), platform_(std::move(platform)) {}
 
 void audio_manager::init() {
-    engine::KeyValueStore& store = storage::keyValues();
+    engine::KeyValueStore& store = store_();
     open_music = store.getBool(kMusicKey, true);
     open_effect = store.getBool(kEffectKey, true);
 }

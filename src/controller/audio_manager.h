@@ -11,9 +11,11 @@
 //
 // Volumes are factors 0..1. One thread: the engine's.
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/storage/KeyValueStore.h"
 
 class audio_manager {
 public:
@@ -22,19 +24,17 @@ public:
     static constexpr float kMusicVolume = 0.3f;   // screen music
     static constexpr float kEffectVolume = 0.5f;  // interface and battle effects
 
-    // The process-wide service, created on first use.
+    // The Game's service.
     static audio_manager& getInstance();
-    // Drops the service; the next getInstance() starts as at launch (switches
-    // off, activeBGM the loading music). Tests use it to play a restart.
-    static void resetInstance();
 
-    audio_manager();
+    // `store` holds the switches; `platform` (device_manager::platform) chooses the effect extension.
+    audio_manager(std::function<engine::KeyValueStore&()> store, std::string platform);
 
     // Reads both switches from the key-value store. The login scene calls it each time it is built.
     void init();
 
     // The platform name of the device bridge ("android", "ios", "windows", "mac", "unknown");
-    // it chooses the effect extension. Set once by the entry after the bridge exists.
+    // it chooses the effect extension.
     void setPlatform(const std::string& platform) { platform_ = platform; }
     const std::string& getPlatform() const { return platform_; }
 
@@ -63,6 +63,7 @@ public:
     bool infight = false;
 
 private:
+    std::function<engine::KeyValueStore&()> store_;
     std::string activeBGM_;
     std::string platform_ = "unknown";
 };

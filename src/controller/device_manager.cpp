@@ -2,8 +2,6 @@
 
 #include "engine/device/Device.h"
 
-std::unique_ptr<device_manager> DeviceManager;
-
 device_manager::device_manager()
     : platform(platformName(engine::Application::getInstance()->getTargetPlatform())) {}
 

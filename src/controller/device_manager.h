@@ -1,10 +1,9 @@
 #pragma once
 // The device bridge: the platform the program runs on, and the two requests
 // it makes of the operating system (open a web page, tell the network kind).
-// The entry creates it before the first scene into the global DeviceManager;
-// modules that choose platform behaviour when they load read it from there.
+// The Game owns it; DeviceManager is its given name (DeviceManager->platform).
 
-#include <memory>
+#include <cstddef>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -29,4 +28,12 @@ public:
     static std::string platformName(engine::TargetPlatform target);
 };
 
-extern std::unique_ptr<device_manager> DeviceManager;
+// The Game's bridge under its given name; null (DeviceManager == nullptr) without a Game.
+struct device_manager_ref {
+    device_manager* get() const;  // the current Game's
+    device_manager* operator->() const { return get(); }
+    device_manager& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+};
+inline constexpr device_manager_ref DeviceManager{};

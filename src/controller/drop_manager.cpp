@@ -59,12 +59,6 @@ int EngineDropRandom::uniformInt(int lo, int hi) {
     return static_cast<int>(random_.nextInt(lo, hi));
 }
 
-drop_manager& drop_manager::getInstance() {
-    static EngineDropRandom random(engine::Random::game());
-    static drop_manager instance(data::drop_data(), data::monster_data(), random);
-    return instance;
-}
-
 drop_manager::drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters,
                            DropRandom& random)
     : drops_(drops), monsters_(monsters), random_(random) {}

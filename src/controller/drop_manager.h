@@ -53,7 +53,7 @@ private:
 
 class drop_manager {
 public:
-    // The service over the shared tables and the game's random stream.
+    // The Game's service, over its tables and the game's random stream.
     static drop_manager& getInstance();
 
     drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters, DropRandom& random);

@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "data/constants.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "network/net_requesting.h"
 #include "network/network.h"
-#include "network/relogin_hooks.h"
 #include "network/scene_util.h"
 
 namespace {
@@ -22,18 +21,13 @@ constexpr float kTitleSize = 30;
 constexpr float kTextSize = 25;
 constexpr const char* kConfirmText = "确定";
 
-std::unique_ptr<engine::Scene> loginSceneAfterLogout() {
-    if (const auto& create = reloginHooks().login_scene_create) return create(true);
-    return engine::Scene::create("LoginScene");
-}
-
 void confirm(int code) {
     auto* director = engine::Director::getInstance();
     if (code == LOGOUT_ABNORMAL) {
         director->end();
         return;
     }
-    director->replaceScene(loginSceneAfterLogout());
+    director->replaceScene(login_scene_routes::getInstance().create(true));
 }
 
 // Stand-in for DialogLayer: a shade that takes every touch, a box with the
@@ -100,21 +94,38 @@ LogoutTexts logoutTexts(int code) {
     }
 }
 
+void login_scene_routes::setLogout(Owner owner, std::function<void(int code)> logout) {
+    logoutOwner_ = std::move(owner);
+    logout_ = std::move(logout);
+}
+
+void login_scene_routes::setCreate(Owner owner,
+                                   std::function<std::unique_ptr<engine::Scene>(bool fromLogout)> create) {
+    createOwner_ = std::move(owner);
+    create_ = std::move(create);
+}
+
+bool login_scene_routes::logout(int code) const {
+    if (!logout_ || logoutOwner_.isGone()) return false;
+    engine::guard([&] { logout_(code); });
+    return true;
+}
+
+std::unique_ptr<engine::Scene> login_scene_routes::create(bool fromLogout) const {
+    if (create_ && !createOwner_.isGone()) {
+        if (auto scene = create_(fromLogout)) return scene;
+    }
+    return engine::Scene::create("LoginScene");
+}
+
 void global_logout(int code) {
     network& session = network::getInstance();
     if (shownSceneName() == "LoginScene") {
-        if (const auto& logout = reloginHooks().login_scene_logout) {
-            logout(code);
-        } else {
-            session.defaultLoginSceneLogout(code);
-        }
+        if (!login_scene_routes::getInstance().logout(code)) session.defaultLoginSceneLogout(code);
         return;
     }
     engine::logf("global_logout: code %d", code);
-    session.disconnect();
-    net_requesting::getInstance().unschedule();
-    net_requesting::getInstance().clearAllRequest();
-    if (const auto& release = reloginHooks().fight_releaseAllCharacter) release();
+    session.closeForLogout(code);
 
     engine::Scene* scene = shownScene();
     if (!scene) {

@@ -1,9 +1,7 @@
 #include "controller/texture_manager.h"
 
-#include "engine/scene/TextureCache.h"
 #include "engine/base/Log.h"
-
-texture_manager TextureManager;
+#include "engine/scene/TextureCache.h"
 
 void texture_manager::registerTexture(const std::string& layerName, const std::vector<std::string>& paths) {
     std::set<std::string>& held = layerpool[layerName];

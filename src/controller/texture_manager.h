@@ -13,6 +13,7 @@
 // Textures taken as sprite frames of the atlases (kind 1) are never counted:
 // the atlases loaded at start stay for the whole run.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,5 +61,13 @@ public:
     std::map<std::string, std::set<std::string>> layerpool;
 };
 
-// The game's one counter; screens, the switcher and the battle stage use it.
-extern texture_manager TextureManager;
+// The Game's counter under its given name: TextureManager->registerTexture(...).
+// Null (TextureManager == nullptr) without a Game.
+struct texture_manager_ref {
+    texture_manager* get() const;  // the current Game's
+    texture_manager* operator->() const { return get(); }
+    texture_manager& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+};
+inline constexpr texture_manager_ref TextureManager{};

@@ -1,4 +1,5 @@
 #include "data/ArenaAwardsTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -11,8 +12,9 @@ ArenaAwardsRow::ArenaAwardsRow(Row raw) : Row(std::move(raw)) {
 }
 
 const ArenaAwardsTable& arenaawards_data() {
-    static const ArenaAwardsTable table = ArenaAwardsTable::load({"arenaawards_data", "id"});
-    return table;
+    return Tables::current().once<ArenaAwardsTable>("arenaawards_data", [] {
+        return ArenaAwardsTable::load({"arenaawards_data", "id"});
+    });
 }
 
 const ArenaAwardsRow* arenaAwardFor(int rank) {

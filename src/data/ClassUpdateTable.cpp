@@ -1,4 +1,5 @@
 #include "data/ClassUpdateTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -9,8 +10,9 @@ ClassUpdateRow::ClassUpdateRow(Row raw) : Row(std::move(raw)) {
 }
 
 const ClassUpdateTable& class_update_data() {
-    static const ClassUpdateTable table = ClassUpdateTable::load({"class_update_data", "id"});
-    return table;
+    return Tables::current().once<ClassUpdateTable>("class_update_data", [] {
+        return ClassUpdateTable::load({"class_update_data", "id"});
+    });
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #include "data/ComponentEffectTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -13,8 +14,9 @@ ComponentEffectRow::ComponentEffectRow(Row raw) : Row(std::move(raw)) {
 }
 
 const ComponentEffectTable& component_effect_data() {
-    static const ComponentEffectTable table = ComponentEffectTable::load({"component_effect_data", "id"});
-    return table;
+    return Tables::current().once<ComponentEffectTable>("component_effect_data", [] {
+        return ComponentEffectTable::load({"component_effect_data", "id"});
+    });
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #include "data/ComponentStrengthenTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -16,9 +17,9 @@ ComponentStrengthenRow::ComponentStrengthenRow(Row raw) : Row(std::move(raw)) {
 }
 
 const ComponentStrengthenTable& component_strengthen_data() {
-    static const ComponentStrengthenTable table =
-        ComponentStrengthenTable::load({"component_strengthen_data", "id"});
-    return table;
+    return Tables::current().once<ComponentStrengthenTable>("component_strengthen_data", [] {
+        return ComponentStrengthenTable::load({"component_strengthen_data", "id"});
+    });
 }
 
 }  // namespace data

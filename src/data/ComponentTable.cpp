@@ -1,4 +1,5 @@
 #include "data/ComponentTable.h"
+#include "data/Tables.h"
 
 #include "engine/base/Log.h"
 
@@ -64,14 +65,15 @@ const ComponentRow* ComponentTable::find(int id) const {
 }
 
 const ElementstoneTable& elementstone_data() {
-    static const ElementstoneTable table = ElementstoneTable::load({"elementstone_data", "id"});
-    return table;
+    return Tables::current().once<ElementstoneTable>("elementstone_data", [] {
+        return ElementstoneTable::load({"elementstone_data", "id"});
+    });
 }
 
 const ComponentTable& component_data() {
-    static const ComponentTable table(Table<ComponentRow>::load({"component_data", "id"}),
-                                      elementstone_data());
-    return table;
+    return Tables::current().once<ComponentTable>("component_data", [] {
+        return ComponentTable(Table<ComponentRow>::load({"component_data", "id"}), elementstone_data());
+    });
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #include "data/CoreTable.h"
+#include "data/Tables.h"
 
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -22,8 +23,9 @@ CoreRow::CoreRow(Row raw) : Row(std::move(raw)) {
 }
 
 const CoreTable& core_data() {
-    static const CoreTable table = CoreTable::load({"core_data", "id"});
-    return table;
+    return Tables::current().once<CoreTable>("core_data", [] {
+        return CoreTable::load({"core_data", "id"});
+    });
 }
 
 CoreStrengthenRow::CoreStrengthenRow(Row raw) : Row(std::move(raw)) {
@@ -36,8 +38,9 @@ CoreStrengthenRow::CoreStrengthenRow(Row raw) : Row(std::move(raw)) {
 }
 
 const CoreStrengthenTable& core_strengthen() {
-    static const CoreStrengthenTable table = CoreStrengthenTable::load({"core_strengthen", "id"});
-    return table;
+    return Tables::current().once<CoreStrengthenTable>("core_strengthen", [] {
+        return CoreStrengthenTable::load({"core_strengthen", "id"});
+    });
 }
 
 CoreStrengthenIndex::CoreStrengthenIndex(const CoreStrengthenTable& table) : byRank_(TOTAL_RANK) {

@@ -1,4 +1,5 @@
 #include "data/DialogueTables.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -25,13 +26,13 @@ private:
     std::unordered_map<int, std::vector<const ConversationRow*>> byDialogue_;
 };
 
+// Kept with the table set that holds the table.
 const DialogueIndex& indexOf(const ConversationTable& table) {
-    if (&table == &favorconversation_data()) {
-        static const DialogueIndex favour(table);
-        return favour;
-    }
-    static const DialogueIndex story(conversation_data());
-    return story;
+    if (&table == &favorconversation_data())
+        return Tables::current().once<DialogueIndex>("favorconversation_data/index",
+                                                     [&] { return DialogueIndex(table); });
+    return Tables::current().once<DialogueIndex>("conversation_data/index",
+                                                 [] { return DialogueIndex(conversation_data()); });
 }
 
 }  // namespace
@@ -52,13 +53,15 @@ std::string ConversationRow::shownName(const std::string& nickname) const {
 }
 
 const ConversationTable& conversation_data() {
-    static const ConversationTable table = ConversationTable::load({"conversation_data", "id"});
-    return table;
+    return Tables::current().once<ConversationTable>("conversation_data", [] {
+        return ConversationTable::load({"conversation_data", "id"});
+    });
 }
 
 const ConversationTable& favorconversation_data() {
-    static const ConversationTable table = ConversationTable::load({"favorconversation_data", "id"});
-    return table;
+    return Tables::current().once<ConversationTable>("favorconversation_data", [] {
+        return ConversationTable::load({"favorconversation_data", "id"});
+    });
 }
 
 const ConversationTable& dialogueTable(int dialogueId) {
@@ -88,8 +91,9 @@ TalkGroupRow::TalkGroupRow(Row raw) : Row(std::move(raw)) {
 }
 
 const TalkGroupTable& conversation_class_data() {
-    static const TalkGroupTable table = TalkGroupTable::load({"conversation_class_data", "classification"});
-    return table;
+    return Tables::current().once<TalkGroupTable>("conversation_class_data", [] {
+        return TalkGroupTable::load({"conversation_class_data", "classification"});
+    });
 }
 
 TalkLineRow::TalkLineRow(Row raw) : Row(std::move(raw)) {
@@ -102,8 +106,9 @@ TalkLineRow::TalkLineRow(Row raw) : Row(std::move(raw)) {
 }
 
 const TalkLineTable& role_conversation_data() {
-    static const TalkLineTable table = TalkLineTable::load({"role_conversation_data", "id"});
-    return table;
+    return Tables::current().once<TalkLineTable>("role_conversation_data", [] {
+        return TalkLineTable::load({"role_conversation_data", "id"});
+    });
 }
 
 }  // namespace data

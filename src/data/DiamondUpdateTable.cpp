@@ -1,4 +1,5 @@
 #include "data/DiamondUpdateTable.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 
@@ -15,8 +16,9 @@ DiamondUpdateRow::DiamondUpdateRow(Row raw) : Row(std::move(raw)) {
 }
 
 const DiamondUpdateTable& diamond_update_data() {
-    static const DiamondUpdateTable table = DiamondUpdateTable::load({"diamond_update_data", "id"});
-    return table;
+    return Tables::current().once<DiamondUpdateTable>("diamond_update_data", [] {
+        return DiamondUpdateTable::load({"diamond_update_data", "id"});
+    });
 }
 
 std::optional<int> diamondCost(int kind, int n) {

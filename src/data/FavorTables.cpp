@@ -1,4 +1,5 @@
 #include "data/FavorTables.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 
@@ -13,8 +14,9 @@ FavorRow::FavorRow(Row raw) : Row(std::move(raw)) {
 }
 
 const FavorTable& favor_data() {
-    static const FavorTable table = FavorTable::load({"favor_data", "level"});
-    return table;
+    return Tables::current().once<FavorTable>("favor_data", [] {
+        return FavorTable::load({"favor_data", "level"});
+    });
 }
 
 std::optional<FavorBar> favorBar(int level, int points) {
@@ -37,8 +39,9 @@ FavorEventRow::FavorEventRow(Row raw) : Row(std::move(raw)) {
 }
 
 const FavorEventTable& favorevent_data() {
-    static const FavorEventTable table = FavorEventTable::load({"favorevent_data", "id"});
-    return table;
+    return Tables::current().once<FavorEventTable>("favorevent_data", [] {
+        return FavorEventTable::load({"favorevent_data", "id"});
+    });
 }
 
 std::vector<FavorEventEntry> favorEventsOf(int soul, int favourLevel, const std::set<int>& unreadIds) {
@@ -82,8 +85,9 @@ std::string FavorFileRow::valueFor(int soul) const {
 }
 
 const FavorFileTable& favorfile_data() {
-    static const FavorFileTable table = FavorFileTable::load({"favorfile_data", "id"});
-    return table;
+    return Tables::current().once<FavorFileTable>("favorfile_data", [] {
+        return FavorFileTable::load({"favorfile_data", "id"});
+    });
 }
 
 PhotoRow::PhotoRow(Row raw) : Row(std::move(raw)) {
@@ -96,8 +100,9 @@ PhotoRow::PhotoRow(Row raw) : Row(std::move(raw)) {
 }
 
 const PhotoTable& photo_data() {
-    static const PhotoTable table = PhotoTable::load({"photo_data", "id"});
-    return table;
+    return Tables::current().once<PhotoTable>("photo_data", [] {
+        return PhotoTable::load({"photo_data", "id"});
+    });
 }
 
 int openPictureCount(int highestStage, int pictures) {
@@ -126,8 +131,9 @@ std::pair<std::string, std::string> PhotoFileRow::declarationLines() const {
 }
 
 const PhotoFileTable& photofile_data() {
-    static const PhotoFileTable table = PhotoFileTable::load({"photofile_data", "id"});
-    return table;
+    return Tables::current().once<PhotoFileTable>("photofile_data", [] {
+        return PhotoFileTable::load({"photofile_data", "id"});
+    });
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #include "data/GradeExpTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -8,8 +9,9 @@ GradeExpRow::GradeExpRow(Row raw) : Row(std::move(raw)) {
 }
 
 const GradeExpTable& grade_exp_data() {
-    static const GradeExpTable table = GradeExpTable::load({"grade_exp_data", "level"});
-    return table;
+    return Tables::current().once<GradeExpTable>("grade_exp_data", [] {
+        return GradeExpTable::load({"grade_exp_data", "level"});
+    });
 }
 
 }  // namespace data

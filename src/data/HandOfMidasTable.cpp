@@ -1,4 +1,5 @@
 #include "data/HandOfMidasTable.h"
+#include "data/Tables.h"
 
 #include "data/MarketLevelTable.h"
 #include "engine/base/Log.h"
@@ -14,8 +15,9 @@ HandOfMidasRow::HandOfMidasRow(Row raw) : Row(std::move(raw)) {
 }
 
 const HandOfMidasTable& handofmidas_data() {
-    static const HandOfMidasTable table = HandOfMidasTable::load({"handofmidas_data", "id"});
-    return table;
+    return Tables::current().once<HandOfMidasTable>("handofmidas_data", [] {
+        return HandOfMidasTable::load({"handofmidas_data", "id"});
+    });
 }
 
 int midasUsesPerDay(int vip) {

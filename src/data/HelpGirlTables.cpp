@@ -1,4 +1,5 @@
 #include "data/HelpGirlTables.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,9 @@ HelpGirlRow::HelpGirlRow(Row raw) : Row(std::move(raw)) {
 }
 
 const HelpGirlTable& HelpGirl_data() {
-    static const HelpGirlTable table = HelpGirlTable::load({"HelpGirl_data", "id"});
-    return table;
+    return Tables::current().once<HelpGirlTable>("HelpGirl_data", [] {
+        return HelpGirlTable::load({"HelpGirl_data", "id"});
+    });
 }
 
 std::vector<HelpGirlFamily> helpGirlFamilies(const HelpGirlTable& table) {
@@ -68,8 +70,9 @@ HelpGirlLevelRow::HelpGirlLevelRow(Row raw) : Row(std::move(raw)) {
 }
 
 const HelpGirlLevelTable& HelpGirl_level_data() {
-    static const HelpGirlLevelTable table = HelpGirlLevelTable::load({"HelpGirl_level_data", "id"});
-    return table;
+    return Tables::current().once<HelpGirlLevelTable>("HelpGirl_level_data", [] {
+        return HelpGirlLevelTable::load({"HelpGirl_level_data", "id"});
+    });
 }
 
 std::optional<std::pair<int, int>> helpGirlExpBar(int level, int exp) {
@@ -147,8 +150,9 @@ AdventureTaskRow::AdventureTaskRow(Row raw) : Row(std::move(raw)) {
 }
 
 const AdventureTaskTable& adventure_task_data() {
-    static const AdventureTaskTable table = AdventureTaskTable::load({"adventure_task_data", "id"});
-    return table;
+    return Tables::current().once<AdventureTaskTable>("adventure_task_data", [] {
+        return AdventureTaskTable::load({"adventure_task_data", "id"});
+    });
 }
 
 std::string jobFinishedNotice(const std::vector<int>& gainexpBeforeJob, double hours) {

@@ -1,4 +1,5 @@
 #include "data/ImageTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -8,8 +9,9 @@ ImageRow::ImageRow(Row raw) : Row(std::move(raw)) {
 }
 
 const ImageTable& image_data() {
-    static const ImageTable table = ImageTable::load({"image_data", "id"});
-    return table;
+    return Tables::current().once<ImageTable>("image_data", [] {
+        return ImageTable::load({"image_data", "id"});
+    });
 }
 
 }  // namespace data

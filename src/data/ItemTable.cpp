@@ -1,4 +1,5 @@
 #include "data/ItemTable.h"
+#include "data/Tables.h"
 
 #include "data/ComponentTable.h"
 #include "engine/base/Log.h"
@@ -68,8 +69,9 @@ std::string ItemRow::iconPath() const {
 }
 
 const ItemTable& item_data() {
-    static const ItemTable table = ItemTable::load({"item_data", "id"});
-    return table;
+    return Tables::current().once<ItemTable>("item_data", [] {
+        return ItemTable::load({"item_data", "id"});
+    });
 }
 
 std::optional<ItemDisplay> itemDisplayOf(int itemid) {

@@ -1,4 +1,5 @@
 #include "data/LabTables.h"
+#include "data/Tables.h"
 
 #include <cmath>
 
@@ -49,28 +50,33 @@ LabLevelupRow::LabLevelupRow(Row raw) : Row(std::move(raw)) {
 }
 
 const LabAdventureTable& lab_adventure_data() {
-    static const LabAdventureTable table = LabAdventureTable::load({"lab_adventure_data", "id"});
-    return table;
+    return Tables::current().once<LabAdventureTable>("lab_adventure_data", [] {
+        return LabAdventureTable::load({"lab_adventure_data", "id"});
+    });
 }
 
 const LabCompoundTable& lab_compound_data() {
-    static const LabCompoundTable table = LabCompoundTable::load({"lab_compound_data", "id"});
-    return table;
+    return Tables::current().once<LabCompoundTable>("lab_compound_data", [] {
+        return LabCompoundTable::load({"lab_compound_data", "id"});
+    });
 }
 
 const LabGoldTable& lab_gold_data() {
-    static const LabGoldTable table = LabGoldTable::load({"lab_gold_data", "id"});
-    return table;
+    return Tables::current().once<LabGoldTable>("lab_gold_data", [] {
+        return LabGoldTable::load({"lab_gold_data", "id"});
+    });
 }
 
 const LabSmeltTable& lab_smelt_data() {
-    static const LabSmeltTable table = LabSmeltTable::load({"lab_smelt_data", "id"});
-    return table;
+    return Tables::current().once<LabSmeltTable>("lab_smelt_data", [] {
+        return LabSmeltTable::load({"lab_smelt_data", "id"});
+    });
 }
 
 const LabLevelupTable& lab_levelup_data() {
-    static const LabLevelupTable table = LabLevelupTable::load({"lab_levelup_data", "id"});
-    return table;
+    return Tables::current().once<LabLevelupTable>("lab_levelup_data", [] {
+        return LabLevelupTable::load({"lab_levelup_data", "id"});
+    });
 }
 
 const LabLevelupRow* labLevelupCost(int labtype, int level) {

@@ -1,4 +1,5 @@
 #include "data/MarketLevelTable.h"
+#include "data/Tables.h"
 
 #include <charconv>
 
@@ -40,8 +41,9 @@ std::optional<int> MarketLevelRow::valueForGrade(int grade) const {
 }
 
 const MarketLevelTable& market_level_data() {
-    static const MarketLevelTable table = MarketLevelTable::load({"market_level_data", "id"});
-    return table;
+    return Tables::current().once<MarketLevelTable>("market_level_data", [] {
+        return MarketLevelTable::load({"market_level_data", "id"});
+    });
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #include "data/MarketTable.h"
+#include "data/Tables.h"
 
 #include <charconv>
 #include <sstream>
@@ -36,8 +37,9 @@ std::vector<int> MarketRow::refreshHours() const {
 }
 
 const MarketTable& market_data() {
-    static const MarketTable table = MarketTable::load({"market_data", "id"});
-    return table;
+    return Tables::current().once<MarketTable>("market_data", [] {
+        return MarketTable::load({"market_data", "id"});
+    });
 }
 
 }  // namespace data

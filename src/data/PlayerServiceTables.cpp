@@ -1,4 +1,5 @@
 #include "data/PlayerServiceTables.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +29,9 @@ std::optional<ItemCount> SignRow::rewardAfter(int made) const {
 }
 
 const SignTable& sign_data() {
-    static const SignTable table = SignTable::load({"sign_data", "ID"});
-    return table;
+    return Tables::current().once<SignTable>("sign_data", [] {
+        return SignTable::load({"sign_data", "ID"});
+    });
 }
 
 long long signDay(long long serverTime, long long openTime) {
@@ -56,8 +58,9 @@ TaskRow::TaskRow(Row raw) : Row(std::move(raw)) {
 }
 
 const TaskTable& task_data() {
-    static const TaskTable table = TaskTable::load({"task_data", "id"});
-    return table;
+    return Tables::current().once<TaskTable>("task_data", [] {
+        return TaskTable::load({"task_data", "id"});
+    });
 }
 
 std::vector<int> taskListOrder(const std::vector<std::pair<int, int>>& tasks, std::vector<int> claimed) {
@@ -97,8 +100,9 @@ MailRow::MailRow(Row raw) : Row(std::move(raw)) {
 }
 
 const MailTable& mail_data() {
-    static const MailTable table = MailTable::load({"mail_data", "id"});
-    return table;
+    return Tables::current().once<MailTable>("mail_data", [] {
+        return MailTable::load({"mail_data", "id"});
+    });
 }
 
 std::optional<int> mailTemplateId(std::string_view mailId) {

@@ -1,4 +1,5 @@
 #include "data/RechargeTable.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -17,8 +18,9 @@ RechargeRow::RechargeRow(Row raw) : Row(std::move(raw)) {
 }
 
 const RechargeTable& recharge_data() {
-    static const RechargeTable table = RechargeTable::load({"recharge_data", "id"});
-    return table;
+    return Tables::current().once<RechargeTable>("recharge_data", [] {
+        return RechargeTable::load({"recharge_data", "id"});
+    });
 }
 
 }  // namespace data

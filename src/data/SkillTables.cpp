@@ -1,4 +1,5 @@
 #include "data/SkillTables.h"
+#include "data/Tables.h"
 
 #include <charconv>
 
@@ -171,8 +172,9 @@ SkillRow::SkillRow(Row raw) : Row(std::move(raw)) {
 }
 
 const SkillTable& skill_data() {
-    static const SkillTable table = SkillTable::load({"skill_data", "id"});
-    return table;
+    return Tables::current().once<SkillTable>("skill_data", [] {
+        return SkillTable::load({"skill_data", "id"});
+    });
 }
 
 std::string missingExeTargetMessage(int skillId) {
@@ -200,8 +202,9 @@ std::string BuffRow::iconPath() const {
 }
 
 const BuffTable& buff_data() {
-    static const BuffTable table = BuffTable::load({"buff_data", "id"});
-    return table;
+    return Tables::current().once<BuffTable>("buff_data", [] {
+        return BuffTable::load({"buff_data", "id"});
+    });
 }
 
 TotalSkillRow::TotalSkillRow(Row raw) : Row(std::move(raw)) {
@@ -214,8 +217,9 @@ TotalSkillRow::TotalSkillRow(Row raw) : Row(std::move(raw)) {
 }
 
 const TotalSkillTable& total_skill_data() {
-    static const TotalSkillTable table = TotalSkillTable::load({"total_skill_data", "id"});
-    return table;
+    return Tables::current().once<TotalSkillTable>("total_skill_data", [] {
+        return TotalSkillTable::load({"total_skill_data", "id"});
+    });
 }
 
 StatusRow::StatusRow(Row raw) : Row(std::move(raw)) {
@@ -245,8 +249,9 @@ double StatusRow::value(const std::function<double(int selector, bool receiver)>
 }
 
 const StatusTable& status_data() {
-    static const StatusTable table = StatusTable::load({"status_data", "id"});
-    return table;
+    return Tables::current().once<StatusTable>("status_data", [] {
+        return StatusTable::load({"status_data", "id"});
+    });
 }
 
 const char* statusSelectorName(int selector) {

@@ -1,4 +1,5 @@
 #include "data/StageTables.h"
+#include "data/Tables.h"
 
 namespace data {
 
@@ -48,8 +49,9 @@ LevelRow::LevelRow(Row raw) : Row(std::move(raw)) {
 }
 
 const LevelTable& level_data() {
-    static const LevelTable table = LevelTable::load({"level_data", "id"});
-    return table;
+    return Tables::current().once<LevelTable>("level_data", [] {
+        return LevelTable::load({"level_data", "id"});
+    });
 }
 
 const LevelRow& requireStage(const std::string& key) {
@@ -82,8 +84,9 @@ MonsterTeamRow::MonsterTeamRow(Row raw) : Row(std::move(raw)) {
 }
 
 const MonsterTeamTable& monster_team_data() {
-    static const MonsterTeamTable table = MonsterTeamTable::load({"monster_team_data", "id"});
-    return table;
+    return Tables::current().once<MonsterTeamTable>("monster_team_data", [] {
+        return MonsterTeamTable::load({"monster_team_data", "id"});
+    });
 }
 
 const MonsterTeamRow& requireMonsterTeam(int teamId) {
@@ -110,8 +113,9 @@ MonsterRow::MonsterRow(Row raw) : Row(std::move(raw)) {
 }
 
 const MonsterTable& monster_data() {
-    static const MonsterTable table = MonsterTable::load({"monster_data", "id"});
-    return table;
+    return Tables::current().once<MonsterTable>("monster_data", [] {
+        return MonsterTable::load({"monster_data", "id"});
+    });
 }
 
 DropRow::DropRow(Row raw) : Row(std::move(raw)) {
@@ -152,8 +156,9 @@ DropRow::DropRow(Row raw) : Row(std::move(raw)) {
 }
 
 const DropTable& drop_data() {
-    static const DropTable table = DropTable::load({"drop_data", "id"});
-    return table;
+    return Tables::current().once<DropTable>("drop_data", [] {
+        return DropTable::load({"drop_data", "id"});
+    });
 }
 
 }  // namespace data

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "data/TableSource.h"
+#include "data/Tables.h"
 #include "engine/base/Log.h"
 
 namespace data {

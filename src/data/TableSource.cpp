@@ -39,7 +39,7 @@ void setTableFileLoader(TableFileLoader loader) {
     loaderSetting() = std::move(loader);
 }
 
-std::optional<std::string> loadTableFile(const std::string& relativePath) {
+std::optional<std::string> readTableSource(const std::string& relativePath) {
     if (loaderSetting()) return loaderSetting()(relativePath);
     return readUnderRoot(relativePath);
 }

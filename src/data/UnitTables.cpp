@@ -1,4 +1,5 @@
 #include "data/UnitTables.h"
+#include "data/Tables.h"
 
 #include <array>
 
@@ -56,8 +57,9 @@ std::optional<std::pair<int, double>> ModelRow::mainElement() const {
 }
 
 const ModelTable& model_data() {
-    static const ModelTable table = ModelTable::load({"model_data", "id"});
-    return table;
+    return Tables::current().once<ModelTable>("model_data", [] {
+        return ModelTable::load({"model_data", "id"});
+    });
 }
 
 MajorFactorRow::MajorFactorRow(Row raw) : Row(std::move(raw)) {
@@ -115,8 +117,9 @@ std::string MajorFactorRow::careerLabel() const {
 }
 
 const MajorFactorTable& major_factor_data() {
-    static const MajorFactorTable table = MajorFactorTable::load({"major_factor_data", "id"});
-    return table;
+    return Tables::current().once<MajorFactorTable>("major_factor_data", [] {
+        return MajorFactorTable::load({"major_factor_data", "id"});
+    });
 }
 
 std::optional<int> lookModelId(int soul, int element, int costume) {

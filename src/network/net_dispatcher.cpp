@@ -1,43 +1,14 @@
 #include "network/net_dispatcher.h"
 
-#include <memory>
-
-#include "engine/base/Error.h"
-
-namespace {
-
-std::unique_ptr<net_dispatcher>& instance() {
-    static std::unique_ptr<net_dispatcher> d;
-    return d;
+size_t net_dispatcher::listenerCount(std::string_view name) const {
+    auto it = slots_.find(name);
+    return it == slots_.end() ? 0 : it->second.listeners.size();
 }
 
-}  // namespace
-
-net_dispatcher& net_dispatcher::getInstance() {
-    if (!instance()) instance() = std::make_unique<net_dispatcher>();
-    return *instance();
-}
-
-void net_dispatcher::resetInstance() {
-    instance().reset();
-}
-
-int net_dispatcher::registerListener(Listener listener, const std::string& name) {
-    auto& list = listeners_[name];
-    list.push_back(std::move(listener));
-    return static_cast<int>(list.size());
-}
-
-std::optional<engine::Record> net_dispatcher::dispatch_request(const std::string& name,
-                                                               const engine::Record& fields) {
-    auto it = listeners_.find(name);
-    if (it == listeners_.end()) return std::nullopt;
-    std::optional<engine::Record> last;
-    // By index: a listener may register another one for this name meanwhile.
-    for (size_t i = 0; i < it->second.size(); ++i) {
-        Listener listener = it->second[i];
-        last.reset();
-        engine::guard([&] { last = listener ? listener(fields) : std::nullopt; });
-    }
-    return last;
+std::optional<std::string> net_dispatcher::dispatch(std::string_view name, std::string_view body,
+                                                    const engine::MessageHost& host,
+                                                    const proto::Catalogue& catalogue) {
+    auto it = slots_.find(name);
+    if (it == slots_.end() || !it->second.run) return std::nullopt;  // nobody listens: no answer
+    return it->second.run(it->second.listeners, body, host, catalogue);
 }

@@ -1,43 +1,41 @@
 #include "network/net_requesting.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
 
-namespace {
-
-std::unique_ptr<net_requesting>& instance() {
-    static std::unique_ptr<net_requesting> p;
-    return p;
+net_requesting::~net_requesting() {
+    unschedule();
 }
 
-}  // namespace
-
-net_requesting& net_requesting::getInstance() {
-    if (!instance()) instance() = std::make_unique<net_requesting>();
-    return *instance();
-}
-
-void net_requesting::resetInstance() {
-    if (instance()) instance()->unschedule();
-    instance().reset();
-}
-
-void net_requesting::registerRequesting(int64_t session, std::string package, RequestCallback callback) {
+void net_requesting::registerRequesting(int64_t session, std::string package, Owner owner,
+                                        AnswerReader reader, GiveUpCallback giveUp) {
     Entry entry;
     entry.package = std::move(package);
-    entry.callback = std::move(callback);
+    entry.owner = std::move(owner);
+    entry.reader = std::move(reader);
+    entry.giveUp = std::move(giveUp);
     requestingPool_[session] = std::move(entry);
 }
 
-void net_requesting::exeResponse(int64_t session, const engine::Record& answer) {
+bool net_requesting::exeResponse(int64_t session, std::string_view body) {
     auto it = requestingPool_.find(session);
-    if (it == requestingPool_.end()) return;
-    RequestCallback callback = std::move(it->second.callback);
+    if (it == requestingPool_.end()) return false;
+    const bool deliver = !it->second.owner.isGone();
+    AnswerReader reader = std::move(it->second.reader);
     requestingPool_.erase(it);  // before the callback, which may file new requests
-    if (callback) engine::guard([&] { callback(answer); });
+    if (reader) engine::guard([&] { reader(body, deliver); });
+    return true;
+}
+
+void net_requesting::cancelRequest(int64_t session) {
+    if (requestingPool_.erase(session) && transport_.forget) transport_.forget(session);
+}
+
+void net_requesting::giveUp(Entry& entry) {
+    GiveUpCallback notify = std::move(entry.giveUp);
+    if (notify && !entry.owner.isGone()) engine::guard([&] { notify(); });
 }
 
 void net_requesting::sendAllRequestAgain() {
@@ -49,7 +47,9 @@ void net_requesting::sendAllRequestAgain() {
 }
 
 void net_requesting::clearAllRequest() {
+    std::map<int64_t, Entry> cleared = std::move(requestingPool_);
     requestingPool_.clear();
+    for (auto& [session, entry] : cleared) giveUp(entry);
     if (transport_.forgetAll) transport_.forgetAll();
 }
 
@@ -67,6 +67,7 @@ void net_requesting::unschedule() {
 void net_requesting::tick() {
     std::vector<int64_t> dropped;
     for (auto& [session, entry] : requestingPool_) {
+        if (entry.owner.isGone()) entry.giveUp = nullptr;  // frees what it holds
         if (--entry.time >= 0) continue;
         if (entry.sendcount >= REQUEST_MAX_SENDS) {
             dropped.push_back(session);
@@ -77,8 +78,12 @@ void net_requesting::tick() {
         ++entry.sendcount;
     }
     for (int64_t session : dropped) {
-        requestingPool_.erase(session);
+        auto it = requestingPool_.find(session);
+        if (it == requestingPool_.end()) continue;
+        Entry entry = std::move(it->second);
+        requestingPool_.erase(it);
         if (transport_.forget) transport_.forget(session);
+        giveUp(entry);
     }
 }
 

@@ -14,15 +14,20 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/codec/Value.h"
 #include "engine/scheduler/Scheduler.h"
+#include "network/net_owner.h"
 
 inline constexpr int REQUEST_RESEND_TICKS = 5;
 inline constexpr int REQUEST_MAX_SENDS = 5;
 inline constexpr double REQUEST_TICK_SECONDS = 1.0;
 
-using RequestCallback = std::function<void(const engine::Record& answer)>;
+// Reads an answer's body (the codec decodes it and closes its session) and, when
+// `deliver` holds, hands the decoded answer on; with `deliver` false it only reads.
+using AnswerReader = std::function<void(std::string_view body, bool deliver)>;
+using GiveUpCallback = std::function<void()>;  // the pool dropped or cleared the request unanswered
 
 class net_requesting {
 public:
@@ -30,7 +35,9 @@ public:
         int sendcount = 1;
         int time = REQUEST_RESEND_TICKS;
         std::string package;  // the framed bytes as first encoded
-        RequestCallback callback;
+        Owner owner;
+        AnswerReader reader;    // reads only, once the owner is gone
+        GiveUpCallback giveUp;  // emptied once the owner is gone
     };
 
     // What the pool needs of the session: writing bytes, and forgetting a
@@ -42,18 +49,26 @@ public:
         std::function<void()> forgetAll;
     };
 
-    static net_requesting& getInstance();
-    static void resetInstance();  // empty, stopped, no transport (tests)
+    static net_requesting& getInstance();  // the Game's pool
+
+    net_requesting() = default;
+    ~net_requesting();
+    net_requesting(const net_requesting&) = delete;
+    net_requesting& operator=(const net_requesting&) = delete;
 
     void setTransport(Transport transport) { transport_ = std::move(transport); }
 
     // Files a new entry (sendcount 1, time 5); one under the same number is replaced.
-    void registerRequesting(int64_t session, std::string package, RequestCallback callback);
-    // Removes the entry, then runs its callback with the answer. No entry: nothing.
-    void exeResponse(int64_t session, const engine::Record& answer);
+    void registerRequesting(int64_t session, std::string package, Owner owner, AnswerReader reader,
+                            GiveUpCallback giveUp = {});
+    // Removes the entry, then has its reader read the answer's body, delivering it while the owner
+    // lives. False when no entry waits under the number (the caller reads the body itself).
+    bool exeResponse(int64_t session, std::string_view body);
+    // Forgets one entry without running anything, and its session in the codec.
+    void cancelRequest(int64_t session);
     // Writes every entry again at once, in session order; time 5, sendcount + 1.
     void sendAllRequestAgain();
-    // Forgets every entry; no callback runs.
+    // Forgets every entry; no answer callback runs, the give-up callbacks of live owners do.
     void clearAllRequest();
 
     void schedule();    // starts the 1 s tick unless it runs
@@ -66,6 +81,7 @@ public:
 
 private:
     void send(const std::string& frame) const;
+    static void giveUp(Entry& entry);
 
     std::map<int64_t, Entry> requestingPool_;
     engine::TimerHandle tick_;

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::unique_ptr<net_waitinglayer>& instance() {
-    static std::unique_ptr<net_waitinglayer> w;
-    return w;
-}
-
 constexpr engine::Color3B kShade{15, 15, 15};
 constexpr uint8_t kShadeOpacity = 200;
 
@@ -43,15 +38,6 @@ std::unique_ptr<engine::Node> makeOverlay() {
 }
 
 }  // namespace
-
-net_waitinglayer& net_waitinglayer::getInstance() {
-    if (!instance()) instance() = std::make_unique<net_waitinglayer>();
-    return *instance();
-}
-
-void net_waitinglayer::resetInstance() {
-    instance().reset();
-}
 
 void net_waitinglayer::addWaitingLayer() {
     if (!obj_) {

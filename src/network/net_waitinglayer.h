@@ -7,6 +7,8 @@
 // 0.1 s after it appears it adds its spinner, centred. The spinner's armature
 // runtime is not built yet: a plain node named WAITING_SPINNER_NAME stands in,
 // recording the armature file, armature and animation it is to play.
+//
+// Owned by the Game; dropping it takes a shown overlay away.
 
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeRef.h"
@@ -20,8 +22,7 @@ inline constexpr double WAITING_SPINNER_DELAY = 0.1;  // seconds after the overl
 
 class net_waitinglayer {
 public:
-    static net_waitinglayer& getInstance();
-    static void resetInstance();  // count 0, forgets the overlay (tests)
+    static net_waitinglayer& getInstance();  // the Game's overlay
 
     void addWaitingLayer();     // shows the overlay on the running scene unless it exists; one reference more
     void removeWaitingLayer();  // one reference less; at 0 the overlay goes
@@ -31,6 +32,11 @@ public:
     // Counts the clears: a holder that took its reference before the last clear holds none now.
     uint64_t generation() const { return generation_; }
     engine::Node* obj() const { return obj_.get(); }  // nullptr when none is shown
+
+    net_waitinglayer() = default;
+    ~net_waitinglayer() { removeOverlay(); }
+    net_waitinglayer(const net_waitinglayer&) = delete;
+    net_waitinglayer& operator=(const net_waitinglayer&) = delete;
 
 private:
     void removeOverlay();

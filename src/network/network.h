@@ -1,19 +1,24 @@
 #pragma once
-// The one session with the game server: a TCP connection, length-framed
-// messages in the schema codec, numbered requests with the retry pool
-// (net_requesting), pushes routed to net_dispatcher, the heartbeat watch,
-// the resume after a loss, the full login in place, and the background and
-// foreground hooks. One object for the run; everything runs on the engine's
-// thread from scheduler callbacks.
+// The one session with the game server, under the names the rest of the game
+// uses. Three parts, each its own file pair:
+//   net_transport  the socket, the reader of framed bodies, the outbox, the heartbeat watch;
+//   net_recovery   the resume after a loss, the reconnect loop, the full login in place,
+//                  the background and foreground rules;
+//   network        (this facade) the status, the codec, numbered requests with the retry pool
+//                  (net_requesting), pushes routed to net_dispatcher, the login information.
+// The session tells the game what happens through its events (net_events.h)
+// and never calls into screens or controllers. Owned by the Game (Game.h);
+// getInstance() is the Game's session. Everything runs on the engine's thread
+// from scheduler callbacks.
 //
-// Timers (seconds of the frame loop):
-//   receive tick   NET_TICK_SECONDS       one read per tick: the 2-byte length or the body it announced,
-//                                         never both in one tick; pushes and answers run inside it
-//   heartbeat      HEARTBEAT_CHECK_SECONDS a loss when more than HEARTBEAT_MISS_LIMIT checks in a row
-//                                         saw no "heartbeat" push (9 to 12 s after the last one)
-//   reconnect      RECONNECT_SECONDS      at most RECONNECT_MAX_TRIES attempts, the first 3 s after the loss
-//   recovery bound RECOVERY_ANSWER_SECONDS a resume or full login whose answers stop coming ends in
-//                                         the logout of code 4 instead of leaving the overlay up
+// Requests are typed (proto/Messages.h) and belong to an owner (net_owner.h):
+// a node or a manager's OwnerToken. A callback whose owner is gone never runs;
+// its answer is still read. The catalogue of bindings is built from the
+// schemas when the session is made and checked: a catalogue that does not fit
+// is one log line, and the session then refuses to encode.
+//
+//   network::getInstance().rpc<proto::use_gift_bag>({itemtype}, this,
+//       [self = engine::NodeRef<BagLayer>(this)](const proto::use_gift_bag::Answer& a) { ... });
 //
 // Secrets: the client identity comes from the settings (client_identity),
 // the session key from the server; neither, nor any request's fields, is
@@ -26,44 +31,34 @@
 #include <string>
 #include <string_view>
 
+#include "config.h"
+#include "engine/base/Log.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/Value.h"
-#include "engine/net/TcpSocket.h"
-#include "engine/scheduler/Scheduler.h"
+#include "network/net_events.h"
+#include "network/net_owner.h"
+#include "network/net_recovery.h"
 #include "network/net_requesting.h"
-#include "network/relogin_hooks.h"
+#include "network/net_session.h"
+#include "network/net_transport.h"
+#include "network/proto.h"
+#include "proto/Catalogue.h"
+#include "proto/Messages.h"
 
-inline constexpr int NETSTATUS_DISCONNECTED = 0;  // no socket
-inline constexpr int NETSTATUS_CONNECTING = 1;    // a connect is in progress
-inline constexpr int NETSTATUS_CONNECTED = 2;     // socket up, requests are written
-inline constexpr int NETSTATUS_RECONNECTING = 3;  // a resume is in progress
-inline constexpr int NETSTATUS_FAILED = 4;        // the resume failed or was refused
+class net_dispatcher;
+class net_waitinglayer;
 
-inline constexpr int LOGININFO_PLAYERID = 2;  // slot of the game login's player id
-
-inline constexpr double NET_TICK_SECONDS = 0.1;
-inline constexpr double HEARTBEAT_CHECK_SECONDS = 3;
-inline constexpr int HEARTBEAT_MISS_LIMIT = 3;
-inline constexpr double RECONNECT_SECONDS = 3;
-inline constexpr int RECONNECT_MAX_TRIES = 30;
-inline constexpr int BACKGROUND_RELOGIN_SECONDS = 120;
-inline constexpr double RECOVERY_ANSWER_SECONDS = 30;
 inline constexpr size_t LOGIN_TOKEN_KEY_BYTES = 16;  // random bytes behind the LOGIN token
 
-inline constexpr const char* NET_CONNECT_FAILED_TEXT = "网络连接失败>_<";
-inline constexpr const char* NET_TERMINAL_LOST_TEXT = "灵械终端连接失败，请检查网络>_<";
-
-using ConnectedCallback = std::function<void()>;
-
-class network {
+class network final : public net_session {
 public:
-    static network& getInstance();
-    // Drops the session (socket, timers, numbers); the next getInstance() starts
-    // as at launch. Tests only: in the game the session lives for the run.
-    static void resetInstance();
+    static network& getInstance();  // the Game's session
 
-    network();
-    ~network();
+    // What the session uses: the server address of `config`, the client identity of `settings`,
+    // and the Game's retry pool, push dispatcher and waiting overlay (all outlive it).
+    network(const ConfigTable& config, const Settings& settings, net_requesting& pool,
+            net_dispatcher& dispatcher, net_waitinglayer& overlay);
+    ~network() override;
     network(const network&) = delete;
     network& operator=(const network&) = delete;
 
@@ -75,118 +70,183 @@ public:
     double connecting_timeout = 0;   // once connected nothing blocks
     int64_t session_id_can_use = 1;  // the next request's number; never reset
 
+    // ---- Events and participants.
+    net_events& events() override { return events_; }
+    net_recovery& recovery() { return recovery_; }
+    const proto_schemas& schemas() const { return schemas_; }
+    const proto::Catalogue& catalogue() const { return catalogue_; }
+
     // ---- Connection.
     // True when the socket is up. `connected` runs once the LOGIN handshake is
     // accepted, or at once when already connected (no new socket then).
-    bool connect(ConnectedCallback connected = {});
+    bool connect(ConnectedCallback connected = {}) override;
     bool connect(const std::string& host, int port, ConnectedCallback connected = {});
-    void disconnect();  // closes the socket; status 0 unless a resume runs (it stays 3)
-    void shutdown();    // both directions, the socket stays; the status does not change
+    void disconnect() override;  // closes the socket; status 0 unless a resume runs (it stays 3)
+    void shutdown();             // both directions, the socket stays; the status does not change
+    // The session's part of a logout: every recovery loop stops, the socket closes, the retry pool
+    // stops and forgets every request; then net_closed{code} is raised.
+    void closeForLogout(int code);
 
     // ---- Requests.
-    // Sends one request under the next session number. With a callback it waits
-    // in the retry pool and the callback gets the answer at most once.
-    void rpc(const std::string& name, const engine::Record& fields = {}, RequestCallback callback = {});
-    void send_request(const std::string& name, const engine::Record& fields, RequestCallback callback,
-                      int64_t session);
-    // Writes a frame while connected; otherwise nothing. What the socket does not
-    // take at once is kept and written first on the next tick, so frames never interleave.
+    template <class M>
+    using AnswerCallback = std::function<void(const typename M::Answer& answer)>;
+
+    // Sends one request of message M under the next session number. With a
+    // callback it waits in the retry pool and the callback gets the typed
+    // answer at most once, while `owner` lives; `giveUp` runs instead when the
+    // pool drops or clears it. The number used; 0 when nothing was sent.
+    template <class M>
+    int64_t rpc(const typename M::Request& request) {
+        return send_request<M>(request, Owner(), {}, {}, session_id_can_use++);
+    }
+    template <class M>
+    int64_t rpc(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                GiveUpCallback giveUp = {}) {
+        static_assert(M::kAnswered, "the message is never answered: send it without a callback");
+        return send_request<M>(request, std::move(owner), std::move(callback), std::move(giveUp),
+                               session_id_can_use++);
+    }
+    template <class M>
+    int64_t send_request(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                         GiveUpCallback giveUp, int64_t session);
+    // Writes a frame while connected; otherwise nothing.
     void sendpackage(const std::string& frame);
     // The 2 length bytes (big-endian) and the body; nothing (logged) over 65,535 bytes.
     static std::optional<std::string> pack(std::string_view body);
 
     void set_login_info(int slot, engine::Value value);
-    const engine::Value& login_info(int slot) const;  // absent when never set
+    const engine::Value& login_info(int slot) const override;  // absent when never set
 
-    // ---- Receive tick.
-    void netschedule();    // starts the tick unless it runs (the reader then starts at a length)
-    void unnetschedule();  // stops it
-    bool isNetScheduled() const { return netTick_.isScheduled(); }
-    void update();  // the tick's body
+    // ---- Receive tick (net_transport).
+    void netschedule() { transport_.startReading(); }
+    void unnetschedule() { transport_.stopReading(); }
+    bool isNetScheduled() const { return transport_.isReading(); }
+    void update() { transport_.readOnce(); }
 
-    // ---- Heartbeat watch.
-    void connect_check_schedule();  // starts it unless it runs
-    void disable_connect_check();   // stops it, count 0
-    bool isConnectCheckScheduled() const { return heartbeatTick_.isScheduled(); }
-    int heartbeatMisses() const { return heartbeatMisses_; }
+    // ---- Heartbeat watch (net_transport).
+    void connect_check_schedule() { transport_.startWatch(); }
+    void disable_connect_check() { transport_.stopWatch(); }
+    bool isConnectCheckScheduled() const { return transport_.isWatching(); }
+    int heartbeatMisses() const { return transport_.misses(); }
 
-    // ---- Recovery.
-    void missconnection();  // the resume after a loss; callers stop the receive tick and the watch first
-    void fixconnection(std::function<void(bool connected)> completion);  // the reconnect loop
-    bool isReconnecting() const { return reconnectTick_.isScheduled(); }
-    bool reconnect();  // one attempt on a new socket; true when connected
-    bool reconnect(const std::string& host, int port);
-    void relogin();  // the full login in place
+    // ---- Recovery (net_recovery).
+    void missconnection() { recovery_.missconnection(); }
+    void fixconnection(std::function<void(bool connected)> completion) {
+        recovery_.fixconnection(std::move(completion));
+    }
+    bool isReconnecting() const { return recovery_.isReconnecting(); }
+    bool reconnect() { return reconnect(ip, port); }
+    bool reconnect(const std::string& host, int port) { return recovery_.reconnect(host, port); }
+    void relogin() { recovery_.relogin(); }
+    void enterBackground() { recovery_.enterBackground(); }
+    void enterForeground() { recovery_.enterForeground(); }
+    std::optional<int64_t> departureTime() const { return recovery_.departureTime(); }
 
     // ---- The session's own hold on the waiting overlay: at most one reference.
-    void addWaitingLayer();
-    void removeWaitingLayer();
-
-    // ---- Background and foreground (BACKGROUND_RELOGIN_SECONDS).
-    void enterBackground();
-    void enterForeground();
-    std::optional<int64_t> departureTime() const { return departure_; }
+    void addWaitingLayer() override;
+    void removeWaitingLayer() override;
 
     // ---- The clock of the departure time and the heartbeat answer: Unix seconds.
     // The wall clock unless a test installs its own.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    int64_t unixTime() const;
+    int64_t unixTime() const override;
 
-    // Stand-ins used while the hooks of relogin_hooks.h are empty.
-    void defaultAccountLogin(AccountLoginDone done);
+    // The game login of a guest by the stored player id, as the test account
+    // backend sends it; the stand-in relogin step until an account step is registered.
+    void defaultAccountLogin(AccountLoginDone done) override;
+    // The session's part of the login scene's logout, while the login scene has none of its own.
     void defaultLoginSceneLogout(int code);
 
-    bool hasSocket() const { return socket_client_.isOpen(); }
+    bool hasSocket() const { return transport_.isOpen(); }
     bool hasSessionKey() const { return !authkey_.empty(); }
 
-private:
-    bool openSocket(const std::string& host, int port);
-    void dropSocket();
-    void resetReader();
-    void flushOutbox();
-    void route(const std::string& body);
-    void answerPush(engine::Dispatched& push);
-    void sendLoginHandshake();
-    void onLoginHandshake(const engine::Record& answer);
-    void sendReconnectHandshake();
-    void onReconnectHandshake(const engine::Record& answer);
-    void lossFound();
-    void resumeFailed();
-    void afterReloginConnect();
-    void finishRelogin();
-    void startRecoveryBound();
-    void stopRecoveryBound();
-    void stopReconnectLoop();
-    void registerOwnListeners();
-    std::string clientIdentity() const;
+    // ---- net_session (what the recovery uses).
+    int& sessionStatus() override { return status; }
+    const std::string& serverHost() const override { return ip; }
+    int serverPort() const override { return port; }
+    double connectTimeout() const override { return login_timeout; }
+    int64_t sendHandshake(const proto::handshake::Request& request,
+                          std::function<void(const proto::handshake::Answer&)> answered) override {
+        return rpc<proto::handshake>(request, Owner(), std::move(answered));
+    }
+    const std::string& sessionKey() const override { return authkey_; }
+    std::string clientIdentity() const override;
+    net_transport& transport() override { return transport_; }
+    net_requesting& pool() override { return pool_; }
 
+private:
+    // The framed request, or nothing (logged) when it cannot be encoded or framed.
+    template <class M>
+    std::optional<std::string> encodeRequest(const typename M::Request& request, int64_t session);
+    void route(const std::string& body);
+    void sendLoginHandshake();
+    void onLoginHandshake(const proto::handshake::Answer& answer);
+    void registerOwnListeners();
+    void logRefused(std::string_view name, int64_t session, const char* why) const;
+
+    proto_schemas schemas_;
+    proto::Catalogue catalogue_;
+    std::string identity_;
+    net_requesting& pool_;
+    net_dispatcher& dispatcher_;
+    net_waitinglayer& overlay_;
+    net_events events_;
     engine::MessageHost host_;
     engine::RequestEncoder encoder_;
-    engine::TcpSocket socket_client_;
+    net_transport transport_;
+    net_recovery recovery_;
     std::string authkey_;  // session key of the LOGIN handshake; a secret
     std::map<int, engine::Value> playerinfo_;
     ConnectedCallback connected_;  // waits for the LOGIN handshake's answer
-
-    // Reader state: bytes wanted for the current item, whether it is a body, bytes held.
-    size_t wanted_ = 2;
-    bool readingBody_ = false;
-    std::string held_;
-    std::string outbox_;
-
-    engine::TimerHandle netTick_;
-    engine::TimerHandle heartbeatTick_;
-    int heartbeatMisses_ = 0;
-    engine::TimerHandle reconnectTick_;
-    int reconnectTries_ = 0;
-    engine::TimerHandle recoveryBound_;
-
     bool waitingMark_ = false;
     uint64_t waitingGeneration_ = 0;
-    std::optional<int64_t> departure_;
     std::function<double()> clock_;
-    uint64_t reloginRun_ = 0;  // answers of an older full login are ignored
 };
 
-// The platform's lifecycle hooks.
+template <class M>
+std::optional<std::string> network::encodeRequest(const typename M::Request& request, int64_t session) {
+    if (!catalogue_.isValid()) {
+        logRefused(M::kName, session, "the message catalogue does not fit the schemas");
+        return std::nullopt;
+    }
+    std::optional<std::string> body = encoder_.encode(M::kName, catalogue_.request<M>(), request, session);
+    if (!body) {
+        logRefused(M::kName, session, "it does not encode");
+        return std::nullopt;
+    }
+    std::optional<std::string> frame = pack(*body);
+    if (!frame) {
+        if (host_.isValid()) host_.forgetSession(session);
+        logRefused(M::kName, session, "it is too long to send");
+    }
+    return frame;
+}
+
+template <class M>
+int64_t network::send_request(const typename M::Request& request, Owner owner, AnswerCallback<M> callback,
+                              GiveUpCallback giveUp, int64_t session) {
+    std::optional<std::string> frame = encodeRequest<M>(request, session);
+    if (!frame) return 0;
+    sendpackage(*frame);
+    if constexpr (M::kAnswered) {
+        if (callback) {
+            AnswerReader reader = [this, callback = std::move(callback)](std::string_view body,
+                                                                         bool deliver) {
+                typename M::Answer answer;
+                std::string error;
+                if (!host_.decodeAnswer(body, catalogue_.answer<M>(), answer, &error)) {
+                    engine::logf("network: dropped an answer that does not decode: %s", error.c_str());
+                    return;
+                }
+                if (deliver) callback(answer);
+            };
+            pool_.registerRequesting(session, std::move(*frame), std::move(owner), std::move(reader),
+                                     std::move(giveUp));
+        }
+    }
+    return session;
+}
+
+// The platform's lifecycle hooks: the Game's session leaves and returns.
 void appEnterBackground();
 void appEnterForeground();

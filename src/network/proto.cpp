@@ -1,6 +1,5 @@
 #include "network/proto.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -8,12 +7,7 @@
 
 namespace {
 
-std::optional<proto>& parsed() {
-    static std::optional<proto> p;
-    return p;
-}
-
-std::shared_ptr<const engine::Schema> load(const char* path) {
+std::shared_ptr<const engine::Schema> loadSchema(const char* path) {
     auto* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) {
         engine::logf("proto: schema \"%s\" not found", path);
@@ -27,11 +21,6 @@ std::shared_ptr<const engine::Schema> load(const char* path) {
 
 }  // namespace
 
-const proto& proto::get() {
-    if (!parsed()) parsed() = proto{load("proto/c2s.schema"), load("proto/s2c.schema")};
-    return *parsed();
-}
-
-void proto::reset() {
-    parsed().reset();
+proto_schemas proto_schemas::load() {
+    return proto_schemas{loadSchema("proto/c2s.schema"), loadSchema("proto/s2c.schema")};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The two message schemas of the game server, parsed once on first use from
+// The two message schemas of the game server, parsed by the session when it is made, from
 // "proto/c2s.schema" and "proto/s2c.schema" through the search paths (so a hot
 // update can shadow them):
 //   c2s: the requests the client sends and the answers it receives;
@@ -13,10 +13,10 @@
 
 inline constexpr const char* PROTO_HEADER_TYPE = "package";
 
-struct proto {
+struct proto_schemas {
     std::shared_ptr<const engine::Schema> c2s;
     std::shared_ptr<const engine::Schema> s2c;
 
-    static const proto& get();
-    static void reset();  // parse again on the next get() (tests)
+    // Reads and parses both files now.
+    static proto_schemas load();
 };

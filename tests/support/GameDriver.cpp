@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/audio_manager.h"
-#include "controller/storage.h"
+#include "Game.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
@@ -15,12 +14,6 @@
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/sdk/HeadlessChannelSdk.h"
 #include "entry.h"
-#include "network/net_dispatcher.h"
-#include "network/net_requesting.h"
-#include "network/net_waitinglayer.h"
-#include "network/network.h"
-#include "network/proto.h"
-#include "network/relogin_hooks.h"
 #include "support/TreeDump.h"
 
 namespace rktest {
@@ -45,23 +38,22 @@ std::vector<std::string> splitPath(const std::string& path) {
 }  // namespace
 
 GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
-    resetProcessState();
+    resetEngine();
 }
 
 GameDriver::~GameDriver() {
     for (auto& ext : extensions_) ext->shutDown();
-    resetProcessState();
+    dropGame();
+    resetEngine();
     extensions_.clear();
 }
 
-void GameDriver::resetProcessState() {
-    // The session first: its timers belong to the director's scheduler.
-    network::resetInstance();
-    net_requesting::resetInstance();
-    net_waitinglayer::resetInstance();
-    net_dispatcher::resetInstance();
-    resetReloginHooks();
-    proto::reset();
+void GameDriver::dropGame() {
+    game_.reset();  // before the engine: its timers belong to the director's scheduler
+}
+
+// The engine's singletons, as at launch.
+void GameDriver::resetEngine() {
     director()->reset();
     resetEntry();
     engine::FileUtils::getInstance()->reset();
@@ -69,8 +61,6 @@ void GameDriver::resetProcessState() {
     engine::setDevice(nullptr);
     engine::setChannelSdk(nullptr);
     engine::setAudioEngine(nullptr);
-    audio_manager::resetInstance();
-    storage::closeKeyValues();  // it reopens in the next driver's writable folder
 }
 
 void GameDriver::boot() {
@@ -92,7 +82,7 @@ void GameDriver::boot() {
     entry.clockSeconds = [clock] { return clock; };
     for (auto& ext : extensions_) ext->beforeBoot(entry.settings);
     booted_ = true;
-    runEntry(entry);
+    game_ = runEntry(entry);
     for (auto& ext : extensions_) ext->afterBoot();
 }
 

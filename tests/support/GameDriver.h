@@ -15,7 +15,9 @@
 //
 // Nothing of the machine leaks in: settings are only what the test gives (no
 // environment, no settings file), the seed clock is fixed, the writable folder
-// is new for each driver and removed with it.
+// is new for each driver and removed with it. The game's state is the Game
+// that boot() builds and the driver drops; the engine's singletons are reset
+// around it.
 //
 // Extension points: a DriverExtension joins the loop. The session work adds an
 // in-process local server this way: it takes a free loopback port and writes it
@@ -35,6 +37,8 @@
 #include "engine/platform/Application.h"
 #include "settings.h"
 #include "support/TempDir.h"
+
+class Game;
 
 namespace engine {
 class HeadlessChannelSdk;
@@ -98,6 +102,10 @@ public:
     // Runs the entry's start-up. Throws what start-up threw (after the entry logged it).
     void boot();
     bool isBooted() const { return booted_; }
+    // The Game that boot() built; null before boot, after a failed start-up and after dropGame().
+    Game* game() const { return game_.get(); }
+    // Drops the Game now (its socket closes, its timers stop); the engine stays as it is.
+    void dropGame();
 
     // ---- Time: frames of exactly 1/60 s, extensions pumped before each.
     void advance(double seconds);
@@ -125,13 +133,14 @@ public:
     engine::HeadlessChannelSdk& channelSdk() const;
 
 private:
-    void resetProcessState();
+    void resetEngine();
     void frameOnce();
 
     engine::LogCapture log_;  // first member: it outlives everything that may log while the driver goes
     DriverOptions options_;
     TempDir writable_{"rk-writable"};
     std::vector<std::unique_ptr<DriverExtension>> extensions_;
+    std::unique_ptr<Game> game_;
     bool booted_ = false;
     double remainder_ = 0;  // seconds short of a frame, carried to the next advance
 };

@@ -63,7 +63,7 @@ void SessionServer::pump() {
 }
 
 void SessionServer::shutDown() {
-    network::resetInstance();  // closes the client's socket before the server goes
+    driver_->dropGame();  // closes the client's socket before the server goes
     server_->stop();
 }
 

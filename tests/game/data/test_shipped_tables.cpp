@@ -2,9 +2,13 @@
 // item id a cost names has a catalogue row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "AllTables.h"
+#include "data/Tables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 
@@ -23,9 +27,31 @@ TEST(TableShipped, EveryTableLoadsCleanAndShared) {
     }
 }
 
-TEST(TableShipped, SharedTableIsOneInstance) {
-    EXPECT_EQ(&item_data(), &item_data());
-    EXPECT_EQ(&component_data(), &component_data());
+// A table set reads each file once and keeps what it built; another set
+// (here the default one) reads its own files and never sees the first one's.
+TEST(TableShipped, EachTableSetBuildsItsOwnTablesOnce) {
+    std::vector<std::string> reads;
+    Tables shadowed([&](const std::string& path) -> std::optional<std::string> {
+        reads.push_back(path);
+        if (path == "data/item_data.json")
+            return R"([{"id": 1010001, "name": "shadow", "bag_item_type": 1, "equip_quality": 1}])";
+        return readTableSource(path);
+    });
+    {
+        TablesScope scope(shadowed);
+        const ItemTable& items = item_data();
+        EXPECT_EQ(&items, &item_data());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items.rows()[0].name, "shadow");
+        EXPECT_EQ(&component_data(), &component_data());
+        std::sort(reads.begin(), reads.end());
+        EXPECT_EQ(reads, (std::vector<std::string>{"data/component_data.json", "data/elementstone_data.json",
+                                                   "data/item_data.json"}));
+    }
+    EXPECT_GT(item_data().size(), 1u);
+    EXPECT_NE(item_data().rows()[0].name, "shadow");
+    EXPECT_TRUE(shadowed.isBuilt("item_data"));
+    EXPECT_FALSE(shadowed.isBuilt("drop_data"));
 }
 
 TEST(TableShipped, EveryCostNamesACatalogueItem) {

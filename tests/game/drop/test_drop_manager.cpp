@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 
+#include "Game.h"
 #include "controller/drop_manager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Random.h"
@@ -116,11 +117,14 @@ TEST_F(DropPreview, RatedEntriesOfOneItemArePickedTogether) {
         Entries expected;
     };
     const Case cases[] = {
-        {2, 0.9999, {{11, 1}}},                       // chance 1 always comes up
-        {3, 0.25, {{11, 1}}},                         // u <= chance picks
-        {3, 0.2501, {}},        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries
-                                                      // of item 11
-        {4, 0.5, {{11, 2}}},    {4, 0.7, {{11, 5}}}, {4, 0.85, {}},
+        {2, 0.9999, {{11, 1}}},  // chance 1 always comes up
+        {3, 0.25, {{11, 1}}},    // u <= chance picks
+        {3, 0.2501, {}},
+        {4, 0.4, {{11, 2}}},  // running sums 0.5, 0.8: one pick for the two entries
+                              // of item 11
+        {4, 0.5, {{11, 2}}},
+        {4, 0.7, {{11, 5}}},
+        {4, 0.85, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "drop " << c.drop << " u " << c.u);
@@ -307,9 +311,10 @@ TEST(WaveChoiceDraw, EachWaveDrawsOneTeamByWeight) {
     for (const auto& [team, n] : seen) EXPECT_NEAR(static_cast<double>(n) / waves, 0.2, 0.015) << team;
 }
 
-TEST(DropPreviewShipped, TheSharedServiceReadsTheShippedModels) {
+TEST(DropPreviewShipped, TheGamesServiceReadsTheShippedModels) {
+    Game game;
     drop_manager& drop = drop_manager::getInstance();
-    EXPECT_EQ(&drop, &drop_manager::getInstance());
+    EXPECT_EQ(&drop, &game.drops());
     EXPECT_EQ(drop.getGold(101), 10);
     EXPECT_EQ(drop.getExp(101), 1);
     EXPECT_EQ(drop.getDiamond(10000000), 100);

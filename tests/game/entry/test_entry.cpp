@@ -10,7 +10,7 @@
 #include "config.h"
 #include "controller/app_lifecycle.h"
 #include "controller/device_manager.h"
-#include "data/TableSource.h"
+#include "data/Tables.h"
 #include "data/constants.h"
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/global_logout.h"
+#include "controller/net_feedback.h"
 #include "devserver/Server.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"

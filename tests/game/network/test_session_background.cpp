@@ -5,33 +5,46 @@
 
 #include "SessionFixture.h"
 #include "engine/net/Base64.h"
-#include "network/relogin_hooks.h"
+#include "network/net_recovery.h"
 
 namespace sessiontest {
 namespace {
 
 class SessionBackground : public SessionTest {
 protected:
-    // Hooks that record what the full login in place calls, in order. The
-    // player model's load stands in as one request to the server.
-    void installRecordingHooks() {
-        relogin_hooks& h = reloginHooks();
-        h.fight_unloop = [this] { calls_.push_back("unloop"); };
-        h.stage_stopCamera = [this] { calls_.push_back("stopCamera"); };
-        h.playermodel_init = [this](int64_t id, std::function<void()> done) {
-            calls_.push_back("playermodel " + std::to_string(id));
-            session().rpc("get_server_time", {}, [done](const engine::Record&) { done(); });
-        };
-        h.recharge_init = [this](std::function<void()> done) {
+    // Participants that record what the full login in place asks of them, in
+    // order: the battle and the stage listen to its phases, the player model
+    // and the recharge state are steps (registered out of order: the order
+    // numbers place them). The player model's load stands in as one request
+    // to the server; the main scene's offline report comes 1 s after the load.
+    void installRecordingParticipants() {
+        auto& recovery = session().recovery();
+        recovery.addReloginStep(RELOGIN_ORDER_RECHARGE, owner_, [this](const relogin_run& run) {
             calls_.push_back("recharge");
-            done();
-        };
-        h.stage_reload = [this] { calls_.push_back("reload"); };
-        h.fightlayer_reInitCore = [this] { calls_.push_back("reInitCore"); };
-        h.main_calOfflineAwards = [this] {
-            calls_.push_back("offline");
-            offlineFrame_ = game_.frame();
-        };
+            run.next();
+        });
+        recovery.addReloginStep(RELOGIN_ORDER_PLAYERMODEL, owner_, [this](const relogin_run& run) {
+            calls_.push_back("playermodel " + std::to_string(run.playerid()));
+            session().rpc<proto::get_server_time>(
+                {}, owner_, [run](const proto::get_server_time::Answer&) { run.next(); });
+        });
+        session().events().listen(owner_, [this](const net_event& e) {
+            const auto* phase = std::get_if<net_relogin_phase>(&e);
+            if (!phase) return;
+            if (phase->phase == RELOGIN_PHASE_STARTED) {
+                calls_.push_back("stopCamera");
+                calls_.push_back("unloop");
+            } else if (phase->phase == RELOGIN_PHASE_DONE) {
+                calls_.push_back("reload");
+                calls_.push_back("reInitCore");
+                engine::Director::getInstance()->getScheduler()->scheduleOnce(
+                    [this](double) {
+                        calls_.push_back("offline");
+                        offlineFrame_ = game_.frame();
+                    },
+                    1.0);
+            }
+        });
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             "reloadLayer", [this](engine::EventCustom*) {
                 calls_.push_back("reloadLayer");
@@ -46,6 +59,7 @@ protected:
         return out;
     }
 
+    OwnerToken owner_;
     std::vector<std::string> calls_;
     uint64_t reloadFrame_ = 0;
     uint64_t offlineFrame_ = 0;
@@ -57,7 +71,7 @@ TEST_F(SessionBackground, UnderTwoMinutesResumesTwoMinutesOrMoreLogsInAgainInPla
         bool relogin;
     };
     const int64_t id = loginGuest();
-    installRecordingHooks();
+    installRecordingParticipants();
     for (const Row row : {Row{119, false}, Row{120, true}, Row{600, true}}) {
         SCOPED_TRACE(row.away);
         ASSERT_EQ(session().status, NETSTATUS_CONNECTED);
@@ -100,7 +114,7 @@ TEST_F(SessionBackground, UnderTwoMinutesResumesTwoMinutesOrMoreLogsInAgainInPla
 TEST_F(SessionBackground, TheRechargeScreenAndTheLoginSceneKeepTheSessionAsItIs) {
     loginGuest();
     bool rechargeOpen = true;
-    reloginHooks().recharge_layer_open = [&] { return rechargeOpen; };
+    session().recovery().addBackgroundExemption(Owner(), [&] { return rechargeOpen; });
     net_->background(300);
     EXPECT_FALSE(session().departureTime().has_value());
     game_.advance(5);
@@ -126,7 +140,7 @@ TEST_F(SessionBackground, AReturnIsNotMeasuredAgainstAnOlderDeparture) {
     ASSERT_EQ(received("handshake").size(), 2u);
 
     bool rechargeOpen = true;
-    reloginHooks().recharge_layer_open = [&] { return rechargeOpen; };
+    session().recovery().addBackgroundExemption(Owner(), [&] { return rechargeOpen; });
     game_.enterBackground();  // not counted: the recharge screen is open
     rechargeOpen = false;     // and closes while the game is away
     game_.enterForeground();
@@ -139,7 +153,7 @@ TEST_F(SessionBackground, AReturnIsNotMeasuredAgainstAnOlderDeparture) {
 // when the long absence ends: the full login stops it.
 TEST_F(SessionBackground, AFullLoginStopsAReconnectLoopStillRunning) {
     loginGuest();
-    installRecordingHooks();
+    installRecordingParticipants();
     const uint16_t port = server().port();
     server().stop();
     ASSERT_TRUE(runUntil([&] { return session().isReconnecting(); }, 1));
@@ -167,7 +181,8 @@ TEST_F(SessionBackground, AFullLoginWhoseConnectFailsEndsInTheNetworkDialog) {
 
 TEST_F(SessionBackground, AFullLoginRefusedByTheAccountShowsItsTextAndTheMaintenanceDialog) {
     loginGuest();
-    reloginHooks().account_login = [](AccountLoginDone done) { done(3, engine::Value("账号已冻结")); };
+    session().recovery().addReloginStep(RELOGIN_ORDER_ACCOUNT, Owner(),
+                                        [](const relogin_run& run) { run.fail("账号已冻结"); });
     net_->background(130);
     ASSERT_TRUE(runUntil([&] { return game_.find(LOGOUT_DIALOG_NAME) != nullptr; }, 2));
     EXPECT_EQ(labelsShowing("账号已冻结"), 1);
@@ -178,7 +193,7 @@ TEST_F(SessionBackground, AFullLoginRefusedByTheAccountShowsItsTextAndTheMainten
 // overlay does not stay up for good.
 TEST_F(SessionBackground, AFullLoginThatGetsNoAnswerEndsAfterItsBound) {
     loginGuest();
-    reloginHooks().account_login = [](AccountLoginDone) {};
+    session().recovery().addReloginStep(RELOGIN_ORDER_ACCOUNT, Owner(), [](const relogin_run&) {});
     net_->background(130);
     const uint64_t back = game_.frame();
     ASSERT_TRUE(runUntil([&] { return session().hasSessionKey() && received("handshake").size() == 2; }, 1));

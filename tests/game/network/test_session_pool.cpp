@@ -26,17 +26,24 @@ TEST_F(SessionRetryPool, ResendsOnEverySixthTickAndDropsAfterTheFifthSend) {
         server().dropNextAnswers(row.lost);
 
         int callbacks = 0;
+        int gaveUp = 0;
         const int64_t number = session().session_id_can_use;
-        session().rpc("get_server_time", {}, [&](const engine::Record&) { ++callbacks; });
+        session().rpc<proto::get_server_time>(
+            {}, Owner(), [&](const proto::get_server_time::Answer&) { ++callbacks; }, [&] { ++gaveUp; });
         const uint64_t filed = game_.frame();
         const uint64_t firstTick = poolBase() + ((filed - poolBase()) / kPoolFrames + 1) * kPoolFrames;
         const uint64_t dropTick = firstTick + 29 * kPoolFrames;
 
+        // Unanswered, the entry is there on the frame before the drop and gone on the drop's own frame.
         stepTo(dropTick - 1);
         EXPECT_EQ(pool().requestingPool().count(number), row.callbacks == 0 ? 1u : 0u);
-        stepTo(dropTick + 6 * kPoolFrames);
+        EXPECT_EQ(gaveUp, 0);
+        stepTo(dropTick);
         EXPECT_EQ(pool().requestingPool().count(number), 0u);
+        EXPECT_EQ(gaveUp, row.callbacks == 0 ? 1 : 0);
+        stepTo(dropTick + 6 * kPoolFrames);
         EXPECT_EQ(callbacks, row.callbacks);
+        EXPECT_EQ(gaveUp, row.callbacks == 0 ? 1 : 0);
 
         auto got = received("get_server_time");
         ASSERT_EQ(got.size(), row.sends);
@@ -59,8 +66,9 @@ TEST_F(SessionRetryPool, RequestsMadeDuringAnOutageGoOutAfterTheResumeOnlyWithCa
     int answered = 0;
     for (int i = 0; i < 3; ++i) {
         waiting.push_back(session().session_id_can_use);
-        session().rpc("get_server_time", {}, [&](const engine::Record&) { ++answered; });
-        session().rpc("quit");  // no callback: lost
+        session().rpc<proto::get_server_time>({}, Owner(),
+                                              [&](const proto::get_server_time::Answer&) { ++answered; });
+        session().rpc<proto::quit>({});  // no callback: lost
     }
     game_.advance(1);
     EXPECT_TRUE(received("get_server_time").empty());

@@ -2,7 +2,6 @@
 #include "SessionFixture.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
-#include "network/relogin_hooks.h"
 
 namespace sessiontest {
 namespace {
@@ -47,26 +46,41 @@ TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {
     EXPECT_TRUE(server().pushAnswers().empty());
 }
 
+// Every listener of a push runs in order; the last one's value is the answer,
+// and one that throws counts as giving none. The session's own heartbeat
+// listener comes first.
 TEST_F(SessionPush, EveryListenerRunsAndTheLastOneAnswers) {
+    using proto::push::heartbeat;
+    loginGuest();
+    server().stopHeartbeats();
+    game_.advance(1);
     auto& d = net_dispatcher::getInstance();
     std::vector<int> order;
-    EXPECT_EQ(d.registerListener(
-                  [&](const engine::Record&) -> std::optional<engine::Record> {
-                      order.push_back(1);
-                      return engine::Record{{"x", 1}};
-                  },
-                  "probe"),
-              1);
-    EXPECT_EQ(d.registerListener(
-                  [&](const engine::Record&) -> std::optional<engine::Record> {
-                      order.push_back(2);
-                      throw std::runtime_error("listener fault");
-                  },
-                  "probe"),
-              2);
-    EXPECT_FALSE(d.dispatch_request("probe", {}).has_value());  // the last one gave nothing
+    d.registerListener<heartbeat>(Owner(),
+                                  [&](const heartbeat::Request&) -> std::optional<heartbeat::Answer> {
+                                      order.push_back(1);
+                                      return heartbeat::Answer{7, "1", "probe"};
+                                  });
+    CallbackHandle thrower = d.registerListener<heartbeat>(
+        Owner(), [&](const heartbeat::Request&) -> std::optional<heartbeat::Answer> {
+            order.push_back(2);
+            throw std::runtime_error("listener fault");
+        });
+    EXPECT_EQ(d.listenerCount(heartbeat::kName), 3u);
+
+    server().clearRecords();
+    server().push(*clientConnection(), "heartbeat");
+    game_.advance(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(d.dispatch_request("nobody", {}).has_value());
+    EXPECT_TRUE(server().pushAnswers().empty());  // the last one gave nothing
+    EXPECT_EQ(session().heartbeatMisses(), 0);
+
+    thrower.remove();
+    server().push(*clientConnection(), "heartbeat");
+    game_.advance(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1}));
+    ASSERT_EQ(server().pushAnswers().size(), 1u);
+    EXPECT_EQ(server().pushAnswers()[0].fields.getText("platform"), "probe");
 }
 
 // "logout_order" carries the code; each code has its dialog over everything,
@@ -85,11 +99,13 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         game.boot();
         rktest::showMainSceneStandIn(game);
         int released = 0;
-        reloginHooks().fight_releaseAllCharacter = [&] { ++released; };
         auto& s = network::getInstance();
+        s.events().listen(Owner(), [&](const net_event& e) {
+            if (auto* closed = std::get_if<net_closed>(&e); closed && closed->code == row.order) ++released;
+        });
         ASSERT_TRUE(s.connect());
         game.advance(0.5);
-        s.rpc("quit", {}, [](const engine::Record&) {});
+        s.rpc<proto::get_server_time>({}, Owner(), [](const proto::get_server_time::Answer&) {});
         net->server().push(net->server().connections().back(), "logout_order",
                            engine::Record{{"order", row.order}});
         game.advance(0.5);
@@ -125,7 +141,7 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
 
 TEST_F(SessionPush, OnTheLoginSceneLogoutOrderGoesToTheScenesLogout) {
     std::vector<int> codes;
-    reloginHooks().login_scene_logout = [&](int code) { codes.push_back(code); };
+    login_scene_routes::getInstance().setLogout(Owner(), [&](int code) { codes.push_back(code); });
     engine::Director::getInstance()->replaceScene(engine::Scene::create("LoginScene"));
     game_.stepFrames(1);
     connect();
@@ -156,8 +172,9 @@ TEST_F(SessionWaitingLayer, CountsItsHoldersAndBlocksTouchesWhileUp) {
     w.addWaitingLayer();
     ASSERT_NE(w.obj(), nullptr);
     EXPECT_EQ(w.obj()->getLocalZOrder(), WAITING_LAYER_Z);
+    game_.stepFrames(5);
     EXPECT_EQ(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
-    game_.stepFrames(6);  // the spinner 0.1 s later
+    game_.stepFrames(1);  // the spinner 0.1 s later, on the 6th frame
     EXPECT_NE(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
     game_.tapAt({320, 568});
     EXPECT_EQ(clicks, 1);

@@ -4,7 +4,6 @@
 #include "SessionFixture.h"
 #include "controller/global_logout.h"
 #include "engine/net/Base64.h"
-#include "network/relogin_hooks.h"
 
 namespace sessiontest {
 namespace {
@@ -142,10 +141,10 @@ TEST_F(SessionRecovery, ALossBeforeAGameLoginEndsAtOnce) {
 
 TEST_F(SessionRecovery, ALossOnTheLoginSceneRunsTheScenesLogout) {
     std::vector<int> logouts;
-    reloginHooks().login_scene_logout = [&](int code) {
+    login_scene_routes::getInstance().setLogout(Owner(), [&](int code) {
         logouts.push_back(code);
         session().disconnect();
-    };
+    });
     loginGuest();
     engine::Director::getInstance()->replaceScene(engine::Scene::create("LoginScene"));
     game_.stepFrames(1);
@@ -171,6 +170,53 @@ TEST_F(SessionRecovery, TheStandInLoginSceneLogoutFreesTheSession) {
     EXPECT_TRUE(pool().requestingPool().empty());
     connect();
     EXPECT_EQ(received("handshake").size(), 2u);
+}
+
+}  // namespace
+}  // namespace sessiontest
+
+namespace sessiontest {
+namespace {
+
+// The first RECONNECT goes unanswered and the connection drops again while
+// the server stays away for longer than the first resume's bound: that bound
+// ended with the first resume, so no dialog comes; the second resume runs its
+// own loop and resumes when the server is back.
+TEST_F(SessionRecovery, ASecondLossEndsTheBoundOfTheResumeBeforeIt) {
+    loginGuest();
+    const uint16_t port = server().port();
+    server().dropNextAnswers(1);  // the first RECONNECT's answer
+    server().closeConnection(*clientConnection());
+    ASSERT_TRUE(runUntil([&] { return received("handshake").size() == 2; }, 4));
+    server().stop();
+    ASSERT_TRUE(runUntil([&] { return session().isReconnecting(); }, 1));
+    game_.advance(RECOVERY_ANSWER_SECONDS + 5);
+    EXPECT_EQ(game_.find(LOGOUT_DIALOG_NAME), nullptr);
+    ASSERT_TRUE(server().start(port));
+    ASSERT_TRUE(runUntil([&] { return game_.find(WAITING_LAYER_NAME) == nullptr; }, 5));
+    EXPECT_EQ(session().status, NETSTATUS_CONNECTED);
+    game_.advance(RECOVERY_ANSWER_SECONDS + 5);
+    EXPECT_EQ(game_.find(LOGOUT_DIALOG_NAME), nullptr);
+    EXPECT_EQ(session().status, NETSTATUS_CONNECTED);
+}
+
+// The logout dialog stops the reconnect loop: a server that comes back later
+// finds no attempt, and the session never resumes behind the dialog.
+TEST_F(SessionRecovery, TheLogoutDialogStopsEveryLoop) {
+    loginGuest();
+    const uint16_t port = server().port();
+    server().stop();
+    ASSERT_TRUE(runUntil([&] { return session().isReconnecting(); }, 1));
+    game_.advance(7);
+    global_logout(LOGOUT_NETWORK);
+    EXPECT_FALSE(session().isReconnecting());
+    const size_t attempts = attemptsLogged(game_);
+    ASSERT_TRUE(server().start(port));
+    game_.advance(20);
+    EXPECT_EQ(attemptsLogged(game_), attempts);
+    EXPECT_NE(session().status, NETSTATUS_CONNECTED);
+    EXPECT_TRUE(server().connections().empty());
+    EXPECT_TRUE(dialogShows(LOGOUT_NETWORK));
 }
 
 }  // namespace

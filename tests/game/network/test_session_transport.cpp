@@ -5,6 +5,7 @@
 #include "controller/global_logout.h"
 #include "engine/codec/MessageHost.h"
 #include "network/proto.h"
+#include "proto/Results.h"
 
 namespace sessiontest {
 namespace {
@@ -21,10 +22,11 @@ TEST_F(SessionTransport, SessionNumbersStartAtOneAndGoOnAcrossALogout) {
     connect();
     EXPECT_EQ(sessionsOf(received("handshake")), (std::vector<int64_t>{1}));
 
-    session().rpc("quit");             // never answered: its number stays off the wire
-    session().rpc("get_server_time");  // answered, but nobody waits for it
+    session().rpc<proto::quit>({});             // never answered: its number stays off the wire
+    session().rpc<proto::get_server_time>({});  // answered, but nobody waits for it
     int answers = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++answers; });
+    session().rpc<proto::get_server_time>({}, Owner(),
+                                          [&](const proto::get_server_time::Answer&) { ++answers; });
     EXPECT_EQ(session().session_id_can_use, 5);
     ASSERT_TRUE(runUntil([&] { return answers == 1; }));
     EXPECT_EQ(received("quit").size(), 1u);
@@ -77,7 +79,7 @@ TEST(SessionFrame, A300ByteBodyIsAnnouncedByTheBytes1And44) {
 
 // The text of an "offline_alert" whose body is `size` bytes.
 std::string alertTextForBody(size_t size) {
-    const proto& schemas = proto::get();
+    const proto_schemas& schemas = network::getInstance().schemas();
     engine::MessageHost serverSide(schemas.c2s, PROTO_HEADER_TYPE);
     engine::RequestEncoder pushes = serverSide.attach(schemas.s2c);
     for (size_t n = 0; n < size; ++n) {
@@ -117,10 +119,10 @@ TEST_F(SessionTransport, AFrameThatIsThereAtOnceTakesTwoTicks) {
     server().stopHeartbeats();
     int answered = 0;
     uint64_t at = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record& a) {
+    session().rpc<proto::get_server_time>({}, Owner(), [&](const proto::get_server_time::Answer& a) {
         ++answered;
         at = game_.frame();
-        EXPECT_EQ(a.getInteger("result"), 1);
+        EXPECT_EQ(a.result, proto::result::kDone);
     });
     // Written in this frame's pump; read as a length on the next tick, as a body on the one after.
     const uint64_t sent = game_.frame() + 1;
@@ -132,11 +134,13 @@ TEST_F(SessionTransport, ADoubledAnswerRunsItsCallbackOnceAndTheNextFrameStillRe
     connect();
     server().answerNextTwice(1);
     int first = 0, second = 0;
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++first; });
+    session().rpc<proto::get_server_time>({}, Owner(),
+                                          [&](const proto::get_server_time::Answer&) { ++first; });
     ASSERT_TRUE(runUntil([&] { return first == 1; }));
     game_.advance(1);  // the copy arrives and is dropped
     EXPECT_TRUE(game_.log().contains("dropped a frame that does not decode"));
-    session().rpc("get_server_time", {}, [&](const engine::Record&) { ++second; });
+    session().rpc<proto::get_server_time>({}, Owner(),
+                                          [&](const proto::get_server_time::Answer&) { ++second; });
     ASSERT_TRUE(runUntil([&] { return second == 1; }));
     EXPECT_EQ(first, 1);
 }

@@ -2,7 +2,8 @@
 // Fixture for the shell's services: a clean director with the 640 x 1136 view
 // and a running scene, the packaged resources as the resource root, a fresh
 // writable folder per test (so the device store starts empty), a fresh
-// headless audio engine and audio service, and seeded random streams.
+// headless audio engine, a fresh Game (audio service, texture counts, device
+// store) and seeded random streams.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/audio_manager.h"
-#include "controller/storage.h"
+#include <memory>
+
+#include "Game.h"
 #include "engine/audio/HeadlessAudioEngine.h"
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
@@ -37,11 +39,10 @@ protected:
         std::filesystem::remove_all(writable_);
         std::filesystem::create_directories(writable_);
         files->setWritablePath(writable_.string() + "/");
-        storage::closeKeyValues();
 
         engine::Application::getInstance()->reset();
         engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
-        audio_manager::resetInstance();
+        game_ = std::make_unique<Game>();
         engine::Random::seedAll(20240601);
 
         auto view = engine::View::createWithRect("Rk", engine::Rect(0, 0, 640, 1136));
@@ -59,13 +60,18 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(errors_.empty()) << errors_.front();
         engine::setErrorHandler(nullptr);
+        game_.reset();
         director()->reset();
-        audio_manager::resetInstance();
-        storage::closeKeyValues();
         engine::setAudioEngine(nullptr);
         engine::FileUtils::getInstance()->reset();
         std::error_code ignored;
         std::filesystem::remove_all(writable_, ignored);
+    }
+
+    // A new Game, as a relaunch of the client builds it (the device store is reopened).
+    void restartGame() {
+        game_.reset();
+        game_ = std::make_unique<Game>();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -86,6 +92,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<Game> game_;
     engine::Scene* scene_ = nullptr;
     std::filesystem::path writable_;
     std::vector<std::string> errors_;

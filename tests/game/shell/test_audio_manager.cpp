@@ -12,9 +12,8 @@ protected:
     audio_manager& audio() { return audio_manager::getInstance(); }
     static size_t callCount(const char* op) { return headlessAudio().callsOf(op).size(); }
     // A fresh service and store, as a relaunch of the client finds them.
-    static void restartClient() {
-        audio_manager::resetInstance();
-        storage::closeKeyValues();
+    void restartClient() {
+        restartGame();
         engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
     }
 };

@@ -1,0 +1,142 @@
+#include "Game.h"
+
+#include <stdexcept>
+
+#include "data/StageTables.h"
+#include "data/constants.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
+
+namespace {
+
+Game* currentGame = nullptr;
+
+}  // namespace
+
+Game::CurrentSlot::CurrentSlot(Game* game) : previous(currentGame) {
+    currentGame = game;
+}
+
+Game::CurrentSlot::~CurrentSlot() {
+    currentGame = previous;
+}
+
+Game::Game(GameOptions options)
+    : slot_(this),
+      settings_(std::move(options.settings)),
+      config_(std::move(options.config)),
+      tables_(std::move(options.tableLoader)),
+      tablesScope_(tables_),
+      session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
+      audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
+      dropRandom_(engine::Random::game()),
+      drops_(data::drop_data(), data::monster_data(), dropRandom_) {
+    data::initConstants(config_.limit_open_system);
+    feedback_.emplace(*session_, dispatcher_);
+}
+
+Game::~Game() {
+    feedback_.reset();
+    auto* app = engine::Application::getInstance();
+    app->setOnEnterBackground(nullptr);
+    app->setOnEnterForeground(nullptr);
+    session_.reset();  // its timers and socket before the pool and overlay it uses
+    data::initConstants(false);
+}
+
+Game* Game::current() {
+    return currentGame;
+}
+
+Game& Game::get() {
+    if (!currentGame) {
+        engine::logf("Game: no game exists; a part of it was used outside one");
+        throw std::logic_error("no Game");
+    }
+    return *currentGame;
+}
+
+void Game::setConfig(ConfigTable config) {
+    config_ = std::move(config);
+    data::initConstants(config_.limit_open_system);
+}
+
+// ============================================================ the given names
+
+network& network::getInstance() {
+    return Game::get().session();
+}
+
+net_requesting& net_requesting::getInstance() {
+    return Game::get().requesting();
+}
+
+net_dispatcher& net_dispatcher::getInstance() {
+    return Game::get().dispatcher();
+}
+
+net_waitinglayer& net_waitinglayer::getInstance() {
+    return Game::get().waitinglayer();
+}
+
+audio_manager& audio_manager::getInstance() {
+    return Game::get().audio();
+}
+
+drop_manager& drop_manager::getInstance() {
+    return Game::get().drops();
+}
+
+login_scene_routes& login_scene_routes::getInstance() {
+    return Game::get().loginScene();
+}
+
+AppLifecycleHooks& appLifecycleHooks() {
+    return Game::get().lifecycle();
+}
+
+texture_manager* texture_manager_ref::get() const {
+    Game* game = Game::current();
+    return game ? &game->textures() : nullptr;
+}
+
+device_manager* device_manager_ref::get() const {
+    Game* game = Game::current();
+    return game ? &game->device() : nullptr;
+}
+
+engine::KeyValueStore& storage::keyValues() {
+    return Game::get().keyValues();
+}
+
+const ConfigTable& config() {
+    static const ConfigTable defaults;
+    Game* game = Game::current();
+    return game ? game->config() : defaults;
+}
+
+const Settings& configSettings() {
+    static const Settings none;
+    Game* game = Game::current();
+    return game ? game->settings() : none;
+}
+
+bool reloadConfig() {
+    Game& game = Game::get();
+    try {
+        game.setConfig(readConfig(game.settings()));
+    } catch (const ConfigError& e) {
+        engine::logf("%s; the configuration in force is kept", e.what());
+        return false;
+    }
+    return true;
+}
+
+void appEnterBackground() {
+    if (Game* game = Game::current()) game->session().enterBackground();
+}
+
+void appEnterForeground() {
+    if (Game* game = Game::current()) game->session().enterForeground();
+}

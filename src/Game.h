@@ -1,0 +1,122 @@
+#pragma once
+// The one owner of the game's state. The entry builds it once per launch
+// (runEntry returns it); a test builds one, drops it and builds the next, and
+// the two share nothing. The names the game's parts use keep their spelling
+// and reach the current Game: network::getInstance(), net_requesting::
+// getInstance(), net_dispatcher::getInstance(), net_waitinglayer::getInstance(),
+// audio_manager::getInstance(), drop_manager::getInstance(), TextureManager->,
+// DeviceManager->, storage::keyValues(), config(), the data tables
+// (item_data(), ...). Those forwarders are defined in Game.cpp, so that no
+// part includes this header and no include circle runs through it.
+//
+// Built in this order, destroyed in reverse (members below in the same order):
+//   1. the configuration of the launch and its settings (unlock gates chosen from it);
+//   2. the data tables (current for the Game's life; loaded on first use);
+//   3. the session: retry pool, push dispatcher, waiting overlay, then network
+//      (transport, recovery, facade), which takes the three;
+//   4. the player model slot (playermodel, when built, goes here);
+//   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
+//      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
+//      of the session (net_feedback); later managers (item_manager, ...) join here, each
+//      taking what it uses in its constructor;
+//   6. the fight slot (FightManager, when built, goes here).
+//
+// What stays process-wide, and why:
+//   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
+//     Application, TextureCache, audio engine, device and channel SDK, the random streams,
+//     the error handler): they stand for the one device and the one frame loop; a test resets
+//     them between Games (tests/support/GameDriver);
+//   - the default table set (data/Tables.h) and the table source, for code that runs without a
+//     Game (the local server's program, table tests);
+//   - the unlock gates of data/constants (data::initConstants), chosen by each Game's
+//     configuration when it is built or reloaded;
+//   - the current Game pointer itself.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "config.h"
+#include "controller/app_lifecycle.h"
+#include "controller/audio_manager.h"
+#include "controller/device_manager.h"
+#include "controller/drop_manager.h"
+#include "controller/global_logout.h"
+#include "controller/net_feedback.h"
+#include "controller/storage.h"
+#include "controller/texture_manager.h"
+#include "data/Tables.h"
+#include "network/net_dispatcher.h"
+#include "network/net_requesting.h"
+#include "network/net_waitinglayer.h"
+#include "network/network.h"
+#include "settings.h"
+
+struct GameOptions {
+    Settings settings;                  // hosts, ports and secrets of this launch
+    ConfigTable config;                 // the configuration table (readConfig)
+    data::TableFileLoader tableLoader;  // how table files are read; empty: the table source
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The Game built last and still alive; nullptr when none is.
+    static Game* current();
+    // The current Game; without one the misuse is logged and std::logic_error thrown.
+    static Game& get();
+
+    const Settings& settings() const { return settings_; }
+    const ConfigTable& config() const { return config_; }
+    void setConfig(ConfigTable config);  // a reloaded configuration; the unlock gates follow it
+    const data::Tables& tables() const { return tables_; }
+
+    net_requesting& requesting() { return requesting_; }
+    net_dispatcher& dispatcher() { return dispatcher_; }
+    net_waitinglayer& waitinglayer() { return waitinglayer_; }
+    network& session() { return *session_; }
+
+    device_manager& device() { return device_; }
+    engine::KeyValueStore& keyValues() { return keyValues_.get(); }
+    audio_manager& audio() { return audio_; }
+    texture_manager& textures() { return textures_; }
+    drop_manager& drops() { return drops_; }
+    login_scene_routes& loginScene() { return loginScene_; }
+    AppLifecycleHooks& lifecycle() { return lifecycle_; }
+
+private:
+    struct CurrentSlot {
+        explicit CurrentSlot(Game* game);
+        ~CurrentSlot();
+        Game* previous;
+    };
+
+    CurrentSlot slot_;
+    // 1. configuration
+    Settings settings_;
+    ConfigTable config_;
+    // 2. tables
+    data::Tables tables_;
+    data::TablesScope tablesScope_;
+    // 3. session
+    net_requesting requesting_;
+    net_dispatcher dispatcher_;
+    net_waitinglayer waitinglayer_;
+    std::unique_ptr<network> session_;
+    // 4. player model slot: none yet
+    // 5. managers
+    device_manager device_;
+    storage::LazyKeyValues keyValues_;
+    audio_manager audio_;
+    texture_manager textures_;
+    EngineDropRandom dropRandom_;
+    drop_manager drops_;
+    login_scene_routes loginScene_;
+    AppLifecycleHooks lifecycle_;
+    std::optional<net_feedback> feedback_;
+    // 6. fight slot: none yet
+};

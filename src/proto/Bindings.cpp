@@ -1,0 +1,458 @@
+// The bindings of every struct of Messages.h. Written by tools/gen_proto.py; do not edit.
+// clang-format off
+
+#include "proto/Catalogue.h"
+
+namespace proto {
+
+void Catalogue::bindAll() {
+    using engine::MessagePart;
+    auto& itemids_binding = makeRecord<itemids>(Side::C2S, "itemids");
+    auto& sub_attrs_binding = makeRecord<sub_attrs>(Side::C2S, "sub_attrs");
+    auto& component_attr_binding = makeRecord<component_attr>(Side::C2S, "component_attr");
+    auto& server_item_binding = makeRecord<server_item>(Side::C2S, "server_item");
+    auto& formation_entry_binding = makeRecord<formation_entry>(Side::C2S, "formation_entry");
+    auto& levelmode_entry_binding = makeRecord<levelmode_entry>(Side::C2S, "levelmode_entry");
+    auto& levelmode_binding = makeRecord<levelmode>(Side::C2S, "levelmode");
+    auto& element_values_binding = makeRecord<element_values>(Side::C2S, "element_values");
+    auto& element_lists_binding = makeRecord<element_lists>(Side::C2S, "element_lists");
+    auto& soul_component_binding = makeRecord<soul_component>(Side::C2S, "soul_component");
+    auto& soul_info_binding = makeRecord<soul_info>(Side::C2S, "soul_info");
+    auto& player_basic_binding = makeRecord<player_basic>(Side::C2S, "player_basic");
+    auto& core_entry_binding = makeRecord<core_entry>(Side::C2S, "core_entry");
+    auto& gift_limit_entry_binding = makeRecord<gift_limit_entry>(Side::C2S, "gift_limit_entry");
+    auto& helpgirl_info_binding = makeRecord<helpgirl_info>(Side::C2S, "helpgirl_info");
+    auto& notice_entry_binding = makeRecord<notice_entry>(Side::C2S, "notice_entry");
+    auto& class_condition_binding = makeRecord<class_condition>(Side::C2S, "class_condition");
+    auto& stage_progress_binding = makeRecord<stage_progress>(Side::C2S, "stage_progress");
+    makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
+    auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
+    auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
+    auto& get_player_basic_request =
+        makeMessage<get_player_basic::Request>(Side::C2S, "get_player_basic", MessagePart::Request);
+    auto& get_player_basic_response =
+        makeMessage<get_player_basic::Answer>(Side::C2S, "get_player_basic", MessagePart::Response);
+    makeMessage<get_player_core::Request>(Side::C2S, "get_player_core", MessagePart::Request);
+    auto& get_player_core_response =
+        makeMessage<get_player_core::Answer>(Side::C2S, "get_player_core", MessagePart::Response);
+    makeMessage<get_player_soul::Request>(Side::C2S, "get_player_soul", MessagePart::Request);
+    auto& get_player_soul_response =
+        makeMessage<get_player_soul::Answer>(Side::C2S, "get_player_soul", MessagePart::Response);
+    makeMessage<get_favor_gift_limit::Request>(Side::C2S, "get_favor_gift_limit", MessagePart::Request);
+    auto& get_favor_gift_limit_response =
+        makeMessage<get_favor_gift_limit::Answer>(Side::C2S, "get_favor_gift_limit", MessagePart::Response);
+    makeMessage<get_player_items::Request>(Side::C2S, "get_player_items", MessagePart::Request);
+    auto& get_player_items_response =
+        makeMessage<get_player_items::Answer>(Side::C2S, "get_player_items", MessagePart::Response);
+    makeMessage<get_player_helpgirl::Request>(Side::C2S, "get_player_helpgirl", MessagePart::Request);
+    auto& get_player_helpgirl_response =
+        makeMessage<get_player_helpgirl::Answer>(Side::C2S, "get_player_helpgirl", MessagePart::Response);
+    makeMessage<get_player_levelmode::Request>(Side::C2S, "get_player_levelmode", MessagePart::Request);
+    auto& get_player_levelmode_response =
+        makeMessage<get_player_levelmode::Answer>(Side::C2S, "get_player_levelmode", MessagePart::Response);
+    makeMessage<get_guide_step::Request>(Side::C2S, "get_guide_step", MessagePart::Request);
+    auto& get_guide_step_response =
+        makeMessage<get_guide_step::Answer>(Side::C2S, "get_guide_step", MessagePart::Response);
+    makeMessage<get_server_time::Request>(Side::C2S, "get_server_time", MessagePart::Request);
+    auto& get_server_time_response =
+        makeMessage<get_server_time::Answer>(Side::C2S, "get_server_time", MessagePart::Response);
+    makeMessage<check_system_alert::Request>(Side::C2S, "check_system_alert", MessagePart::Request);
+    auto& check_system_alert_response =
+        makeMessage<check_system_alert::Answer>(Side::C2S, "check_system_alert", MessagePart::Response);
+    auto& change_soul_wear_request =
+        makeMessage<change_soul_wear::Request>(Side::C2S, "change_soul_wear", MessagePart::Request);
+    auto& change_soul_wear_response =
+        makeMessage<change_soul_wear::Answer>(Side::C2S, "change_soul_wear", MessagePart::Response);
+    auto& change_soul_config_request =
+        makeMessage<change_soul_config::Request>(Side::C2S, "change_soul_config", MessagePart::Request);
+    auto& change_soul_config_response =
+        makeMessage<change_soul_config::Answer>(Side::C2S, "change_soul_config", MessagePart::Response);
+    auto& set_battlearray_request =
+        makeMessage<set_battlearray::Request>(Side::C2S, "set_battlearray", MessagePart::Request);
+    auto& set_battlearray_response =
+        makeMessage<set_battlearray::Answer>(Side::C2S, "set_battlearray", MessagePart::Response);
+    auto& set_guide_step_request =
+        makeMessage<set_guide_step::Request>(Side::C2S, "set_guide_step", MessagePart::Request);
+    makeMessage<set_guide_step::Answer>(Side::C2S, "set_guide_step", MessagePart::Response);
+    auto& pass_level_request =
+        makeMessage<pass_level::Request>(Side::C2S, "pass_level", MessagePart::Request);
+    auto& pass_level_response =
+        makeMessage<pass_level::Answer>(Side::C2S, "pass_level", MessagePart::Response);
+    auto& pass_boss_level_request =
+        makeMessage<pass_boss_level::Request>(Side::C2S, "pass_boss_level", MessagePart::Request);
+    auto& pass_boss_level_response =
+        makeMessage<pass_boss_level::Answer>(Side::C2S, "pass_boss_level", MessagePart::Response);
+    auto& unlock_next_chapter_request =
+        makeMessage<unlock_next_chapter::Request>(Side::C2S, "unlock_next_chapter", MessagePart::Request);
+    auto& select_curmode_request =
+        makeMessage<select_curmode::Request>(Side::C2S, "select_curmode", MessagePart::Request);
+    makeMessage<get_quick_pass_used_time::Request>(Side::C2S, "get_quick_pass_used_time", MessagePart::Request);
+    auto& get_quick_pass_used_time_response =
+        makeMessage<get_quick_pass_used_time::Answer>(Side::C2S, "get_quick_pass_used_time", MessagePart::Response);
+    makeMessage<quick_pass_level::Request>(Side::C2S, "quick_pass_level", MessagePart::Request);
+    auto& quick_pass_level_response =
+        makeMessage<quick_pass_level::Answer>(Side::C2S, "quick_pass_level", MessagePart::Response);
+    makeMessage<pass_offline::Request>(Side::C2S, "pass_offline", MessagePart::Request);
+    auto& pass_offline_response =
+        makeMessage<pass_offline::Answer>(Side::C2S, "pass_offline", MessagePart::Response);
+    makeMessage<player_update_class::Request>(Side::C2S, "player_update_class", MessagePart::Request);
+    auto& player_update_class_response =
+        makeMessage<player_update_class::Answer>(Side::C2S, "player_update_class", MessagePart::Response);
+    makeMessage<get_class_info::Request>(Side::C2S, "get_class_info", MessagePart::Request);
+    auto& get_class_info_response =
+        makeMessage<get_class_info::Answer>(Side::C2S, "get_class_info", MessagePart::Response);
+    auto& register_zembra_player_request =
+        makeMessage<register_zembra_player::Request>(Side::C2S, "register_zembra_player", MessagePart::Request);
+    auto& register_zembra_player_response =
+        makeMessage<register_zembra_player::Answer>(Side::C2S, "register_zembra_player", MessagePart::Response);
+    auto& login_zembra_player_request =
+        makeMessage<login_zembra_player::Request>(Side::C2S, "login_zembra_player", MessagePart::Request);
+    auto& login_zembra_player_response =
+        makeMessage<login_zembra_player::Answer>(Side::C2S, "login_zembra_player", MessagePart::Response);
+    auto& verify_smscode_request =
+        makeMessage<verify_smscode::Request>(Side::C2S, "verify_smscode", MessagePart::Request);
+    auto& verify_smscode_response =
+        makeMessage<verify_smscode::Answer>(Side::C2S, "verify_smscode", MessagePart::Response);
+    auto& create_new_player_request =
+        makeMessage<create_new_player::Request>(Side::C2S, "create_new_player", MessagePart::Request);
+    auto& create_new_player_response =
+        makeMessage<create_new_player::Answer>(Side::C2S, "create_new_player", MessagePart::Response);
+    auto& player_login_request =
+        makeMessage<player_login::Request>(Side::C2S, "player_login", MessagePart::Request);
+    auto& player_login_response =
+        makeMessage<player_login::Answer>(Side::C2S, "player_login", MessagePart::Response);
+    auto& guest_login_request =
+        makeMessage<guest_login::Request>(Side::C2S, "guest_login", MessagePart::Request);
+    auto& guest_login_response =
+        makeMessage<guest_login::Answer>(Side::C2S, "guest_login", MessagePart::Response);
+    auto& check_account_bind_request =
+        makeMessage<check_account_bind::Request>(Side::C2S, "check_account_bind", MessagePart::Request);
+    auto& check_account_bind_response =
+        makeMessage<check_account_bind::Answer>(Side::C2S, "check_account_bind", MessagePart::Response);
+    auto& check_phone_number_request =
+        makeMessage<check_phone_number::Request>(Side::C2S, "check_phone_number", MessagePart::Request);
+    auto& check_phone_number_response =
+        makeMessage<check_phone_number::Answer>(Side::C2S, "check_phone_number", MessagePart::Response);
+    makeMessage<get_notice_id::Request>(Side::C2S, "get_notice_id", MessagePart::Request);
+    auto& get_notice_id_response =
+        makeMessage<get_notice_id::Answer>(Side::C2S, "get_notice_id", MessagePart::Response);
+    makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
+    auto& check_uncomplete_form_response =
+        makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
+    makeMessage<push::heartbeat::Request>(Side::S2C, "heartbeat", MessagePart::Request);
+    auto& push_heartbeat_response =
+        makeMessage<push::heartbeat::Answer>(Side::S2C, "heartbeat", MessagePart::Response);
+    auto& push_chatting_request =
+        makeMessage<push::chatting::Request>(Side::S2C, "chatting", MessagePart::Request);
+    auto& push_alert_main_request =
+        makeMessage<push::alert_main::Request>(Side::S2C, "alert_main", MessagePart::Request);
+    auto& push_offline_alert_request =
+        makeMessage<push::offline_alert::Request>(Side::S2C, "offline_alert", MessagePart::Request);
+    auto& push_logout_order_request =
+        makeMessage<push::logout_order::Request>(Side::S2C, "logout_order", MessagePart::Request);
+    itemids_binding
+        .field<&itemids::itemid>("itemid");
+    sub_attrs_binding
+        .field<&sub_attrs::defence>("defence")
+        .field<&sub_attrs::dodge>("dodge")
+        .field<&sub_attrs::strike>("strike")
+        .field<&sub_attrs::critical>("critical")
+        .field<&sub_attrs::spellpower>("spellpower")
+        .field<&sub_attrs::ex_attack_point>("ex_attack_point")
+        .field<&sub_attrs::ex_defence_point>("ex_defence_point");
+    component_attr_binding
+        .field<&component_attr::effect>("effect")
+        .field<&component_attr::extra>("extra")
+        .field<&component_attr::sub_attr>("sub_attr", binding<sub_attrs>())
+        .field<&component_attr::lock>("lock");
+    server_item_binding
+        .field<&server_item::itemid>("itemid")
+        .field<&server_item::itemtype>("itemtype")
+        .field<&server_item::itemcount>("itemcount")
+        .field<&server_item::component_attrs>("component_attrs", binding<component_attr>());
+    formation_entry_binding
+        .field<&formation_entry::pos>("pos")
+        .field<&formation_entry::fight_girl>("fight_girl")
+        .field<&formation_entry::first_assist>("first_assist")
+        .field<&formation_entry::second_assist>("second_assist");
+    levelmode_entry_binding
+        .field<&levelmode_entry::level>("level")
+        .field<&levelmode_entry::curlevel>("curlevel")
+        .field<&levelmode_entry::status>("status")
+        .field<&levelmode_entry::unlock_level>("unlock_level");
+    levelmode_binding
+        .field<&levelmode::easy>("easy", binding<levelmode_entry>())
+        .field<&levelmode::normal>("normal", binding<levelmode_entry>())
+        .field<&levelmode::hard>("hard", binding<levelmode_entry>())
+        .field<&levelmode::nightmare>("nightmare", binding<levelmode_entry>())
+        .field<&levelmode::hell>("hell", binding<levelmode_entry>());
+    element_values_binding
+        .field<&element_values::wind>("wind")
+        .field<&element_values::fire>("fire")
+        .field<&element_values::water>("water")
+        .field<&element_values::light>("light")
+        .field<&element_values::dark>("dark");
+    element_lists_binding
+        .field<&element_lists::wind>("wind")
+        .field<&element_lists::fire>("fire")
+        .field<&element_lists::water>("water")
+        .field<&element_lists::light>("light")
+        .field<&element_lists::dark>("dark");
+    soul_component_binding
+        .field<&soul_component::pos>("pos")
+        .field<&soul_component::id>("id")
+        .field<&soul_component::component_attr>("component_attr", binding<component_attr>());
+    soul_info_binding
+        .field<&soul_info::soulid>("soulid")
+        .field<&soul_info::contract>("contract")
+        .field<&soul_info::soul_clothes>("soul_clothes", binding<element_values>())
+        .field<&soul_info::soul_dress>("soul_dress", binding<element_lists>())
+        .field<&soul_info::soul_config>("soul_config", binding<element_values>())
+        .field<&soul_info::soul_wear>("soul_wear")
+        .field<&soul_info::favorlevel>("favorlevel")
+        .field<&soul_info::favordegree>("favordegree")
+        .field<&soul_info::component>("component", binding<soul_component>());
+    player_basic_binding
+        .field<&player_basic::playerid>("playerid")
+        .field<&player_basic::gold>("gold")
+        .field<&player_basic::diamond>("diamond")
+        .field<&player_basic::honor>("honor")
+        .field<&player_basic::exp>("exp")
+        .field<&player_basic::grade>("grade")
+        .field<&player_basic::class_>("class")
+        .field<&player_basic::level>("level")
+        .field<&player_basic::cur_stayin_level>("cur_stayin_level")
+        .field<&player_basic::cur_stayin_mode>("cur_stayin_mode")
+        .field<&player_basic::cursoul>("cursoul", binding<formation_entry>())
+        .field<&player_basic::nickname>("nickname")
+        .field<&player_basic::head_sculpture>("head_sculpture")
+        .field<&player_basic::component_count>("component_count")
+        .field<&player_basic::component_limit>("component_limit")
+        .field<&player_basic::component_smeltnum>("component_smeltnum")
+        .field<&player_basic::last_login_time>("last_login_time")
+        .field<&player_basic::create_time>("create_time");
+    core_entry_binding
+        .field<&core_entry::coreorder>("coreorder")
+        .field<&core_entry::coreid>("coreid")
+        .field<&core_entry::unlocked>("unlocked")
+        .field<&core_entry::extra>("extra");
+    gift_limit_entry_binding
+        .field<&gift_limit_entry::soulid>("soulid")
+        .field<&gift_limit_entry::limit>("limit");
+    helpgirl_info_binding
+        .field<&helpgirl_info::helpgirltype>("helpgirltype")
+        .field<&helpgirl_info::id>("id")
+        .field<&helpgirl_info::attr>("attr")
+        .field<&helpgirl_info::status>("status")
+        .field<&helpgirl_info::exp>("exp")
+        .field<&helpgirl_info::grade>("grade");
+    notice_entry_binding
+        .field<&notice_entry::id>("id")
+        .field<&notice_entry::noticetype>("noticetype")
+        .field<&notice_entry::title>("title")
+        .field<&notice_entry::time>("time");
+    class_condition_binding
+        .field<&class_condition::taskid>("taskid")
+        .field<&class_condition::finished>("finished")
+        .field<&class_condition::need>("need")
+        .field<&class_condition::percent>("percent");
+    stage_progress_binding
+        .field<&stage_progress::result>("result")
+        .field<&stage_progress::level>("level")
+        .field<&stage_progress::mode>("mode", binding<levelmode>())
+        .field<&stage_progress::curlevel>("curlevel")
+        .field<&stage_progress::curmode>("curmode");
+    handshake_request
+        .field<&handshake::Request::msg>("msg")
+        .field<&handshake::Request::type>("type")
+        .field<&handshake::Request::token>("token");
+    handshake_response
+        .field<&handshake::Answer::result>("result")
+        .field<&handshake::Answer::msg>("msg");
+    get_player_basic_request
+        .field<&get_player_basic::Request::playerid>("playerid");
+    get_player_basic_response
+        .field<&get_player_basic::Answer::result>("result")
+        .field<&get_player_basic::Answer::data>("data", binding<player_basic>());
+    get_player_core_response
+        .field<&get_player_core::Answer::result>("result")
+        .field<&get_player_core::Answer::cores>("cores", binding<core_entry>());
+    get_player_soul_response
+        .field<&get_player_soul::Answer::result>("result")
+        .field<&get_player_soul::Answer::souls>("souls", binding<soul_info>());
+    get_favor_gift_limit_response
+        .field<&get_favor_gift_limit::Answer::result>("result")
+        .field<&get_favor_gift_limit::Answer::gift_limit>("gift_limit", binding<gift_limit_entry>());
+    get_player_items_response
+        .field<&get_player_items::Answer::result>("result")
+        .field<&get_player_items::Answer::items>("items", binding<server_item>());
+    get_player_helpgirl_response
+        .field<&get_player_helpgirl::Answer::result>("result")
+        .field<&get_player_helpgirl::Answer::helpgirl>("helpgirl", binding<helpgirl_info>());
+    get_player_levelmode_response
+        .field<&get_player_levelmode::Answer::result>("result")
+        .field<&get_player_levelmode::Answer::mode>("mode", binding<levelmode>());
+    get_guide_step_response
+        .field<&get_guide_step::Answer::result>("result")
+        .field<&get_guide_step::Answer::step>("step");
+    get_server_time_response
+        .field<&get_server_time::Answer::result>("result")
+        .field<&get_server_time::Answer::time>("time");
+    check_system_alert_response
+        .field<&check_system_alert::Answer::result>("result")
+        .field<&check_system_alert::Answer::alert_system>("alert_system");
+    change_soul_wear_request
+        .field<&change_soul_wear::Request::soulid>("soulid")
+        .field<&change_soul_wear::Request::clothes>("clothes");
+    change_soul_wear_response
+        .field<&change_soul_wear::Answer::result>("result");
+    change_soul_config_request
+        .field<&change_soul_config::Request::soulid>("soulid")
+        .field<&change_soul_config::Request::clothes>("clothes")
+        .field<&change_soul_config::Request::dress>("dress");
+    change_soul_config_response
+        .field<&change_soul_config::Answer::result>("result")
+        .field<&change_soul_config::Answer::favor>("favor")
+        .field<&change_soul_config::Answer::favorlevel>("favorlevel")
+        .field<&change_soul_config::Answer::favordegree>("favordegree");
+    set_battlearray_request
+        .field<&set_battlearray::Request::battlearray>("battlearray", binding<formation_entry>());
+    set_battlearray_response
+        .field<&set_battlearray::Answer::result>("result")
+        .field<&set_battlearray::Answer::cursoul>("cursoul", binding<formation_entry>())
+        .field<&set_battlearray::Answer::errpos>("errpos")
+        .field<&set_battlearray::Answer::errmsg>("errmsg");
+    set_guide_step_request
+        .field<&set_guide_step::Request::step>("step");
+    pass_level_request
+        .field<&pass_level::Request::mode>("mode")
+        .field<&pass_level::Request::level>("level")
+        .field<&pass_level::Request::monster>("monster");
+    pass_level_response
+        .field<&pass_level::Answer::result>("result")
+        .field<&pass_level::Answer::gold>("gold")
+        .field<&pass_level::Answer::diamond>("diamond")
+        .field<&pass_level::Answer::items>("items", binding<server_item>())
+        .field<&pass_level::Answer::exp>("exp")
+        .field<&pass_level::Answer::grade>("grade");
+    pass_boss_level_request
+        .field<&pass_boss_level::Request::mode>("mode")
+        .field<&pass_boss_level::Request::level>("level")
+        .field<&pass_boss_level::Request::token>("token");
+    pass_boss_level_response
+        .field<&pass_boss_level::Answer::result>("result")
+        .field<&pass_boss_level::Answer::gold>("gold")
+        .field<&pass_boss_level::Answer::diamond>("diamond")
+        .field<&pass_boss_level::Answer::items>("items", binding<server_item>())
+        .field<&pass_boss_level::Answer::exp>("exp")
+        .field<&pass_boss_level::Answer::grade>("grade")
+        .field<&pass_boss_level::Answer::level>("level")
+        .field<&pass_boss_level::Answer::mode>("mode", binding<levelmode>())
+        .field<&pass_boss_level::Answer::curlevel>("curlevel")
+        .field<&pass_boss_level::Answer::curmode>("curmode");
+    unlock_next_chapter_request
+        .field<&unlock_next_chapter::Request::mode>("mode")
+        .field<&unlock_next_chapter::Request::level>("level");
+    select_curmode_request
+        .field<&select_curmode::Request::mode>("mode");
+    get_quick_pass_used_time_response
+        .field<&get_quick_pass_used_time::Answer::times>("times");
+    quick_pass_level_response
+        .field<&quick_pass_level::Answer::result>("result")
+        .field<&quick_pass_level::Answer::fightcount>("fightcount")
+        .field<&quick_pass_level::Answer::diecount>("diecount")
+        .field<&quick_pass_level::Answer::gold>("gold")
+        .field<&quick_pass_level::Answer::diamond>("diamond")
+        .field<&quick_pass_level::Answer::costdiamond>("costdiamond")
+        .field<&quick_pass_level::Answer::items>("items", binding<server_item>())
+        .field<&quick_pass_level::Answer::exp>("exp")
+        .field<&quick_pass_level::Answer::grade>("grade")
+        .field<&quick_pass_level::Answer::gainexp>("gainexp");
+    pass_offline_response
+        .field<&pass_offline::Answer::result>("result")
+        .field<&pass_offline::Answer::offlinetime>("offlinetime")
+        .field<&pass_offline::Answer::fightcount>("fightcount")
+        .field<&pass_offline::Answer::diecount>("diecount")
+        .field<&pass_offline::Answer::gold>("gold")
+        .field<&pass_offline::Answer::items>("items", binding<server_item>())
+        .field<&pass_offline::Answer::exp>("exp")
+        .field<&pass_offline::Answer::grade>("grade")
+        .field<&pass_offline::Answer::gainexp>("gainexp");
+    player_update_class_response
+        .field<&player_update_class::Answer::result>("result")
+        .field<&player_update_class::Answer::class_>("class")
+        .field<&player_update_class::Answer::items>("items", binding<server_item>())
+        .field<&player_update_class::Answer::exp>("exp")
+        .field<&player_update_class::Answer::grade>("grade")
+        .field<&player_update_class::Answer::errmsg>("errmsg");
+    get_class_info_response
+        .field<&get_class_info::Answer::result>("result")
+        .field<&get_class_info::Answer::update_conditions>("update_conditions", binding<class_condition>())
+        .field<&get_class_info::Answer::drop>("drop");
+    register_zembra_player_request
+        .field<&register_zembra_player::Request::token>("token");
+    register_zembra_player_response
+        .field<&register_zembra_player::Answer::result>("result")
+        .field<&register_zembra_player::Answer::userid>("userid");
+    login_zembra_player_request
+        .field<&login_zembra_player::Request::token>("token");
+    login_zembra_player_response
+        .field<&login_zembra_player::Answer::result>("result")
+        .field<&login_zembra_player::Answer::userid>("userid")
+        .field<&login_zembra_player::Answer::playername>("playername");
+    verify_smscode_request
+        .field<&verify_smscode::Request::verifytype>("verifytype")
+        .field<&verify_smscode::Request::phone>("phone")
+        .field<&verify_smscode::Request::verifycode>("verifycode")
+        .field<&verify_smscode::Request::token>("token")
+        .field<&verify_smscode::Request::password>("password");
+    verify_smscode_response
+        .field<&verify_smscode::Answer::result>("result")
+        .field<&verify_smscode::Answer::token>("token");
+    create_new_player_request
+        .field<&create_new_player::Request::nickname>("nickname");
+    create_new_player_response
+        .field<&create_new_player::Answer::result>("result")
+        .field<&create_new_player::Answer::playerid>("playerid");
+    player_login_request
+        .field<&player_login::Request::token>("token");
+    player_login_response
+        .field<&player_login::Answer::result>("result")
+        .field<&player_login::Answer::playerid>("playerid")
+        .field<&player_login::Answer::errmsg>("errmsg");
+    guest_login_request
+        .field<&guest_login::Request::playerid>("playerid");
+    guest_login_response
+        .field<&guest_login::Answer::result>("result")
+        .field<&guest_login::Answer::playerid>("playerid")
+        .field<&guest_login::Answer::errmsg>("errmsg");
+    check_account_bind_request
+        .field<&check_account_bind::Request::playername>("playername");
+    check_account_bind_response
+        .field<&check_account_bind::Answer::result>("result");
+    check_phone_number_request
+        .field<&check_phone_number::Request::phone>("phone");
+    check_phone_number_response
+        .field<&check_phone_number::Answer::result>("result");
+    get_notice_id_response
+        .field<&get_notice_id::Answer::result>("result")
+        .field<&get_notice_id::Answer::notice_tbl>("notice_tbl", binding<notice_entry>());
+    check_uncomplete_form_response
+        .field<&check_uncomplete_form::Answer::result>("result");
+    push_heartbeat_response
+        .field<&push::heartbeat::Answer::msg>("msg")
+        .field<&push::heartbeat::Answer::power>("power")
+        .field<&push::heartbeat::Answer::platform>("platform");
+    push_chatting_request
+        .field<&push::chatting::Request::name>("name")
+        .field<&push::chatting::Request::msg>("msg")
+        .field<&push::chatting::Request::time>("time");
+    push_alert_main_request
+        .field<&push::alert_main::Request::system>("system");
+    push_offline_alert_request
+        .field<&push::offline_alert::Request::msg>("msg");
+    push_logout_order_request
+        .field<&push::logout_order::Request::order>("order");
+}
+
+}  // namespace proto

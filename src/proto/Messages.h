@@ -1,0 +1,1226 @@
+#pragma once
+// clang-format off
+// The message catalogue: a struct per record type and a request and an answer
+// struct per message of res/proto/c2s.schema and s2c.schema (pushes, in
+// namespace push). Written by tools/gen_proto.py; do not edit.
+//
+// Members are named as the fields (a C++ keyword takes a trailing underscore).
+// A plain member is always sent and reads an absent field as 0, false, "" or
+// empty; a std::optional member is a field whose absence means something to
+// its reader (marked "optional" in the schema), sent only when it holds a value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace proto {
+
+// The Answer of a message that is never answered.
+struct NoAnswer {
+    bool operator==(const NoAnswer&) const = default;
+};
+
+// ---------------------------------------------------------------- c2s records
+
+struct itemids {
+    int64_t itemid = 0;
+    bool operator==(const itemids&) const = default;
+};
+
+// Rolled sub attributes of a part; only rolled ones are present.
+struct sub_attrs {
+    std::optional<int64_t> defence;           // rolled only
+    std::optional<int64_t> dodge;             // rolled only
+    std::optional<int64_t> strike;            // rolled only
+    std::optional<int64_t> critical;          // rolled only
+    std::optional<int64_t> spellpower;        // rolled only
+    std::optional<int64_t> ex_attack_point;   // rolled only
+    std::optional<int64_t> ex_defence_point;  // rolled only
+    bool operator==(const sub_attrs&) const = default;
+};
+
+// One piece of a part kind.
+struct component_attr {
+    int64_t effect = 0;  // set id
+    int64_t extra = 0;   // strengthen level
+    sub_attrs sub_attr;
+    bool lock = false;
+    bool operator==(const component_attr&) const = default;
+};
+
+// The absolute state of one item kind after a server operation.
+struct server_item {
+    int64_t itemid = 0;
+    int64_t itemtype = 0;
+    int64_t itemcount = 0;  // count now held, not a change
+    std::vector<component_attr> component_attrs;
+    bool operator==(const server_item&) const = default;
+};
+
+struct formation_entry {
+    int64_t pos = 0;
+    int64_t fight_girl = 0;
+    std::optional<int64_t> first_assist;   // absent when the slot has none
+    std::optional<int64_t> second_assist;  // absent when the slot has none
+    bool operator==(const formation_entry&) const = default;
+};
+
+struct levelmode_entry {
+    int64_t level = 0;
+    int64_t curlevel = 0;
+    int64_t status = 0;
+    int64_t unlock_level = 0;
+    bool operator==(const levelmode_entry&) const = default;
+};
+
+// Progress per difficulty, keyed by the difficulty's name.
+struct levelmode {
+    std::optional<levelmode_entry> easy;
+    std::optional<levelmode_entry> normal;
+    std::optional<levelmode_entry> hard;
+    std::optional<levelmode_entry> nightmare;
+    std::optional<levelmode_entry> hell;
+    bool operator==(const levelmode&) const = default;
+};
+
+struct element_values {
+    int64_t wind = 0;
+    int64_t fire = 0;
+    int64_t water = 0;
+    int64_t light = 0;
+    int64_t dark = 0;
+    bool operator==(const element_values&) const = default;
+};
+
+struct element_lists {
+    std::vector<int64_t> wind;
+    std::vector<int64_t> fire;
+    std::vector<int64_t> water;
+    std::vector<int64_t> light;
+    std::vector<int64_t> dark;
+    bool operator==(const element_lists&) const = default;
+};
+
+// A part worn by a girl.
+struct soul_component {
+    int64_t pos = 0;
+    int64_t id = 0;
+    ::proto::component_attr component_attr;
+    bool operator==(const soul_component&) const = default;
+};
+
+struct soul_info {
+    std::optional<int64_t> soulid;  // entries without one are skipped
+    bool contract = false;
+    element_values soul_clothes;
+    element_lists soul_dress;
+    element_values soul_config;
+    std::string soul_wear;
+    int64_t favorlevel = 0;
+    int64_t favordegree = 0;
+    std::vector<soul_component> component;
+    bool operator==(const soul_info&) const = default;
+};
+
+struct player_basic {
+    int64_t playerid = 0;
+    std::string gold;
+    int64_t diamond = 0;
+    int64_t honor = 0;
+    std::string exp;
+    int64_t grade = 0;
+    int64_t class_ = 0;
+    int64_t level = 0;
+    std::optional<int64_t> cur_stayin_level;  // 1 when absent
+    std::optional<int64_t> cur_stayin_mode;   // 1 when absent
+    std::vector<formation_entry> cursoul;
+    std::string nickname;
+    int64_t head_sculpture = 0;
+    int64_t component_count = 0;
+    std::optional<int64_t> component_limit;   // 200 when absent
+    int64_t component_smeltnum = 0;
+    int64_t last_login_time = 0;
+    int64_t create_time = 0;
+    bool operator==(const player_basic&) const = default;
+};
+
+struct core_entry {
+    int64_t coreorder = 0;
+    int64_t coreid = 0;
+    bool unlocked = false;
+    int64_t extra = 0;
+    bool operator==(const core_entry&) const = default;
+};
+
+struct gift_limit_entry {
+    int64_t soulid = 0;
+    int64_t limit = 0;
+    bool operator==(const gift_limit_entry&) const = default;
+};
+
+struct helpgirl_info {
+    int64_t helpgirltype = 0;
+    int64_t id = 0;
+    std::string attr;  // element name
+    int64_t status = 0;
+    int64_t exp = 0;
+    int64_t grade = 0;
+    bool operator==(const helpgirl_info&) const = default;
+};
+
+struct notice_entry {
+    int64_t id = 0;
+    int64_t noticetype = 0;
+    std::string title;
+    std::string time;
+    bool operator==(const notice_entry&) const = default;
+};
+
+struct class_condition {
+    int64_t taskid = 0;
+    int64_t finished = 0;
+    int64_t need = 0;
+    int64_t percent = 0;
+    bool operator==(const class_condition&) const = default;
+};
+
+// Stage progress after a change of chapter or difficulty.
+struct stage_progress {
+    int64_t result = 0;
+    int64_t level = 0;
+    levelmode mode;
+    int64_t curlevel = 0;
+    int64_t curmode = 0;
+    bool operator==(const stage_progress&) const = default;
+};
+
+// ---------------------------------------------------------------- c2s messages
+
+struct quit {
+    static constexpr std::string_view kName = "quit";
+    static constexpr int kTag = 101;
+    static constexpr bool kAnswered = false;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = NoAnswer;
+};
+
+struct handshake {
+    static constexpr std::string_view kName = "handshake";
+    static constexpr int kTag = 301;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string msg;
+        std::string type;
+        std::string token;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string msg;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_basic {
+    static constexpr std::string_view kName = "get_player_basic";
+    static constexpr int kTag = 302;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t playerid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        player_basic data;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_core {
+    static constexpr std::string_view kName = "get_player_core";
+    static constexpr int kTag = 303;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<core_entry> cores;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_soul {
+    static constexpr std::string_view kName = "get_player_soul";
+    static constexpr int kTag = 304;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<soul_info> souls;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_favor_gift_limit {
+    static constexpr std::string_view kName = "get_favor_gift_limit";
+    static constexpr int kTag = 305;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<gift_limit_entry> gift_limit;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_items {
+    static constexpr std::string_view kName = "get_player_items";
+    static constexpr int kTag = 306;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<server_item> items;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_helpgirl {
+    static constexpr std::string_view kName = "get_player_helpgirl";
+    static constexpr int kTag = 307;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<helpgirl_info> helpgirl;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_levelmode {
+    static constexpr std::string_view kName = "get_player_levelmode";
+    static constexpr int kTag = 308;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        levelmode mode;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_guide_step {
+    static constexpr std::string_view kName = "get_guide_step";
+    static constexpr int kTag = 309;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string step;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_server_time {
+    static constexpr std::string_view kName = "get_server_time";
+    static constexpr int kTag = 310;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string time;  // Unix seconds
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct check_system_alert {
+    static constexpr std::string_view kName = "check_system_alert";
+    static constexpr int kTag = 311;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<int64_t> alert_system;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct change_soul_wear {
+    static constexpr std::string_view kName = "change_soul_wear";
+    static constexpr int kTag = 312;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        std::string clothes;  // element name
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct change_soul_config {
+    static constexpr std::string_view kName = "change_soul_config";
+    static constexpr int kTag = 313;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        std::string clothes;  // element name
+        int64_t dress = 0;    // costume id, -1 for the default
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t favor = 0;
+        int64_t favorlevel = 0;
+        int64_t favordegree = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct set_battlearray {
+    static constexpr std::string_view kName = "set_battlearray";
+    static constexpr int kTag = 314;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::vector<formation_entry> battlearray;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<formation_entry> cursoul;
+        int64_t errpos = 0;
+        int64_t errmsg = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct set_guide_step {
+    static constexpr std::string_view kName = "set_guide_step";
+    static constexpr int kTag = 315;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string step;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct pass_level {
+    static constexpr std::string_view kName = "pass_level";
+    static constexpr int kTag = 316;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t mode = 0;
+        int64_t level = 0;
+        int64_t monster = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;
+        std::optional<int64_t> diamond;
+        std::vector<server_item> items;
+        std::optional<int64_t> exp;
+        std::optional<int64_t> grade;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct pass_boss_level {
+    static constexpr std::string_view kName = "pass_boss_level";
+    static constexpr int kTag = 317;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t mode = 0;
+        int64_t level = 0;
+        std::string token;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;
+        std::optional<int64_t> diamond;
+        std::vector<server_item> items;
+        std::optional<int64_t> exp;
+        std::optional<int64_t> grade;
+        std::optional<int64_t> level;
+        std::optional<levelmode> mode;
+        std::optional<int64_t> curlevel;
+        std::optional<int64_t> curmode;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct unlock_next_chapter {
+    static constexpr std::string_view kName = "unlock_next_chapter";
+    static constexpr int kTag = 318;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t mode = 0;
+        int64_t level = 0;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = stage_progress;
+};
+
+struct select_curmode {
+    static constexpr std::string_view kName = "select_curmode";
+    static constexpr int kTag = 319;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t mode = 0;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = stage_progress;
+};
+
+struct get_quick_pass_used_time {
+    static constexpr std::string_view kName = "get_quick_pass_used_time";
+    static constexpr int kTag = 320;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t times = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct quick_pass_level {
+    static constexpr std::string_view kName = "quick_pass_level";
+    static constexpr int kTag = 321;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t fightcount = 0;
+        int64_t diecount = 0;
+        std::optional<int64_t> gold;
+        std::optional<int64_t> diamond;
+        std::optional<int64_t> costdiamond;
+        std::vector<server_item> items;
+        std::optional<int64_t> exp;
+        std::optional<int64_t> grade;
+        int64_t gainexp = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct pass_offline {
+    static constexpr std::string_view kName = "pass_offline";
+    static constexpr int kTag = 322;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t offlinetime = 0;
+        int64_t fightcount = 0;
+        int64_t diecount = 0;
+        int64_t gold = 0;
+        std::vector<server_item> items;
+        std::optional<int64_t> exp;
+        std::optional<int64_t> grade;
+        int64_t gainexp = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct player_update_class {
+    static constexpr std::string_view kName = "player_update_class";
+    static constexpr int kTag = 323;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t class_ = 0;
+        std::vector<server_item> items;
+        int64_t exp = 0;
+        int64_t grade = 0;
+        std::string errmsg;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_class_info {
+    static constexpr std::string_view kName = "get_class_info";
+    static constexpr int kTag = 324;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<class_condition> update_conditions;
+        int64_t drop = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct register_zembra_player {
+    static constexpr std::string_view kName = "register_zembra_player";
+    static constexpr int kTag = 325;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string token;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string userid;  // Base64 of the decimal id
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct login_zembra_player {
+    static constexpr std::string_view kName = "login_zembra_player";
+    static constexpr int kTag = 326;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string token;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string userid;      // Base64 of the decimal id
+        std::string playername;  // Base64
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct verify_smscode {
+    static constexpr std::string_view kName = "verify_smscode";
+    static constexpr int kTag = 327;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t verifytype = 0;
+        std::string phone;
+        std::string verifycode;
+        std::string token;
+        std::string password;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string token;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct create_new_player {
+    static constexpr std::string_view kName = "create_new_player";
+    static constexpr int kTag = 328;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string nickname;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t playerid = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct player_login {
+    static constexpr std::string_view kName = "player_login";
+    static constexpr int kTag = 329;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string token;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t playerid = 0;
+        std::string errmsg;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct guest_login {
+    static constexpr std::string_view kName = "guest_login";
+    static constexpr int kTag = 330;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t playerid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t playerid = 0;
+        std::string errmsg;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct check_account_bind {
+    static constexpr std::string_view kName = "check_account_bind";
+    static constexpr int kTag = 331;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string playername;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct check_phone_number {
+    static constexpr std::string_view kName = "check_phone_number";
+    static constexpr int kTag = 332;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string phone;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_notice_id {
+    static constexpr std::string_view kName = "get_notice_id";
+    static constexpr int kTag = 333;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<notice_entry> notice_tbl;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct check_uncomplete_form {
+    static constexpr std::string_view kName = "check_uncomplete_form";
+    static constexpr int kTag = 901;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+namespace push {
+
+// ---------------------------------------------------------------- s2c messages
+
+struct heartbeat {
+    static constexpr std::string_view kName = "heartbeat";
+    static constexpr int kTag = 1;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t msg = 0;  // the client's Unix time, whole seconds
+        std::string power;
+        std::string platform;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct chatting {
+    static constexpr std::string_view kName = "chatting";
+    static constexpr int kTag = 2;
+    static constexpr bool kAnswered = false;
+    struct Request {
+        std::string name;
+        std::string msg;
+        std::string time;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = NoAnswer;
+};
+
+struct alert_main {
+    static constexpr std::string_view kName = "alert_main";
+    static constexpr int kTag = 3;
+    static constexpr bool kAnswered = false;
+    struct Request {
+        int64_t system = 0;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = NoAnswer;
+};
+
+struct offline_alert {
+    static constexpr std::string_view kName = "offline_alert";
+    static constexpr int kTag = 4;
+    static constexpr bool kAnswered = false;
+    struct Request {
+        std::string msg;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = NoAnswer;
+};
+
+struct logout_order {
+    static constexpr std::string_view kName = "logout_order";
+    static constexpr int kTag = 5;
+    static constexpr bool kAnswered = false;
+    struct Request {
+        int64_t order = 0;
+        bool operator==(const Request&) const = default;
+    };
+    using Answer = NoAnswer;
+};
+
+}  // namespace push
+
+// Every message of c2s, and every push of s2c, in schema order.
+using Messages = std::tuple<
+    quit,
+    handshake,
+    get_player_basic,
+    get_player_core,
+    get_player_soul,
+    get_favor_gift_limit,
+    get_player_items,
+    get_player_helpgirl,
+    get_player_levelmode,
+    get_guide_step,
+    get_server_time,
+    check_system_alert,
+    change_soul_wear,
+    change_soul_config,
+    set_battlearray,
+    set_guide_step,
+    pass_level,
+    pass_boss_level,
+    unlock_next_chapter,
+    select_curmode,
+    get_quick_pass_used_time,
+    quick_pass_level,
+    pass_offline,
+    player_update_class,
+    get_class_info,
+    register_zembra_player,
+    login_zembra_player,
+    verify_smscode,
+    create_new_player,
+    player_login,
+    guest_login,
+    check_account_bind,
+    check_phone_number,
+    get_notice_id,
+    check_uncomplete_form>;
+using Pushes = std::tuple<
+    push::heartbeat,
+    push::chatting,
+    push::alert_main,
+    push::offline_alert,
+    push::logout_order>;
+
+namespace detail {
+// Where the catalogue keeps the binding of each struct.
+template <class T>
+struct Slot;
+template <>
+struct Slot<itemids> {
+    static constexpr int kIndex = 0;
+};
+template <>
+struct Slot<sub_attrs> {
+    static constexpr int kIndex = 1;
+};
+template <>
+struct Slot<component_attr> {
+    static constexpr int kIndex = 2;
+};
+template <>
+struct Slot<server_item> {
+    static constexpr int kIndex = 3;
+};
+template <>
+struct Slot<formation_entry> {
+    static constexpr int kIndex = 4;
+};
+template <>
+struct Slot<levelmode_entry> {
+    static constexpr int kIndex = 5;
+};
+template <>
+struct Slot<levelmode> {
+    static constexpr int kIndex = 6;
+};
+template <>
+struct Slot<element_values> {
+    static constexpr int kIndex = 7;
+};
+template <>
+struct Slot<element_lists> {
+    static constexpr int kIndex = 8;
+};
+template <>
+struct Slot<soul_component> {
+    static constexpr int kIndex = 9;
+};
+template <>
+struct Slot<soul_info> {
+    static constexpr int kIndex = 10;
+};
+template <>
+struct Slot<player_basic> {
+    static constexpr int kIndex = 11;
+};
+template <>
+struct Slot<core_entry> {
+    static constexpr int kIndex = 12;
+};
+template <>
+struct Slot<gift_limit_entry> {
+    static constexpr int kIndex = 13;
+};
+template <>
+struct Slot<helpgirl_info> {
+    static constexpr int kIndex = 14;
+};
+template <>
+struct Slot<notice_entry> {
+    static constexpr int kIndex = 15;
+};
+template <>
+struct Slot<class_condition> {
+    static constexpr int kIndex = 16;
+};
+template <>
+struct Slot<stage_progress> {
+    static constexpr int kIndex = 17;
+};
+template <>
+struct Slot<quit::Request> {
+    static constexpr int kIndex = 18;
+};
+template <>
+struct Slot<handshake::Request> {
+    static constexpr int kIndex = 19;
+};
+template <>
+struct Slot<handshake::Answer> {
+    static constexpr int kIndex = 20;
+};
+template <>
+struct Slot<get_player_basic::Request> {
+    static constexpr int kIndex = 21;
+};
+template <>
+struct Slot<get_player_basic::Answer> {
+    static constexpr int kIndex = 22;
+};
+template <>
+struct Slot<get_player_core::Request> {
+    static constexpr int kIndex = 23;
+};
+template <>
+struct Slot<get_player_core::Answer> {
+    static constexpr int kIndex = 24;
+};
+template <>
+struct Slot<get_player_soul::Request> {
+    static constexpr int kIndex = 25;
+};
+template <>
+struct Slot<get_player_soul::Answer> {
+    static constexpr int kIndex = 26;
+};
+template <>
+struct Slot<get_favor_gift_limit::Request> {
+    static constexpr int kIndex = 27;
+};
+template <>
+struct Slot<get_favor_gift_limit::Answer> {
+    static constexpr int kIndex = 28;
+};
+template <>
+struct Slot<get_player_items::Request> {
+    static constexpr int kIndex = 29;
+};
+template <>
+struct Slot<get_player_items::Answer> {
+    static constexpr int kIndex = 30;
+};
+template <>
+struct Slot<get_player_helpgirl::Request> {
+    static constexpr int kIndex = 31;
+};
+template <>
+struct Slot<get_player_helpgirl::Answer> {
+    static constexpr int kIndex = 32;
+};
+template <>
+struct Slot<get_player_levelmode::Request> {
+    static constexpr int kIndex = 33;
+};
+template <>
+struct Slot<get_player_levelmode::Answer> {
+    static constexpr int kIndex = 34;
+};
+template <>
+struct Slot<get_guide_step::Request> {
+    static constexpr int kIndex = 35;
+};
+template <>
+struct Slot<get_guide_step::Answer> {
+    static constexpr int kIndex = 36;
+};
+template <>
+struct Slot<get_server_time::Request> {
+    static constexpr int kIndex = 37;
+};
+template <>
+struct Slot<get_server_time::Answer> {
+    static constexpr int kIndex = 38;
+};
+template <>
+struct Slot<check_system_alert::Request> {
+    static constexpr int kIndex = 39;
+};
+template <>
+struct Slot<check_system_alert::Answer> {
+    static constexpr int kIndex = 40;
+};
+template <>
+struct Slot<change_soul_wear::Request> {
+    static constexpr int kIndex = 41;
+};
+template <>
+struct Slot<change_soul_wear::Answer> {
+    static constexpr int kIndex = 42;
+};
+template <>
+struct Slot<change_soul_config::Request> {
+    static constexpr int kIndex = 43;
+};
+template <>
+struct Slot<change_soul_config::Answer> {
+    static constexpr int kIndex = 44;
+};
+template <>
+struct Slot<set_battlearray::Request> {
+    static constexpr int kIndex = 45;
+};
+template <>
+struct Slot<set_battlearray::Answer> {
+    static constexpr int kIndex = 46;
+};
+template <>
+struct Slot<set_guide_step::Request> {
+    static constexpr int kIndex = 47;
+};
+template <>
+struct Slot<set_guide_step::Answer> {
+    static constexpr int kIndex = 48;
+};
+template <>
+struct Slot<pass_level::Request> {
+    static constexpr int kIndex = 49;
+};
+template <>
+struct Slot<pass_level::Answer> {
+    static constexpr int kIndex = 50;
+};
+template <>
+struct Slot<pass_boss_level::Request> {
+    static constexpr int kIndex = 51;
+};
+template <>
+struct Slot<pass_boss_level::Answer> {
+    static constexpr int kIndex = 52;
+};
+template <>
+struct Slot<unlock_next_chapter::Request> {
+    static constexpr int kIndex = 53;
+};
+template <>
+struct Slot<select_curmode::Request> {
+    static constexpr int kIndex = 54;
+};
+template <>
+struct Slot<get_quick_pass_used_time::Request> {
+    static constexpr int kIndex = 55;
+};
+template <>
+struct Slot<get_quick_pass_used_time::Answer> {
+    static constexpr int kIndex = 56;
+};
+template <>
+struct Slot<quick_pass_level::Request> {
+    static constexpr int kIndex = 57;
+};
+template <>
+struct Slot<quick_pass_level::Answer> {
+    static constexpr int kIndex = 58;
+};
+template <>
+struct Slot<pass_offline::Request> {
+    static constexpr int kIndex = 59;
+};
+template <>
+struct Slot<pass_offline::Answer> {
+    static constexpr int kIndex = 60;
+};
+template <>
+struct Slot<player_update_class::Request> {
+    static constexpr int kIndex = 61;
+};
+template <>
+struct Slot<player_update_class::Answer> {
+    static constexpr int kIndex = 62;
+};
+template <>
+struct Slot<get_class_info::Request> {
+    static constexpr int kIndex = 63;
+};
+template <>
+struct Slot<get_class_info::Answer> {
+    static constexpr int kIndex = 64;
+};
+template <>
+struct Slot<register_zembra_player::Request> {
+    static constexpr int kIndex = 65;
+};
+template <>
+struct Slot<register_zembra_player::Answer> {
+    static constexpr int kIndex = 66;
+};
+template <>
+struct Slot<login_zembra_player::Request> {
+    static constexpr int kIndex = 67;
+};
+template <>
+struct Slot<login_zembra_player::Answer> {
+    static constexpr int kIndex = 68;
+};
+template <>
+struct Slot<verify_smscode::Request> {
+    static constexpr int kIndex = 69;
+};
+template <>
+struct Slot<verify_smscode::Answer> {
+    static constexpr int kIndex = 70;
+};
+template <>
+struct Slot<create_new_player::Request> {
+    static constexpr int kIndex = 71;
+};
+template <>
+struct Slot<create_new_player::Answer> {
+    static constexpr int kIndex = 72;
+};
+template <>
+struct Slot<player_login::Request> {
+    static constexpr int kIndex = 73;
+};
+template <>
+struct Slot<player_login::Answer> {
+    static constexpr int kIndex = 74;
+};
+template <>
+struct Slot<guest_login::Request> {
+    static constexpr int kIndex = 75;
+};
+template <>
+struct Slot<guest_login::Answer> {
+    static constexpr int kIndex = 76;
+};
+template <>
+struct Slot<check_account_bind::Request> {
+    static constexpr int kIndex = 77;
+};
+template <>
+struct Slot<check_account_bind::Answer> {
+    static constexpr int kIndex = 78;
+};
+template <>
+struct Slot<check_phone_number::Request> {
+    static constexpr int kIndex = 79;
+};
+template <>
+struct Slot<check_phone_number::Answer> {
+    static constexpr int kIndex = 80;
+};
+template <>
+struct Slot<get_notice_id::Request> {
+    static constexpr int kIndex = 81;
+};
+template <>
+struct Slot<get_notice_id::Answer> {
+    static constexpr int kIndex = 82;
+};
+template <>
+struct Slot<check_uncomplete_form::Request> {
+    static constexpr int kIndex = 83;
+};
+template <>
+struct Slot<check_uncomplete_form::Answer> {
+    static constexpr int kIndex = 84;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 85;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 86;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 87;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 88;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 89;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 90;
+};
+inline constexpr int kSlotCount = 91;
+}  // namespace detail
+
+}  // namespace proto

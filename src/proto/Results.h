@@ -1,0 +1,75 @@
+#pragma once
+// The result codes of the game server's answers, shared by the client and the
+// local server. Every answer with a `result` uses kDone for success; kOther
+// is the refusal that the client does not tell apart from other failures
+// (and the answer to a request that came too early: before the handshake or
+// the game login). The codes a message's reader tells apart are named under
+// the message.
+
+#include <cstdint>
+
+namespace proto::result {
+
+inline constexpr int64_t kDone = 1;
+inline constexpr int64_t kOther = 0;
+
+namespace handshake {
+inline constexpr int64_t kRefused = 2;      // identity, type, token or session key wrong
+inline constexpr int64_t kWrongPlayer = 3;  // RECONNECT for a player the session does not play
+}  // namespace handshake
+
+namespace register_zembra_player {
+inline constexpr int64_t kNameTaken = 2;
+}
+
+namespace login_zembra_player {
+inline constexpr int64_t kWrongNameOrPassword = 2;
+}
+
+// player_login and guest_login: refused outright (the client logs out with code 5).
+namespace game_login {
+inline constexpr int64_t kRefused = 2;
+inline constexpr int64_t kShowMessage = 3;  // the answer's errmsg is shown
+}  // namespace game_login
+
+namespace check_account_bind {
+inline constexpr int64_t kHasPhone = 2;
+inline constexpr int64_t kNoSuchAccount = 3;
+}  // namespace check_account_bind
+
+namespace check_phone_number {
+inline constexpr int64_t kBadPhone = 2;
+inline constexpr int64_t kNotBound = 3;
+}  // namespace check_phone_number
+
+// verify_smscode: its kinds (the request's `verifytype`) and the codes of each kind.
+namespace verify_smscode {
+inline constexpr int64_t kKindBindPhone = 1;
+inline constexpr int64_t kKindFindPassword = 2;
+inline constexpr int64_t kKindPhoneRegister = 3;
+inline constexpr int64_t kBindAccountInvalid = 2;        // kind 1: wrong account or password
+inline constexpr int64_t kBindPhoneTaken = 4;            // kind 1: the phone is bound elsewhere
+inline constexpr int64_t kBindAccountHasOtherPhone = 5;  // kind 1
+inline constexpr int64_t kBadPasswordFormat = 2;         // kind 2: not 6-24 letters and digits
+inline constexpr int64_t kPhoneAlreadyBound = 2;         // kind 3
+}  // namespace verify_smscode
+
+namespace set_battlearray {
+inline constexpr int64_t kGirlRefused = 4;    // errpos names the entry, errmsg the reason
+inline constexpr int64_t kAssistRefused = 5;  // errpos names the entry, errmsg the reason
+}  // namespace set_battlearray
+
+namespace select_curmode {
+inline constexpr int64_t kModeClosed = 2;
+}
+
+namespace quick_pass_level {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
+namespace player_update_class {
+inline constexpr int64_t kConditionsNotMet = 2;
+inline constexpr int64_t kShowMessage = 3;  // the answer's errmsg is shown
+}  // namespace player_update_class
+
+}  // namespace proto::result
