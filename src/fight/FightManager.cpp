@@ -87,6 +87,8 @@ FighterId FightManager::adopt(std::unique_ptr<FightCharacter> fighter) {
     const FighterId id{slot, slots_[slot].generation};
     fighter->setId(id);
     fighter->setStatus(STATUS_WAITING);
+    if (hooks_.statusManager)
+        fighter->statuspool().setStatusManager(hooks_.statusManager(*this, id, fighter->statuspool()));
     slots_[slot].fighter = std::move(fighter);
     return id;
 }

@@ -276,7 +276,7 @@ void StatusPool::addBuff(int buffId, FighterId source) {
     const auto& make = fight_.hooks().buffIcon;
     if (!make) return;
     const int serial = nextSerial_++;
-    std::unique_ptr<FightBuffIcon> icon = make(host_.poolOwner(), buffId, serial, 1, source);
+    std::unique_ptr<FightBuffIcon> icon = make(fight_, host_.poolOwner(), buffId, serial, 1, source);
     if (!icon) return;
     std::unique_ptr<engine::Node> view = icon->takeView();
     container[buffId] = Icon{std::move(icon), serial};

@@ -255,7 +255,7 @@ void model_manager::fillCommon(const data::ModelRow* m, bool withComponents) {
         passiveskill = m->passive;
         xpskill = m->XP;
         range = m->range;
-        const data::TotalSkillRow* xp = data::total_skill_data().find(m->XP);
+        const data::TotalSkillRow* xp = m->XP > 0 ? data::total_skill_data().find(m->XP) : nullptr;
         xpcd = xp && xp->cd ? *xp->cd : 0;
         xpdistance = m->max_distance;
     }
