@@ -295,11 +295,18 @@ public:
     void unregisterStatus(int statusId, FighterId source, std::optional<int> buffId) override {
         unregistered.push_back({statusId, source, buffId});
     }
+    // Runs with every handler that fires (tests change the payload through it).
+    std::function<void(int statusId, TriggerPayload payload, std::optional<FighterId> other)> onFire;
+
     TriggerHandler triggerFunc(int statusId, FighterId, int, int, HaloArea) override {
-        return [this, statusId](TriggerPayload, std::optional<FighterId>) {
+        return [this, statusId](TriggerPayload payload, std::optional<FighterId> other) {
             fired.emplace_back(statusId, fight_.frame());
             firedOrder.push_back(std::to_string(statusId));
+            if (onFire) onFire(statusId, payload, other);
         };
+    }
+    int firedCount(int statusId) const {
+        return int(std::count_if(fired.begin(), fired.end(), [&](const auto& f) { return f.first == statusId; }));
     }
     void exeTriggerStatus(int, FighterId, TriggerPayload, std::optional<FighterId>, int, int, HaloArea) override {}
     bool judgeConditions(const JudgeSet& judge, FightCharacter* first, FightCharacter* second) override {
