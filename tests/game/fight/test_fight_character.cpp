@@ -522,6 +522,7 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     withSkeletons();
     fight().mainloop();
     FightCharacter& girl = idle("player", 0);
+    idle("player", -100);  // the squad lives on without her
     FightCharacter& foe = idle("enemy", 200);
     girl.statuspool().registerPassiveskill(990109);
     foe.lockTarget(girl.getId());
@@ -539,6 +540,7 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(skeletonRef.isAlive());
     EXPECT_EQ(std::count(fight().joinOrder().begin(), fight().joinOrder().end(), id), 0);
+    ASSERT_EQ(fight().find(foe.getId()), &foe);
     EXPECT_FALSE(foe.getTarget());
 }
 
