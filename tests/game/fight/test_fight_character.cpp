@@ -525,6 +525,8 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     idle("player", -100);  // the squad lives on without her
     FightCharacter& foe = idle("enemy", 200);
     girl.statuspool().registerPassiveskill(990109);
+    girl.addBuff(990001, foe.getId());
+    auto& held = statuses(girl.getId());
     foe.lockTarget(girl.getId());
     int fired = 0;
     girl.afterFrames(5, [&] { ++fired; });
@@ -533,6 +535,7 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     engine::NodeRef<RkSkeleton> skeletonRef(skeleton);
     const FighterId id = girl.getId();
     girl.release();
+    EXPECT_EQ(held.held(999012, foe.getId()), 0);  // its buff's layer was disarmed on the way out
     EXPECT_EQ(fight().find(id), nullptr);
     EXPECT_TRUE(fight().targets().sourcesOf(id).empty());
     EXPECT_EQ(stage().unregisteredCharacters.size(), 1u);
