@@ -40,7 +40,8 @@ Game::Game(GameOptions options)
       helpgirls_(player_),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
-      progress_(player_, *session_, items_, grades_, engine::Random::game()) {
+      progress_(player_, *session_, items_, grades_, engine::Random::game()),
+      fight_(engine::Random::game(), engine::Random::cosmetic()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -130,6 +131,10 @@ grade_manager& grade_manager::getInstance() {
 
 parse_server& parse_server::getInstance() {
     return Game::get().progress();
+}
+
+FightManager& FightManager::getInstance() {
+    return Game::get().fight();
 }
 
 login_scene_routes& login_scene_routes::getInstance() {

@@ -4,7 +4,7 @@
 // the two share nothing. The names the game's parts use keep their spelling
 // and reach the current Game: network::getInstance(), net_requesting::
 // getInstance(), net_dispatcher::getInstance(), net_waitinglayer::getInstance(),
-// audio_manager::getInstance(), drop_manager::getInstance(), TextureManager->,
+// audio_manager::getInstance(), drop_manager::getInstance(), FightManager::getInstance(), TextureManager->,
 // DeviceManager->, storage::keyValues(), config(), the data tables
 // (item_data(), ...). Those forwarders are defined in Game.cpp, so that no
 // part includes this header and no include circle runs through it.
@@ -20,7 +20,8 @@
 //      of the session (net_feedback), alert flags, cores, parts, assist girls, items, grade,
 //      progression requests; later managers join here, each taking what it uses in its
 //      constructor;
-//   6. the fight slot (FightManager, when built, goes here; recorded_fight_hooks stands in).
+//   6. the fight: FightManager (the game's random streams; stage and player model wired later);
+//      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
 //
 // What stays process-wide, and why:
 //   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
@@ -56,6 +57,7 @@
 #include "data/Tables.h"
 #include "model/fight_hooks.h"
 #include "model/playermodel.h"
+#include "fight/FightManager.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -108,6 +110,7 @@ public:
     parse_server& progress() { return progress_; }
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
     recorded_fight_hooks& fightHooks() { return fightHooks_; }
+    FightManager& fight() { return fight_; }
 
 private:
     struct CurrentSlot {
@@ -147,6 +150,7 @@ private:
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
-    // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile
+    // 6. fight
     recorded_fight_hooks fightHooks_;
+    FightManager fight_;
 };
