@@ -353,17 +353,6 @@ bool elementRestrains(std::string_view a, std::string_view b) {
            (a == "light" && b == "dark") || (a == "dark" && b == "light");
 }
 
-std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b) {
-    const std::string& majorA = a.getAttribute("major").asText();
-    const std::string& majorB = b.getAttribute("major").asText();
-    if (majorA.empty() || majorB.empty()) return {0.0, 0.0};
-    auto bonus = [](const model_manager& unit) {
-        return (data::ELEMENT_ADD_NUM + unit.getAttribute("majorAttr").asDouble()) / 100.0;
-    };
-    return {elementRestrains(majorA, majorB) ? bonus(a) : 0.0,
-            elementRestrains(majorB, majorA) ? bonus(b) : 0.0};
-}
-
 // ============================================================ rewards and the top bar
 
 namespace {

@@ -112,7 +112,7 @@ void parse_server::passMonster(int mode, int level, int monster,
 
 void parse_server::passLevel(int mode, int level, std::function<void(int, const gained_reward&)> callback) {
     const int r = static_cast<int>(random_.nextInt(1, 3));
-    const double power = model_.basicmodel.getAttribute("science_point").asDouble();
+    const double power = model_.basicmodel.science_point;
     const std::string token = bossToken(power, model_.fight(), r);
     session_.rpc<proto::pass_boss_level>(
         {mode, level, token}, owner_,

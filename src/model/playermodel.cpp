@@ -169,7 +169,7 @@ void playermodel::failLoad(const char* why) {
 void playermodel::loadBasic(Load& load) {
     engine::KeyValueStore& store = keyValues_();
     basicmodel = model_manager();
-    basicmodel.setAttribute("science_point", engine::Value(int64_t{data::INIT_SCIENCE_POINT}));
+    basicmodel.science_point = data::INIT_SCIENCE_POINT;
     showgirl = store.getInt("showgirlid", 0);
     autoXP = store.getBool("fightauto", false);
     stone = 0;
@@ -340,9 +340,9 @@ void playermodel::loadAlerts(Load& load) {
 
 void playermodel::calculateCoreAddition() {
     basicmodel.init();
-    basicmodel.setAttribute("science_point", engine::Value(int64_t{data::INIT_SCIENCE_POINT}));
+    basicmodel.science_point = data::INIT_SCIENCE_POINT;
     for (const auto& [order, core] : unlockedCore)
-        basicmodel.addAttribute("science_point", core.strengthenValue);
+        basicmodel.science_point += core.strengthenValue;
 }
 
 // ============================================================ looks and costumes

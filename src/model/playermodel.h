@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/model_manager.h"
+#include "fight/model_manager.h"
 #include "data/constants.h"
 #include "engine/scheduler/Scheduler.h"
 #include "network/net_owner.h"

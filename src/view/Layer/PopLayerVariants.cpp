@@ -64,7 +64,7 @@ int whole(std::optional<double> seconds) {
 }
 
 double sciencePoint() {
-    return playermodel::getInstance().basicmodel.getAttribute("science_point").asDouble();
+    return playermodel::getInstance().basicmodel.science_point;
 }
 
 }  // namespace

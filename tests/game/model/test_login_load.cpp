@@ -95,7 +95,7 @@ TEST_F(LoginLoad, FillsTheModelFromTheAnswers) {
         cores.getStrengthenValue(3, 0);
     EXPECT_EQ(m.unlockedCore.size(), 3u);
     EXPECT_EQ(m.lockedCore.size(), 7u);
-    EXPECT_EQ(m.basicmodel.getAttribute("science_point").asDouble(), expected);
+    EXPECT_EQ(m.basicmodel.science_point, expected);
 
     alert_manager& alerts = alert_manager::getInstance();
     EXPECT_TRUE(alerts.lab && alerts.sign && alerts.mail) << "alerts 1, 7, 8";

@@ -203,7 +203,7 @@ TEST_F(PopVariantTest, AGoToNoticeClosedByItsBackdropRunsTheCallersCancel) {
 }
 
 TEST_F(PopVariantTest, TheRoleTableHasTenRowsAndOneMoreForEachSetEffect) {
-    playermodel::getInstance().basicmodel.setAttribute("science_point", 12345);
+    playermodel::getInstance().basicmodel.science_point = 12345;
     auto p = std::make_shared<PopParams>();
     p->des_value = {{1200, 25}, {300, 1.5}, {1.2}, {100}, {50}, {80}, {40}, {200}, {10}, {5}};
     p->componentEffect = {"吸血：普攻造成12%吸血效果", "减伤：受到伤害减少4%"};
