@@ -2,14 +2,14 @@
 
 namespace devserver {
 
-void AnswerCache::store(int64_t session, std::string body) {
-    bodies_[session] = std::move(body);
-    while (bodies_.size() > capacity_) bodies_.erase(bodies_.begin());
+void AnswerCache::store(int64_t session, std::string request, std::string answer) {
+    given_[session] = Given{std::move(request), std::move(answer)};
+    while (given_.size() > capacity_) given_.erase(given_.begin());
 }
 
-const std::string* AnswerCache::find(int64_t session) const {
-    auto it = bodies_.find(session);
-    return it == bodies_.end() ? nullptr : &it->second;
+const AnswerCache::Given* AnswerCache::find(int64_t session) const {
+    auto it = given_.find(session);
+    return it == given_.end() ? nullptr : &it->second;
 }
 
 }  // namespace devserver

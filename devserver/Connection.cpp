@@ -42,6 +42,11 @@ void Connection::releaseAnswers(double now) {
     }
 }
 
+std::optional<double> Connection::nextRelease() const {
+    if (answers_.empty()) return std::nullopt;
+    return answers_.front().releaseAt;
+}
+
 bool Connection::flush(bool oneByte) {
     size_t pending = unsentBytes();
     if (pending == 0) return true;

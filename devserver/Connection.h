@@ -50,6 +50,8 @@ public:
     bool hasQueuedAnswer(int64_t session) const;
     void queueFrame(const std::string& frame) { out_ += frame; }
     void releaseAnswers(double now);  // due answers, in order, to the out buffer
+    // When the first answer held back is due (server clock); nothing when none waits.
+    std::optional<double> nextRelease() const;
     // Writes what the socket takes: everything, or one byte when `oneByte`.
     // False when the socket failed.
     bool flush(bool oneByte);
@@ -65,7 +67,9 @@ public:
     double nextHeartbeat = 0;          // server clock, seconds
     bool closing = false;              // closed at the end of the pump
     std::string closeReason;
+    bool watchingWrites = false;  // the server's Poller waits for room to write
 
+    int nativeHandle() const { return socket_.nativeHandle(); }
     void closeSocket() { socket_.close(); }
 
 private:

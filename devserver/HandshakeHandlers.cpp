@@ -1,7 +1,7 @@
 // "handshake", the first request on every connection. LOGIN opens a client
-// session and hands out its key; RECONNECT resumes one, checking the key and
-// the player it plays. Refusals are logged by reason, never with what the
-// client sent.
+// session and hands out its key, unless this connection's session has a game
+// login; RECONNECT resumes one, checking the key and the player it plays. Refusals are logged by reason,
+// never with what the client sent.
 
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
@@ -25,6 +25,8 @@ Answer refuse(Context& ctx, const char* why, int64_t result = codes::kRefused) {
 }
 
 Answer login(Context& ctx) {
+    // A fresh session here would leave the game login behind without a word to the client.
+    if (ctx.hasPlayer()) return refuse(ctx, "LOGIN on a connection whose session has a game login");
     std::optional<std::string> key = ctx.openSession();
     if (!key) return Answer{proto::result::kOther, {}};
     return Answer{proto::result::kDone, engine::base64Encode(*key)};

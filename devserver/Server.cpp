@@ -1,8 +1,10 @@
 #include "devserver/Server.h"
 
 #include <openssl/crypto.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -137,8 +139,9 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
         engine::logLine("devserver: the message catalogue does not fit the schemas; not started");
         return false;
     }
-    listener_ = engine::TcpListener::listenLoopback(family, port);
+    listener_ = engine::TcpListener::listenLoopback(family, port);  // the system's longest queue
     if (!listener_.isOpen()) return false;
+    poller_.add(listener_.nativeHandle(), Poller::kListener);
     engine::logf("devserver: listening on %s port %u", engine::familyName(family),
                  static_cast<unsigned>(listener_.port()));
     return true;
@@ -148,6 +151,7 @@ void Server::stop() {
     for (auto& [id, conn] : connections_) markClosed(*conn, "the server stopped");
     if (!pumping_) reapConnections();  // inside the pump (a handler) the pump's end reaps
     if (listener_.isOpen()) {
+        poller_.remove(listener_.nativeHandle());
         listener_.close();
         engine::logLine("devserver: stopped");
     }
@@ -162,8 +166,15 @@ void Server::pump(double now) {
     if (!isRunning()) return;
     pumping_ = true;
     acceptConnections();
-    for (auto& [id, conn] : connections_) {
-        if (!conn->closing) readConnection(*conn);
+    if (ready_) {
+        for (ConnectionId id : *ready_) {
+            if (Connection* conn = connection(id)) readConnection(*conn);
+        }
+        ready_.reset();
+    } else {
+        for (auto& [id, conn] : connections_) {
+            if (!conn->closing) readConnection(*conn);
+        }
     }
     sendHeartbeats();
     writeConnections();
@@ -189,16 +200,38 @@ void Server::forgetIdleSessions() {
     }
 }
 
+void Server::wait(double seconds) {
+    if (!isRunning()) return;
+    std::vector<uint64_t> ready = poller_.wait(seconds);
+    if (!poller_.isValid()) return;  // it only slept: the pump reads every connection
+    ready_.emplace();
+    for (uint64_t id : ready) {
+        if (id != Poller::kListener) ready_->push_back(static_cast<ConnectionId>(id));
+    }
+}
+
+double Server::nextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [id, conn] : connections_) {
+        if (conn->closing) continue;
+        if (heartbeats_ && heartbeatPeriod_ > 0 && conn->session) next = std::min(next, conn->nextHeartbeat);
+        if (std::optional<double> release = conn->nextRelease()) next = std::min(next, *release);
+    }
+    for (const auto& [id, session] : sessions_)
+        next = std::min(next, session->lastSeen + config_.sessionIdleSeconds);
+    return next;
+}
+
 void Server::acceptConnections() {
-    for (;;) {
-        engine::TcpSocket socket = listener_.accept();
-        if (!socket.isOpen()) return;
+    for (engine::TcpSocket& socket : listener_.acceptAll()) {
         socket.setNoDelay();  // answers and split bytes leave when written
         engine::MessageHost host(c2s_, "package");
         engine::RequestEncoder pushes = host.attach(s2c_);
         ConnectionId id = nextConnection_++;
+        poller_.add(socket.nativeHandle(), static_cast<uint64_t>(id));
         connections_.emplace(id,
                              std::make_unique<Connection>(id, std::move(socket), std::move(host), pushes));
+        if (ready_) ready_->push_back(id);  // its first request may be there already
         engine::logf("devserver: connection %lld opened", static_cast<long long>(id));
     }
 }
@@ -221,6 +254,9 @@ void Server::writeConnections() {
             markClosed(*conn, "a write failed");
         } else if (conn->unsentBytes() > Connection::kOutLimit) {
             markClosed(*conn, "the client does not read");
+        } else if ((conn->unsentBytes() > 0) != conn->watchingWrites) {
+            conn->watchingWrites = !conn->watchingWrites;
+            poller_.setWriting(conn->nativeHandle(), static_cast<uint64_t>(id), conn->watchingWrites);
         }
     }
 }
@@ -238,6 +274,7 @@ void Server::reapConnections() {
             ++it;
             continue;
         }
+        poller_.remove(conn.nativeHandle());
         conn.closeSocket();
         engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
                      conn.closeReason.c_str());
@@ -307,30 +344,45 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
             ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session, now_, false, body});
     }
 
-    if (answered && replayAnswer(conn, *session)) {
-        if (config_.recording) requests_[recordIndex].replayed = true;
+    if (!session && c2s_->message(header.message).expectsAnswer()) {
+        // Its answer could not reach the client, and its rule may change state: it does not run.
+        engine::logf("devserver: connection %lld sent %s without a session number; refused",
+                     static_cast<long long>(conn.id()), name.c_str());
         return;
+    }
+    if (answered && conn.session) {
+        if (const AnswerCache::Given* given = conn.session->answers.find(*session)) {
+            if (given->request == body) {
+                replayAnswer(conn, *session, given->answer);
+                if (config_.recording) requests_[recordIndex].replayed = true;
+                return;
+            }
+            // Not a resend: another request under a number this session has used. The first
+            // answer stays for resends of the first request.
+            engine::logf(
+                "devserver: connection %lld sent %s under session %lld, which answered another "
+                "request; refused",
+                static_cast<long long>(conn.id()), name.c_str(), static_cast<long long>(*session));
+            if (std::optional<std::string> refused = refuse(*answer)) sendAnswer(conn, *refused, *session);
+            return;
+        }
     }
     std::optional<std::string> reply = runHandler(conn, *slot, body, *answer);
     if (!answered || !reply) return;
     // The session after the handler: a handshake may just have opened or resumed it.
-    if (conn.session) conn.session->answers.store(*session, *reply);
+    if (conn.session) conn.session->answers.store(*session, body, *reply);
     sendAnswer(conn, *reply, *session);
 }
 
-bool Server::replayAnswer(Connection& conn, int64_t session) {
-    if (!conn.session) return false;
-    const std::string* body = conn.session->answers.find(session);
-    if (!body) return false;
+void Server::replayAnswer(Connection& conn, int64_t session, const std::string& answer) {
     if (conn.hasQueuedAnswer(session)) {
         engine::logf("devserver: connection %lld resent session %lld; its answer is still queued",
                      static_cast<long long>(conn.id()), static_cast<long long>(session));
-        return true;
+        return;
     }
     engine::logf("devserver: connection %lld resent session %lld; answering it again",
                  static_cast<long long>(conn.id()), static_cast<long long>(session));
-    sendAnswer(conn, *body, session);
-    return true;
+    sendAnswer(conn, answer, session);
 }
 
 std::optional<std::string> Server::runHandler(Connection& conn, MessageSlot& slot, const std::string& body,

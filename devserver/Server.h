@@ -11,12 +11,25 @@
 //     server.start();                                    // a free loopback port: server.port()
 //     ... each frame of the test: server.pump(clock.now());
 //
-// pump(now) does all the work and never blocks: it accepts connections,
-// reads what arrived, runs the handlers, releases delayed answers, sends
-// heartbeats and writes what the sockets take. `now` is the caller's clock in
-// seconds (a test passes its virtual time, the program the wall clock); every
-// timer of the server runs on it. Single thread: call everything from the
-// thread that pumps.
+// pump(now) does all the work and never blocks: it accepts every connection
+// waiting, reads what arrived, runs the handlers, releases delayed answers,
+// sends heartbeats and writes what the sockets take, so an answer leaves in
+// the pump that read its request. `now` is the caller's clock in seconds (a
+// test passes its virtual time, the program the wall clock); every timer of
+// the server runs on it. Single thread: call everything from the thread that
+// pumps.
+//
+// A program that runs in real time waits between pumps instead of sleeping:
+//
+//     for (;;) {
+//         server.pump(wallSeconds());
+//         server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, 0.5));
+//     }
+//
+// wait() returns once a socket has something for the pump (a connection to
+// accept, bytes to read, room for bytes waiting to go out) or the time is up;
+// the pump after it reads only the connections that had something. A test
+// that pumps each frame never waits, and every pump reads every connection.
 //
 // Rules of the conversation:
 // - The first request on a connection must be the "handshake". LOGIN opens a
@@ -24,9 +37,14 @@
 //   connection. Anything sent before it is refused (see refusal()).
 // - Each connection's answers go out in the order its requests came.
 // - A request that carries a session number already answered in this client
-//   session (a resend by the client's retry pool, also after a RECONNECT) is
-//   answered again with the bytes it got the first time; its handler does not
-//   run again.
+//   session, with the same bytes (a resend by the client's retry pool, also
+//   after a RECONNECT), is answered again with the bytes it got the first
+//   time; its handler does not run again. Other bytes under a used number are
+//   refused (logged) without running.
+// - A request of a message that is answered, sent without a session number,
+//   is refused (logged) before its handler runs: nothing could answer it.
+// - A LOGIN handshake on a connection whose client session has a game login
+//   is refused (logged); the session and its game login stay.
 // - A body that does not decode closes that connection (logged); other
 //   connections go on.
 // - The log names connections and messages, never field values: no session
@@ -67,6 +85,7 @@
 #include "devserver/MessageSlot.h"
 #include "devserver/Player.h"
 #include "devserver/PlayerStore.h"
+#include "devserver/Poller.h"
 #include "devserver/ServerConfig.h"
 #include "devserver/SmsCodes.h"
 #include "engine/base/Log.h"
@@ -133,6 +152,12 @@ public:
     bool isRunning() const { return listener_.isOpen(); }
     uint16_t port() const { return listener_.port(); }
     void pump(double now);
+    // Blocks until a socket has something for the next pump or `seconds` pass (a signal ends it
+    // early); see the top of this file.
+    void wait(double seconds);
+    // When the next timer is due on the pump's clock: a heartbeat, an answer held back, a client
+    // session to forget. Infinity when none runs.
+    double nextTimer() const;
     double now() const { return now_; }  // of the last pump
     int64_t unixTime() const;            // now + ServerConfig::unixTimeOffset, whole seconds
     const ServerConfig& config() const { return config_; }
@@ -267,7 +292,7 @@ private:
     void readConnection(Connection& conn);
     void handleBody(Connection& conn, const std::string& body);
     void handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body);
-    bool replayAnswer(Connection& conn, int64_t session);
+    void replayAnswer(Connection& conn, int64_t session, const std::string& answer);
     std::optional<std::string> runHandler(Connection& conn, MessageSlot& slot, const std::string& body,
                                           const engine::AnswerEncoder& answer);
     std::optional<std::string> refuse(const engine::AnswerEncoder& answer) const;
@@ -298,6 +323,9 @@ private:
     engine::MessageHost recordReader_;                 // reads recorded requests again
     engine::MessageHost pushReader_;                   // reads our pushes back into Records for the record
     engine::TcpListener listener_;
+    Poller poller_;
+    // Connections that had something at the last wait(); absent: the pump reads every connection.
+    std::optional<std::vector<ConnectionId>> ready_;
     double now_ = 0;
     bool pumping_ = false;
 

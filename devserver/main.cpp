@@ -4,8 +4,11 @@
 //     rkdevserver --help
 //
 // Listens on the loopback address and pumps the server in real time until
-// SIGINT or SIGTERM. The log names connections and requests, never secrets.
+// SIGINT or SIGTERM, waiting on its sockets between pumps, so an answer goes
+// out as soon as its request is read. The log names connections and requests,
+// never secrets.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "data/TableSource.h"
 #include "devserver/Server.h"
@@ -21,6 +23,8 @@
 #include "engine/base/Log.h"
 
 namespace {
+
+constexpr double kLongestWaitSeconds = 0.5;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -122,7 +126,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     while (!stopRequested) {
         server.pump(wallSeconds());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Until a socket has something or the next timer is due; a signal ends the wait early, and
+        // the bound catches one that came just before it began.
+        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, kLongestWaitSeconds));
     }
     server.stop();
     return 0;

@@ -1,5 +1,6 @@
 #include "network/net_transport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -34,15 +35,31 @@ bool net_transport::open(const std::string& host, int port, double timeoutSecond
     }
     const auto family =
         engine::hasIPv6(addresses) ? engine::AddressFamily::IPv6 : engine::AddressFamily::IPv4;
-    const auto timeout = std::chrono::milliseconds(static_cast<int64_t>(timeoutSeconds * 1000));
-    engine::ConnectResult result =
-        engine::TcpSocket::connect(host, static_cast<uint16_t>(port), timeout, family);
-    if (!result) {
+    const auto timeout =
+        std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0, timeoutSeconds) * 1000));
+    engine::ConnectResult started =
+        engine::TcpSocket::startConnect(host, static_cast<uint16_t>(port), timeout, family);
+    if (!started) {
         engine::logf("network: connect to %s:%d failed (%s)", host.c_str(), port,
-                     engine::connectErrorName(result.error));
+                     engine::connectErrorName(started.error));
         return false;
     }
-    socket_ = std::move(result.socket);
+    // Only a completed connect counts: one still in progress when the time is up has failed.
+    engine::TcpSocket& socket = started.socket;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    engine::ConnectState state = socket.pollConnect(timeout);
+    while (state == engine::ConnectState::Connecting && std::chrono::steady_clock::now() < deadline) {
+        state = socket.pollConnect(
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    }
+    if (state != engine::ConnectState::Connected || !socket.isOpen()) {
+        const engine::ConnectError error =
+            state == engine::ConnectState::Failed ? socket.connectError() : engine::ConnectError::TimedOut;
+        engine::logf("network: connect to %s:%d failed (%s)", host.c_str(), port,
+                     engine::connectErrorName(error));
+        return false;  // `started` closes the socket
+    }
+    socket_ = std::move(socket);
     socket_.setNoDelay(true);
     return true;
 }

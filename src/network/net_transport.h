@@ -35,8 +35,10 @@ public:
     net_transport& operator=(const net_transport&) = delete;
 
     // ---- Socket.
-    // A new socket to host:port within `timeoutSeconds` (the old one is dropped first); false, logged, when
-    // it fails. IPv6 when the host resolves to any IPv6 address.
+    // A new socket to host:port (the old one is dropped first): the connect starts without waiting, then
+    // waits on this thread until it completes, at most `timeoutSeconds`. True only once it completed;
+    // false, logged, when it was refused, failed or was still in progress when the time was up (the
+    // socket is closed then). IPv6 when the host resolves to any IPv6 address.
     bool open(const std::string& host, int port, double timeoutSeconds);
     // Closes the socket; the bytes held for a frame and those not yet written go with it.
     void drop();

@@ -77,8 +77,9 @@ public:
     const proto::Catalogue& catalogue() const { return catalogue_; }
 
     // ---- Connection.
-    // True when the socket is up. `connected` runs once the LOGIN handshake is
-    // accepted, or at once when already connected (no new socket then).
+    // True once the connect completed, within login_timeout (the status is NETSTATUS_CONNECTING until
+    // then); false, with the status 0, when it was refused or did not complete in time. `connected`
+    // runs once the LOGIN handshake is accepted, or at once when already connected (no new socket then).
     bool connect(ConnectedCallback connected = {}) override;
     bool connect(const std::string& host, int port, ConnectedCallback connected = {});
     void disconnect() override;  // closes the socket; status 0 unless a resume runs (it stays 3)

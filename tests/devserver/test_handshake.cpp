@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RawClient.h"
+#include "engine/base/Log.h"
 #include "engine/net/Base64.h"
 
 using devserver::Server;
@@ -87,6 +88,33 @@ TEST_F(DevServerSession, RequestsBeforeTheHandshakeAreRefusedWithoutRunning) {
         c.call("guest_login", Record{{"playerid", created.getInteger("playerid")}}, now).getInteger("result"),
         1);
     EXPECT_EQ(c.call("get_guide_step", Record{}, now), (Record{{"result", 1}, {"step", "0_0_0"}}));
+}
+
+TEST_F(DevServerSession, ALoginOnAConnectionThatPlaysIsRefusedAndItsGameLoginStays) {
+    RawClient c(server);
+    ASSERT_TRUE(c.connect(now));
+    std::string first = c.login(now);
+    // Before a game login another LOGIN starts a fresh client session.
+    std::string key = c.login(now);
+    EXPECT_NE(key, first);
+    int64_t player = c.call("create_new_player", Record{{"nickname", "new"}}, now).getInteger("playerid");
+    ASSERT_EQ(c.call("guest_login", Record{{"playerid", player}}, now).getInteger("result"), 1);
+
+    engine::LogCapture log;
+    Record answer =
+        c.call("handshake", handshake(devserver_test::kTestIdentity, devserver_test::loginType()), now);
+    EXPECT_EQ(answer.getInteger("result"), proto::result::handshake::kRefused);
+    EXPECT_EQ(answer.getText("msg"), "") << "no new session key";
+    EXPECT_TRUE(log.contains("handshake refused: LOGIN on a connection whose session has a game login"))
+        << log.text();
+    EXPECT_EQ(server.playerOf(c.connection()), player);
+    EXPECT_EQ(c.call("get_guide_step", Record{}, now).getInteger("result"), 1);
+
+    // The session it kept still resumes with its key.
+    RawClient again(server);
+    again.setNextSession(c.nextSession());
+    ASSERT_TRUE(again.connect(now));
+    EXPECT_EQ(again.reconnect(now, key, player), proto::result::kDone);
 }
 
 TEST_F(DevServerSession, ReconnectResumesTheSessionOnANewConnectionAndDropsTheOldOne) {

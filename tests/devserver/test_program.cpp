@@ -165,6 +165,28 @@ TEST(DevServerProgram, ServesALoginAndAReconnectAndLogsNoSecret) {
     EXPECT_EQ(log.find(devserver_test::reconnectToken(key, player)), std::string::npos);
 }
 
+TEST(DevServerProgram, SendsHeartbeatsOnItsOwnClockBetweenRequests) {
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "rkdevserver is not built";
+    SettingsFile settings(devserver_test::kTestIdentity);
+    Program program({"--port", "0", "--settings", settings.path(), "--heartbeat", "0.2"});
+    ASSERT_TRUE(program.started());
+    uint16_t port = program.awaitPort();
+    ASSERT_NE(port, 0) << program.log();
+
+    RawClient c(port);
+    ASSERT_TRUE(c.connect(0));
+    ASSERT_FALSE(c.login(0).empty());
+    // The client sends nothing more: only the program's timer wakes it. Bounded, not timed.
+    auto heartbeats = [&] {
+        int n = 0;
+        for (const auto& in : c.inbox()) n += in.message.name == "heartbeat" ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 500 && heartbeats() < 2; ++i) c.pump(0, 1);
+    EXPECT_GE(heartbeats(), 2);
+    EXPECT_EQ(program.stop(), 0);
+}
+
 TEST(DevServerProgram, RefusesToRunWithoutAnIdentityOrWithBadOptions) {
     if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "rkdevserver is not built";
     struct Row {

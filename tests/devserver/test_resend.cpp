@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "RawClient.h"
+#include "engine/base/Log.h"
+#include "engine/codec/RecordCodec.h"
 
 using devserver::Server;
 using devserver_test::RawClient;
@@ -128,4 +130,84 @@ TEST_F(DevServerSessionResend, SessionNumbersOfAnotherClientSessionAreTheirOwn) 
     Record b = other.call("create_new_player", Record{{"nickname", "b"}}, now);
     EXPECT_NE(a.getInteger("playerid"), b.getInteger("playerid"));
     EXPECT_EQ(server.players().size(), players + 2);
+}
+
+TEST_F(DevServerSessionResend, AnotherRequestUnderAUsedNumberIsRefusedAndTheFirstAnswerStays) {
+    const size_t start = client.rawReceived().size();
+    int64_t session = sendCreate();
+    std::string frame = client.lastFrame();
+    ASSERT_TRUE(client.awaitAnswer(session, now));
+    const std::string firstAnswer = client.rawReceived().substr(start);
+    const size_t players = server.players().size();
+
+    struct Row {
+        const char* what;
+        const char* message;
+        Record fields;
+    };
+    const Row rows[] = {
+        {"the same message with other fields", "create_new_player", Record{{"nickname", "other"}}},
+        {"another message", "get_server_time", Record{}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::LogCapture log;
+        client.sendAs(row.message, row.fields, session);
+        std::optional<Record> answer = client.awaitAnswer(session, now);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, server.refusal(row.message));  // {result 0}, not the first answer
+        EXPECT_TRUE(log.contains("under session " + std::to_string(session) + ", which answered another"))
+            << log.text();
+    }
+    EXPECT_EQ(server.players().size(), players) << "no refused request ran";
+    ASSERT_EQ(server.requestsNamed("get_server_time").size(), 1u);
+    EXPECT_FALSE(server.requestsNamed("get_server_time")[0].replayed);
+
+    // The first request's own resend still gets its first answer, byte for byte.
+    const size_t before = client.rawReceived().size();
+    client.sendBytes(frame);
+    client.pump(now);
+    EXPECT_EQ(client.rawReceived().substr(before), firstAnswer);
+    EXPECT_EQ(server.players().size(), players);
+    EXPECT_TRUE(server.requestsNamed("create_new_player").back().replayed);
+}
+
+TEST_F(DevServerSessionResend, AnAnsweredMessageWithoutASessionNumberIsRefusedBeforeItRuns) {
+    int runs = 0;
+    server.on(
+        "quit",
+        [&](devserver::Context&, const Record&) {
+            ++runs;
+            return Record{};
+        },
+        devserver::Access::Session);
+    // A body whose header carries the message's tag and no session number.
+    auto withoutSession = [&](const char* message, const Record& fields) {
+        const engine::Schema& c2s = *server.catalogue().c2s();
+        const engine::SchemaMessage* m = c2s.findMessage(message);
+        std::string body;
+        std::string error;
+        EXPECT_TRUE(engine::RecordCodec::encode(c2s, c2s.typeIndex("package"), Record{{"type", m->tag}}, body,
+                                                &error))
+            << error;
+        if (m->requestType >= 0) {
+            EXPECT_TRUE(engine::RecordCodec::encode(c2s, m->requestType, fields, body, &error)) << error;
+        } else {
+            body += '\0';  // an empty record
+        }
+        return engine::packFrame(body).value_or("");
+    };
+    const size_t players = server.players().size();
+    engine::LogCapture log;
+    client.sendBytes(withoutSession("create_new_player", Record{{"nickname", "new"}}));
+    client.sendBytes(withoutSession("quit", Record{}));
+    client.pump(now, 5);
+    EXPECT_EQ(client.answersWaiting(), 0u);
+    EXPECT_EQ(server.players().size(), players);
+    EXPECT_TRUE(log.contains("sent create_new_player without a session number; refused")) << log.text();
+    EXPECT_EQ(runs, 1) << "a message that is never answered carries no number and runs";
+
+    // The connection goes on.
+    EXPECT_EQ(client.call("create_new_player", Record{{"nickname", "new"}}, now).getInteger("result"), 1);
+    EXPECT_EQ(server.players().size(), players + 1);
 }

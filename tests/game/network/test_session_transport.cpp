@@ -1,9 +1,14 @@
 // Connection, request numbering and the frame reader of the session.
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "controller/global_logout.h"
 #include "engine/codec/MessageHost.h"
+#include "engine/net/TcpListener.h"
+#include "engine/net/TcpSocket.h"
 #include "proto/Results.h"
 
 namespace sessiontest {
@@ -51,6 +56,57 @@ TEST_F(SessionTransport, AFailedConnectReturnsFalseWithStatusZero) {
     EXPECT_FALSE(session().connect());
     EXPECT_EQ(session().status, NETSTATUS_DISCONNECTED);
     EXPECT_FALSE(session().hasSocket());
+}
+
+// A listener that never accepts, whose queue is full: the kernel drops new handshakes, so a
+// connect to it stays in progress until its time-out. Empty when this kernel refuses instead.
+struct FullListener {
+    engine::TcpListener listener = engine::TcpListener::listenLoopback(engine::AddressFamily::IPv4, 0, 0);
+    std::vector<engine::TcpSocket> queued;
+
+    bool fill() {
+        std::ifstream abortOnOverflow("/proc/sys/net/ipv4/tcp_abort_on_overflow");
+        int resets = 0;
+        if ((abortOnOverflow >> resets) && resets != 0) return false;
+        for (int i = 0; i < 8; ++i) {
+            auto r = engine::TcpSocket::startConnect("127.0.0.1", listener.port(), std::chrono::seconds(10));
+            if (!r) return false;
+            if (r.socket.pollConnect(std::chrono::milliseconds(300)) == engine::ConnectState::Connecting) {
+                return true;  // this one found no room: the next ones will not either
+            }
+            queued.push_back(std::move(r.socket));
+        }
+        return false;
+    }
+};
+
+TEST_F(SessionTransport, AConnectStillInProgressWhenTheTimeIsUpIsAFailedConnect) {
+    FullListener full;
+    if (!full.fill()) GTEST_SKIP() << "this kernel does not leave a connect in progress";
+    session().port = full.listener.port();
+    session().login_timeout = 0.3;
+    bool called = false;
+    EXPECT_FALSE(session().connect([&] { called = true; }));
+    EXPECT_EQ(session().status, NETSTATUS_DISCONNECTED);
+    EXPECT_FALSE(session().hasSocket());
+    EXPECT_FALSE(session().isNetScheduled());
+    EXPECT_TRUE(pool().requestingPool().empty()) << "no LOGIN handshake was filed";
+    game_.advance(1);
+    EXPECT_FALSE(called);
+
+    // A reconnect attempt of a resume fails the same way and leaves the resume's status.
+    session().status = NETSTATUS_RECONNECTING;
+    EXPECT_FALSE(session().reconnect());
+    EXPECT_EQ(session().status, NETSTATUS_RECONNECTING);
+    EXPECT_FALSE(session().hasSocket());
+
+    // With room again the same attempt completes and counts.
+    full.queued.clear();
+    full.listener.acceptAll();
+    session().login_timeout = 5;
+    EXPECT_TRUE(session().reconnect());
+    EXPECT_EQ(session().status, NETSTATUS_CONNECTED);
+    EXPECT_TRUE(session().hasSocket());
 }
 
 TEST_F(SessionTransport, ARefusedLoginHandshakeShowsItsTextAndNeverCallsBack) {
