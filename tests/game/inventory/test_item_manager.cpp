@@ -24,7 +24,8 @@ constexpr int kSummerDress = 6620102;  // girl 1, every element
 
 proto::server_item record(int id, int count, size_t pieces = 0) {
     proto::server_item r{id, id, count, {}};
-    for (size_t i = 0; i < pieces; ++i) r.component_attrs.push_back(proto::component_attr{static_cast<int64_t>(i), 0, {}, false});
+    for (size_t i = 0; i < pieces; ++i)
+        r.component_attrs.push_back(proto::component_attr{static_cast<int64_t>(i), 0, {}, false});
     return r;
 }
 
@@ -83,7 +84,8 @@ TEST_F(Inventory, ServerRecordsSetTheCountAndBringTheirSideEffectsOnlyWhenSometh
     EXPECT_EQ(items().findItem(kPart)->itemtype, data::kITEM_COMPONENT);
     EXPECT_EQ(model().helpgirl.at(kAssistFamily).grade, 5) << "unlocked once, never again";
     EXPECT_FALSE(model().unhaveGirl.count(kAssistFamily));
-    EXPECT_EQ(model().soulClothes.at(1).at("fire"), 1) << "raised by the two gained, not lowered by the spent one";
+    EXPECT_EQ(model().soulClothes.at(1).at("fire"), 1)
+        << "raised by the two gained, not lowered by the spent one";
     EXPECT_EQ(model().soulDress.at(1).at("light"), (std::vector<int>{-1, kLightDress}));
     EXPECT_EQ(model().soulDress.at(1).at("fire"), std::vector<int>{-1}) << "only the dress's elements";
     EXPECT_EQ(items().getItemNumber(kGift + 1), 0);
@@ -147,13 +149,15 @@ TEST_F(Inventory, CountsAndDeletes) {
 TEST_F(Inventory, FiltersAndSortsAreStableByItemId) {
     const int crystals[] = {1100005, 1100001, 1100003, 1100004, 1100002};  // qualities 5, 1, 3, 4, 2
     for (int id : crystals) items().setItemByServerItem(record(id, 1));
-    for (int id : {6700103, 6700101, 6700201, 6700102}) items().setItemByServerItem(record(id, 2));  // 3, 2, 3, 2
+    for (int id : {6700103, 6700101, 6700201, 6700102})
+        items().setItemByServerItem(record(id, 2));  // 3, 2, 3, 2
     items().setItemByServerItem(record(kLightDress, 1));
     model().items.at(kLightDress).clothesOn = true;
 
     item_filter crystalsOnly;
     crystalsOnly.categories = std::vector<int>{data::kITEM_GEM};
-    EXPECT_EQ(items().filterItem(crystalsOnly), (std::vector<int>{1100001, 1100002, 1100003, 1100004, 1100005}));
+    EXPECT_EQ(items().filterItem(crystalsOnly),
+              (std::vector<int>{1100001, 1100002, 1100003, 1100004, 1100005}));
     crystalsOnly.limit = 3;
     EXPECT_EQ(items().filterItem(crystalsOnly)->size(), 3u);
     item_filter good;
