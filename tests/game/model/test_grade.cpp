@@ -7,6 +7,7 @@
 #include "controller/global_func.h"
 #include "controller/grade_manager.h"
 #include "data/GradeExpTable.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 
@@ -22,7 +23,7 @@ protected:
         grade_ = scene->addChild(engine::Text::create("", "fonts/new.ttf", 20));
         exp_ = scene->addChild(engine::Text::create("", "fonts/new.ttf", 20));
         bar_ = scene->addChild(engine::LoadingBar::create());
-        mark_ = scene->addChild(engine::Node::create());
+        mark_ = scene->addChild(engine::ImageView::create());
         global_grade_label = grade_;
         global_exp_label = exp_;
         global_exp_bar = bar_;
@@ -34,7 +35,7 @@ protected:
     engine::Text* grade_ = nullptr;
     engine::Text* exp_ = nullptr;
     engine::LoadingBar* bar_ = nullptr;
-    engine::Node* mark_ = nullptr;
+    engine::ImageView* mark_ = nullptr;
 };
 
 TEST_F(Grade, TheClassMarkShowsAtTheAdvanceGradeOnly) {

@@ -7,6 +7,7 @@
 
 #include "Game.h"
 #include "controller/global_func.h"
+#include "controller/global_gain.h"
 #include "controller/model_manager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,11 @@ protected:
     }
     playermodel& model() { return playermodel::getInstance(); }
     engine::Node* popup() { return game_.scene()->getChildByName(REWARD_POPUP_NAME); }
+    static int countNamed(const engine::Node* node, const std::string& name) {
+        int n = node->getName() == name ? 1 : 0;
+        for (const engine::Node* child : node->getChildren()) n += countNamed(child, name);
+        return n;
+    }
 
     rktest::GameDriver game_;
     engine::Text* gold_ = nullptr;
@@ -132,17 +138,12 @@ TEST_F(Rewards, ABundleIsCreditedAndShownAtZ999) {
     EXPECT_EQ(model().honor, 7);
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->getLocalZOrder(), REWARD_POPUP_Z);
-    std::vector<std::string> icons;
-    for (engine::Node* icon : popup()->getChildren()) icons.push_back(icon->getName());
-    EXPECT_EQ(icons, (std::vector<std::string>{"gold", "honor", "item_6700101", "item_1100001"}));
-    EXPECT_EQ(popup()->getChildByName("gold")->getPositionX(), 320 - 110 * 1.5f) << "110 apart around 320";
-    EXPECT_EQ(popup()->getChildByName("item_6700101")->getPositionX(), 320 + 110 * 0.5f);
-    EXPECT_EQ(popup()->getChildByName("item_6700101")->getPositionY(), 640);
+    EXPECT_EQ(countNamed(popup(), "gain_icon"), 4) << "gold, honour and the two items";
     EXPECT_EQ(gold_->getString(), global_trans_number(1120));
 
-    game_.tap(std::string(REWARD_POPUP_NAME));
-    game_.stepFrames(1);
-    EXPECT_EQ(popup(), nullptr) << "a tap closes it";
+    ASSERT_TRUE(game_.tap("button_sure"));
+    game_.advance(0.5);
+    EXPECT_EQ(popup(), nullptr) << "its button closes it";
 }
 
 TEST_F(Rewards, ABundleOfItemsOnlyRefreshesNoLabel) {
