@@ -96,6 +96,10 @@ alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
 }
 
+SwitchManageState& SwitchManageState::getInstance() {
+    return Game::get().switchState();
+}
+
 AppLifecycleHooks& appLifecycleHooks() {
     return Game::get().lifecycle();
 }

@@ -17,7 +17,7 @@
 //   4. the player model slot (playermodel, when built, goes here);
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
-//      of the session (net_feedback), alert flags; later managers (item_manager, ...) join here, each
+//      of the session (net_feedback), alert flags, the screen switcher's state; later managers (item_manager, ...) join here, each
 //      taking what it uses in its constructor;
 //   6. the fight slot (FightManager, when built, goes here).
 //
@@ -37,6 +37,7 @@
 #include <optional>
 
 #include "config.h"
+#include "controller/SwitchManageState.h"
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
@@ -89,6 +90,7 @@ public:
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
     alert_manager& alerts() { return alerts_; }
+    SwitchManageState& switchState() { return switchState_; }
 
 private:
     struct CurrentSlot {
@@ -121,5 +123,6 @@ private:
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
     alert_manager alerts_;
+    SwitchManageState switchState_;
     // 6. fight slot: none yet
 };
