@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "data/CoreTable.h"
+#include "data/GradeExpTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -29,11 +31,25 @@ Game::Game(GameOptions options)
       tables_(std::move(options.tableLoader)),
       tablesScope_(tables_),
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
+      player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
-      drops_(data::drop_data(), data::monster_data(), dropRandom_) {
+      drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      cores_(data::core_data(), data::core_strengthen()),
+      components_(player_),
+      helpgirls_(player_),
+      items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
+      grades_(player_, *session_, data::grade_exp_data()),
+      progress_(player_, *session_, items_, grades_, engine::Random::game()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
+    playermodel::Links links;
+    links.initCores = [this] { cores_.init(); };
+    links.coreValue = [this](int coreid, int level) { return cores_.getStrengthenValue(coreid, level); };
+    links.initComponents = [this] { components_.init(); };
+    links.fight = &fightHooks_;
+    links.dispatchAlert = [this](int code) { alerts_.dispatch_alert(code); };
+    player_.setLinks(std::move(links));
 }
 
 Game::~Game() {
@@ -86,6 +102,34 @@ audio_manager& audio_manager::getInstance() {
 
 drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
+}
+
+playermodel& playermodel::getInstance() {
+    return Game::get().player();
+}
+
+core_manager& core_manager::getInstance() {
+    return Game::get().cores();
+}
+
+component_manager& component_manager::getInstance() {
+    return Game::get().components();
+}
+
+Helpgirl_manager& Helpgirl_manager::getInstance() {
+    return Game::get().helpgirls();
+}
+
+item_manager& item_manager::getInstance() {
+    return Game::get().items();
+}
+
+grade_manager& grade_manager::getInstance() {
+    return Game::get().grades();
+}
+
+parse_server& parse_server::getInstance() {
+    return Game::get().progress();
 }
 
 login_scene_routes& login_scene_routes::getInstance() {
