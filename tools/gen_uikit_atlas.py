@@ -64,6 +64,8 @@ FRAMES = {
     "parts/bg_orange.png": (104, 104, (243, 177, 62, 255)),
     "parts/bg_yellow.png": (104, 104, (236, 190, 91, 255)),
     "parts/8900001.png": (80, 80, (160, 160, 160, 255)),
+    # set-effect pictures (component_effect_data image_id)
+    **{f"parts/{n}.png": (80, 80, (60 + 20 * n, 120, 200 - 15 * n, 255)) for n in (1, 2, 3, 4, 5, 6, 7, 9)},
     # top bar
     "zhucheng3/topbar_bg.png": (640, 74, (20, 30, 44, 230)),
     "zhucheng3/goldbg.png": (180, 44, (50, 40, 20, 255)),
