@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/Layer/TopcostLayer.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const LayerInfo& frameEntry(std::string_view name) {
 }  // namespace
 
 std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& firstLayer) {
+    PopLayerNeighbours::activeLayerName = [] { return activeLayerName().value_or(""); };
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);
@@ -64,9 +66,11 @@ void SwitchManageLayer::listen() {
     events()->addCustomEventListener(
         SWITCH_SHOW_LAYER_EVENT,
         [this](engine::EventCustom* event) {
-            const auto* request = event->getDataAs<switch_show_layer_event>();
+            const auto* request = event->getDataAs<SwitchShowLayerRequest>();
             if (!request || request->layerName.empty()) return;
-            switchLayer(request->layerName, request->returnLayer, request->initparam);
+            std::any initparam;
+            if (request->initparam) initparam = *request->initparam;
+            switchLayer(request->layerName, request->returnLayer, std::move(initparam));
         },
         this);
     events()->addCustomEventListener(

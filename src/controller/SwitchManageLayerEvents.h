@@ -2,25 +2,16 @@
 // The custom events of the screen switcher (SwitchManageLayer) and what a
 // screen may offer it.
 //
-//   auto* events = engine::Director::getInstance()->getEventDispatcher();
-//   events->dispatchCustomEvent(SWITCH_SHOW_LAYER_EVENT, switch_show_layer_event{"BagLayer"});
+//   dispatchSwitchShowLayer({"BagLayer", std::nullopt, std::nullopt});
 
-#include <any>
-#include <optional>
 #include <string>
-#include <utility>
 
-// "switchShowLayer": show the full screen `layerName` (a registry name).
-inline constexpr const char* SWITCH_SHOW_LAYER_EVENT = "switchShowLayer";
-struct switch_show_layer_event {
-    explicit switch_show_layer_event(std::string name, std::optional<std::string> returnTo = std::nullopt,
-                                     std::any param = {})
-        : layerName(std::move(name)), returnLayer(std::move(returnTo)), initparam(std::move(param)) {}
+#include "view/Layer/PopLayerNeighbours.h"
 
-    std::string layerName;
-    std::optional<std::string> returnLayer;  // only raises "addreturnTitle" after the switch
-    std::any initparam;                      // handed unread to the screen's create
-};
+// "switchShowLayer" {layerName, returnLayer, initparam}: the payload is the
+// kit's SwitchShowLayerRequest (dispatchSwitchShowLayer raises it). The
+// initparam reaches the screen's create as a std::any holding the
+// SwitchInitParam, or empty without one.
 
 // "reloadLayer": raised after a full login in place (no payload); the active
 // screen reloads what it shows when it can (ReloadableLayer).

@@ -4,6 +4,7 @@
 #include "data/constants.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/Layer/TopcostLayer.h"
 
 namespace {
 

@@ -366,13 +366,6 @@ std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, 
 
 // ============================================================ rewards and the top bar
 
-engine::NodeRef<engine::Text> global_gold_label;
-engine::NodeRef<engine::Text> global_diamond_label;
-engine::NodeRef<engine::Text> global_grade_label;
-engine::NodeRef<engine::Text> global_exp_label;
-engine::NodeRef<engine::LoadingBar> global_exp_bar;
-engine::NodeRef<engine::Node> global_update_image;
-
 namespace {
 
 // A bundle's amount: a number, or a text that holds one; 0 for anything else.

@@ -29,6 +29,7 @@
 class playermodel;
 class model_manager;
 namespace engine {
+class ImageView;
 class LoadingBar;
 class Text;
 }  // namespace engine
@@ -173,13 +174,14 @@ bool elementRestrains(std::string_view a, std::string_view b);
 // ============================================================ rewards and the top bar
 
 // Handles of the top currency bar's widgets, published by the bar while it
-// exists and cleared when it goes; writers skip an empty one.
+// exists and cleared when it goes (defined with the bar, TopcostLayer); writers
+// skip an empty one.
 extern engine::NodeRef<engine::Text> global_gold_label;
 extern engine::NodeRef<engine::Text> global_diamond_label;
 extern engine::NodeRef<engine::Text> global_grade_label;
 extern engine::NodeRef<engine::Text> global_exp_label;
 extern engine::NodeRef<engine::LoadingBar> global_exp_bar;  // percent
-extern engine::NodeRef<engine::Node> global_update_image;   // the class-advance mark
+extern engine::NodeRef<engine::ImageView> global_update_image;  // the class-advance mark
 
 // One line of a reward list: an item id and a count; `droporder` names one
 // instance of a part (its 1-based order among the part's pieces).

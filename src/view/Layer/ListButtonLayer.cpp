@@ -2,8 +2,10 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/alert_manager.h"
+#include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/codec/Value.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -11,10 +13,10 @@
 
 namespace {
 
-// The parts bag is full: the player model's component_count at least its component_limit.
-// The player model is not built yet: until it is, the bag counts as not full.
+// The parts bag is full: the parts held reach the capacity.
 bool partsBagFull() {
-    return false;
+    const playermodel& model = playermodel::getInstance();
+    return model.component_count >= model.component_limit;
 }
 
 void setBadge(engine::Node* button, const char* name, data::Point at, bool on) {
@@ -58,8 +60,8 @@ ListButtonLayer::ListButtonLayer() : Screen("ListButtonLayer", kLayoutFile) {
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         UPDATE_RED_DOT_EVENT,
         [this](engine::EventCustom* event) {
-            const auto* update = event->getDataAs<update_red_dot_event>();
-            if (update && update->updateBag) {
+            const auto* update = event->getDataAs<engine::Record>();
+            if (update && update->getBoolean("updateBag")) {
                 checkFullDot();
             } else {
                 checkRedDot();
@@ -76,8 +78,7 @@ engine::Button* ListButtonLayer::button(std::string_view name) const {
 
 void ListButtonLayer::press(const ButtonEntry& entry) {
     if (activeButtonName_ == entry.button) return;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        SWITCH_SHOW_LAYER_EVENT, switch_show_layer_event{std::string(entry.screen)});
+    dispatchSwitchShowLayer({std::string(entry.screen), std::nullopt, std::nullopt});
 }
 
 void ListButtonLayer::setButtonImg(std::string_view screen, bool active) {

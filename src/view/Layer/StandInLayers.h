@@ -3,8 +3,8 @@
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the battle stage, the home screen, the hub and
-// the top currency bar by theirs.
+// cover and its item list), and the battle stage, the home screen and the hub by
+// theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -66,18 +66,6 @@ public:
     // Badges the hub button of the system; the stand-in keeps the calls.
     void system_alert(int64_t code, bool show) { alerts.emplace_back(code, show); }
     std::vector<std::pair<int64_t, bool>> alerts;
-};
-
-// ---- Subsystem 4: the top currency bar (the shared UI kit's).
-
-class TopcostLayer final : public StandInLayer<TopcostLayer> {
-public:
-    TopcostLayer() : StandInLayer("TopcostLayer") {}
-    // Clears the published label handles (gold, stone, diamonds, experience, ...).
-    static void deletLabels() { ++labelClears; }
-    static void setrunningLayer(const std::string& name) { runninglayer = name; }
-    inline static std::string runninglayer;
-    inline static int labelClears = 0;
 };
 
 // ---- Screens with a reload after a full login in place.

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/Layer/TopcostLayer.h"
 
 class SwitcherTest : public ShellTest {
 protected:
@@ -34,10 +35,17 @@ protected:
         return switcher_;
     }
     void request(const std::string& name, std::optional<std::string> returnLayer = std::nullopt,
-                 std::any initparam = {}) {
-        events()->dispatchCustomEvent(
-            SWITCH_SHOW_LAYER_EVENT,
-            switch_show_layer_event{name, std::move(returnLayer), std::move(initparam)});
+                 std::optional<SwitchInitParam> initparam = std::nullopt) {
+        dispatchSwitchShowLayer({name, std::move(returnLayer), std::move(initparam)});
+    }
+    static SwitchInitParam param(const std::string& returnlayer) {
+        SwitchInitParam p;
+        p.returnlayer = returnlayer;
+        return p;
+    }
+    static std::string returnOf(const std::any& initparam) {
+        const auto* p = std::any_cast<SwitchInitParam>(&initparam);
+        return p && p->returnlayer ? *p->returnlayer : "(none)";
     }
     // Asks for `name` and runs the switch to its end (the purge included).
     void switchTo(const std::string& name) {

@@ -5,6 +5,9 @@
 
 #include "SwitcherTest.h"
 #include "controller/alert_manager.h"
+#include "controller/item_manager.h"
+#include "engine/codec/Value.h"
+#include "model/playermodel.h"
 
 namespace {
 
@@ -70,12 +73,37 @@ TEST_F(ListButtonLayerTest, TheHubDotFollowsTheFlagsOnUpdateRedDot) {
     EXPECT_EQ(hubDot(), nullptr);
 
     alerts.dispatch_alert(data::ALERT_TASK);
-    events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, update_red_dot_event{true});  // the bag only
+    events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});  // the bag only
     EXPECT_EQ(hubDot(), nullptr);
     events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
     EXPECT_NE(hubDot(), nullptr);
     events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
     EXPECT_EQ(button("button_main")->getChildrenCount(), 1u);
+}
+
+TEST_F(ListButtonLayerTest, TheBagCarriesTheFullMarkWhileThePartsHeldReachTheCapacity) {
+    playermodel& model = playermodel::getInstance();
+    model.component_limit = 200;
+    model.component_count = 200;
+    build();
+    auto fullMark = [&] { return button("button_bag")->getChildByName(ListButtonLayer::kFullMarkName); };
+    ASSERT_NE(fullMark(), nullptr);  // computed when the bar is built
+    EXPECT_EQ(fullMark()->getPosition(), engine::Vec2(135, 60));
+
+    struct Case {
+        int held;
+        bool full;
+    };
+    for (const Case c : {Case{199, false}, Case{200, true}, Case{201, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.held);
+        model.component_count = c.held;
+        events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);  // the hub dot only
+        events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});
+        EXPECT_EQ(fullMark() != nullptr, c.full);
+    }
+    model.component_count = 200;
+    events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
+    EXPECT_EQ(fullMark(), nullptr);  // waits for its own event
 }
 
 TEST_F(ListButtonLayerTest, HideAndShowMoveTheRightPanelDownOutOfTheWayAndBack) {

@@ -76,8 +76,8 @@ TEST_F(ScreenRegistryTest, TheEntriesTheRulesSingleOut) {
     }
 }
 
-// A stand-in screen holds, below its layout root (and panel), every element its
-// entry slides, resting where the screen shows it.
+// A screen holds, below its layout root (and panel), every element its entry
+// slides; the stand-ins rest them where the screen shows them.
 TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
     for (const LayerInfo& info : layerInfoTable()) {
         if (!info.createLayer) continue;
@@ -93,7 +93,9 @@ TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
             EXPECT_TRUE(seen.insert(slide.name).second) << slide.name << " twice";
             engine::Node* element = root->getChildByName(std::string(slide.name));
             ASSERT_NE(element, nullptr) << slide.name;
-            EXPECT_EQ(element->getPosition(), slide.finalPos) << slide.name;
+            if (info.name != kTopcostLayerName) {  // the bar's panel waits above the screen
+                EXPECT_EQ(element->getPosition(), slide.finalPos) << slide.name;
+            }
         }
         node->removeFromParent();
     }

@@ -87,16 +87,16 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     engine::NodeRef<engine::Node> home = screen("FightLayer");
     engine::Node* stage = screen("SmallFightLayer");
 
-    request("EquipLayer", std::nullopt, std::string("first"));
+    request("EquipLayer", std::nullopt, param("first"));
     steps(kPurgeFrames);
     engine::NodeRef<EquipLayer> firstEquip = EquipLayer::getInstance();
     ASSERT_TRUE(firstEquip);
-    EXPECT_EQ(std::any_cast<std::string>(firstEquip->initparam()), "first");
+    EXPECT_EQ(returnOf(firstEquip->initparam()), "first");
     EXPECT_FALSE(home->isVisible());
     EXPECT_FALSE(stage->isVisible());
     EXPECT_FALSE(audio_manager::getInstance().infight);
 
-    request("FightLayer", std::nullopt, std::string("not for the home screen"));
+    request("FightLayer", std::nullopt, param("not for the home screen"));
     steps(kPurgeFrames);
     EXPECT_EQ(engine::NodeRef<engine::Node>(screen("FightLayer")), home);
     EXPECT_TRUE(home->isVisible());
@@ -106,10 +106,10 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     EXPECT_TRUE(audio_manager::getInstance().infight);
     EXPECT_FALSE(firstEquip);
 
-    request("EquipLayer", std::nullopt, std::string("second"));
+    request("EquipLayer", std::nullopt, param("second"));
     steps(kPurgeFrames);
     ASSERT_NE(EquipLayer::getInstance(), nullptr);
-    EXPECT_EQ(std::any_cast<std::string>(EquipLayer::getInstance()->initparam()), "second");
+    EXPECT_EQ(returnOf(EquipLayer::getInstance()->initparam()), "second");
 }
 
 TEST_F(SwitchManageLayerTest, OnlyTheHomeScreenShowsTheStage) {
@@ -169,12 +169,12 @@ TEST_F(SwitchManageLayerTest, TheTopBarSlidesInAnewBetweenTwoScreensThatShowItAn
     steps(kSlideFrames);
     EXPECT_EQ(element("TopcostLayer", "panel_back/panel_topcost")->getPosition(), engine::Vec2(0, 1062));
 
-    const int clears = TopcostLayer::labelClears;
+    EXPECT_TRUE(global_gold_label);
     engine::NodeRef<engine::Node> bar = topBar;
     switchTo("UserInfoLayer");
     EXPECT_EQ(screen("TopcostLayer"), nullptr);
     EXPECT_FALSE(bar);
-    EXPECT_EQ(TopcostLayer::labelClears, clears + 1);
+    EXPECT_FALSE(global_gold_label);
     switchTo("BagLayer");
     EXPECT_NE(screen("TopcostLayer"), nullptr);
 }
