@@ -221,7 +221,7 @@ void SwitchManageLayer::inputOn() {
 void SwitchManageLayer::onExit() {
     switching_ = false;
     inputOn();
-    state().clear();
+    if (SwitchManageState* st = SwitchManageState::current()) st->clear();
 }
 
 // ============================================================ screens
