@@ -226,6 +226,13 @@ proto::get_notice_id::Answer noticeList(Context& ctx, const proto::get_notice_id
     return a;
 }
 
+proto::get_notice_info::Answer noticeInfo(Context& ctx, const proto::get_notice_info::Request& request) {
+    for (const Notice& n : ctx.server().notices()) {
+        if (n.id == request.id) return {kDone, n.info};
+    }
+    return refuse(ctx, "no such notice");
+}
+
 }  // namespace
 
 void registerAccountHandlers(Server& server) {
@@ -238,6 +245,7 @@ void registerAccountHandlers(Server& server) {
     server.on<proto::check_account_bind>(checkAccountBind, Access::Session);
     server.on<proto::check_phone_number>(checkPhoneNumber, Access::Session);
     server.on<proto::get_notice_id>(noticeList, Access::Session);
+    server.on<proto::get_notice_info>(noticeInfo, Access::Session);
 }
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "controller/account/account_backend.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -31,13 +32,15 @@ Game::Game(GameOptions options)
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
-      drops_(data::drop_data(), data::monster_data(), dropRandom_) {
+      drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
 }
 
 Game::~Game() {
     feedback_.reset();
+    accounts_.reset();  // its relogin step and requests belong to the session below
     auto* app = engine::Application::getInstance();
     app->setOnEnterBackground(nullptr);
     app->setOnEnterForeground(nullptr);
@@ -86,6 +89,10 @@ audio_manager& audio_manager::getInstance() {
 
 drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
+}
+
+account_manager& account_manager::getInstance() {
+    return Game::get().accounts();
 }
 
 login_scene_routes& login_scene_routes::getInstance() {
