@@ -50,13 +50,18 @@ bool LoginScene::init(bool fromLogout) {
     routes.setLogout(this, [this](int code) { logout(code); });
     // The route lives as long as the Game, so a logout after this scene is gone opens a new one.
     routes.setCreate(Owner(), [](bool again) { return createScene(again); });
-
-    scheduleOnce([this](double) { autoLogin(); }, kAutoLoginDelay);
     return true;
 }
 
 void LoginScene::onEnter() {
     engine::logf("LoginScene: entered%s", fromLogout_ ? " after a logout" : "");
+}
+
+// The scene starts once the transition into it ended, so what the automatic step shows stands on it.
+void LoginScene::onEnterTransitionDidFinish() {
+    if (started_) return;
+    started_ = true;
+    scheduleOnce([this](double) { autoLogin(); }, kAutoLoginDelay);
 }
 
 void LoginScene::startMusic() {

@@ -8,8 +8,9 @@
 // Start (init): the loading music, the account backend's init, the panels, the
 // logo (shown at scale 2, shrinking to 0.85 in 0.3 s), the relay of the
 // "alert_main" push (one per Game, kept for the run: it raises "alert_system"
-// {system, show = true}, then "updateRedDot"), and kAutoLoginDelay after the
-// start the stored account decides:
+// with an engine::Record {system, show = true}, then "updateRedDot"), and
+// kAutoLoginDelay after the scene starts (the transition into it ended) the
+// stored account decides:
 //   stored account       cold start            after a logout
 //   1 registered         playerLogin with it   the login panel filled in, no return button
 //   2 known guest        guestLogin            the choose panel
@@ -67,6 +68,7 @@ public:
     void connectThen(std::function<void()> connected, std::function<void()> failed) override;
 
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
 
 private:
     void startMusic();
@@ -76,4 +78,5 @@ private:
 
     LoginLayer* layer_ = nullptr;
     bool fromLogout_ = false;
+    bool started_ = false;
 };
