@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "controller/account/account_backend.h"
+#include "data/CoreTable.h"
+#include "data/GradeExpTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -30,12 +32,26 @@ Game::Game(GameOptions options)
       tables_(std::move(options.tableLoader)),
       tablesScope_(tables_),
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
+      player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
-      accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})) {
+      accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
+      cores_(data::core_data(), data::core_strengthen()),
+      components_(player_),
+      helpgirls_(player_),
+      items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
+      grades_(player_, *session_, data::grade_exp_data()),
+      progress_(player_, *session_, items_, grades_, engine::Random::game()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
+    playermodel::Links links;
+    links.initCores = [this] { cores_.init(); };
+    links.coreValue = [this](int coreid, int level) { return cores_.getStrengthenValue(coreid, level); };
+    links.initComponents = [this] { components_.init(); };
+    links.fight = &fightHooks_;
+    links.dispatchAlert = [this](int code) { alerts_.dispatch_alert(code); };
+    player_.setLinks(std::move(links));
 }
 
 Game::~Game() {
@@ -95,8 +111,44 @@ account_manager& account_manager::getInstance() {
     return Game::get().accounts();
 }
 
+playermodel& playermodel::getInstance() {
+    return Game::get().player();
+}
+
+core_manager& core_manager::getInstance() {
+    return Game::get().cores();
+}
+
+component_manager& component_manager::getInstance() {
+    return Game::get().components();
+}
+
+Helpgirl_manager& Helpgirl_manager::getInstance() {
+    return Game::get().helpgirls();
+}
+
+item_manager& item_manager::getInstance() {
+    return Game::get().items();
+}
+
+grade_manager& grade_manager::getInstance() {
+    return Game::get().grades();
+}
+
+parse_server& parse_server::getInstance() {
+    return Game::get().progress();
+}
+
 login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
+}
+
+alert_manager& alert_manager::getInstance() {
+    return Game::get().alerts();
+}
+
+SwitchManageState& SwitchManageState::getInstance() {
+    return Game::get().switchState();
 }
 
 AppLifecycleHooks& appLifecycleHooks() {

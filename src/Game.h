@@ -14,13 +14,13 @@
 //   2. the data tables (current for the Game's life; loaded on first use);
 //   3. the session: retry pool, push dispatcher, waiting overlay, then network
 //      (transport, recovery, facade), which takes the three;
-//   4. the player model slot (playermodel, when built, goes here);
+//   4. the player model (session, key-value store; linked to the managers below once they exist);
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback); later managers (item_manager, ...) join here, each
-//      taking what it uses in its constructor;
-//   6. the fight slot (FightManager, when built, goes here).
+//      (net_feedback), cores, parts, assist girls, alert flags, the screen switcher's state;
+//      later managers join here, each taking what it uses in its constructor;
+//   6. the fight slot (FightManager, when built, goes here; recorded_fight_hooks stands in).
 //
 // What stays process-wide, and why:
 //   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
@@ -38,16 +38,26 @@
 #include <optional>
 
 #include "config.h"
+#include "controller/Helpgirl_manager.h"
+#include "controller/SwitchManageState.h"
 #include "controller/account/account_manager.h"
+#include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
+#include "controller/component_manager.h"
+#include "controller/core_manager.h"
 #include "controller/device_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
+#include "controller/grade_manager.h"
+#include "controller/item_manager.h"
 #include "controller/net_feedback.h"
+#include "controller/parse_server.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
+#include "model/fight_hooks.h"
+#include "model/playermodel.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -90,6 +100,18 @@ public:
     account_manager& accounts() { return *accounts_; }
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
+    alert_manager& alerts() { return alerts_; }
+    SwitchManageState& switchState() { return switchState_; }
+
+    playermodel& player() { return player_; }
+    core_manager& cores() { return cores_; }
+    component_manager& components() { return components_; }
+    Helpgirl_manager& helpgirls() { return helpgirls_; }
+    item_manager& items() { return items_; }
+    grade_manager& grades() { return grades_; }
+    parse_server& progress() { return progress_; }
+    // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
+    recorded_fight_hooks& fightHooks() { return fightHooks_; }
 
 private:
     struct CurrentSlot {
@@ -110,7 +132,8 @@ private:
     net_dispatcher dispatcher_;
     net_waitinglayer waitinglayer_;
     std::unique_ptr<network> session_;
-    // 4. player model slot: none yet
+    // 4. player model
+    playermodel player_;
     // 5. managers
     device_manager device_;
     storage::LazyKeyValues keyValues_;
@@ -122,5 +145,14 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
-    // 6. fight slot: none yet
+    core_manager cores_;
+    component_manager components_;
+    Helpgirl_manager helpgirls_;
+    item_manager items_;
+    grade_manager grades_;
+    parse_server progress_;
+    alert_manager alerts_;
+    SwitchManageState switchState_;
+    // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile
+    recorded_fight_hooks fightHooks_;
 };

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
+#include "config.h"
+#include "controller/item_manager.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -16,6 +19,9 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "model/playermodel.h"
 
 namespace {
 
@@ -330,4 +336,228 @@ std::string global_trans_number(const std::string& value) {
         return value;
     }
     return global_trans_number(v);
+}
+
+// ============================================================ power
+
+void global_CalculateCoreAddition() {
+    global_CalculateCoreAddition(playermodel::getInstance());
+}
+
+void global_CalculateCoreAddition(playermodel& model) {
+    model.calculateCoreAddition();
+}
+
+bool elementRestrains(std::string_view a, std::string_view b) {
+    return (a == "wind" && b == "water") || (a == "water" && b == "fire") || (a == "fire" && b == "wind") ||
+           (a == "light" && b == "dark") || (a == "dark" && b == "light");
+}
+
+std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b) {
+    const std::string& majorA = a.getAttribute("major").asText();
+    const std::string& majorB = b.getAttribute("major").asText();
+    if (majorA.empty() || majorB.empty()) return {0.0, 0.0};
+    auto bonus = [](const model_manager& unit) {
+        return (data::ELEMENT_ADD_NUM + unit.getAttribute("majorAttr").asDouble()) / 100.0;
+    };
+    return {elementRestrains(majorA, majorB) ? bonus(a) : 0.0,
+            elementRestrains(majorB, majorA) ? bonus(b) : 0.0};
+}
+
+// ============================================================ rewards and the top bar
+
+namespace {
+
+// A bundle's amount: a number, or a text that holds one; 0 for anything else.
+double amountOf(const engine::Value& v) {
+    if (v.isInteger() || v.isDouble()) return v.asDouble();
+    if (v.isText()) {
+        const std::string& text = v.asText();
+        const char* begin = text.c_str();
+        char* end = nullptr;
+        const double n = std::strtod(begin, &end);
+        if (end != begin && *end == '\0' && std::isfinite(n)) return n;
+        engine::logf("global_get: \"%s\" holds no number; nothing credited", text.c_str());
+    }
+    return 0;
+}
+
+int64_t wholeOf(double v) {
+    return static_cast<int64_t>(std::llround(v));
+}
+
+void pulse(engine::Node& label) {
+    label.stopAllActions();
+    label.setScale(1);
+    label.runAction(engine::Sequence::create(engine::ScaleTo::create(LABEL_PULSE_SECONDS, LABEL_PULSE_SCALE),
+                                             engine::ScaleTo::create(LABEL_PULSE_SECONDS, 1.0f)));
+}
+
+constexpr float kPopupSpacing = 110;
+constexpr float kPopupCentreX = 320;
+constexpr float kPopupY = 640;
+constexpr float kIconSize = 100;
+
+std::unique_ptr<engine::Node> popupIcon(const std::string& name, const std::string& amount) {
+    auto icon = engine::Layout::create();
+    icon->setName(name);
+    icon->setContentSize({kIconSize, kIconSize});
+    icon->setAnchorPoint({0.5f, 0.5f});
+    auto count = engine::Text::create(amount, FEEDBACK_FONT, 24);
+    count->setName("count");
+    count->setPosition(kIconSize / 2, 10);
+    icon->addChild(std::move(count));
+    return icon;
+}
+
+}  // namespace
+
+gained_reward global_get(const reward_bundle& bundle) {
+    playermodel& model = playermodel::getInstance();
+    gained_reward got;
+    if (const int64_t gold = wholeOf(amountOf(bundle.gold)); gold != 0) {
+        model.gold += gold;
+        got.gold = gold;
+    }
+    if (const int64_t diamond = wholeOf(amountOf(bundle.diamond)); diamond != 0) {
+        model.diamond += diamond;
+        got.diamond = diamond;
+    }
+    if (const int64_t honor = wholeOf(amountOf(bundle.honor)); honor != 0) {
+        model.honor += honor;
+        got.honor = honor;
+    }
+    item_manager& items = item_manager::getInstance();
+    for (const proto::server_item& record : bundle.items) {
+        const int gained = items.setItemByServerItem(record);
+        got.items.push_back(drop_entry{static_cast<int>(record.itemtype), gained, std::nullopt});
+    }
+    global_update_gold_stone_diamond(amountOf(bundle.gold), amountOf(bundle.stone), amountOf(bundle.diamond));
+    return got;
+}
+
+std::unique_ptr<engine::Node> createRewardPopup(const gained_reward& reward) {
+    // Stand-in for the pop-up kit's reward variant (PopLayer Gain), which replaces it.
+    auto popup = engine::Layout::create();
+    popup->setName(REWARD_POPUP_NAME);
+    popup->setContentSize({static_cast<float>(data::SCREEN_WIDTH), static_cast<float>(data::SCREEN_HEIGHT)});
+    popup->setTouchEnabled(true);
+    popup->setSwallowTouches(true);
+    engine::NodeRef<engine::Node> self(popup.get());
+    popup->addClickEventListener([self](engine::Widget*) {
+        if (engine::Node* node = self.get()) node->removeFromParentAtFrameEnd();
+    });
+
+    std::vector<std::unique_ptr<engine::Node>> icons;
+    if (reward.gold > 0) icons.push_back(popupIcon("gold", global_trans_number(reward.gold)));
+    if (reward.diamond > 0) icons.push_back(popupIcon("diamond", global_trans_number(reward.diamond)));
+    if (reward.honor > 0) icons.push_back(popupIcon("honor", global_trans_number(reward.honor)));
+    for (const drop_entry& e : reward.items)
+        icons.push_back(popupIcon("item_" + std::to_string(e.dropid), std::to_string(e.dropNum)));
+    const float left = kPopupCentreX - kPopupSpacing * (static_cast<float>(icons.size()) - 1) / 2;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        icons[i]->setPosition(left + kPopupSpacing * static_cast<float>(i), kPopupY);
+        popup->addChild(std::move(icons[i]));
+    }
+    return popup;
+}
+
+void global_gain(const reward_bundle& bundle) {
+    const gained_reward got = global_get(bundle);
+    engine::Scene* scene = runningScene("global_gain");
+    if (!scene) return;
+    scene->addChild(createRewardPopup(got), REWARD_POPUP_Z);
+}
+
+void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet) {
+    playermodel& model = playermodel::getInstance();
+    if (gold != 0) {
+        if (engine::Text* label = global_gold_label.get()) {
+            label->setString(global_trans_number(model.gold));
+            if (!quiet) pulse(*label);
+        }
+    }
+    if (diamond != 0) {
+        if (engine::Text* label = global_diamond_label.get()) {
+            label->setString(global_trans_number(model.diamond));
+            pulse(*label);
+        }
+    }
+}
+
+// ============================================================ time
+
+namespace {
+
+// Seconds east of UTC of a zone text ("+08:00", "-0530", "+8", "UTC", "UTC+8"); nullopt when unreadable.
+std::optional<int> zoneOffset(std::string_view zone) {
+    for (std::string_view prefix : {"UTC", "GMT"}) {
+        if (zone.substr(0, prefix.size()) == prefix) zone.remove_prefix(prefix.size());
+    }
+    if (zone.empty() || zone == "Z") return 0;
+    const int sign = zone[0] == '+' ? 1 : zone[0] == '-' ? -1 : 0;
+    if (sign == 0) return std::nullopt;
+    zone.remove_prefix(1);
+    std::string digits;
+    for (char c : zone) {
+        if (c == ':') continue;
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        digits += c;
+    }
+    int hours = 0;
+    int minutes = 0;
+    if (digits.size() == 1 || digits.size() == 2) {
+        hours = std::stoi(digits);
+    } else if (digits.size() == 3 || digits.size() == 4) {
+        hours = std::stoi(digits.substr(0, digits.size() - 2));
+        minutes = std::stoi(digits.substr(digits.size() - 2));
+    } else {
+        return std::nullopt;
+    }
+    if (hours > 14 || minutes > 59) return std::nullopt;
+    return sign * (hours * 3600 + minutes * 60);
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+int64_t global_get_time_by_date(std::string_view text) {
+    return global_get_time_by_date(text, configSettings().getOr(SERVER_TIME_ZONE_SETTING, ""));
+}
+
+int64_t global_get_time_by_date(std::string_view text, std::string_view zone) {
+    if (text.empty() || text == "0") return 0;
+    const std::string date(text);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d %d:%d:%d%n", &year, &month, &day, &hour, &minute, &second,
+                    &used) != 6 ||
+        static_cast<size_t>(used) != date.size()) {
+        engine::logf("global_get_time_by_date: \"%s\" is not a date YYYY-MM-DD hh:mm:ss", date.c_str());
+        return 0;
+    }
+    if (!zone.empty()) {
+        if (std::optional<int> offset = zoneOffset(zone)) {
+            return daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset;
+        }
+        engine::logf("global_get_time_by_date: time zone \"%.*s\" not understood; the device's zone is used",
+                     static_cast<int>(zone.size()), zone.data());
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // the system decides on daylight saving
+    return static_cast<int64_t>(std::mktime(&local));
 }

@@ -9,17 +9,30 @@
 // name them, so a caller sets only what differs.
 // Times are seconds; positions are design points.
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "data/constants.h"
 #include "engine/base/Geometry.h"
+#include "engine/codec/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRef.h"
+#include "proto/Messages.h"
+
+class playermodel;
+class model_manager;
+namespace engine {
+class ImageView;
+class LoadingBar;
+class Text;
+}  // namespace engine
 
 // Alignment of a rising text to its position.
 inline constexpr int RISE_ALIGN_CENTER = 1;  // centred on it
@@ -141,3 +154,91 @@ requires std::is_arithmetic_v<T> std::string global_trans_number(T value) {
 }
 // A text holding a number is read first; a text that holds none is logged and given back unchanged.
 std::string global_trans_number(const std::string& value);
+
+// ============================================================ power
+
+// The account's science point from its cores: the base model reset, then
+// INIT_SCIENCE_POINT plus the strengthenValue of every unlocked core. The
+// first form works on the Game's player model.
+void global_CalculateCoreAddition();
+void global_CalculateCoreAddition(playermodel& model);
+
+// The element bonus of a hit between two units: (A's bonus, B's bonus). A side
+// whose element ("major") restrains the other's gets (ELEMENT_ADD_NUM + its
+// element points "majorAttr") / 100; a unit without an element gives (0, 0).
+// Wind restrains water, water fire, fire wind; light and dark restrain each other.
+std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b);
+// Whether element `a` restrains element `b` (names "wind" .. "dark").
+bool elementRestrains(std::string_view a, std::string_view b);
+
+// ============================================================ rewards and the top bar
+
+// Handles of the top currency bar's widgets, published by the bar while it
+// exists and cleared when it goes (defined with the bar, TopcostLayer); writers
+// skip an empty one.
+extern engine::NodeRef<engine::Text> global_gold_label;
+extern engine::NodeRef<engine::Text> global_diamond_label;
+extern engine::NodeRef<engine::Text> global_grade_label;
+extern engine::NodeRef<engine::Text> global_exp_label;
+extern engine::NodeRef<engine::LoadingBar> global_exp_bar;  // percent
+extern engine::NodeRef<engine::ImageView> global_update_image;  // the class-advance mark
+
+// One line of a reward list: an item id and a count; `droporder` names one
+// instance of a part (its 1-based order among the part's pieces).
+struct drop_entry {
+    int dropid = 0;
+    int dropNum = 0;
+    std::optional<int> droporder;
+    bool operator==(const drop_entry&) const = default;
+};
+
+// The reward part of a server answer; every field may be absent. gold may be a
+// number or a text that holds one; stone is passed to the label refresh, which ignores it.
+struct reward_bundle {
+    engine::Value gold;
+    engine::Value diamond;
+    engine::Value honor;
+    engine::Value stone;
+    std::vector<proto::server_item> items;
+};
+
+// What a bundle credited: the amounts added and one drop entry per item record
+// {itemtype, count gained} (a gain of 0 or less still has its entry).
+struct gained_reward {
+    int64_t gold = 0;
+    int64_t diamond = 0;
+    int64_t honor = 0;
+    std::vector<drop_entry> items;
+};
+
+// Credits the bundle to the player model and the inventory and refreshes the labels.
+gained_reward global_get(const reward_bundle& bundle);
+// global_get, then the reward pop-up of what it credited on the running scene at REWARD_POPUP_Z.
+void global_gain(const reward_bundle& bundle);
+
+inline constexpr int REWARD_POPUP_Z = 999;
+inline constexpr const char* REWARD_POPUP_NAME = "reward_popup";
+// The reward pop-up of a credited reward, for the caller to add: an icon with its amount for
+// gold, diamonds and honour above 0, then one per drop entry, 110 apart, centred on (320, 640);
+// a tap anywhere closes it.
+std::unique_ptr<engine::Node> createRewardPopup(const gained_reward& reward);
+
+// Refreshes the gold and diamond labels from the player model's totals. The
+// amounts only say what changed: a label is written when its amount is not 0.
+// The gold label pulses (1.2 in 0.2 s, back in 0.2 s) unless `quiet`; the
+// diamond label always pulses. The stone amount is ignored.
+void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet = false);
+inline constexpr double LABEL_PULSE_SCALE = 1.2;
+inline constexpr double LABEL_PULSE_SECONDS = 0.2;  // each way
+
+// ============================================================ time
+
+// The setting naming the zone the server's dates are written in: "+08:00",
+// "-05:30", "+8", "UTC". Unset (or unreadable, logged): the device's zone.
+inline constexpr const char* SERVER_TIME_ZONE_SETTING = "server_time_zone";
+
+// "YYYY-MM-DD hh:mm:ss" as whole seconds since the Unix epoch, read in the
+// server's zone (above). No text, "0" give 0; a text of another form is logged and gives 0.
+int64_t global_get_time_by_date(std::string_view text);
+// The same in an explicit zone (a text of the setting's form; empty: the device's zone).
+int64_t global_get_time_by_date(std::string_view text, std::string_view zone);

@@ -190,10 +190,10 @@ struct class_condition {
 // Stage progress after a change of chapter or difficulty.
 struct stage_progress {
     int64_t result = 0;
-    int64_t level = 0;
-    levelmode mode;
-    int64_t curlevel = 0;
-    int64_t curmode = 0;
+    std::optional<int64_t> level;     // refusals may leave the progress out
+    std::optional<levelmode> mode;    // refusals may leave the progress out
+    std::optional<int64_t> curlevel;  // refusals may leave the progress out
+    std::optional<int64_t> curmode;   // refusals may leave the progress out
     bool operator==(const stage_progress&) const = default;
 };
 

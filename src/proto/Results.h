@@ -54,17 +54,49 @@ inline constexpr int64_t kBadPasswordFormat = 2;         // kind 2: not 6-24 let
 inline constexpr int64_t kPhoneAlreadyBound = 2;         // kind 3
 }  // namespace verify_smscode
 
+namespace change_soul_wear {
+inline constexpr int64_t kNotOwned = 2;    // the girl
+inline constexpr int64_t kLookLocked = 3;  // her look of that element
+}  // namespace change_soul_wear
+
+namespace change_soul_config {
+inline constexpr int64_t kNotOwned = 2;
+inline constexpr int64_t kLookLocked = 3;
+inline constexpr int64_t kDressNotOwned = 4;
+}  // namespace change_soul_config
+
 namespace set_battlearray {
+inline constexpr int64_t kEmpty = 2;          // no entry to send (the client's own check)
+inline constexpr int64_t kUnchanged = 3;      // the squad as it stands (the client's own check)
 inline constexpr int64_t kGirlRefused = 4;    // errpos names the entry, errmsg the reason
 inline constexpr int64_t kAssistRefused = 5;  // errpos names the entry, errmsg the reason
+// Reasons (errmsg) of kGirlRefused.
+inline constexpr int64_t kGirlNotOwned = 1;
+inline constexpr int64_t kGirlTwice = 2;
+// Reasons (errmsg) of kAssistRefused.
+inline constexpr int64_t kAssistNotOwned = 1;
+inline constexpr int64_t kAssistOtherElement = 2;  // not the element the girl wears
+inline constexpr int64_t kAssistTwice = 3;
 }  // namespace set_battlearray
+
+namespace unlock_next_chapter {
+inline constexpr int64_t kLastChapter = 2;      // no chapter after this one
+inline constexpr int64_t kNotAtChapterEnd = 3;  // the stage is not the chapter's last one reached
+inline constexpr int64_t kTooWeak = 4;          // the power is below the next stage's requirement
+inline constexpr int64_t kModeClosed = 5;       // the difficulty is closed
+}  // namespace unlock_next_chapter
 
 namespace select_curmode {
 inline constexpr int64_t kModeClosed = 2;
-}
+inline constexpr int64_t kUnchanged = 3;  // already on that difficulty
+}  // namespace select_curmode
 
 namespace quick_pass_level {
 inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
+namespace get_class_info {
+inline constexpr int64_t kHighestClass = 2;
 }
 
 namespace player_update_class {

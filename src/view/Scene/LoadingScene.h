@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the loading scene until the scene flow builds it: a scene
-// named kName that holds the player id of the game login and logs it on
-// entering. The real one keeps this header.
+// The scene between a successful login and the main scene: fills the player
+// model from the game server, lets the payment state initialise, loads the
+// sprite sheets the screens use and fades to the main scene.
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,13 @@
 #include "view/Scene/LoginScene.h"
 
+#include "controller/alert_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
 #include "controller/global_logout.h"
+#include "controller/item_manager.h"
 #include "controller/net_feedback.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/codec/Value.h"
 #include "engine/director/Director.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Sprite.h"
@@ -87,8 +88,8 @@ void LoginScene::relayAlerts() {
     relay = net_dispatcher::getInstance().registerListener<proto::push::alert_main>(
         Owner(), [](const proto::push::alert_main::Request& push) {
             auto* events = engine::Director::getInstance()->getEventDispatcher();
-            events->dispatchCustomEvent("alert_system", engine::Record{{"system", push.system}, {"show", true}});
-            events->dispatchCustomEvent("updateRedDot");
+            events->dispatchCustomEvent(ALERT_SYSTEM_EVENT, alert_system_event{push.system, true});
+            events->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
             return std::nullopt;
         });
 }

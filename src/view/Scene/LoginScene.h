@@ -8,7 +8,7 @@
 // Start (init): the loading music, the account backend's init, the panels, the
 // logo (shown at scale 2, shrinking to 0.85 in 0.3 s), the relay of the
 // "alert_main" push (one per Game, kept for the run: it raises "alert_system"
-// with an engine::Record {system, show = true}, then "updateRedDot"), and
+// as an alert_system_event {system, show = true}, then "updateRedDot"), and
 // kAutoLoginDelay after the scene starts (the transition into it ended) the
 // stored account decides:
 //   stored account       cold start            after a logout

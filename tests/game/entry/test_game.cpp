@@ -36,7 +36,7 @@ TEST(GameState, TwoGamesInARowShareNothing) {
         storage::keyValues().setBool("probe", true);
         session.events().listen(Owner(), [](const net_event&) {});
         net_requesting::getInstance().registerRequesting(999, "", Owner(), {});
-        EXPECT_EQ(session.events().listenerCount(), 2u);  // the feedback's and ours
+        EXPECT_EQ(session.events().listenerCount(), 3u);  // the feedback's, the player model's and ours
     }
     EXPECT_EQ(Game::current(), nullptr);
     EXPECT_EQ(TextureManager, nullptr);
@@ -49,7 +49,7 @@ TEST(GameState, TwoGamesInARowShareNothing) {
         network& session = network::getInstance();
         EXPECT_EQ(session.session_id_can_use, 1);
         EXPECT_TRUE(session.login_info(LOGININFO_PLAYERID).isAbsent());
-        EXPECT_EQ(session.events().listenerCount(), 1u);  // the feedback's only
+        EXPECT_EQ(session.events().listenerCount(), 2u);  // the feedback's and the player model's only
         EXPECT_EQ(TextureManager->countOf("bg/a.png"), 0);
         EXPECT_FALSE(audio_manager::getInstance().infight);
         EXPECT_FALSE(storage::keyValues().getBool("probe", false));  // a new writable folder

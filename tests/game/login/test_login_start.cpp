@@ -34,8 +34,6 @@ TEST_F(LoginStart, AStoredAccountLogsInByItselfAndTheEnterButtonEntersTheGame) {
     enterTheGame();
     EXPECT_EQ(requestNames(), (Names{"handshake", "login_zembra_player", "player_login"}));
     EXPECT_EQ(loggedInPlayer(), server().accounts().byUserId(userid)->playerid);
-    EXPECT_TRUE(game_.log().contains("LoadingScene: entered (stand-in) with player " +
-                                     std::to_string(loggedInPlayer())));
     EXPECT_TRUE(network::getInstance().isConnectCheckScheduled());
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// Stand-ins for what the pop-up kit and the top bar use of screens and
+// services built elsewhere. Each is a hook with a harmless default; the named
+// owner sets it (or its calls replace these) when it lands:
+//   activeLayerName        SwitchManageLayer::activeLayerName (the screen switcher)
+//   setSwitchLabType       LabLayer::setSwitchLabType (the lab screen)
+//   createShareLayer       ShareLayer::create (the share sheet)
+//   createClassupdateLayer ClassupdateLayer::create (the class-advancement overlay)
+//   getItemNumber          item_manager::getItemNumber (the inventory)
+// The switch request below is the payload of the custom event "switchShowLayer"
+// as the kit sends it; the screen switcher reads it with
+// EventCustom::getDataAs<SwitchShowLayerRequest>().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+// The record a switch hands to the new screen's create.
+struct SwitchInitParam {
+    std::optional<std::string> returnlayer;
+    std::optional<int> shoptype;  // "ShopLayer"
+    std::optional<int> panelID;   // "InstanceLayer"
+    bool operator==(const SwitchInitParam&) const = default;
+};
+
+struct SwitchShowLayerRequest {
+    std::string layerName;
+    std::optional<std::string> returnLayer;
+    std::optional<SwitchInitParam> initparam;
+    bool operator==(const SwitchShowLayerRequest&) const = default;
+};
+
+inline constexpr const char* SWITCH_SHOW_LAYER_EVENT = "switchShowLayer";
+
+// Raises "switchShowLayer" with the request.
+void dispatchSwitchShowLayer(SwitchShowLayerRequest request);
+
+struct PopLayerNeighbours {
+    // The registry name of the full screen shown now; empty before the first switch.
+    static std::function<std::string()> activeLayerName;
+    // Tells the lab screen which room ("CommandLayer", "SmeltLayer", "CompoundLabLayer")
+    // to open next. Default: nothing.
+    static std::function<void(const std::string& room)> setSwitchLabType;
+    // The share sheet; default: none (nothing is added).
+    static std::function<std::unique_ptr<engine::Node>()> createShareLayer;
+    // The class-advancement overlay; default: none (nothing is added).
+    static std::function<std::unique_ptr<engine::Node>()> createClassupdateLayer;
+
+    // The count of an item the player holds: 1 for a part entry, the stack's count
+    // for other items, 0 when none. Reads the player model only.
+    static int64_t getItemNumber(int itemid);
+
+    // Back to the defaults (tests).
+    static void reset();
+};
