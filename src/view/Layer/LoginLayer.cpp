@@ -13,7 +13,7 @@
 #include "engine/ui/TextField.h"
 #include "proto/Results.h"
 #include "view/Layer/LoginPhonePanels.h"
-#include "view/Layer/MessageBoxStandIn.h"
+#include "view/Layer/DialogLayer.h"
 #include "view/Layer/PublishnoticeLayer.h"
 #include "view/Scene/LoadingScene.h"
 
@@ -301,10 +301,11 @@ void LoginLayer::initPanelusercenter(const PanelArgs& args) {
 }
 
 void LoginLayer::confirmSwitchingGuest(std::function<void()> proceed) {
-    removeChildByName(MESSAGE_BOX_NAME);
-    addChild(createMessageBox(SWITCH_GUEST_TITLE, SWITCH_GUEST_TEXT, kSwitchBoxWidth, kSwitchBoxHeight,
-                              std::move(proceed), {}, true),
-             kMessageBoxZ);
+    removeChildByName(kSwitchGuestBoxName);
+    auto box = DialogLayer::create(SWITCH_GUEST_TITLE, SWITCH_GUEST_TEXT, kSwitchBoxWidth, kSwitchBoxHeight,
+                                   std::move(proceed), {}, true);
+    box->setName(kSwitchGuestBoxName);
+    addChild(std::move(box), kMessageBoxZ);
 }
 
 // ============================================================ enter

@@ -50,6 +50,8 @@ public:
     static constexpr const char* kAccountLabelName = "account_label";  // in panel_enter, holds "name"
     static constexpr const char* kBindPhonePicture = "login/bind_phone.png";
     static constexpr const char* kBindPicture = "login/bind.png";
+    // The question before a guest is switched away from (a DialogLayer; a tap beside it cancels).
+    static constexpr const char* kSwitchGuestBoxName = "switch_guest_box";
 
     static constexpr int kNoticeBoardZ = 20;  // in the scene
 
