@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controller/account/account_manager.h"
+
 void CodeCountdown::attach(engine::Node* owner, engine::Button* button, engine::Text* label) {
     owner_ = owner;
     button_ = button;
@@ -33,4 +35,19 @@ void CodeCountdown::stop() {
     count_ = 0;
     if (engine::Text* label = label_.get()) label->setString(CODE_BUTTON_TEXT);
     if (engine::Button* button = button_.get()) button->setBright(true);
+}
+
+void askForCode(engine::Node* owner, AccountField& phone, CodeCountdown& countdown, engine::Button* button,
+                int kind) {
+    if (button) button->setBright(false);
+    engine::NodeRef<engine::Node> self(owner);
+    account_manager::getInstance().getVerifyCode(phone.text(), kind, [self, &phone, &countdown](int code) {
+        if (!self) return;
+        if (code == 1) {
+            countdown.start();
+            return;
+        }
+        countdown.stop();
+        if (code == 2 || code == 3) phone.shake();
+    });
 }

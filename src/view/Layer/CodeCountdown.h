@@ -6,6 +6,7 @@
 // countdown runs on a 1 s timer of its owner node, so it ends with the owner.
 
 #include "engine/scene/NodeRef.h"
+#include "view/Layer/AccountFields.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,3 +39,10 @@ private:
     engine::TimerHandle timer_;
     int count_ = 0;
 };
+
+// A code button's request: dims `button` and asks the account backend for a code of `kind`
+// (VERIFY_*) to the phone box's number. Code 1 starts the countdown; any other code lights the
+// button up again with CODE_BUTTON_TEXT, and codes 2 and 3 shake the phone field. An answer
+// that comes after `owner` is gone does nothing.
+void askForCode(engine::Node* owner, AccountField& phone, CodeCountdown& countdown, engine::Button* button,
+                int kind);

@@ -52,26 +52,19 @@ void LoginPhonePanels::makeCodeFields(CodePanel& panel, const char* phoneHolder,
 
 void LoginPhonePanels::bindCodeButton(CodePanel& panel, bool connectFirst) {
     engine::Button* codeButton = host_.button(path(panelWidget(panel.key), "button_code"));
-    engine::NodeRef<engine::Node> self(host_.hostNode());
-    host_.bindClick(codeButton, [this, self, &panel, connectFirst, ref = engine::NodeRef<engine::Button>(codeButton)] {
-        dimButton(ref.get());
-        auto ask = [self, &panel] {
-            if (!self) return;
-            account_manager::getInstance().getVerifyCode(panel.phone.text(), panel.kind, [self, &panel](int code) {
-                if (!self) return;
-                if (code == 1) {
-                    panel.countdown.start();
-                    return;
-                }
-                panel.countdown.stop();
-                if (code == 2 || code == 3) panel.phone.shake();
-            });
-        };
-        if (connectFirst) {
-            host_.roads().connectThen(ask, [ref] { lightButton(ref.get()); });
-        } else {
+    host_.bindClick(codeButton, [this, &panel, connectFirst, ref = engine::NodeRef<engine::Button>(codeButton)] {
+        auto ask = [this, &panel, ref] { askForCode(host_.hostNode(), panel.phone, panel.countdown, ref.get(), panel.kind); };
+        if (!connectFirst) {
             ask();
+            return;
         }
+        dimButton(ref.get());
+        engine::NodeRef<engine::Node> self(host_.hostNode());
+        host_.roads().connectThen(
+            [self, ask] {
+                if (self) ask();
+            },
+            [ref] { lightButton(ref.get()); });
     });
 }
 
