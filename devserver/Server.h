@@ -88,6 +88,7 @@ struct Notice {
     int64_t noticetype = 2;  // 1 pinned, 2 announcement, 3 event
     std::string title;
     std::string time;  // "2024-05-01 10:00:00"
+    std::string info;  // the text "get_notice_info" answers
 };
 
 // --- what the server saw and sent, for tests (ServerConfig::recording)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "controller/account/account_backend.h"
 #include "data/CoreTable.h"
 #include "data/GradeExpTable.h"
 #include "data/StageTables.h"
@@ -35,6 +36,7 @@ Game::Game(GameOptions options)
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen()),
       components_(player_),
       helpgirls_(player_),
@@ -55,6 +57,7 @@ Game::Game(GameOptions options)
 
 Game::~Game() {
     feedback_.reset();
+    accounts_.reset();  // its relogin step and requests belong to the session below
     auto* app = engine::Application::getInstance();
     app->setOnEnterBackground(nullptr);
     app->setOnEnterForeground(nullptr);
@@ -103,6 +106,10 @@ audio_manager& audio_manager::getInstance() {
 
 drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
+}
+
+account_manager& account_manager::getInstance() {
+    return Game::get().accounts();
 }
 
 playermodel& playermodel::getInstance() {
