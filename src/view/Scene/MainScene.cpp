@@ -72,6 +72,10 @@ std::unique_ptr<engine::Scene> MainScene::createScene() {
 
 MainScene::MainScene() = default;
 
+void MainScene::onEnter() {
+    cclog("MainScene: entered");
+}
+
 void MainScene::onExit() {
     if (global_basic_scene.get() == this) global_basic_scene.reset();
     unschedule(chestTimer_);

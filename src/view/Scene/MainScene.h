@@ -65,6 +65,7 @@ public:
     void initChestlayer();
     double chestInterval() const { return chestInterval_; }  // seconds, as last drawn
 
+    void onEnter() override;
     void onExit() override;
 
 private:
