@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/codec/Frame.h"
@@ -65,6 +66,10 @@ public:
     double nextHeartbeat = 0;          // server clock, seconds
     bool closing = false;              // closed at the end of the pump
     std::string closeReason;
+    // What the account steps on this connection proved: the user ids of its registrations,
+    // account logins and recoveries, and the guests it created or logged in as.
+    std::set<int64_t> provenUsers;
+    std::set<int64_t> provenGuests;
 
     void closeSocket() { socket_.close(); }
 

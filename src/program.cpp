@@ -14,6 +14,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
+#include "scripted_taps.h"
 
 namespace {
 
@@ -44,11 +45,13 @@ void runHeadless(double seconds) {
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--settings FILE] [--help]\n"
+    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--tap PATH]... [--settings FILE]\n"
+           "              [--help]\n"
            "  --headless       run in virtual time, as fast as possible (the default)\n"
            "  --seconds N      run N seconds (virtual time headless, wall time in real time);\n"
            "                   default: 60 headless, until the game ends in real time\n"
            "  --realtime       pace the frames to 60 a second\n"
+           "  --tap PATH       tap the node at PATH once it shows (repeatable, in order)\n"
            "  --settings FILE  hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                   else settings.local.json in the writable folder); RK_<KEY>\n"
            "                   variables override it\n"
@@ -83,6 +86,10 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.seconds = s;
+        } else if (arg == "--tap") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.taps.push_back(*text);
         } else if (arg == "--settings") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -124,6 +131,7 @@ int runProgram(const std::vector<std::string>& args) {
     }
 
     watchScenes();
+    installScriptedTaps(options->taps);
     if (options->realtime) {
         engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
     } else {

@@ -13,6 +13,7 @@ struct ProgramOptions {
         seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
     std::string settingsFile;
     bool help = false;
+    std::vector<std::string> taps;  // node paths tapped in order as each shows (scripted_taps.h)
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

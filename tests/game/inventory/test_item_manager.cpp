@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "controller/alert_manager.h"
 #include "controller/component_manager.h"
 #include "controller/item_manager.h"
 #include "data/constants.h"
@@ -41,8 +40,8 @@ protected:
         model().soulWear[1] = "wind";
         redDots_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             UPDATE_RED_DOT_EVENT, [this](engine::EventCustom* e) {
-                const auto* payload = e->getDataAs<update_red_dot_event>();
-                if (payload && payload->updateBag) ++bagDots_;
+                const auto* payload = e->getDataAs<engine::Record>();
+                if (payload && payload->getBoolean("updateBag")) ++bagDots_;
             });
     }
     playermodel& model() { return playermodel::getInstance(); }
