@@ -18,6 +18,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
+#include "scripted_taps.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void runHeadless(double seconds) {
 
 std::string programUsage() {
     return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
-           "              [--screenshot FILE] [--settings FILE] [--help]\n"
+           "              [--screenshot FILE] [--tap PATH]... [--settings FILE] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
            "                     finger, Escape or Backspace the back key\n"
@@ -82,6 +83,7 @@ std::string programUsage() {
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
+           "  --tap PATH         tap the node at PATH once it shows (repeatable, in order)\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
@@ -117,6 +119,10 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.seconds = s;
+        } else if (arg == "--tap") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.taps.push_back(*text);
         } else if (arg == "--settings") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -215,6 +221,7 @@ int runProgram(const std::vector<std::string>& args) {
     }
 
     watchScenes();
+    installScriptedTaps(options->taps);
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {

@@ -18,6 +18,7 @@ struct ProgramOptions {
     bool window = false;         // a desktop window, on the real clock
     std::optional<float> scale;  // window (or screenshot) pixels per design point
     std::string screenshotFile;  // "" for none
+    std::vector<std::string> taps;  // node paths tapped in order as each shows (scripted_taps.h)
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

@@ -11,7 +11,7 @@ const std::vector<std::string>& Settings::knownKeys() {
     static const std::vector<std::string> keys = {
         kServerAddr,          kServerPort,          kUpdateServer,  kNewClientUrl, kUpdatePublicKey,
         kUpdateMaxEntryBytes, kUpdateMaxTotalBytes, kPaymentUrl,    kSdkAppKey,    kSdkAppSecret,
-        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity};
+        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity, kSmsAppKey,   kSmsAppSecret};
     return keys;
 }
 

@@ -1,5 +1,6 @@
 #include "controller/alert_manager.h"
 
+#include "controller/item_manager.h"
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/director/Director.h"
@@ -56,8 +57,7 @@ void alert_manager::undispatch_alert(int64_t code) {
     if (!flag) return;
     *flag = false;
     if (!is_main_alert()) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT,
-                                                                                   update_red_dot_event{});
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/Base64.h"
 #include "engine/net/RandomKey.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "engine/scene/Scene.h"
 #include "network/network.h"
 
@@ -56,6 +57,8 @@ void SessionServer::beforeBoot(Settings& settings) {
 
 void SessionServer::afterBoot() {
     network::getInstance().setClock([this] { return now() + config_.unixTimeOffset; });
+    driver_->smsService().setSendListener(
+        [this](const engine::SmsSend& send) { server_->sendSmsCode(send.phone); });
 }
 
 void SessionServer::pump() {
