@@ -8,7 +8,9 @@
 #include "controller/global_logout.h"
 #include "controller/storage.h"
 #include "engine/sdk/HeadlessSmsService.h"
+#include "controller/account/account_zembra.h"
 #include "network/network.h"
+#include "proto/Results.h"
 
 namespace logintest {
 namespace {
@@ -238,6 +240,61 @@ TEST_F(TestBackend, AccountsGoThroughTheServerAsOnTheChannel) {
     EXPECT_EQ(await([&](AccountCallback d) { accounts().playerRegister({"pilot02", kPassword}, d); }).first, 1);
     EXPECT_EQ(server().requestsNamed("login_zembra_player").size(), 2u);
     EXPECT_EQ(server().requestsNamed("register_zembra_player").size(), 1u);
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// The reply of a phone registration echoes name, password and user id; what the
+// player typed is the password kept, and a reply that does not read changes nothing.
+TEST_F(AccountBackend, APhoneRegistrationKeepsTheTypedPasswordAndRefusesAReplyThatDoesNotRead) {
+    bootToLogin();
+    connect();
+    struct Row {
+        const char* what;
+        std::string token;
+        int code;
+    };
+    const Row rows[] = {
+        {"two pieces", engine::base64Encode(kPhone) + "@" + engine::base64Encode("echoed99"), 0},
+        {"user id not a number", accountToken(kPhone, "echoed99", "x1"), 0},
+        {"another password echoed", accountToken(kPhone, "echoed99", "20001"), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string token = row.token;
+        server().on<proto::verify_smscode>(
+            [token](devserver::Context&, const proto::verify_smscode::Request&) {
+                return proto::verify_smscode::Answer{proto::result::kDone, token};
+            },
+            devserver::Access::Session);
+        auto [code, info] = await(
+            [&](AccountCallback done) { accounts().playerRegisterWithPhone({kPhone, "123456", kPassword}, done); });
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(info.registerstatus, row.code == 1);
+        EXPECT_EQ(credential().value_or(""), row.code == 1 ? kPassword : "");
+    }
+    EXPECT_EQ(accounts().accountInfo.password, kPassword);
+    EXPECT_EQ(accounts().accountInfo.playername, kPhone);
+    EXPECT_EQ(accounts().accountInfo.userid, 20001);
+}
+
+TEST(PhoneRule, ElevenDigitsBeginningWithOneAndAKnownSecondDigit) {
+    struct Row {
+        const char* phone;
+        bool ok;
+    };
+    const Row rows[] = {{"13812345678", true}, {"14812345678", true}, {"15812345678", true}, {"17812345678", true},
+                        {"18812345678", true}, {"16812345678", false}, {"19812345678", false}, {"12812345678", false},
+                        {"1381234567", false}, {"138123456789", false}, {"1381234567x", false}, {"23812345678", false},
+                        {"", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phone);
+        EXPECT_EQ(isPhoneNumber(row.phone), row.ok);
+    }
 }
 
 }  // namespace

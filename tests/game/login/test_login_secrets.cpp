@@ -8,7 +8,9 @@
 
 #include "LoginTest.h"
 #include "controller/global_logout.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "network/network.h"
+#include "settings.h"
 #include "view/Layer/BindphoneLayer.h"
 #include "view/Scene/LoadingScene.h"
 
@@ -59,7 +61,10 @@ protected:
 };
 
 TEST_F(LoginSecrets, NoFlowLeavesASecretInTheLogTheTreeOrTheKeyValueStore) {
+    game_.options().settings.set(Settings::kSmsAppKey, "sms-key-4f1c");
+    game_.options().settings.set(Settings::kSmsAppSecret, "sms-secret-93ab");
     bootToLogin();
+    ASSERT_TRUE(game_.smsService().hasAppKey() && game_.smsService().hasAppSecret());
     ASSERT_TRUE(waitForPanel("choose"));
     // Registration by name, then a phone bound from the user centre.
     tapAndWait("panel_login/button_login", "login");
@@ -129,7 +134,7 @@ TEST_F(LoginSecrets, NoFlowLeavesASecretInTheLogTheTreeOrTheKeyValueStore) {
     enterAndLogOut();
 
     // What was secret in the run.
-    std::set<std::string> secrets;
+    std::set<std::string> secrets{"sms-key-4f1c", "sms-secret-93ab"};
     for (const char* password : {kPassword, kNewPassword, kPhonePassword}) {
         secrets.insert(password);
         secrets.insert(engine::base64Encode(password));
