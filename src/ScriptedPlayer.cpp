@@ -58,8 +58,10 @@ engine::Vec2 centreOf(const engine::Node& node) {
 bool isReady(const engine::Node* node) {
     auto* widget = dynamic_cast<const engine::Widget*>(node);
     if (!widget || widget->getDisplayedOpacity() != 255) return false;
-    if (auto* button = dynamic_cast<const engine::Button*>(widget); button && !button->isBright()) return false;
-    return widget->canTakeTouchAt(centreOf(*widget)) && !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
+    if (auto* button = dynamic_cast<const engine::Button*>(widget); button && !button->isBright())
+        return false;
+    return widget->canTakeTouchAt(centreOf(*widget)) &&
+           !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
 }
 
 void tapAt(engine::Vec2 point) {
@@ -91,7 +93,8 @@ bool isPhoneName(const std::string& phone) {
 
 }  // namespace
 
-std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std::string& text, std::string& error) {
+std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std::string& text,
+                                                                       std::string& error) {
     std::vector<Step> steps;
     std::istringstream lines(text);
     std::string line;
@@ -134,7 +137,8 @@ ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, std::string smsFolder)
 
 ScriptedPlayer::~ScriptedPlayer() {
     timer_.cancel();
-    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService())) sms->setSendListener({});
+    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
+        sms->setSendListener({});
 }
 
 void ScriptedPlayer::tick(double dt) {
@@ -147,7 +151,8 @@ void ScriptedPlayer::tick(double dt) {
     const Step& step = steps_[at_];
     if (runStep(step)) {
         const std::string& what = step.verb == "code" ? step.text : step.target;
-        engine::logf("script: step %zu: %s%s%s", at_ + 1, step.verb.c_str(), what.empty() ? "" : " ", what.c_str());
+        engine::logf("script: step %zu: %s%s%s", at_ + 1, step.verb.c_str(), what.empty() ? "" : " ",
+                     what.c_str());
         ++at_;
         waited_ = 0;
         code_.reset();

@@ -15,7 +15,6 @@ struct ProgramOptions {
     bool help = false;
     std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
     std::string smsFolder;   // where the scripted player's SMS codes are relayed
-
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

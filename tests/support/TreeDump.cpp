@@ -49,7 +49,8 @@ std::optional<std::string> builtInText(const engine::Node& node) {
     // An edit box shows its placeholder, or one '*' per typed character whatever its kind: a dump
     // may reach a log, and boxes hold passwords and codes.
     if (auto* box = dynamic_cast<const engine::EditBox*>(&node))
-        return box->isShowingPlaceholder() ? box->getPlaceHolder() : engine::TextInput::mask(box->getText(), "*");
+        return box->isShowingPlaceholder() ? box->getPlaceHolder()
+                                           : engine::TextInput::mask(box->getText(), "*");
     // Widgets say what they show.
     if (auto* widget = dynamic_cast<const engine::Widget*>(&node)) return widget->getShownText();
     return std::nullopt;

@@ -102,7 +102,8 @@ TEST_F(LoginStart, AnUnreachableServerShowsTheNoticeAndThePanelOfTheRoad) {
             if (row.registered) {
                 values.setBool(account_store::REGISTER_STATUS_KEY, true);
                 values.setString(account_store::PLAYERNAME_KEY, engine::base64Encode(kName));
-                engine::FileCredentialStore(game.writablePath()).set(account_store::PASSWORD_ENTRY, kPassword);
+                engine::FileCredentialStore(game.writablePath())
+                    .set(account_store::PASSWORD_ENTRY, kPassword);
             } else {
                 values.setInt(account_store::USERID_KEY, 123456);
             }

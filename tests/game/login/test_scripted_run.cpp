@@ -19,9 +19,10 @@ namespace {
 
 TEST(ScriptedPlayerSteps, ReadAndRefused) {
     std::string error;
-    auto steps = ScriptedPlayer::parse("# a comment\n\ntap a/b\ntype a/box some text\ncode a/box 13800001111\n"
-                                       "scene LoginScene\nlogout 2\nwait 1.5\nend\n",
-                                       error);
+    auto steps = ScriptedPlayer::parse(
+        "# a comment\n\ntap a/b\ntype a/box some text\ncode a/box 13800001111\n"
+        "scene LoginScene\nlogout 2\nwait 1.5\nend\n",
+        error);
     ASSERT_TRUE(steps) << error;
     ASSERT_EQ(steps->size(), 7u);
     EXPECT_EQ((*steps)[1].text, "some text");
@@ -41,7 +42,8 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& out) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -65,8 +67,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 class ScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                    R"("resource_root": ")" + RK_RES_DIR + "\"}");
+        settings_ =
+            run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
+                                            R"("resource_root": ")" + RK_RES_DIR + "\"}");
         const std::string log = run_.path() + "server.txt";
         server_ = spawn({std::string(RK_BINARY_DIR) + "/rkdevserver", "--port", "0", "--settings", settings_,
                          "--sms-dir", run_.path() + "sms"},
@@ -92,12 +95,12 @@ protected:
     // Runs rkgame with `script` against the server; its exit code and output.
     std::pair<int, std::string> play(const std::string& script) {
         const std::string out = run_.path() + "game.txt";
-        pid_t game = spawn({std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_, "--seconds", "300",
-                            "--script", std::string(RK_SOURCE_DIR) + "/scripts/players/" + script, "--sms-dir",
-                            run_.path() + "sms"},
-                           {"RK_PACKAGE_DIR=" + std::string(RK_SOURCE_DIR), "RK_WRITABLE_DIR=" + writable_.path(),
-                            "HOME=" + writable_.path(), "RK_SERVER_ADDR=127.0.0.1", "RK_SERVER_PORT=" + port_},
-                           out);
+        pid_t game = spawn(
+            {std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_, "--seconds", "300", "--script",
+             std::string(RK_SOURCE_DIR) + "/scripts/players/" + script, "--sms-dir", run_.path() + "sms"},
+            {"RK_PACKAGE_DIR=" + std::string(RK_SOURCE_DIR), "RK_WRITABLE_DIR=" + writable_.path(),
+             "HOME=" + writable_.path(), "RK_SERVER_ADDR=127.0.0.1", "RK_SERVER_PORT=" + port_},
+            out);
         int status = 0;
         waitpid(game, &status, 0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out)};
