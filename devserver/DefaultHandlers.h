@@ -12,5 +12,6 @@ void installHandlers(Server& server);
 void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECONNECT
 void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
+void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 
 }  // namespace devserver

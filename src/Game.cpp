@@ -42,7 +42,8 @@ Game::Game(GameOptions options)
       helpgirls_(player_),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
-      progress_(player_, *session_, items_, grades_, engine::Random::game()) {
+      progress_(player_, *session_, items_, grades_, engine::Random::game()),
+      recharge_(*session_, device_.platform) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -147,8 +148,17 @@ alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
 }
 
+recharge_manager& recharge_manager::getInstance() {
+    return Game::get().recharge();
+}
+
 SwitchManageState& SwitchManageState::getInstance() {
     return Game::get().switchState();
+}
+
+SwitchManageState* SwitchManageState::current() {
+    Game* game = Game::current();
+    return game ? &game->switchState() : nullptr;
 }
 
 AppLifecycleHooks& appLifecycleHooks() {

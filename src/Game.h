@@ -18,8 +18,8 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, alert flags, the screen switcher's state;
-//      later managers join here, each taking what it uses in its constructor;
+//      (net_feedback), cores, parts, assist girls, alert flags, the screen switcher's state,
+//      the payment state; later managers join here, each taking what it uses in its constructor;
 //   6. the fight slot (FightManager, when built, goes here; recorded_fight_hooks stands in).
 //
 // What stays process-wide, and why:
@@ -53,6 +53,7 @@
 #include "controller/item_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
+#include "controller/recharge/recharge_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -102,6 +103,7 @@ public:
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
+    recharge_manager& recharge() { return recharge_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -153,6 +155,7 @@ private:
     parse_server progress_;
     alert_manager alerts_;
     SwitchManageState switchState_;
+    recharge_manager recharge_;
     // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile
     recorded_fight_hooks fightHooks_;
 };

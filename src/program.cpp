@@ -17,6 +17,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
+#include "scripted_taps.h"
 
 namespace {
 
@@ -61,11 +62,13 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--settings FILE] [--help]\n"
+    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--tap PATH]... [--settings FILE]\n"
+           "              [--help]\n"
            "  --headless       run in virtual time, as fast as possible (the default)\n"
            "  --seconds N      run N seconds (virtual time headless, wall time in real time);\n"
            "                   default: 60 headless, until the game ends in real time\n"
            "  --realtime       pace the frames to 60 a second\n"
+           "  --tap PATH       tap the node at PATH once it shows (repeatable, in order)\n"
            "  --settings FILE  hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                   else settings.local.json in the writable folder); RK_<KEY>\n"
            "                   variables override it\n"
@@ -102,6 +105,10 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.seconds = s;
+        } else if (arg == "--tap") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.taps.push_back(*text);
         } else if (arg == "--settings") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -152,6 +159,7 @@ int runProgram(const std::vector<std::string>& args) {
         if (!player) return 2;
     }
     watchScenes();
+    installScriptedTaps(options->taps);
     if (options->realtime) {
         engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
     } else {

@@ -13,8 +13,9 @@ struct ProgramOptions {
         seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
     std::string settingsFile;
     bool help = false;
-    std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
-    std::string smsFolder;   // where the scripted player's SMS codes are relayed
+    std::vector<std::string> taps;  // node paths tapped in order as each shows (scripted_taps.h)
+    std::string scriptFile;         // a scripted player's steps (ScriptedPlayer.h); test infrastructure
+    std::string smsFolder;          // where the scripted player's SMS codes are relayed
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

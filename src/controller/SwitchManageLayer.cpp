@@ -34,7 +34,10 @@ const LayerInfo& frameEntry(std::string_view name) {
 }  // namespace
 
 std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& firstLayer) {
-    PopLayerNeighbours::activeLayerName = [] { return activeLayerName().value_or(""); };
+    PopLayerNeighbours::activeLayerName = [] {
+        const SwitchManageState* st = SwitchManageState::current();
+        return st ? st->activeLayerName.value_or("") : std::string();
+    };
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);
@@ -125,8 +128,7 @@ void SwitchManageLayer::firstSwitch(const Request& request) {
 }
 
 void SwitchManageLayer::finishSwitch(const Request& request) {
-    const LayerInfo* next = state().find(request.next);
-    if (!next) return;
+    const LayerInfo* next = nullptr;
     {
         // Input comes back however the steps before it end.
         struct InputBack {
@@ -136,8 +138,10 @@ void SwitchManageLayer::finishSwitch(const Request& request) {
                 self->inputOn();
             }
         } inputBack{this};
+        next = state().find(request.next);
+        if (!next) return;
         if (!request.previous.empty()) removePrevious(request.previous);
-        showNext(request);
+        showNext(*next, request);
     }
     showTopBar(*next);
     if (request.returnLayer) {
@@ -157,8 +161,7 @@ void SwitchManageLayer::removePrevious(const std::string& previous) {
     state().forgetLayerObject(previous);
 }
 
-void SwitchManageLayer::showNext(const Request& request) {
-    const LayerInfo& next = *state().find(request.next);
+void SwitchManageLayer::showNext(const LayerInfo& next, const Request& request) {
     setBackground(next);
 
     engine::Node* bar = state().layerObject(kListButtonLayerName);
@@ -221,7 +224,7 @@ void SwitchManageLayer::inputOn() {
 void SwitchManageLayer::onExit() {
     switching_ = false;
     inputOn();
-    state().clear();
+    if (SwitchManageState* st = SwitchManageState::current()) st->clear();
 }
 
 // ============================================================ screens

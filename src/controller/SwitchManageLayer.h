@@ -84,7 +84,7 @@ private:
     void firstSwitch(const Request& request);
     void finishSwitch(const Request& request);  // steps B and C
     void removePrevious(const std::string& previous);
-    void showNext(const Request& request);
+    void showNext(const LayerInfo& next, const Request& request);
     void showTopBar(const LayerInfo& next);
     void purge();
     void inputOff();
