@@ -6,6 +6,8 @@ void installHandlers(Server& server) {
     registerHandshakeHandlers(server);
     registerAccountHandlers(server);
     registerLoginLoadHandlers(server);
+    registerPlayerHandlers(server);
+    registerProgressHandlers(server);
     registerShellHandlers(server);
 }
 

@@ -12,6 +12,8 @@ void installHandlers(Server& server);
 void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECONNECT
 void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
+void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
+void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 
 }  // namespace devserver

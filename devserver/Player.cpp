@@ -140,6 +140,8 @@ void readBasic(const json& j, Player& p, const std::string& path) {
     read(j, "component_count", p.component_count, path);
     read(j, "component_limit", p.component_limit, path);
     read(j, "component_smeltnum", p.component_smeltnum, path);
+    read(j, "last_login_time", p.last_login_time, path);
+    read(j, "create_time", p.create_time, path);
     if (j.contains("cursoul")) p.cursoul.clear();
     forEachIn(j, "cursoul", path, [&](const json& e, const std::string& at) {
         objectAt(e, at);
@@ -247,12 +249,135 @@ Player playerFromJson(const json& fixture) {
             p.levelmode[*difficulty] = m;
         }
     }
+    read(fixture, "playerid", p.playerid, root);
     read(fixture, "guide_step", p.guide_step, root);
+    if (auto it = fixture.find("counters"); it != fixture.end()) {
+        const std::string here = root + ".counters";
+        objectAt(*it, here);
+        read(*it, "departure_time", p.departure_time, here);
+        read(*it, "quick_pass_day", p.quick_pass_day, here);
+        read(*it, "quick_pass_used", p.quick_pass_used, here);
+        read(*it, "quick_pass_total", p.quick_pass_total, here);
+        read(*it, "parts_smelted", p.parts_smelted, here);
+        read(*it, "arena_fights", p.arena_fights, here);
+        int64_t draws = 0;
+        read(*it, "draws", draws, here);
+        p.draws = static_cast<uint64_t>(draws);
+    }
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
     });
     return p;
+}
+
+// ============================================================ writing
+
+namespace {
+
+json elementValuesJson(const ElementValues& values) {
+    json j = json::object();
+    for (data::Element e : data::kElements) j[nameOf(e)] = values[elementSlot(e)];
+    return j;
+}
+
+json elementListsJson(const ElementLists& lists) {
+    json j = json::object();
+    for (data::Element e : data::kElements) j[nameOf(e)] = lists[elementSlot(e)];
+    return j;
+}
+
+json componentAttrJson(const ComponentAttr& c) {
+    json sub = json::object();
+    for (const auto& [name, value] : c.sub_attr) sub[name] = value;
+    return json{{"effect", c.effect}, {"extra", c.extra}, {"sub_attr", sub}, {"lock", c.lock}};
+}
+
+json formationJson(const FormationEntry& f) {
+    json j{{"pos", f.pos}, {"fight_girl", f.fight_girl}};
+    if (f.first_assist) j["first_assist"] = *f.first_assist;
+    if (f.second_assist) j["second_assist"] = *f.second_assist;
+    return j;
+}
+
+}  // namespace
+
+json playerToJson(const Player& p) {
+    json basic{{"nickname", p.nickname},
+               {"gold", p.gold},
+               {"diamond", p.diamond},
+               {"honor", p.honor},
+               {"exp", p.exp},
+               {"grade", p.grade},
+               {"class", p.player_class},
+               {"level", p.level},
+               {"cur_stayin_level", p.cur_stayin_level},
+               {"cur_stayin_mode", p.cur_stayin_mode},
+               {"head_sculpture", p.head_sculpture},
+               {"component_count", p.component_count},
+               {"component_limit", p.component_limit},
+               {"component_smeltnum", p.component_smeltnum},
+               {"last_login_time", p.last_login_time},
+               {"create_time", p.create_time}};
+    basic["cursoul"] = json::array();
+    for (const FormationEntry& f : p.cursoul) basic["cursoul"].push_back(formationJson(f));
+
+    json j{{"playerid", p.playerid}, {"basic", basic}, {"guide_step", p.guide_step}};
+    j["cores"] = json::array();
+    for (const Core& c : p.cores) {
+        j["cores"].push_back(
+            {{"coreorder", c.coreorder}, {"coreid", c.coreid}, {"unlocked", c.unlocked}, {"extra", c.extra}});
+    }
+    j["souls"] = json::array();
+    for (const auto& [id, s] : p.souls) {
+        json soul{{"soulid", s.soulid},
+                  {"contract", s.contract},
+                  {"soul_clothes", elementValuesJson(s.soul_clothes)},
+                  {"soul_dress", elementListsJson(s.soul_dress)},
+                  {"soul_config", elementValuesJson(s.soul_config)},
+                  {"soul_wear", s.soul_wear},
+                  {"favorlevel", s.favorlevel},
+                  {"favordegree", s.favordegree}};
+        soul["component"] = json::array();
+        for (const SoulComponent& c : s.component) {
+            soul["component"].push_back(
+                {{"pos", c.pos}, {"id", c.id}, {"component_attr", componentAttrJson(c.component_attr)}});
+        }
+        j["souls"].push_back(std::move(soul));
+    }
+    j["gift_limit"] = json::array();
+    for (const auto& [soul, given] : p.giftsGiven)
+        j["gift_limit"].push_back({{"soulid", soul}, {"limit", given}});
+    j["items"] = json::array();
+    for (const auto& [id, stack] : p.items) {
+        json item{{"itemid", stack.itemid}, {"itemcount", stack.itemcount}};
+        item["component_attrs"] = json::array();
+        for (const ComponentAttr& c : stack.component_attrs)
+            item["component_attrs"].push_back(componentAttrJson(c));
+        j["items"].push_back(std::move(item));
+    }
+    j["helpgirl"] = json::array();
+    for (const auto& [type, h] : p.helpgirls) {
+        j["helpgirl"].push_back({{"helpgirltype", h.helpgirltype},
+                                 {"id", h.id},
+                                 {"attr", h.attr},
+                                 {"status", h.status},
+                                 {"exp", h.exp},
+                                 {"grade", h.grade}});
+    }
+    j["levelmode"] = json::object();
+    for (const auto& [difficulty, m] : p.levelmode) {
+        j["levelmode"][std::string(data::difficultyKey(difficulty))] = {{"level", m.level},
+                                                                        {"curlevel", m.curlevel},
+                                                                        {"status", m.status},
+                                                                        {"unlock_level", m.unlock_level}};
+    }
+    j["alert_system"] = p.alert_system;
+    j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
+                     {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
+                     {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},
+                     {"draws", static_cast<int64_t>(p.draws)}};
+    return j;
 }
 
 }  // namespace devserver

@@ -124,8 +124,19 @@ struct Player {
     std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty
     std::string guide_step = "0_0_0";
     std::vector<int64_t> alert_system;  // alert codes waiting for the hub
-    int64_t quit_time = 0;              // Unix seconds of the last "quit", the departure; 0: none yet
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
+
+    // --- kept by the server rules (fixture keys in "counters")
+    int64_t departure_time = 0;    // Unix seconds of the last play request; 0 never played
+    int64_t quick_pass_day = 0;    // the day (Unix seconds / 86400) quick_pass_used counts
+    int64_t quick_pass_used = 0;   // quick passes used that day
+    int64_t quick_pass_total = 0;  // quick passes ever (class conditions)
+    int64_t parts_smelted = 0;     // (class conditions)
+    int64_t arena_fights = 0;      // (class conditions)
+    uint64_t draws = 0;            // random draws used: the player's rolls continue where they stopped
+
+    // --- not kept: recent kills (the pump's clock, seconds) for the kill-rate limit
+    std::vector<double> recentKills;
 };
 
 // A player with every soul present and locked, nothing held, grade 1.
@@ -135,5 +146,7 @@ Player blankPlayer();
 // std::invalid_argument with the key's path) on a value of the wrong kind;
 // unknown keys are ignored.
 Player playerFromJson(const nlohmann::json& fixture);
+// The player as a fixture reads (playerid included), for the server's file.
+nlohmann::json playerToJson(const Player& player);
 
 }  // namespace devserver

@@ -1,5 +1,6 @@
 #include "devserver/PlayerStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,7 +23,30 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
-PlayerStore::PlayerStore(std::string fixtureDir) : fixtureDir_(std::move(fixtureDir)) {}
+PlayerStore::PlayerStore(std::string fixtureDir, const std::string& databasePath)
+    : fixtureDir_(std::move(fixtureDir)) {
+    if (databasePath.empty()) return;
+    db_ = std::make_unique<PlayerDatabase>(databasePath);
+    for (Player& p : db_->loadAll()) {
+        nextId_ = std::max(nextId_, p.playerid + 1);
+        const int64_t id = p.playerid;
+        players_.emplace(id, std::move(p));
+    }
+    nextId_ = std::max(nextId_, db_->nextPlayerId().value_or(kFirstPlayerId));
+}
+
+PlayerStore::~PlayerStore() {
+    flush();
+}
+
+void PlayerStore::flush() {
+    if (!hasDatabase() || touched_.empty()) return;
+    std::vector<const Player*> changed;
+    for (int64_t id : touched_) {
+        if (auto it = players_.find(id); it != players_.end()) changed.push_back(&it->second);
+    }
+    if (db_->save(changed, nextId_)) touched_.clear();
+}
 
 std::optional<Player> PlayerStore::fixture(const std::string& name) {
     if (auto it = fixtures_.find(name); it != fixtures_.end()) return it->second;
@@ -62,12 +86,15 @@ Player* PlayerStore::create(const std::string& fixtureName, const std::string& n
     p.create_time = unixNow;
     p.last_login_time = unixNow;
     auto [it, inserted] = players_.emplace(p.playerid, std::move(p));
+    touched_.insert(it->first);
     return &it->second;
 }
 
 Player* PlayerStore::find(int64_t playerid) {
     auto it = players_.find(playerid);
-    return it == players_.end() ? nullptr : &it->second;
+    if (it == players_.end()) return nullptr;
+    touched_.insert(playerid);  // the caller may change it
+    return &it->second;
 }
 
 const Player* PlayerStore::find(int64_t playerid) const {

@@ -8,14 +8,22 @@
 //
 // Player ids start at 100001: a client discards a stored guest id below 50000.
 // References handed out stay valid for the store's life (node-based map).
+//
+// With a database path the players live in that SQLite file between runs
+// (PlayerDatabase.h): the store reads every player when made, and flush()
+// writes each player handed out since the last flush (find, create), as the
+// server does after every pump and when it goes.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "devserver/Player.h"
+#include "devserver/PlayerDatabase.h"
 
 namespace devserver {
 
@@ -24,7 +32,10 @@ public:
     static constexpr int64_t kFirstPlayerId = 100001;
     static constexpr const char* kFreshFixture = "fresh";
 
-    explicit PlayerStore(std::string fixtureDir = {});
+    explicit PlayerStore(std::string fixtureDir = {}, const std::string& databasePath = {});
+    ~PlayerStore();
+    PlayerStore(const PlayerStore&) = delete;
+    PlayerStore& operator=(const PlayerStore&) = delete;
 
     // A new player made from `fixture`, with the next player id; nullptr
     // (logged) when that fixture cannot be read. The "fresh" fixture never fails.
@@ -38,11 +49,17 @@ public:
     // The fixture as read (player id 0); nullopt, logged, when it cannot be read.
     std::optional<Player> fixture(const std::string& name);
 
+    // Writes the players handed out since the last flush; nothing without a database.
+    void flush();
+    bool hasDatabase() const { return db_ && db_->isOpen(); }
+
 private:
     std::string fixtureDir_;
     std::map<std::string, Player> fixtures_;
     std::map<int64_t, Player> players_;
     int64_t nextId_ = kFirstPlayerId;
+    std::unique_ptr<PlayerDatabase> db_;
+    std::set<int64_t> touched_;  // handed out since the last flush
 };
 
 }  // namespace devserver

@@ -50,7 +50,7 @@ Server::Server(ServerConfig config)
       catalogue_(c2s_, s2c_),
       recordReader_(c2s_, "package"),
       pushReader_(s2c_, "package"),
-      players_(config_.resourceRoot + "/devserver"),
+      players_(config_.resourceRoot + "/devserver", config_.databasePath),
       sms_(config_.smsCodeSeconds),
       heartbeatPeriod_(config_.heartbeatSeconds) {
     makeSlots();
@@ -170,6 +170,7 @@ void Server::pump(double now) {
     writeConnections();
     reapConnections();
     forgetIdleSessions();
+    players_.flush();
     pumping_ = false;
 }
 

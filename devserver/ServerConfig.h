@@ -17,6 +17,7 @@ struct ServerConfig {
     double smsCodeSeconds = 300.0;     // lifetime of an SMS code
     double unixTimeOffset = 0.0;       // added to the pump's `now` to give the server's Unix time
     bool recording = true;             // keep the lists of requests, pushes and push answers
+    std::string databasePath;          // SQLite file the players live in between runs; empty: memory only
     size_t answerCacheSize = 512;      // answers kept per client session for resends
     // A client session without a connection for this long is forgotten, and
     // its key no longer resumes. A client reconnects within about 3.5 minutes

@@ -18,8 +18,9 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, alert flags, the screen switcher's state,
-//      the payment state; later managers join here, each taking what it uses in its constructor;
+//      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
+//      requests, the screen switcher's state, the payment state; later managers join here,
+//      each taking what it uses in its constructor;
 //   6. the fight slot (FightManager, when built, goes here; recorded_fight_hooks stands in).
 //
 // What stays process-wide, and why:
@@ -147,13 +148,13 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
+    alert_manager alerts_;
     core_manager cores_;
     component_manager components_;
     Helpgirl_manager helpgirls_;
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
-    alert_manager alerts_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
     // 6. fight slot: the battle controller goes here; its hooks stand in meanwhile

@@ -138,7 +138,7 @@ TEST_P(DevServerLoginLoad, TheTenAnswersCarryWhatThePlayerModelReads) {
     EXPECT_EQ(a["get_server_time"].getText("time"), "1700000100");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, DevServerLoginLoad, ::testing::Values("fresh", "developed"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, DevServerLoginLoad, ::testing::Values("fresh", "developed", "endgame"));
 
 TEST(DevServerLoginLoadValues, AFreshPlayerStartsAtTheBeginning) {
     Server server(devserver_test::testConfig());
@@ -184,10 +184,11 @@ TEST(DevServerLoginLoadValues, ADevelopedPlayerCarriesItsFixture) {
     EXPECT_EQ(basic.getText("gold"), "1234567");
     EXPECT_EQ(basic.getText("exp"), "83266");
     EXPECT_EQ(basic.getInteger("cur_stayin_level"), 34);
-    EXPECT_EQ(basic.getList("cursoul"),
-              (List{Record{{"pos", 1}, {"fight_girl", 1}, {"first_assist", 1}, {"second_assist", 2}},
-                    Record{{"pos", 2}, {"fight_girl", 2}, {"first_assist", 3}},
-                    Record{{"pos", 3}, {"fight_girl", 5}}}))
+    EXPECT_EQ(
+        basic.getList("cursoul"),
+        (List{Record{{"pos", 1}, {"fight_girl", 1}, {"first_assist", 3040101}, {"second_assist", 3040201}},
+              Record{{"pos", 2}, {"fight_girl", 2}, {"first_assist", 3040202}},
+              Record{{"pos", 3}, {"fight_girl", 5}}}))
         << "an assist the entry does not have stays absent";
 
     EXPECT_EQ(c.call("get_favor_gift_limit", {}, 0).getList("gift_limit"),

@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "model/playermodel.h"
 
 std::function<std::string()> PopLayerNeighbours::activeLayerName;
 std::function<void(const std::string& room)> PopLayerNeighbours::setSwitchLabType;
@@ -19,11 +18,4 @@ void PopLayerNeighbours::reset() {
 void dispatchSwitchShowLayer(SwitchShowLayerRequest request) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SWITCH_SHOW_LAYER_EVENT,
                                                                                std::move(request));
-}
-
-int64_t PopLayerNeighbours::getItemNumber(int itemid) {
-    const playermodel& model = playermodel::getInstance();
-    auto it = model.items.find(itemid);
-    if (it == model.items.end()) return 0;
-    return it->second.itemtype == data::kITEM_COMPONENT ? 1 : it->second.number;
 }

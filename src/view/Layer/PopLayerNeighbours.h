@@ -6,7 +6,6 @@
 //   setSwitchLabType       LabLayer::setSwitchLabType (the lab screen)
 //   createShareLayer       ShareLayer::create (the share sheet)
 //   createClassupdateLayer ClassupdateLayer::create (the class-advancement overlay)
-//   getItemNumber          item_manager::getItemNumber (the inventory)
 // The switch request below is the payload of the custom event "switchShowLayer"
 // as the kit sends it; the screen switcher reads it with
 // EventCustom::getDataAs<SwitchShowLayerRequest>().
@@ -49,10 +48,6 @@ struct PopLayerNeighbours {
     static std::function<std::unique_ptr<engine::Node>()> createShareLayer;
     // The class-advancement overlay; default: none (nothing is added).
     static std::function<std::unique_ptr<engine::Node>()> createClassupdateLayer;
-
-    // The count of an item the player holds: 1 for a part entry, the stack's count
-    // for other items, 0 when none. Reads the player model only.
-    static int64_t getItemNumber(int itemid);
 
     // Back to the defaults (tests).
     static void reset();

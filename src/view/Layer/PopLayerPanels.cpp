@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "controller/item_manager.h"
 #include "data/ItemTable.h"
 #include "data/constants.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Slider.h"
 #include "view/Layer/PopLayer.h"
-#include "view/Layer/PopLayerNeighbours.h"
 #include "view/Sprite/ItemSprite.h"
 
 namespace {
@@ -119,7 +119,7 @@ std::unique_ptr<engine::Layer> PopLayer::Layer_Item_Info(const PopParamsPtr& par
     nameLabel->setPosition(kInfoTextX, kInfoNameY);
     layer->addChild(std::move(nameLabel), 0, "info_name");
 
-    const int64_t owned = params->order ? 1 : PopLayerNeighbours::getItemNumber(id);
+    const int64_t owned = params->order ? 1 : item_manager::getInstance().getItemNumber(id);
     auto ownedLabel = engine::Label::createWithTTF("拥有" + std::to_string(owned) + "件", kTextFont, 20);
     ownedLabel->setAnchorPoint({0, 0.5f});
     ownedLabel->setPosition(kInfoTextX, kInfoOwnedY);
@@ -168,7 +168,7 @@ std::unique_ptr<engine::Layer> PopLayer::Layer_Slider(const PopParamsPtr& params
     if (!params->itemid || !params->SliderCallback) return layer;
     auto state = std::make_shared<CountSlider>();
     state->params = params;
-    int64_t max = PopLayerNeighbours::getItemNumber(*params->itemid);
+    int64_t max = item_manager::getInstance().getItemNumber(*params->itemid);
     if (params->limitnum && *params->limitnum < max) max = *params->limitnum;
     state->max = static_cast<int>(std::max<int64_t>(max, 0));
     // Nothing held, or a cap of 0: nothing to offer, and the confirm button stays dim.

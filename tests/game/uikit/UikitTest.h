@@ -121,10 +121,6 @@ protected:
             if (child->getName() == name) out.push_back(child);
             collect(child, name, out);
         }
-        if (auto* widget = dynamic_cast<engine::Widget*>(root);
-            widget && widget->getContentParent() != root) {
-            collect(widget->getContentParent(), name, out);
-        }
     }
     std::vector<engine::Node*> findAll(const std::string& name, engine::Node* root = nullptr) const {
         std::vector<engine::Node*> out;

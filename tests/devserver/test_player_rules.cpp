@@ -1,0 +1,374 @@
+// The server's rules of player state over real sockets: kills, bosses,
+// chapters, difficulties, quick idle, offline gains, the squad and the class
+// advance, and the players' file that outlives a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "RawClient.h"
+#include "data/DiamondUpdateTable.h"
+#include "data/StageTables.h"
+#include "data/constants.h"
+#include "devserver/PlayerRules.h"
+#include "proto/Results.h"
+#include "support/TempDir.h"
+
+using devserver::Player;
+using devserver::Server;
+using devserver_test::RawClient;
+
+namespace {
+
+constexpr double kUnixOffset = 1700000000;
+
+devserver::ServerConfig configAt(const std::string& database = {}) {
+    devserver::ServerConfig config = devserver_test::testConfig();
+    config.unixTimeOffset = kUnixOffset;
+    config.databasePath = database;
+    return config;
+}
+
+// A monster of stage mode-level, and one of another stage that is not on it.
+int64_t monsterOn(int mode, int level) {
+    const std::set<int64_t> monsters = devserver::rules::stageMonsters(mode, level);
+    EXPECT_FALSE(monsters.empty());
+    return monsters.empty() ? 0 : *monsters.begin();
+}
+int64_t monsterNotOn(int mode, int level) {
+    const std::set<int64_t> here = devserver::rules::stageMonsters(mode, level);
+    for (int64_t m : devserver::rules::stageMonsters(mode, level + 5)) {
+        if (!here.count(m)) return m;
+    }
+    ADD_FAILURE() << "no monster off the stage";
+    return 0;
+}
+
+std::string tokenFor(const Player& p) {
+    return std::to_string(devserver::rules::sciencePoint(p)) + "&1.5&2&1&20";
+}
+
+class PlayerRules : public ::testing::Test {
+protected:
+    void enter(const std::string& fixture) {
+        ASSERT_TRUE(server->start());
+        id = server->addPlayer(fixture);
+        ASSERT_NE(id, 0);
+        client = std::make_unique<RawClient>(*server);
+        ASSERT_TRUE(client->connect(now));
+        ASSERT_TRUE(client->enterAsGuest(now, id));
+    }
+    Player& player() { return *server->player(id); }
+
+    template <class M>
+    typename M::Answer call(const typename M::Request& request = {}) {
+        return client->call<M>(request, now);
+    }
+    proto::pass_level::Answer kill(int64_t monster) {
+        return call<proto::pass_level>({player().cur_stayin_mode, player().cur_stayin_level, monster});
+    }
+
+    std::unique_ptr<Server> server = std::make_unique<Server>(configAt());
+    std::unique_ptr<RawClient> client;
+    int64_t id = 0;
+    double now = 0;
+};
+
+// ------------------------------------------------------------------ kills
+
+TEST_F(PlayerRules, AKillCountsOnlyForAMonsterOfTheCurrentStage) {
+    enter("fresh");
+    const int64_t gold = player().gold;
+    struct Case {
+        const char* what;
+        int64_t mode, level, monster;
+        int64_t result;
+    } cases[] = {
+        {"a monster of another stage", 1, 1, monsterNotOn(1, 1), proto::result::kOther},
+        {"the stage is not the current one", 1, 2, monsterOn(1, 2), proto::result::kOther},
+        {"a monster of the stage", 1, 1, monsterOn(1, 1), proto::result::kDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const proto::pass_level::Answer a = call<proto::pass_level>({c.mode, c.level, c.monster});
+        EXPECT_EQ(a.result, c.result);
+        if (c.result != proto::result::kDone) {
+            EXPECT_EQ(player().gold, gold) << "a refused kill pays nothing";
+            EXPECT_TRUE(a.items.empty());
+        } else {
+            ASSERT_TRUE(a.exp && a.grade);
+            EXPECT_EQ(player().gold, gold + a.gold.value_or(0));
+        }
+    }
+}
+
+TEST_F(PlayerRules, KillsFasterThanTheLimitAreRefused) {
+    enter("fresh");
+    const int64_t monster = monsterOn(1, 1);
+    for (int i = 0; i < devserver::rules::kMaxKillsPerSecond; ++i) {
+        ASSERT_EQ(kill(monster).result, proto::result::kDone) << "kill " << i + 1;
+    }
+    const int64_t gold = player().gold;
+    EXPECT_EQ(kill(monster).result, proto::result::kOther) << "one more within the same second";
+    EXPECT_EQ(player().gold, gold);
+    now += 1.0;
+    EXPECT_EQ(kill(monster).result, proto::result::kDone) << "a second later the count starts again";
+}
+
+TEST(PlayerRulesDrops, APlayersRollsAreTheSameOnEveryRun) {
+    auto lootOf = [](uint64_t draws) {
+        Player p = devserver::blankPlayer();
+        p.playerid = 100001;
+        p.draws = draws;
+        engine::Random rng = devserver::rules::playerRolls(p);
+        devserver::rules::Loot loot = devserver::rules::rollDropTimes(100, 50, rng);
+        return std::make_pair(loot.items, p.draws);
+    };
+    EXPECT_EQ(lootOf(7), lootOf(7));
+    EXPECT_EQ(lootOf(7).second, 8u) << "each stream moves the player's draws on";
+}
+
+// ------------------------------------------------------------------ bosses and chapters
+
+TEST_F(PlayerRules, ABossReportMustCarryTheAccountsPower) {
+    enter("fresh");
+    struct Case {
+        const char* what;
+        std::string token;
+        int64_t result;
+    } cases[] = {
+        {"not five numbers", "100&1&2&3", proto::result::kOther},
+        {"a negative number", "100&-1&2&3&20", proto::result::kOther},
+        {"another power", "5000&1&2&3&20", proto::result::kOther},
+        {"the account's power", tokenFor(player()), proto::result::kDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t stage = player().cur_stayin_level;
+        const proto::pass_boss_level::Answer a = call<proto::pass_boss_level>({1, stage, c.token});
+        EXPECT_EQ(a.result, c.result);
+        if (c.result == proto::result::kDone) {
+            EXPECT_EQ(player().cur_stayin_level, stage + 1) << "the squad moves on";
+            EXPECT_EQ(a.curlevel, stage + 1);
+            ASSERT_TRUE(a.mode && a.mode->easy);
+            EXPECT_EQ(a.mode->easy->level, stage + 1);
+        } else {
+            EXPECT_EQ(player().cur_stayin_level, stage) << "a refused report moves nothing";
+            EXPECT_FALSE(a.curlevel);
+        }
+    }
+}
+
+TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
+    enter("fresh");
+    namespace r = proto::result::unlock_next_chapter;
+    player().cur_stayin_level = 10;
+    player().levelmode[data::Difficulty::Easy] = {10, 10, 1, 0};
+    EXPECT_EQ(call<proto::unlock_next_chapter>({1, 10}).result, r::kNotAtChapterEnd)
+        << "its boss not yet beaten";
+
+    ASSERT_EQ(call<proto::pass_boss_level>({1, 10, tokenFor(player())}).result, proto::result::kDone);
+    EXPECT_EQ(player().cur_stayin_level, 10) << "the squad stays on the chapter's last stage";
+    EXPECT_TRUE(devserver::rules::chapterComplete(player()));
+
+    const data::LevelRow* stage = data::level_data().find("1-10");
+    ASSERT_TRUE(stage && stage->combat_power_limit);
+    ASSERT_LT(devserver::rules::sciencePoint(player()), *stage->combat_power_limit);
+    const proto::unlock_next_chapter::Answer weak = call<proto::unlock_next_chapter>({1, 10});
+    EXPECT_EQ(weak.result, r::kTooWeak);
+    EXPECT_FALSE(weak.curlevel) << "a refusal carries no progress";
+    EXPECT_EQ(call<proto::unlock_next_chapter>({2, 10}).result, r::kModeClosed);
+
+    player().cores[0] = {1, 103, true, 12};  // a strong core
+    ASSERT_GE(devserver::rules::sciencePoint(player()), *stage->combat_power_limit);
+    const proto::unlock_next_chapter::Answer open = call<proto::unlock_next_chapter>({1, 10});
+    EXPECT_EQ(open.result, proto::result::kDone);
+    EXPECT_EQ(open.curlevel, 11);
+    EXPECT_EQ(player().cur_stayin_level, 11);
+}
+
+TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
+    enter("developed");
+    namespace r = proto::result::select_curmode;
+    EXPECT_EQ(call<proto::select_curmode>({3}).result, r::kModeClosed);
+    EXPECT_EQ(call<proto::select_curmode>({1}).result, r::kUnchanged);
+    const proto::select_curmode::Answer a = call<proto::select_curmode>({2});
+    EXPECT_EQ(a.result, proto::result::kDone);
+    EXPECT_EQ(a.curmode, 2);
+    EXPECT_EQ(a.curlevel, 5) << "the difficulty's own stage";
+}
+
+// ------------------------------------------------------------------ quick idle and offline gains
+
+TEST_F(PlayerRules, FiveQuickPassesADayAtTheTablesPrices) {
+    enter("developed");
+    player().diamond = 500;
+    int64_t spent = 0;
+    for (int used = 0; used < data::QUICK_FIGHT_TIMES; ++used) {
+        SCOPED_TRACE(used);
+        EXPECT_EQ(call<proto::get_quick_pass_used_time>().times, used);
+        const int64_t before = player().diamond;
+        const proto::quick_pass_level::Answer a = call<proto::quick_pass_level>();
+        ASSERT_EQ(a.result, proto::result::kDone);
+        EXPECT_EQ(a.costdiamond, data::quickFightCost(used));
+        EXPECT_EQ(player().diamond, before - *a.costdiamond + a.diamond.value_or(0));
+        EXPECT_EQ(a.fightcount, data::QUICK_FIGHT_TIME / devserver::rules::kIdleSecondsPerFight);
+        spent += *a.costdiamond;
+    }
+    EXPECT_EQ(spent, 0 + 60 + 60 + 120 + 120);
+    EXPECT_EQ(call<proto::quick_pass_level>().result, proto::result::kOther) << "none left today";
+
+    now += 86400;
+    player().diamond = 0;
+    EXPECT_EQ(call<proto::get_quick_pass_used_time>().times, 0) << "a new day";
+    EXPECT_EQ(call<proto::quick_pass_level>().result, proto::result::kDone) << "the first is free";
+    EXPECT_EQ(call<proto::quick_pass_level>().result, proto::result::quick_pass_level::kTooFewDiamonds);
+}
+
+TEST_F(PlayerRules, OfflineGainsPayFromTheDepartureUpToTheCap) {
+    enter("fresh");
+    EXPECT_EQ(call<proto::pass_offline>().result, proto::result::kOther) << "never played: nothing";
+    ASSERT_EQ(kill(monsterOn(1, 1)).result, proto::result::kDone);  // the departure
+
+    now += 7200;
+    const proto::pass_offline::Answer two = call<proto::pass_offline>();
+    ASSERT_EQ(two.result, proto::result::kDone);
+    EXPECT_EQ(two.offlinetime, 7200);
+    EXPECT_EQ(two.fightcount, 7200 / devserver::rules::kIdleSecondsPerFight);
+    EXPECT_EQ(call<proto::pass_offline>().result, proto::result::kOther) << "paid once";
+
+    now += 20 * 3600;
+    EXPECT_EQ(call<proto::pass_offline>().offlinetime, devserver::rules::kOfflineCapSeconds);
+}
+
+// ------------------------------------------------------------------ the squad and looks
+
+TEST_F(PlayerRules, TheSquadIsRefusedAsTheClientRefusesIt) {
+    enter("developed");
+    namespace r = proto::result::set_battlearray;
+    using E = proto::formation_entry;
+    player().souls[3].soul_wear = "wind";  // a second girl in wind
+    player().souls[3].soul_clothes[0] = 0;
+    struct Case {
+        const char* what;
+        std::vector<E> squad;
+        int64_t result, errpos, errmsg;
+    } cases[] = {
+        {"a girl not owned", {{1, 4, {}, {}}}, r::kGirlRefused, 1, r::kGirlNotOwned},
+        {"a girl twice", {{1, 1, {}, {}}, {2, 1, {}, {}}}, r::kGirlRefused, 2, r::kGirlTwice},
+        {"an assist not owned", {{1, 1, 3040501, {}}}, r::kAssistRefused, 1, r::kAssistNotOwned},
+        {"an assist of another element", {{1, 1, 3040202, {}}}, r::kAssistRefused, 1, r::kAssistOtherElement},
+        {"one assist in both places", {{1, 1, 3040101, 3040101}}, r::kAssistRefused, 1, r::kAssistTwice},
+        {"one assist in two entries",
+         {{1, 1, 3040101, {}}, {3, 3, {}, 3040101}},
+         r::kAssistRefused,
+         3,
+         r::kAssistTwice},
+        {"no entry", {}, r::kEmpty, 0, 0},
+    };
+    const auto before = player().cursoul.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        proto::set_battlearray::Answer a = call<proto::set_battlearray>({c.squad});
+        EXPECT_EQ(a.result, c.result);
+        EXPECT_EQ(a.errpos, c.errpos);
+        EXPECT_EQ(a.errmsg, c.errmsg);
+        EXPECT_EQ(player().cursoul.size(), before);
+    }
+    const proto::set_battlearray::Answer ok =
+        call<proto::set_battlearray>({{{2, 1, 3040101, {}}, {1, 2, {}, {}}}});
+    EXPECT_EQ(ok.result, proto::result::kDone);
+    ASSERT_EQ(ok.cursoul.size(), 2u);
+    EXPECT_EQ(ok.cursoul[0].pos, 1);
+    EXPECT_EQ(player().cursoul[1].first_assist, 3040101);
+}
+
+TEST_F(PlayerRules, AChangedLookLeavesTheSquadsAssistsBehind) {
+    enter("developed");
+    namespace r = proto::result::change_soul_wear;
+    EXPECT_EQ(call<proto::change_soul_wear>({4, "wind"}).result, r::kNotOwned);
+    EXPECT_EQ(call<proto::change_soul_wear>({1, "water"}).result, r::kLookLocked);
+    EXPECT_EQ(call<proto::change_soul_wear>({1, "fire"}).result, proto::result::kDone);
+    EXPECT_EQ(player().souls[1].soul_wear, "fire");
+    EXPECT_FALSE(player().cursoul[0].first_assist);
+    EXPECT_FALSE(player().cursoul[0].second_assist);
+
+    namespace c = proto::result::change_soul_config;
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", 6620202}).result, c::kDressNotOwned);
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", 6620102}).result, proto::result::kDone);
+    EXPECT_EQ(player().souls[1].soul_config[1], 6620102);
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", -1}).result, proto::result::kDone) << "the default";
+}
+
+// ------------------------------------------------------------------ class advance
+
+TEST_F(PlayerRules, TheClassAdvancesWhenEveryConditionIsMet) {
+    enter("fresh");
+    proto::get_class_info::Answer info = call<proto::get_class_info>();
+    ASSERT_EQ(info.result, proto::result::kDone);
+    ASSERT_EQ(info.update_conditions.size(), 3u);
+    EXPECT_EQ(info.update_conditions[0].taskid, 1001);
+    EXPECT_EQ(info.update_conditions[0].need, 20);
+    EXPECT_EQ(info.update_conditions[0].percent, 5) << "grade 1 of 20";
+    EXPECT_EQ(call<proto::player_update_class>().result,
+              proto::result::player_update_class::kConditionsNotMet);
+
+    player().grade = 20;
+    player().quick_pass_total = 1;
+    player().levelmode[data::Difficulty::Easy].level = 41;
+    const proto::player_update_class::Answer up = call<proto::player_update_class>();
+    ASSERT_EQ(up.result, proto::result::kDone);
+    EXPECT_EQ(up.class_, 2);
+    EXPECT_EQ(player().player_class, 2);
+    ASSERT_EQ(up.items.size(), 1u) << "the class reward: a hero card";
+    EXPECT_EQ(up.items[0].itemid, 1300101);
+    EXPECT_TRUE(player().souls[1].contract);
+    EXPECT_EQ(player().souls[1].soul_clothes[0], 1) << "a card of an owned look raises it";
+}
+
+TEST_F(PlayerRules, TheHighestClassAdvancesNoMore) {
+    enter("endgame");
+    EXPECT_EQ(call<proto::get_class_info>().result, proto::result::get_class_info::kHighestClass);
+    const proto::player_update_class::Answer a = call<proto::player_update_class>();
+    EXPECT_EQ(a.result, proto::result::player_update_class::kShowMessage);
+    EXPECT_FALSE(a.errmsg.empty());
+}
+
+// ------------------------------------------------------------------ the players' file
+
+TEST(PlayerFile, PlayersOutliveARunOfTheServer) {
+    rktest::TempDir dir("rk-players");
+    const std::string file = dir.path() + "players.sqlite";
+    int64_t id = 0;
+    int64_t gold = 0;
+    uint64_t draws = 0;
+    {
+        Server server(configAt(file));
+        ASSERT_TRUE(server.start());
+        id = server.addPlayer("fresh");
+        RawClient client(server);
+        ASSERT_TRUE(client.connect(0));
+        ASSERT_TRUE(client.enterAsGuest(0, id));
+        const std::set<int64_t> monsters = devserver::rules::stageMonsters(1, 1);
+        ASSERT_EQ(client.call<proto::pass_level>({1, 1, *monsters.begin()}, 0).result, proto::result::kDone);
+        ASSERT_EQ(client.call<proto::set_guide_step>({"1_2_0"}, 0), proto::set_guide_step::Answer{});
+        gold = server.player(id)->gold;
+        draws = server.player(id)->draws;
+    }
+    Server again(configAt(file));
+    ASSERT_TRUE(again.start());
+    const Player* p = again.player(id);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gold, gold);
+    EXPECT_EQ(p->guide_step, "1_2_0");
+    EXPECT_EQ(p->draws, draws) << "its rolls go on where they stopped";
+    EXPECT_EQ(p->souls.size(), 12u);
+    EXPECT_GT(again.addPlayer("fresh"), id) << "ids go on after the file's";
+
+    RawClient client(again);
+    ASSERT_TRUE(client.connect(0));
+    EXPECT_TRUE(client.enterAsGuest(0, id)) << "the guest logs in again by its id";
+}
+
+}  // namespace
