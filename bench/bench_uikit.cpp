@@ -4,12 +4,14 @@
 // median over all fills (max_frame_us, p999_frame_us, p50_frame_us) and the
 // frames a fill takes; the longest frame also holds whatever else the machine did then.
 // The tables are read before (as in the game); the first frame of a fill with
-// cold tables is reported as cold_first_frame_us.
+// cold tables is reported as cold_first_frame_us. max_frame_cpu_us is the longest
+// frame on this thread's CPU clock.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,12 @@ namespace {
 
 constexpr int kPart = 5011100;
 
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void BM_ItemsPanelFill(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
     Director* d = Director::getInstance();
@@ -42,7 +50,7 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     auto owned = Scene::create("bench");
     Scene* scene = owned.get();
     d->runWithScene(std::move(owned));
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("uikit0.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("public1.plist");
 
     inventory_entry entry;
     entry.itemid = kPart;
@@ -59,16 +67,21 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     d->stepFrames(2);
 
     // One fill: the picker opened, stepped frame by frame until its grid is full, closed.
+    // Each frame is timed on the wall clock and on this thread's CPU clock, which a
+    // busy machine's preemption does not inflate.
+    std::vector<double> cpuTimes;
     auto fill = [&](std::vector<double>& times) {
         ItemsPanel* panel = scene->addChild(
             ItemsPanel::create(data::kITEM_COMPONENT, entries, {}, {}, data::ITEMPANEL_TYPE_ROLE_COMPONENT),
             10);
         int fillFrames = 0;
         while (panel->isFeeding()) {
+            const double cpuStart = threadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
             d->step();
             times.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            cpuTimes.push_back(threadCpuMicros() - cpuStart);
             ++fillFrames;
         }
         benchmark::DoNotOptimize(panel->getCells().size());
@@ -81,16 +94,18 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     std::vector<double> cold;
     fill(cold);
     state.counters["cold_first_frame_us"] = cold.front();
+    cpuTimes.clear();
 
     std::vector<double> times;  // microseconds per frame while a grid fills
     for (auto _ : state) state.counters["frames_per_fill"] = fill(times);
-    std::sort(times.begin(), times.end());
-    auto at = [&](double q) {
-        return times.empty() ? 0 : times[static_cast<size_t>(q * (times.size() - 1))];
+    auto at = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
     };
-    state.counters["max_frame_us"] = at(1);
-    state.counters["p999_frame_us"] = at(0.999);
-    state.counters["p50_frame_us"] = at(0.5);
+    state.counters["max_frame_us"] = at(times, 1);
+    state.counters["p999_frame_us"] = at(times, 0.999);
+    state.counters["p50_frame_us"] = at(times, 0.5);
+    state.counters["max_frame_cpu_us"] = at(cpuTimes, 1);
     d->reset();
     game.reset();
     FileUtils::getInstance()->reset();

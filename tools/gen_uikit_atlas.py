@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the UI kit's placeholder atlas: res/uikit0.plist (our JSON atlas format,
-docs/engine.md) and res/uikit0.png, one flat-coloured frame with a darker rim per
+"""Writes the UI kit's placeholder atlas: res/public1.plist (our JSON atlas format,
+docs/engine.md) and res/public1.png, one flat-coloured frame with a darker rim per
 name below, at the size the layouts and widgets expect.
 
     tools/gen_uikit_atlas.py           # rewrite both files
@@ -14,8 +14,8 @@ import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-ATLAS = ROOT / "res" / "uikit0.plist"
-TEXTURE = ROOT / "res" / "uikit0.png"
+ATLAS = ROOT / "res" / "public1.plist"
+TEXTURE = ROOT / "res" / "public1.png"
 WIDTH = 1024
 PAD = 2
 
@@ -125,7 +125,7 @@ def main():
     if "--check" in sys.argv[1:]:
         same = ATLAS.exists() and ATLAS.read_text() == text and TEXTURE.exists() and TEXTURE.read_bytes() == picture
         if not same:
-            print("res/uikit0.plist or res/uikit0.png is stale: run tools/gen_uikit_atlas.py", file=sys.stderr)
+            print("res/public1.plist or res/public1.png is stale: run tools/gen_uikit_atlas.py", file=sys.stderr)
         return 0 if same else 1
     ATLAS.write_text(text)
     TEXTURE.write_bytes(picture)

@@ -123,8 +123,8 @@ void DialogLayer::act(engine::Button* control, const std::function<void()>& call
     if (closing_) return;
     control->setBright(false);  // a second tap during the close does nothing
     closing_ = true;
+    close();  // first, so that a callback that throws still leaves the box closing
     if (callback) callback();
-    close();
 }
 
 void DialogLayer::close() {

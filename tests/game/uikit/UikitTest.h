@@ -28,7 +28,7 @@
 
 namespace uikittest {
 
-inline constexpr const char* kAtlas = "uikit0.plist";
+inline constexpr const char* kAtlas = "public1.plist";
 
 // What a pop-up leaves behind: nodes below the scene, listeners, timers and actions.
 struct Footprint {
