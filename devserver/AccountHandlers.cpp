@@ -126,7 +126,8 @@ proto::player_login::Answer playerLogin(Context& ctx, const proto::player_login:
     if (!account || !ctx.server().player(account->playerid))
         return refuse(ctx, "no such user", proto::result::game_login::kRefused);
     if (!ctx.provedUser(*userid))
-        return refuse(ctx, "no account step on this connection proved the user", proto::result::game_login::kRefused);
+        return refuse(ctx, "no account step on this connection proved the user",
+                      proto::result::game_login::kRefused);
     return enterGame(ctx, account->playerid);
 }
 

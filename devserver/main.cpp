@@ -1,14 +1,22 @@
 // rkdevserver: the local game server stand-in as a program.
 //
-//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]
+//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]
 //
 // Listens on the loopback address and pumps the server in real time until
 // SIGINT or SIGTERM. The log names connections and requests, never secrets.
+//
+// With --sms-dir it also stands in for the SMS service's delivery to a
+// scripted player (src/ScriptedPlayer.h): an empty file DIR/outbox/PHONE asks
+// for a code, which is written to DIR/inbox/PHONE (a folder of mode 0700).
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,9 +36,38 @@ void onSignal(int) {
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "rkdevserver: %s\nusage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n",
+                 "rkdevserver: %s\nusage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] "
+                 "[--sms-dir DIR]\n",
                  why);
     return 2;
+}
+
+namespace fs = std::filesystem;
+
+bool isDigits(const std::string& text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Answers each request in DIR/outbox with a code in DIR/inbox, written whole (a temporary file renamed).
+void relaySmsCodes(devserver::Server& server, const fs::path& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "outbox", error)) {
+        const std::string phone = entry.path().filename().string();
+        fs::remove(entry.path(), error);
+        if (!isDigits(phone)) continue;
+        std::optional<std::string> code = server.sendSmsCode(phone);
+        if (!code) continue;
+        const fs::path temporary = folder / "inbox" / (phone + ".part");
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << *code << '\n';
+        }
+        fs::rename(temporary, folder / "inbox" / phone, error);
+    }
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -50,6 +87,7 @@ int main(int argc, char** argv) {
     std::optional<double> port;
     std::optional<double> heartbeat;
     std::string settingsPath;
+    std::string smsFolder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
@@ -63,6 +101,8 @@ int main(int argc, char** argv) {
             port = number;
         } else if (arg == "--settings") {
             settingsPath = value;
+        } else if (arg == "--sms-dir") {
+            smsFolder = value;
         } else if (arg == "--heartbeat") {
             if (!parseNumber(value, number) || number < 0) return usage("--heartbeat takes seconds");
             heartbeat = number;
@@ -94,10 +134,17 @@ int main(int argc, char** argv) {
     std::printf("rkdevserver: port %u\n", static_cast<unsigned>(server.port()));
     std::fflush(stdout);
 
+    if (!smsFolder.empty()) {
+        std::error_code error;
+        for (const char* box : {"outbox", "inbox"}) fs::create_directories(fs::path(smsFolder) / box, error);
+        ::chmod(smsFolder.c_str(), 0700);
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!stopRequested) {
         server.pump(wallSeconds());
+        if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     server.stop();

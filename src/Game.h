@@ -4,10 +4,10 @@
 // the two share nothing. The names the game's parts use keep their spelling
 // and reach the current Game: network::getInstance(), net_requesting::
 // getInstance(), net_dispatcher::getInstance(), net_waitinglayer::getInstance(),
-// audio_manager::getInstance(), drop_manager::getInstance(), account_manager::getInstance(), TextureManager->,
-// DeviceManager->, storage::keyValues(), config(), the data tables
-// (item_data(), ...). Those forwarders are defined in Game.cpp, so that no
-// part includes this header and no include circle runs through it.
+// audio_manager::getInstance(), drop_manager::getInstance(), account_manager::getInstance(),
+// TextureManager->, DeviceManager->, storage::keyValues(), config(), the data tables (item_data(), ...).
+// Those forwarders are defined in Game.cpp, so that no part includes this header and no include circle runs
+// through it.
 //
 // Built in this order, destroyed in reverse (members below in the same order):
 //   1. the configuration of the launch and its settings (unlock gates chosen from it);

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "Game.h"
+#include "ScriptedPlayer.h"
 #include "controller/global_log.h"
 #include "engine/base/Time.h"
 #include "engine/director/Director.h"
@@ -14,7 +17,6 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
-#include "scripted_taps.h"
 
 namespace {
 
@@ -42,19 +44,33 @@ void runHeadless(double seconds) {
     for (uint64_t i = 0; i < frames && !director->isEnded(); ++i) director->step();
 }
 
+std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
+    std::ifstream in(options.scriptFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto steps = in ? ScriptedPlayer::parse(text.str(), error) : std::nullopt;
+    if (!steps) {
+        std::fprintf(stderr, "rkgame: script %s: %s\n", options.scriptFile.c_str(),
+                     in ? error.c_str() : "cannot be read");
+        return nullptr;
+    }
+    return std::make_unique<ScriptedPlayer>(std::move(*steps), options.smsFolder);
+}
+
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--tap PATH]... [--settings FILE]\n"
-           "              [--help]\n"
+    return "usage: rkgame [--headless] [--seconds N] [--realtime] [--settings FILE] [--help]\n"
            "  --headless       run in virtual time, as fast as possible (the default)\n"
            "  --seconds N      run N seconds (virtual time headless, wall time in real time);\n"
            "                   default: 60 headless, until the game ends in real time\n"
            "  --realtime       pace the frames to 60 a second\n"
-           "  --tap PATH       tap the node at PATH once it shows (repeatable, in order)\n"
            "  --settings FILE  hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                   else settings.local.json in the writable folder); RK_<KEY>\n"
            "                   variables override it\n"
+           "  --script FILE    a scripted player's taps and typed texts (test runs)\n"
+           "  --sms-dir DIR    the folder the scripted player's SMS codes are relayed through\n"
            "environment: RK_PACKAGE_DIR (folder holding res/, default the current folder),\n"
            "             RK_WRITABLE_DIR (the writable folder)\n";
 }
@@ -86,14 +102,14 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.seconds = s;
-        } else if (arg == "--tap") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            options.taps.push_back(*text);
         } else if (arg == "--settings") {
             const std::string* text = value();
             if (!text) return std::nullopt;
             options.settingsFile = *text;
+        } else if (arg == "--script" || arg == "--sms-dir") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            (arg == "--script" ? options.scriptFile : options.smsFolder) = *text;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
@@ -130,13 +146,17 @@ int runProgram(const std::vector<std::string>& args) {
         return 1;  // the entry's handler has logged it
     }
 
+    std::unique_ptr<ScriptedPlayer> player;
+    if (!options->scriptFile.empty()) {
+        player = startScript(*options);
+        if (!player) return 2;
+    }
     watchScenes();
-    installScriptedTaps(options->taps);
     if (options->realtime) {
         engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
     cclog("rkgame: stopped after %.2f s of game time", engine::Director::getInstance()->getTotalTime());
-    return 0;
+    return player && player->hasFailed() ? 3 : 0;
 }

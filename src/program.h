@@ -13,7 +13,8 @@ struct ProgramOptions {
         seconds;  // headless default kDefaultHeadlessSeconds; real time: until the game ends
     std::string settingsFile;
     bool help = false;
-    std::vector<std::string> taps;  // node paths tapped in order as each shows (scripted_taps.h)
+    std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
+    std::string smsFolder;   // where the scripted player's SMS codes are relayed
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;
@@ -23,5 +24,6 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
 std::string programUsage();
 
 // Runs the program; the process exit code: 0 after the run, 1 when start-up
-// failed, 2 on bad arguments.
+// failed, 2 on bad arguments or a script that does not read, 3 when the
+// scripted player failed a step.
 int runProgram(const std::vector<std::string>& args);

@@ -287,8 +287,9 @@ TEST_F(DevServerAccounts, ARegistrationTakesAlongOnlyAGuestThisConnectionPlayed)
     RawClient other{server};
     ASSERT_TRUE(other.connect(now));
     ASSERT_FALSE(other.login(now).empty());
-    const Record elsewhere = other.call(
-        "register_zembra_player", Record{{"token", token("pilot02", "secret99", std::to_string(stranger))}}, now);
+    const Record elsewhere =
+        other.call("register_zembra_player",
+                   Record{{"token", token("pilot02", "secret99", std::to_string(stranger))}}, now);
     ASSERT_EQ(elsewhere.getInteger("result"), 1);
     EXPECT_EQ(server.accounts().ownerOf(stranger), nullptr) << "played on another connection only";
 
@@ -297,7 +298,8 @@ TEST_F(DevServerAccounts, ARegistrationTakesAlongOnlyAGuestThisConnectionPlayed)
 
     // The same rule for a registration by phone.
     const int64_t guest = call("create_new_player", Record{{"nickname", "new"}}).getInteger("playerid");
-    Record byPhone = verify(3, kPhone, sendCode(kPhone), Record{{"token", token("secret99", std::to_string(guest))}});
+    Record byPhone =
+        verify(3, kPhone, sendCode(kPhone), Record{{"token", token("secret99", std::to_string(guest))}});
     ASSERT_EQ(byPhone.getInteger("result"), 1);
     ASSERT_NE(server.accounts().ownerOf(guest), nullptr);
     EXPECT_EQ(server.accounts().ownerOf(guest)->name, kPhone);

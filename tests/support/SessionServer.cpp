@@ -8,8 +8,8 @@
 #include "engine/director/Director.h"
 #include "engine/net/Base64.h"
 #include "engine/net/RandomKey.h"
-#include "engine/sdk/HeadlessSmsService.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "network/network.h"
 
 namespace rktest {

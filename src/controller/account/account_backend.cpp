@@ -6,7 +6,8 @@
 #include "controller/account/account_test.h"
 #endif
 
-std::unique_ptr<account_manager> makeAccountBackend(const std::string& channel, account_manager::Services services) {
+std::unique_ptr<account_manager> makeAccountBackend(const std::string& channel,
+                                                    account_manager::Services services) {
     if (channel == ACCOUNT_CHANNEL_TEST) {
 #ifdef RK_TEST_ACCOUNT_BACKEND
         return std::make_unique<account_test>(services);
@@ -15,8 +16,9 @@ std::unique_ptr<account_manager> makeAccountBackend(const std::string& channel, 
                      channel.c_str());
 #endif
     } else if (channel != ACCOUNT_CHANNEL_ZEMBRA) {
-        engine::logf("account: no backend of this build serves the channel \"%s\"; the channel backend stands in",
-                     channel.c_str());
+        engine::logf(
+            "account: no backend of this build serves the channel \"%s\"; the channel backend stands in",
+            channel.c_str());
     }
     return std::make_unique<account_zembra>(services);
 }

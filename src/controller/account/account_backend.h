@@ -7,4 +7,5 @@
 
 #include "controller/account/account_manager.h"
 
-std::unique_ptr<account_manager> makeAccountBackend(const std::string& channel, account_manager::Services services);
+std::unique_ptr<account_manager> makeAccountBackend(const std::string& channel,
+                                                    account_manager::Services services);

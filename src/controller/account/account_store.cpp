@@ -16,8 +16,8 @@ engine::KeyValueStore& account_store::keyValues() {
 
 engine::CredentialStore& account_store::credentials() {
     if (!credentials_) {
-        credentials_ =
-            std::make_unique<engine::FileCredentialStore>(engine::FileUtils::getInstance()->getWritablePath());
+        credentials_ = std::make_unique<engine::FileCredentialStore>(
+            engine::FileUtils::getInstance()->getWritablePath());
     }
     return *credentials_;
 }

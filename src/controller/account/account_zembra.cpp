@@ -122,8 +122,9 @@ void account_zembra::readStoredAccount(int64_t firstGuestId) {
     accountInfo.registerstatus = store_.registerStatus();
     int64_t userid = store_.userid();
     if (userid < firstGuestId) {
-        if (userid != -1) engine::logf("account: a stored guest id below %lld is discarded",
-                                       static_cast<long long>(firstGuestId));
+        if (userid != -1)
+            engine::logf("account: a stored guest id below %lld is discarded",
+                         static_cast<long long>(firstGuestId));
         userid = -1;
         store_.setUserid(-1);
     }
@@ -208,7 +209,8 @@ void account_zembra::playerRegisterWithPhone(const PhoneRegisterInfo& info, Acco
             if (answer.result == result::kDone) {
                 std::optional<ReplyAccount> reply = readReplyToken(answer.token);
                 if (!reply) {
-                    engine::logf("account: a phone registration was answered with a token that does not read");
+                    engine::logf(
+                        "account: a phone registration was answered with a token that does not read");
                     call(done, 0, accountInfo);
                     return;
                 }
@@ -225,22 +227,22 @@ void account_zembra::playerRegisterWithPhone(const PhoneRegisterInfo& info, Acco
 }
 
 void account_zembra::guestRegister(AccountCallback done) {
-    session_.rpc<proto::create_new_player>(
-        {kNewGuestNickname}, owner_, [this, done](const proto::create_new_player::Answer& answer) {
-            if (answer.result != result::kDone) {
-                call(done, 0, accountInfo);
-                return;
-            }
-            store_.setUserid(answer.playerid);
-            accountInfo.userid = answer.playerid;
-            call(done, 1, accountInfo);
-        });
+    session_.rpc<proto::create_new_player>({kNewGuestNickname}, owner_,
+                                           [this, done](const proto::create_new_player::Answer& answer) {
+                                               if (answer.result != result::kDone) {
+                                                   call(done, 0, accountInfo);
+                                                   return;
+                                               }
+                                               store_.setUserid(answer.playerid);
+                                               accountInfo.userid = answer.playerid;
+                                               call(done, 1, accountInfo);
+                                           });
 }
 
 // ============================================================ account login
 
-void account_zembra::sendAccountLogin(const PlayerLoginInfo& info,
-                                      std::function<void(const proto::login_zembra_player::Answer&)> answered) {
+void account_zembra::sendAccountLogin(
+    const PlayerLoginInfo& info, std::function<void(const proto::login_zembra_player::Answer&)> answered) {
     session_.rpc<proto::login_zembra_player>({accountToken(info.account, info.password)}, owner_,
                                              std::move(answered));
 }
@@ -249,7 +251,8 @@ void account_zembra::playerLogin(const PlayerLoginInfo& info, AccountCallback do
     accountLogin(info, std::move(done), {true, true});
 }
 
-void account_zembra::accountLogin(const PlayerLoginInfo& info, AccountCallback done, AccountLoginRules rules) {
+void account_zembra::accountLogin(const PlayerLoginInfo& info, AccountCallback done,
+                                  AccountLoginRules rules) {
     sendAccountLogin(info, [this, info, done, rules](const proto::login_zembra_player::Answer& answer) {
         if (answer.result == result::kDone) {
             std::optional<int64_t> userid = base64Number(answer.userid);
@@ -293,14 +296,15 @@ void account_zembra::login(AccountLoginDone done) {
     }
     if (*currenttype == LOGINTYPE_PLAYER) {
         const std::string token = accountToken(std::to_string(accountInfo.userid), accountInfo.channelid);
-        session_.rpc<proto::player_login>({token}, owner_, [this, done](const proto::player_login::Answer& a) {
-            finishGameLogin(a.result, a.playerid, a.errmsg, false, done);
-        });
+        session_.rpc<proto::player_login>({token}, owner_,
+                                          [this, done](const proto::player_login::Answer& a) {
+                                              finishGameLogin(a.result, a.playerid, a.errmsg, false, done);
+                                          });
     } else {
-        session_.rpc<proto::guest_login>(
-            {accountInfo.userid}, owner_, [this, done](const proto::guest_login::Answer& a) {
-                finishGameLogin(a.result, a.playerid, a.errmsg, true, done);
-            });
+        session_.rpc<proto::guest_login>({accountInfo.userid}, owner_,
+                                         [this, done](const proto::guest_login::Answer& a) {
+                                             finishGameLogin(a.result, a.playerid, a.errmsg, true, done);
+                                         });
     }
 }
 
@@ -338,8 +342,8 @@ void account_zembra::runReloginStep(const relogin_run& run) {
             }
         });
     };
-    const bool registered = currenttype == LOGINTYPE_PLAYER && !accountInfo.playername.empty() &&
-                            !accountInfo.password.empty();
+    const bool registered =
+        currenttype == LOGINTYPE_PLAYER && !accountInfo.playername.empty() && !accountInfo.password.empty();
     if (!registered) {
         gameLogin();
         return;
@@ -398,30 +402,30 @@ void account_zembra::accountBind(const AccountBindInfo& info, AccountCallback do
     request.phone = info.phone;
     request.verifycode = info.verifycode;
     request.token = accountToken(accountInfo.playername, accountInfo.password);
-    session_.rpc<proto::verify_smscode>(
-        request, owner_, [this, info, done](const proto::verify_smscode::Answer& answer) {
-            switch (answer.result) {
-                case result::kDone:
-                    global_riseWord(kPhoneBindDoneText + info.phone);
-                    call(done, 1, accountInfo);
-                    return;
-                case result::verify_smscode::kBindAccountInvalid:
-                    global_riseWord(kAccountInvalidText);
-                    call(done, 2, accountInfo);
-                    return;
-                case result::verify_smscode::kBindPhoneTaken:
-                    global_riseWord(kPhoneBoundText);
-                    call(done, 4, accountInfo);
-                    return;
-                case result::verify_smscode::kBindAccountHasOtherPhone:
-                    global_riseWord(kOtherPhoneText);
-                    call(done, 5, accountInfo);
-                    return;
-                default:
-                    call(done, 0, accountInfo);
-                    return;
-            }
-        });
+    session_.rpc<proto::verify_smscode>(request, owner_,
+                                        [this, info, done](const proto::verify_smscode::Answer& answer) {
+                                            switch (answer.result) {
+                                                case result::kDone:
+                                                    global_riseWord(kPhoneBindDoneText + info.phone);
+                                                    call(done, 1, accountInfo);
+                                                    return;
+                                                case result::verify_smscode::kBindAccountInvalid:
+                                                    global_riseWord(kAccountInvalidText);
+                                                    call(done, 2, accountInfo);
+                                                    return;
+                                                case result::verify_smscode::kBindPhoneTaken:
+                                                    global_riseWord(kPhoneBoundText);
+                                                    call(done, 4, accountInfo);
+                                                    return;
+                                                case result::verify_smscode::kBindAccountHasOtherPhone:
+                                                    global_riseWord(kOtherPhoneText);
+                                                    call(done, 5, accountInfo);
+                                                    return;
+                                                default:
+                                                    call(done, 0, accountInfo);
+                                                    return;
+                                            }
+                                        });
 }
 
 // ============================================================ SMS codes

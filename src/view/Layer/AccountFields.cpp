@@ -33,12 +33,12 @@ bool AccountField::create(engine::Widget* holder, const AccountFieldSpec& spec) 
     const engine::Size area = background ? background->getContentSize() : holder->getContentSize();
     engine::Vec2 centre = spec.centre;
     if (centre.x < 0) {
-        centre = background ? background->getPosition()
-                            : engine::Vec2(area.width / 2, area.height / 2);
+        centre = background ? background->getPosition() : engine::Vec2(area.width / 2, area.height / 2);
     }
     const float width = spec.width > 0 ? spec.width : std::max(area.width - kSidePadding, kSidePadding);
 
-    auto box = engine::EditBox::create({width, kBoxHeight}, ACCOUNT_FIELD_BACKGROUND, engine::ImageSource::Frame);
+    auto box =
+        engine::EditBox::create({width, kBoxHeight}, ACCOUNT_FIELD_BACKGROUND, engine::ImageSource::Frame);
     box->setName(spec.name);
     box->setPosition(centre);
     box->setFont(ACCOUNT_FIELD_FONT, ACCOUNT_FIELD_FONT_SIZE);

@@ -28,11 +28,11 @@ inline constexpr int ACCOUNT_SHAKE_ACTION_TAG = 0x5a4b;
 struct AccountFieldSpec {
     std::string placeholder;
     bool password = false;
-    bool capitalised = false;                 // words capitalised (a request to the keyboard)
-    std::string name = ACCOUNT_FIELD_NAME;    // the box's node name
-    std::string background = "name_bg";      // the holder's child that shakes with it
-    engine::Vec2 centre{-1, -1};              // in the holder; default: the background's place
-    float width = 0;                          // default: the background's width less 20
+    bool capitalised = false;               // words capitalised (a request to the keyboard)
+    std::string name = ACCOUNT_FIELD_NAME;  // the box's node name
+    std::string background = "name_bg";     // the holder's child that shakes with it
+    engine::Vec2 centre{-1, -1};            // in the holder; default: the background's place
+    float width = 0;                        // default: the background's width less 20
 };
 
 class AccountField {

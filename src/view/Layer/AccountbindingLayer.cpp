@@ -30,8 +30,10 @@ AccountbindingLayer::AccountbindingLayer(std::function<void()> done)
     setCascadeOpacityEnabled(true);
     show(kChoice);
     onClick(require<engine::Button>(at(kChoice, "return")), [this](engine::Widget*) { close(); });
-    onClick(require<engine::Button>(at(kChoice, "button_fastlogin")), [this](engine::Widget*) { openNamePanel(); });
-    onClick(require<engine::Button>(at(kChoice, "button_login")), [this](engine::Widget*) { openPhonePanel(); });
+    onClick(require<engine::Button>(at(kChoice, "button_fastlogin")),
+            [this](engine::Widget*) { openNamePanel(); });
+    onClick(require<engine::Button>(at(kChoice, "button_login")),
+            [this](engine::Widget*) { openPhonePanel(); });
 }
 
 void AccountbindingLayer::show(const char* panel) {
@@ -67,8 +69,10 @@ void AccountbindingLayer::openNamePanel() {
                         &nameConfirm_);
         });
         require<engine::Button>(at(kNamePanel, "button_return"))->setVisible(false);
-        onClick(require<engine::Button>(at(kNamePanel, "return")), [this](engine::Widget*) { show(kChoice); });
-        onClick(require<engine::Button>(at(kNamePanel, "button_login")), [this](engine::Widget*) { registerByName(); });
+        onClick(require<engine::Button>(at(kNamePanel, "return")),
+                [this](engine::Widget*) { show(kChoice); });
+        onClick(require<engine::Button>(at(kNamePanel, "button_login")),
+                [this](engine::Widget*) { registerByName(); });
     }
 }
 
@@ -76,18 +80,20 @@ void AccountbindingLayer::registerByName() {
     const std::string name = name_.text();
     const std::string password = namePassword_.text();
     if (!showVerdict(checkAccountName(name), &name_)) return;
-    if (!showVerdict(checkAccountPassword(password, nameConfirm_.text()), &namePassword_, &nameConfirm_)) return;
+    if (!showVerdict(checkAccountPassword(password, nameConfirm_.text()), &namePassword_, &nameConfirm_))
+        return;
     engine::Button* submit = require<engine::Button>(at(kNamePanel, "button_login"));
     dimButton(submit);
     engine::NodeRef<AccountbindingLayer> self(this);
     account_manager::getInstance().playerRegister(
-        {name, password}, [self, ref = engine::NodeRef<engine::Button>(submit)](int code, const AccountInfo& account) {
+        {name, password},
+        [self, ref = engine::NodeRef<engine::Button>(submit)](int code, const AccountInfo& account) {
             AccountbindingLayer* layer = self.get();
             if (!layer) return;
             if (code == 1) {
                 layer->show("");
-                auto box = DialogLayer::create("绑定账号成功", "玩家账号：" + account.playername, kDoneBoxWidth,
-                                               kDoneBoxHeight, [self] {
+                auto box = DialogLayer::create("绑定账号成功", "玩家账号：" + account.playername,
+                                               kDoneBoxWidth, kDoneBoxHeight, [self] {
                                                    AccountbindingLayer* closing = self.get();
                                                    if (!closing) return;
                                                    if (closing->done_) closing->done_();
@@ -120,7 +126,8 @@ void AccountbindingLayer::openPhonePanel() {
     phoneConfirm_.create(require<engine::Widget>(at(kPhonePanel, "confirm_code")), {kPasswordHint, true});
     phone_.onEditingEnded([this] { showVerdict(checkPhone(phone_.text()), &phone_); });
     phoneConfirm_.onEditingEnded([this] {
-        showVerdict(checkAccountPassword(phonePassword_.text(), phoneConfirm_.text()), &phonePassword_, &phoneConfirm_);
+        showVerdict(checkAccountPassword(phonePassword_.text(), phoneConfirm_.text()), &phonePassword_,
+                    &phoneConfirm_);
     });
     engine::Button* codeButton = require<engine::Button>(at(kPhonePanel, "button_code"));
     countdown_.attach(this, codeButton, require<engine::Text>(at(kPhonePanel, "button_code/Label_338")));
@@ -128,7 +135,8 @@ void AccountbindingLayer::openPhonePanel() {
         askForCode(this, phone_, countdown_, dynamic_cast<engine::Button*>(sender), VERIFY_PHONE_REGISTER);
     });
     onClick(require<engine::Button>(at(kPhonePanel, "return")), [this](engine::Widget*) { show(kChoice); });
-    onClick(require<engine::Button>(at(kPhonePanel, "button_login")), [this](engine::Widget*) { registerByPhone(); });
+    onClick(require<engine::Button>(at(kPhonePanel, "button_login")),
+            [this](engine::Widget*) { registerByPhone(); });
 }
 
 void AccountbindingLayer::registerByPhone() {
@@ -139,7 +147,8 @@ void AccountbindingLayer::registerByPhone() {
     }
     // The password is checked before anything is sent: the server keeps what it is given.
     const std::string password = phonePassword_.text();
-    if (!showVerdict(checkAccountPassword(password, phoneConfirm_.text()), &phonePassword_, &phoneConfirm_)) return;
+    if (!showVerdict(checkAccountPassword(password, phoneConfirm_.text()), &phonePassword_, &phoneConfirm_))
+        return;
     engine::Button* submit = require<engine::Button>(at(kPhonePanel, "button_login"));
     dimButton(submit);
     engine::NodeRef<AccountbindingLayer> self(this);

@@ -30,7 +30,8 @@
 class AccountbindingLayer : public Screen<AccountbindingLayer> {
 public:
     static constexpr const char* kLayout = "StageRes/login.UiJson";
-    static constexpr const char* kDoneBoxName = "bind_done_box";  // the message box after a registration by name
+    static constexpr const char* kDoneBoxName =
+        "bind_done_box";  // the message box after a registration by name
     static constexpr int kDoneBoxZ = 5;
 
     // `done` runs once a registration succeeded, just before the pop-up closes.

@@ -59,7 +59,8 @@ void BindphoneLayer::bind() {
     dimButton(submit);
     engine::NodeRef<BindphoneLayer> self(this);
     account_manager::getInstance().accountBind(
-        {phone_.text(), code_.text()}, [self, ref = engine::NodeRef<engine::Button>(submit)](int code, const AccountInfo&) {
+        {phone_.text(), code_.text()},
+        [self, ref = engine::NodeRef<engine::Button>(submit)](int code, const AccountInfo&) {
             BindphoneLayer* layer = self.get();
             if (!layer) return;
             lightButton(ref.get());

@@ -6,10 +6,10 @@
 // countdown runs on a 1 s timer of its owner node, so it ends with the owner.
 
 #include "engine/scene/NodeRef.h"
-#include "view/Layer/AccountFields.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "view/Layer/AccountFields.h"
 
 inline constexpr const char* CODE_BUTTON_TEXT = "获取验证码";
 inline constexpr const char* CODE_BUTTON_DIMMED = "public/public/UI_public_button_5.png";

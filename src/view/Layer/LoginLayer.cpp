@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "proto/Results.h"
-#include "view/Layer/LoginPhonePanels.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/LoginPhonePanels.h"
 #include "view/Layer/PublishnoticeLayer.h"
 #include "view/Scene/LoadingScene.h"
 
@@ -90,7 +90,8 @@ void LoginLayer::switchPanel(const std::string& key, PanelArgs args) {
     engine::Widget* shown = panel(curpanel_);
     if (shown && shown != next) {
         shown->stopAllActions();
-        shown->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::Hide::create()));
+        shown->runAction(
+            engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::Hide::create()));
     }
     curpanel_ = key;
     next->stopAllActions();
@@ -135,7 +136,8 @@ void LoginLayer::initPanelchoose() {
     lightButton(account);
     bindClick(account, [this, ref = engine::NodeRef<engine::Button>(account)] {
         dimButton(ref.get());
-        roads_.playerLogin(std::nullopt, [ref] { lightButton(ref.get()); }, [this] { switchPanel("choose"); });
+        roads_.playerLogin(
+            std::nullopt, [ref] { lightButton(ref.get()); }, [this] { switchPanel("choose"); });
     });
     button("panel_login/return")->setVisible(false);
 }
@@ -180,18 +182,20 @@ void LoginLayer::initPanellogin(const PanelArgs& args) {
                     lightButton(ref.get());
                     return;
                 }
-                account_manager::getInstance().playerLogin(
-                    {name, password}, [self, ref](int code, const AccountInfo& account) {
-                        if (!self) return;
-                        if (code == 1) self->switchPanel("enter", {account, {}});
-                        lightButton(ref.get());
-                    });
+                account_manager::getInstance().playerLogin({name, password},
+                                                           [self, ref](int code, const AccountInfo& account) {
+                                                               if (!self) return;
+                                                               if (code == 1)
+                                                                   self->switchPanel("enter", {account, {}});
+                                                               lightButton(ref.get());
+                                                           });
             },
             [ref] { lightButton(ref.get()); });
     });
 
-    bindClick(button("panel_login_into/button_forget_code"),
-              [this, again] { switchPanel("find", {std::nullopt, again}); });
+    bindClick(button("panel_login_into/button_forget_code"), [this, again] {
+        switchPanel("find", {std::nullopt, again});
+    });
 
     engine::Button* back = button("panel_login_into/return");
     back->setVisible(static_cast<bool>(args.back));
@@ -204,10 +208,12 @@ void LoginLayer::initPanellogin(const PanelArgs& args) {
 
 void LoginLayer::initPanelregisterchoose(const PanelArgs& args) {
     auto again = [this, args] { switchPanel("registerchoose", args); };
-    bindClick(button("panel_register/button_fastlogin"),
-              [this, again] { switchPanel("register", {std::nullopt, again}); });
-    bindClick(button("panel_register/button_login"),
-              [this, again] { switchPanel("phoneregister", {std::nullopt, again}); });
+    bindClick(button("panel_register/button_fastlogin"), [this, again] {
+        switchPanel("register", {std::nullopt, again});
+    });
+    bindClick(button("panel_register/button_login"), [this, again] {
+        switchPanel("phoneregister", {std::nullopt, again});
+    });
     bindClick(button("panel_register/return"), [back = args.back] {
         if (back) back();
     });
@@ -217,10 +223,11 @@ void LoginLayer::initPanelregister(const PanelArgs& args) {
     registerName_.create(holder("panel_regsiter/input_name"), {"用户名由数字与字母组成，6-24位"});
     registerPassword_.create(holder("panel_regsiter/input_code"), {kPasswordHint, true});
     registerConfirm_.create(holder("panel_regsiter/confirm_code"), {kPasswordHint, true});
-    registerName_.onEditingEnded([this] { showVerdict(checkAccountName(registerName_.text()), &registerName_); });
+    registerName_.onEditingEnded(
+        [this] { showVerdict(checkAccountName(registerName_.text()), &registerName_); });
     registerConfirm_.onEditingEnded([this] {
-        showVerdict(checkAccountPassword(registerPassword_.text(), registerConfirm_.text()), &registerPassword_,
-                    &registerConfirm_);
+        showVerdict(checkAccountPassword(registerPassword_.text(), registerConfirm_.text()),
+                    &registerPassword_, &registerConfirm_);
     });
 
     engine::Button* submit = button("panel_regsiter/button_login");
@@ -234,14 +241,15 @@ void LoginLayer::initPanelregister(const PanelArgs& args) {
                          &registerConfirm_))
             return;
         dimButton(ref.get());
-        account_manager::getInstance().playerRegister(
-            {name, password}, [self, ref](int code, const AccountInfo& account) {
-                LoginLayer* layer = self.get();
-                if (!layer) return;
-                if (code == 1) layer->switchPanel("enter", {account, {}});
-                if (code == 2) layer->registerName_.shake();
-                lightButton(ref.get());
-            });
+        account_manager::getInstance().playerRegister({name, password},
+                                                      [self, ref](int code, const AccountInfo& account) {
+                                                          LoginLayer* layer = self.get();
+                                                          if (!layer) return;
+                                                          if (code == 1)
+                                                              layer->switchPanel("enter", {account, {}});
+                                                          if (code == 2) layer->registerName_.shake();
+                                                          lightButton(ref.get());
+                                                      });
     });
 
     bindClick(button("panel_regsiter/button_return"), [this, back = args.back] {
@@ -262,10 +270,13 @@ void LoginLayer::initPanelregister(const PanelArgs& args) {
 
 void LoginLayer::initPanelusercenter(const PanelArgs& args) {
     const AccountInfo account = args.account.value_or(account_manager::getInstance().accountInfo);
-    require<engine::TextField>("panel_user_center/input_name/input_describle")->setPlaceHolder(accountTitle(account));
+    require<engine::TextField>("panel_user_center/input_name/input_describle")
+        ->setPlaceHolder(accountTitle(account));
     auto again = [this, args] { switchPanel("usercenter", args); };
 
-    bindClick(button("panel_user_center/button_login"), [this, account] { switchPanel("enter", {account, {}}); });
+    bindClick(button("panel_user_center/button_login"), [this, account] {
+        switchPanel("enter", {account, {}});
+    });
     bindClick(button("panel_user_center/button_register"), [this, account, again] {
         auto proceed = [this, account, again] { switchPanel("login", {account, again}); };
         if (account.registerstatus) {
@@ -285,7 +296,8 @@ void LoginLayer::initPanelusercenter(const PanelArgs& args) {
                 LoginLayer* layer = self.get();
                 engine::Button* b = ref.get();
                 if (!layer || !b || showing != layer->userCenterShowing_ || code != 1) return;
-                b->loadTextures(kBindPhonePicture, kBindPhonePicture, kBindPhonePicture, engine::ImageSource::Frame);
+                b->loadTextures(kBindPhonePicture, kBindPhonePicture, kBindPhonePicture,
+                                engine::ImageSource::Frame);
                 b->setVisible(true);
                 layer->bindClick(b, [layer, again] { layer->switchPanel("bind", {std::nullopt, again}); });
             });
@@ -338,7 +350,8 @@ void LoginLayer::initPanelenter(const PanelArgs& args) {
 }
 
 void LoginLayer::enterGame() {
-    for (const char* path : {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"})
+    for (const char* path :
+         {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"})
         dimButton(button(path));
     const uint64_t attempt = ++enterAttempt_;
     enterTimeout_.cancel();
@@ -369,7 +382,8 @@ void LoginLayer::finishEnterAttempt(bool lightButtons) {
     enterTimeout_ = {};
     ++enterAttempt_;
     if (!lightButtons) return;
-    for (const char* path : {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"})
+    for (const char* path :
+         {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"})
         lightButton(button(path));
 }
 
@@ -378,7 +392,8 @@ void LoginLayer::get_notice(engine::Widget* sender) {
         {},
         [this](const proto::get_notice_id::Answer& answer) {
             if (answer.result != proto::result::kDone) return;
-            if (engine::Node* scene = getScene()) scene->addChild(PublishnoticeLayer::create(answer.notice_tbl), kNoticeBoardZ);
+            if (engine::Node* scene = getScene())
+                scene->addChild(PublishnoticeLayer::create(answer.notice_tbl), kNoticeBoardZ);
         },
         sender);
 }

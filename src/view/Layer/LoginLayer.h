@@ -40,7 +40,8 @@ class LoginPhonePanels;
 
 inline constexpr const char* GUEST_NAME_PREFIX = "游客#";
 inline constexpr const char* SWITCH_GUEST_TITLE = "切换账号";
-inline constexpr const char* SWITCH_GUEST_TEXT = "当前为游客账号，游客编号是找回它的唯一凭证，切换后无法再登录该游客。确定切换吗？";
+inline constexpr const char* SWITCH_GUEST_TEXT =
+    "当前为游客账号，游客编号是找回它的唯一凭证，切换后无法再登录该游客。确定切换吗？";
 
 class LoginLayer : public Screen<LoginLayer>, public LoginPanelHost {
 public:
@@ -109,6 +110,6 @@ private:
 
     engine::Text* accountLabel_ = nullptr;  // made on the enter panel's first showing
     uint64_t userCenterShowing_ = 0;        // answers for an older showing are dropped
-    uint64_t enterAttempt_ = 0;             // the game login under way; a late answer of an older one is dropped
+    uint64_t enterAttempt_ = 0;  // the game login under way; a late answer of an older one is dropped
     engine::TimerHandle enterTimeout_;
 };

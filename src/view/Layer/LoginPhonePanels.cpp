@@ -52,20 +52,23 @@ void LoginPhonePanels::makeCodeFields(CodePanel& panel, const char* phoneHolder,
 
 void LoginPhonePanels::bindCodeButton(CodePanel& panel, bool connectFirst) {
     engine::Button* codeButton = host_.button(path(panelWidget(panel.key), "button_code"));
-    host_.bindClick(codeButton, [this, &panel, connectFirst, ref = engine::NodeRef<engine::Button>(codeButton)] {
-        auto ask = [this, &panel, ref] { askForCode(host_.hostNode(), panel.phone, panel.countdown, ref.get(), panel.kind); };
-        if (!connectFirst) {
-            ask();
-            return;
-        }
-        dimButton(ref.get());
-        engine::NodeRef<engine::Node> self(host_.hostNode());
-        host_.roads().connectThen(
-            [self, ask] {
-                if (self) ask();
-            },
-            [ref] { lightButton(ref.get()); });
-    });
+    host_.bindClick(codeButton,
+                    [this, &panel, connectFirst, ref = engine::NodeRef<engine::Button>(codeButton)] {
+                        auto ask = [this, &panel, ref] {
+                            askForCode(host_.hostNode(), panel.phone, panel.countdown, ref.get(), panel.kind);
+                        };
+                        if (!connectFirst) {
+                            ask();
+                            return;
+                        }
+                        dimButton(ref.get());
+                        engine::NodeRef<engine::Node> self(host_.hostNode());
+                        host_.roads().connectThen(
+                            [self, ask] {
+                                if (self) ask();
+                            },
+                            [ref] { lightButton(ref.get()); });
+                    });
 }
 
 bool LoginPhonePanels::checkPhoneAndCode(CodePanel& panel) {
@@ -91,8 +94,8 @@ void LoginPhonePanels::initPanelphoneregister(const PanelArgs& args) {
     registerPassword_.create(host_.holder(path(widget, "input_code")), {kPasswordHint, true});
     registerConfirm_.create(host_.holder(path(widget, "confirm_code")), {kPasswordHint, true});
     registerConfirm_.onEditingEnded([this] {
-        showVerdict(checkAccountPassword(registerPassword_.text(), registerConfirm_.text()), &registerPassword_,
-                    &registerConfirm_);
+        showVerdict(checkAccountPassword(registerPassword_.text(), registerConfirm_.text()),
+                    &registerPassword_, &registerConfirm_);
     });
     bindCodeButton(register_, false);
 
@@ -127,10 +130,12 @@ void LoginPhonePanels::initPanelfind(const PanelArgs& args) {
     codeSpec.name = "editbox_1";
     codeSpec.background = "name_bg_1";
     makeCodeFields(find_, "input_name", "请输入手机号", "input_name", codeSpec);
-    findPassword_.create(host_.holder(path(widget, "input_code")), {"请输入新密码,由数字与字母组成,6-24位", true});
+    findPassword_.create(host_.holder(path(widget, "input_code")),
+                         {"请输入新密码,由数字与字母组成,6-24位", true});
     findConfirm_.create(host_.holder(path(widget, "confirm_code")), {"请再次输入密码", true});
     findConfirm_.onEditingEnded([this] {
-        showVerdict(checkAccountPassword(findPassword_.text(), findConfirm_.text()), &findPassword_, &findConfirm_);
+        showVerdict(checkAccountPassword(findPassword_.text(), findConfirm_.text()), &findPassword_,
+                    &findConfirm_);
     });
     bindCodeButton(find_, true);
 
@@ -140,7 +145,8 @@ void LoginPhonePanels::initPanelfind(const PanelArgs& args) {
     host_.bindClick(confirm, [this, self, ref = engine::NodeRef<engine::Button>(confirm)] {
         if (!checkPhoneAndCode(find_)) return;
         const FindPasswordInfo info{find_.phone.text(), find_.code.text(), findPassword_.text()};
-        if (!showVerdict(checkAccountPassword(info.password, findConfirm_.text()), &findPassword_, &findConfirm_))
+        if (!showVerdict(checkAccountPassword(info.password, findConfirm_.text()), &findPassword_,
+                         &findConfirm_))
             return;
         dimButton(ref.get());
         host_.roads().connectThen(
@@ -173,13 +179,14 @@ void LoginPhonePanels::initPanelbind(const PanelArgs& args) {
     host_.bindClick(submit, [this, self, ref = engine::NodeRef<engine::Button>(submit)] {
         if (!checkPhoneAndCode(bind_)) return;
         dimButton(ref.get());
-        account_manager::getInstance().accountBind(
-            {bind_.phone.text(), bind_.code.text()}, [this, self, ref](int code, const AccountInfo& account) {
-                if (!self) return;
-                if (code == 1) host_.switchPanel("enter", {account, {}});
-                lightButton(ref.get());
-                bind_.countdown.stop();
-            });
+        account_manager::getInstance().accountBind({bind_.phone.text(), bind_.code.text()},
+                                                   [this, self, ref](int code, const AccountInfo& account) {
+                                                       if (!self) return;
+                                                       if (code == 1)
+                                                           host_.switchPanel("enter", {account, {}});
+                                                       lightButton(ref.get());
+                                                       bind_.countdown.stop();
+                                                   });
     });
     bindReturn(widget, args);
 }

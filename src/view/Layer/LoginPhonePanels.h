@@ -39,8 +39,8 @@ private:
         AccountField code;
         CodeCountdown countdown;
     };
-    void makeCodeFields(CodePanel& panel, const char* phoneHolder, const char* phoneHint, const char* codeHolder,
-                        AccountFieldSpec codeSpec);
+    void makeCodeFields(CodePanel& panel, const char* phoneHolder, const char* phoneHint,
+                        const char* codeHolder, AccountFieldSpec codeSpec);
     void bindCodeButton(CodePanel& panel, bool connectFirst);
     // The phone rule and a typed code; false (texts and shakes shown) when either fails.
     bool checkPhoneAndCode(CodePanel& panel);

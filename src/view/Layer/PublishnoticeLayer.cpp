@@ -135,20 +135,20 @@ void PublishnoticeLayer::build() {
 void PublishnoticeLayer::showNoticeInfo(const proto::notice_entry& notice) {
     network::getInstance().rpc<proto::get_notice_info>(
         {notice.id}, this, [this, notice](const proto::get_notice_info::Answer& answer) {
-        if (answer.result != proto::result::kDone) {
-            global_riseWord(kInfoFailedText);
-            return;
-        }
-        auto* detail = getChildByName<engine::Widget>("panel_detail");
-        if (!detail) return;
-        detail->getChildByName<engine::Text>("type")->setString(kindText(notice.noticetype));
-        detail->getChildByName<engine::Text>("name")->setString(notice.title);
-        detail->getChildByName<engine::Text>("time")->setString(monthDay(notice.time));
-        detail->getChildByName<engine::Text>("text")->setString(answer.info);
-        detail->stopAllActions();
-        detail->setVisible(true);
-        detail->runAction(engine::FadeIn::create(0.2));
-    });
+            if (answer.result != proto::result::kDone) {
+                global_riseWord(kInfoFailedText);
+                return;
+            }
+            auto* detail = getChildByName<engine::Widget>("panel_detail");
+            if (!detail) return;
+            detail->getChildByName<engine::Text>("type")->setString(kindText(notice.noticetype));
+            detail->getChildByName<engine::Text>("name")->setString(notice.title);
+            detail->getChildByName<engine::Text>("time")->setString(monthDay(notice.time));
+            detail->getChildByName<engine::Text>("text")->setString(answer.info);
+            detail->stopAllActions();
+            detail->setVisible(true);
+            detail->runAction(engine::FadeIn::create(0.2));
+        });
 }
 
 void PublishnoticeLayer::onExit() {

@@ -177,7 +177,8 @@ void LoginScene::playerLogin(std::optional<AccountInfo> info, std::function<void
                 return;
             }
             account_manager::getInstance().playerLogin(
-                {info->playername, info->password}, [self, info, done, back](int code, const AccountInfo& account) {
+                {info->playername, info->password},
+                [self, info, done, back](int code, const AccountInfo& account) {
                     LoginScene* scene = self.get();
                     if (!scene) return;
                     if (code == 1) {

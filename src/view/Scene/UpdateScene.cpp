@@ -19,8 +19,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/update/AssetsManager.h"
-#include "view/Scene/LoginScene.h"
 #include "settings.h"
+#include "view/Scene/LoginScene.h"
 
 namespace {
 

@@ -96,7 +96,9 @@ protected:
         engine::Widget* p = layer() ? layer()->panel(key) : nullptr;
         return p && p->isVisible() && p->getOpacity() == 255 && layer()->curpanel() == key;
     }
-    engine::EditBox* box(const std::string& path) const { return dynamic_cast<engine::EditBox*>(game_.find(path)); }
+    engine::EditBox* box(const std::string& path) const {
+        return dynamic_cast<engine::EditBox*>(game_.find(path));
+    }
     engine::Button* button(const std::string& path) const {
         return dynamic_cast<engine::Button*>(game_.find(path));
     }
@@ -118,7 +120,8 @@ protected:
     // began, 0 for one standing still.
     std::vector<float> riseOverATenth(const std::vector<std::string>& paths) {
         std::vector<float> before;
-        for (const std::string& p : paths) before.push_back(game_.find(p) ? game_.find(p)->getPositionY() : -1e6f);
+        for (const std::string& p : paths)
+            before.push_back(game_.find(p) ? game_.find(p)->getPositionY() : -1e6f);
         game_.stepFrames(6);
         std::vector<float> rise;
         for (size_t i = 0; i < paths.size(); ++i) {

@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "LoginTest.h"
+#include "controller/account/account_zembra.h"
 #include "controller/global_logout.h"
 #include "controller/storage.h"
 #include "engine/sdk/HeadlessSmsService.h"
 #include "network/network.h"
+#include "proto/Results.h"
 
 namespace logintest {
 namespace {
@@ -53,7 +55,8 @@ TEST_F(AccountBackend, TheEarlierStoredPasswordMovesToTheCredentialStore) {
     EXPECT_EQ(credential(), kPassword);
     EXPECT_FALSE(values().contains(account_store::LEGACY_PASSWORD_KEY));
     for (const fs::directory_entry& f : fs::directory_iterator(game_.writablePath())) {
-        if (!f.is_regular_file() || f.path().filename().string().rfind(engine::KeyValueStore::kDefaultFileName, 0))
+        if (!f.is_regular_file() ||
+            f.path().filename().string().rfind(engine::KeyValueStore::kDefaultFileName, 0))
             continue;
         std::ifstream in(f.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -97,7 +100,8 @@ TEST_F(AccountBackend, StoredGuestIdsBelowFiftyThousandAreDiscardedByTheChannelB
         SCOPED_TRACE(row.what);
         rktest::GameDriver game;
         game.addExtension<rktest::SessionServer>()->server().stop();
-        if (row.testBackend) game.writeWritableFile("res/config.json", R"({"packagechannel": "develop_win32"})");
+        if (row.testBackend)
+            game.writeWritableFile("res/config.json", R"({"packagechannel": "develop_win32"})");
         engine::KeyValueStore(game.writablePath()).setInt(account_store::USERID_KEY, row.stored);
         game.boot();
         game.advance(2);
@@ -123,7 +127,9 @@ TEST_F(AccountBackend, ARegisteredFlagWithoutNameOrPasswordIsCleared) {
 TEST_F(AccountBackend, ARegistrationCarriesTheCurrentUserIdAndStoresTheAccount) {
     bootToLogin();
     connect();
-    auto [code, info] = await([&](AccountCallback done) { accounts().playerRegister({kName, kPassword}, done); });
+    auto [code, info] = await([&](AccountCallback done) {
+        accounts().playerRegister({kName, kPassword}, done);
+    });
     ASSERT_EQ(code, 1);
     const auto sent = server().requestsOf<proto::register_zembra_player>();
     ASSERT_EQ(sent.size(), 1u);
@@ -135,7 +141,10 @@ TEST_F(AccountBackend, ARegistrationCarriesTheCurrentUserIdAndStoresTheAccount) 
     EXPECT_EQ(credential(), kPassword);
     EXPECT_EQ(accounts().currenttype, LOGINTYPE_PLAYER);
 
-    EXPECT_EQ(await([&](AccountCallback done) { accounts().playerRegister({kName, kPassword}, done); }).first, 2);
+    EXPECT_EQ(await([&](AccountCallback done) {
+                  accounts().playerRegister({kName, kPassword}, done);
+              }).first,
+              2);
     game_.advance(0.1);
     EXPECT_EQ(showing("该用户名已被使用！"), 1);
 }
@@ -159,8 +168,9 @@ TEST_F(AccountBackend, AFailedRecoveryLeavesTheStoredAccountAsItWas) {
     storeRegistered(kName, kPassword);
     bootToLogin();
     ASSERT_TRUE(waitForPanel("enter"));
-    auto [code, info] = await(
-        [&](AccountCallback done) { accounts().findbackPassword({kPhone, "000000", "newpass1"}, done); });
+    auto [code, info] = await([&](AccountCallback done) {
+        accounts().findbackPassword({kPhone, "000000", "newpass1"}, done);
+    });
     EXPECT_EQ(code, 0);
     game_.advance(0.1);
     EXPECT_EQ(showing("验证失败"), 1);
@@ -196,12 +206,21 @@ TEST_F(TestBackend, PhoneAndCodeFeaturesAnswerLocallyWithTheirTexts) {
     const Row rows[] = {
         {"code for a good number", verifyCode(kPhone), 0, "win32 不支持发送验证码==="},
         {"code for a bad number", verifyCode("1381234567"), 2, nullptr},
-        {"phone registration", [&a](AccountCallback d) { a.playerRegisterWithPhone({kPhone, "1", kPassword}, d); },
+        {"phone registration",
+         [&a](AccountCallback d) {
+             a.playerRegisterWithPhone({kPhone, "1", kPassword}, d);
+         },
          0, "win32 不支持手机注册==="},
-        {"recovery", [&a](AccountCallback d) { a.findbackPassword({kPhone, "1", kPassword}, d); }, 0,
-         "去死吧，测试版不给你找回账号==="},
-        {"binding as a guest", [&a](AccountCallback d) { a.accountBind({kPhone, "1"}, d); }, 3,
-         "当前为游客账号, 不能绑定手机==="},
+        {"recovery",
+         [&a](AccountCallback d) {
+             a.findbackPassword({kPhone, "1", kPassword}, d);
+         },
+         0, "去死吧，测试版不给你找回账号==="},
+        {"binding as a guest",
+         [&a](AccountCallback d) {
+             a.accountBind({kPhone, "1"}, d);
+         },
+         3, "当前为游客账号, 不能绑定手机==="},
     };
     server().clearRecords();
     for (const Row& row : rows) {
@@ -235,9 +254,77 @@ TEST_F(TestBackend, AccountsGoThroughTheServerAsOnTheChannel) {
     EXPECT_EQ(info.playername, kName);
     EXPECT_EQ(values().getInt(account_store::USERID_KEY), 60000) << "left as it was";
     EXPECT_EQ(credential(), kPassword);
-    EXPECT_EQ(await([&](AccountCallback d) { accounts().playerRegister({"pilot02", kPassword}, d); }).first, 1);
+    EXPECT_EQ(await([&](AccountCallback d) {
+                  accounts().playerRegister({"pilot02", kPassword}, d);
+              }).first,
+              1);
     EXPECT_EQ(server().requestsNamed("login_zembra_player").size(), 2u);
     EXPECT_EQ(server().requestsNamed("register_zembra_player").size(), 1u);
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// The reply of a phone registration echoes name, password and user id; what the
+// player typed is the password kept, and a reply that does not read changes nothing.
+TEST_F(AccountBackend, APhoneRegistrationKeepsTheTypedPasswordAndRefusesAReplyThatDoesNotRead) {
+    bootToLogin();
+    connect();
+    struct Row {
+        const char* what;
+        std::string token;
+        int code;
+    };
+    const Row rows[] = {
+        {"two pieces", engine::base64Encode(kPhone) + "@" + engine::base64Encode("echoed99"), 0},
+        {"user id not a number", accountToken(kPhone, "echoed99", "x1"), 0},
+        {"another password echoed", accountToken(kPhone, "echoed99", "20001"), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string token = row.token;
+        server().on<proto::verify_smscode>(
+            [token](devserver::Context&, const proto::verify_smscode::Request&) {
+                return proto::verify_smscode::Answer{proto::result::kDone, token};
+            },
+            devserver::Access::Session);
+        auto [code, info] = await([&](AccountCallback done) {
+            accounts().playerRegisterWithPhone({kPhone, "123456", kPassword}, done);
+        });
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(info.registerstatus, row.code == 1);
+        EXPECT_EQ(credential().value_or(""), row.code == 1 ? kPassword : "");
+    }
+    EXPECT_EQ(accounts().accountInfo.password, kPassword);
+    EXPECT_EQ(accounts().accountInfo.playername, kPhone);
+    EXPECT_EQ(accounts().accountInfo.userid, 20001);
+}
+
+TEST(PhoneRule, ElevenDigitsBeginningWithOneAndAKnownSecondDigit) {
+    struct Row {
+        const char* phone;
+        bool ok;
+    };
+    const Row rows[] = {{"13812345678", true},
+                        {"14812345678", true},
+                        {"15812345678", true},
+                        {"17812345678", true},
+                        {"18812345678", true},
+                        {"16812345678", false},
+                        {"19812345678", false},
+                        {"12812345678", false},
+                        {"1381234567", false},
+                        {"138123456789", false},
+                        {"1381234567x", false},
+                        {"23812345678", false},
+                        {"", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.phone);
+        EXPECT_EQ(isPhoneNumber(row.phone), row.ok);
+    }
 }
 
 }  // namespace

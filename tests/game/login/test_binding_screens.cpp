@@ -17,9 +17,12 @@ constexpr const char* kNameBox = "AccountbindingLayer/login_root/panel_regsiter/
 constexpr const char* kNamePassword = "AccountbindingLayer/login_root/panel_regsiter/input_code/editbox";
 constexpr const char* kNameConfirm = "AccountbindingLayer/login_root/panel_regsiter/confirm_code/editbox";
 constexpr const char* kPhoneBox = "AccountbindingLayer/login_root/panel_phone_register/input_name/editbox";
-constexpr const char* kCodeBox = "AccountbindingLayer/login_root/panel_phone_register/input_phone_code/editbox";
-constexpr const char* kPhonePassword = "AccountbindingLayer/login_root/panel_phone_register/input_code/editbox";
-constexpr const char* kPhoneConfirm = "AccountbindingLayer/login_root/panel_phone_register/confirm_code/editbox";
+constexpr const char* kCodeBox =
+    "AccountbindingLayer/login_root/panel_phone_register/input_phone_code/editbox";
+constexpr const char* kPhonePassword =
+    "AccountbindingLayer/login_root/panel_phone_register/input_code/editbox";
+constexpr const char* kPhoneConfirm =
+    "AccountbindingLayer/login_root/panel_phone_register/confirm_code/editbox";
 constexpr const char* kBindPhoneBox = "BindphoneLayer/login_root/panel_bind/input_name/editbox";
 constexpr const char* kBindCodeBox = "BindphoneLayer/login_root/panel_bind/input_code/editbox";
 

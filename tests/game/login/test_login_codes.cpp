@@ -118,13 +118,16 @@ TEST_F(LoginCodes, RecoveryConnectsFirstAndKeepsTheCountdownOnABadPasswordFormat
     ASSERT_TRUE(waitForPanel("find"));
     game_.type(kFindPhone, kPhone);
     game_.tap("panel_find/button_code");
-    ASSERT_TRUE(runUntil([&] { return !button("panel_find/button_code")->isBright() && !codeFor(kPhone).empty(); }));
+    ASSERT_TRUE(
+        runUntil([&] { return !button("panel_find/button_code")->isBright() && !codeFor(kPhone).empty(); }));
     EXPECT_EQ(requestNames(), (std::vector<std::string>{"handshake", "check_phone_number"}));
 
     // The server finds the new password malformed: the code is still good, the countdown goes on.
-    server().on<proto::verify_smscode>([](devserver::Context&, const proto::verify_smscode::Request&) {
-        return proto::verify_smscode::Answer{proto::result::verify_smscode::kBadPasswordFormat, ""};
-    }, devserver::Access::Session);
+    server().on<proto::verify_smscode>(
+        [](devserver::Context&, const proto::verify_smscode::Request&) {
+            return proto::verify_smscode::Answer{proto::result::verify_smscode::kBadPasswordFormat, ""};
+        },
+        devserver::Access::Session);
     game_.type(kFindCode, codeFor(kPhone));
     game_.type(kFindPassword, "newpass1");
     game_.type(kFindConfirm, "newpass1");
@@ -147,9 +150,11 @@ TEST_F(LoginCodes, TheBindButtonFollowsTheBindCheck) {
     toEnterPanel();
     for (const int64_t answer : {1, 2, 3}) {
         SCOPED_TRACE(answer);
-        server().on<proto::check_account_bind>([answer](devserver::Context&, const proto::check_account_bind::Request&) {
-            return proto::check_account_bind::Answer{answer};
-        }, devserver::Access::Session);
+        server().on<proto::check_account_bind>(
+            [answer](devserver::Context&, const proto::check_account_bind::Request&) {
+                return proto::check_account_bind::Answer{answer};
+            },
+            devserver::Access::Session);
         game_.tap("panel_enter/Button_7");
         ASSERT_TRUE(waitForPanel("usercenter"));
         game_.advance(1);
@@ -174,12 +179,15 @@ TEST_F(LoginCodes, BindingAPhoneShowsTheTextOfEachResult) {
         int64_t result;
         const char* text;
     };
-    const Row refusals[] = {{2, "账号无效。。。"}, {4, "手机号已被绑定==="}, {5, "账号已绑定其他手机"}, {0, nullptr}};
+    const Row refusals[] = {
+        {2, "账号无效。。。"}, {4, "手机号已被绑定==="}, {5, "账号已绑定其他手机"}, {0, nullptr}};
     for (const Row& row : refusals) {
         SCOPED_TRACE(row.result);
-        server().on<proto::verify_smscode>([row](devserver::Context&, const proto::verify_smscode::Request&) {
-            return proto::verify_smscode::Answer{row.result, ""};
-        }, devserver::Access::Session);
+        server().on<proto::verify_smscode>(
+            [row](devserver::Context&, const proto::verify_smscode::Request&) {
+                return proto::verify_smscode::Answer{row.result, ""};
+            },
+            devserver::Access::Session);
         game_.type(kBindPhone, kPhone);
         game_.tap("panel_bind/button_code");
         ASSERT_FALSE(button("panel_bind/button_code")->isBright());

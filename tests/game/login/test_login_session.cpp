@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(waitForPanel("enter"));
     }
     bool enterButtonsBright() const {
-        for (const char* path : {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"}) {
+        for (const char* path :
+             {"panel_enter/button_login_0", "panel_enter/button_notice", "panel_enter/Button_7"}) {
             if (!button(path)->isBright()) return false;
         }
         return true;
@@ -122,7 +123,8 @@ TEST_F(LoginSession, OneAlertRelayServesEveryLoginScene) {
     int redDots = 0;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->addCustomEventListener(ALERT_SYSTEM_EVENT, [&](engine::EventCustom* e) {
-        if (const auto* a = e->getDataAs<alert_system_event>()) alerts.emplace_back(a->system.value_or(-1), a->show);
+        if (const auto* a = e->getDataAs<alert_system_event>())
+            alerts.emplace_back(a->system.value_or(-1), a->show);
     });
     events->addCustomEventListener("updateRedDot", [&](engine::EventCustom*) { ++redDots; });
     ASSERT_EQ(server().connections().size(), 1u);

@@ -3,6 +3,7 @@
 // when the server cannot be reached.
 #include "LoginTest.h"
 #include "controller/global_logout.h"
+#include "engine/audio/AudioEngine.h"
 #include "network/network.h"
 #include "view/Scene/LoadingScene.h"
 
@@ -22,6 +23,20 @@ protected:
         ASSERT_TRUE(runUntil([&] { return game_.sceneName() == LoadingScene::kName; }));
     }
 };
+
+TEST_F(LoginStart, TheSceneStartsWithTheLoadingMusicAndTheLogo) {
+    bootToLogin();
+    const engine::AudioEngine& audio = engine::audio();
+    EXPECT_EQ(audio.musicPath(), LoginScene::kMusic);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.musicVolume(), LoginScene::kMusicVolume);
+    engine::Node* logo = game_.find(LoginScene::kLogoName);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->isVisible());
+    EXPECT_FLOAT_EQ(logo->getScale(), 0.85f);
+    EXPECT_TRUE(requestNames().empty()) << "nothing stored: the choose panel, no connection";
+    EXPECT_TRUE(waitForPanel("choose"));
+}
 
 TEST_F(LoginStart, AStoredAccountLogsInByItselfAndTheEnterButtonEntersTheGame) {
     const int64_t userid = server().addAccount(kName, kPassword, "developed");
@@ -87,7 +102,8 @@ TEST_F(LoginStart, AnUnreachableServerShowsTheNoticeAndThePanelOfTheRoad) {
             if (row.registered) {
                 values.setBool(account_store::REGISTER_STATUS_KEY, true);
                 values.setString(account_store::PLAYERNAME_KEY, engine::base64Encode(kName));
-                engine::FileCredentialStore(game.writablePath()).set(account_store::PASSWORD_ENTRY, kPassword);
+                engine::FileCredentialStore(game.writablePath())
+                    .set(account_store::PASSWORD_ENTRY, kPassword);
             } else {
                 values.setInt(account_store::USERID_KEY, 123456);
             }
