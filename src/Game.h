@@ -151,13 +151,13 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
+    alert_manager alerts_;
     core_manager cores_;
     component_manager components_;
     Helpgirl_manager helpgirls_;
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
-    alert_manager alerts_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
     // 6. fight

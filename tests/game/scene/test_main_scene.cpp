@@ -267,8 +267,9 @@ TEST_F(MainSceneTest, TheBackKeyOpensOneQuitDialogAndConfirmingSendsQuitAndEndsT
 
     ASSERT_TRUE(game_.tap(std::string(MainScene::kQuitDialogName) + "/" + DialogLayer::kPanelName + "/" +
                           DialogLayer::kConfirmName));
-    ASSERT_TRUE(runUntil([&] { return server().player(id)->quit_time != 0; }));
+    ASSERT_TRUE(runUntil([&] { return !received("quit").empty(); }));
     EXPECT_EQ(received("quit").size(), 1u);
+    EXPECT_EQ(server().player(id)->quit_time, net_->unixTime());
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 

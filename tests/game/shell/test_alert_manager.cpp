@@ -6,6 +6,7 @@
 #include "controller/alert_manager.h"
 #include "controller/item_manager.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/codec/Value.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
