@@ -35,10 +35,15 @@ void Painter::beginFrame(Canvas& canvas, Color4B clear, const Rect& area) {
     stats_ = {};
     clips_.clear();
     transform_ = {};
+    canvas.setCompositing({});
     canvas.clear(clear);
     const IntRect whole{0, 0, canvas.getWidth(), canvas.getHeight()};
     clips_.push_back(toRect(roundedRect(area).intersect(whole)));
     applyClip();
+}
+
+void Painter::setCompositing(const Compositing& c) {
+    if (canvas_) canvas_->setCompositing(c);
 }
 
 bool Painter::isUpright() const {
