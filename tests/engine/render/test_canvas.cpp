@@ -57,7 +57,7 @@ TEST(CanvasBlend, CompositingReachesEveryPrimitive) {
     // An opaque (100, 50, 10) drawn four ways onto (30, 60, 90): added, lifted half way to white,
     // then plain again.
     const Color4B dst{30, 60, 90, 255}, colour{100, 50, 10, 255};
-    const Bitmap picture = Bitmap::fromImage({2, 2, std::vector<uint8_t>(4, 0)});
+    const Bitmap picture = Bitmap::fromImage({2, 2, std::vector<uint8_t>(16, 0)});  // clear
     Bitmap solid = picture;
     for (uint32_t& px : solid.pixels) px = 0xff64320au;  // (100, 50, 10), opaque
     const Vec2 square[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
