@@ -381,4 +381,25 @@ TEST_F(DrawSkeletons, WhatIsMissingIsNamedAtItsPlace) {
     }
 }
 
+TEST_F(DrawSkeletons, NamesOfAMirroredFigureReadAsTheOthers) {
+    // The body box sits on its bone, so mirrored it covers the same pixels; its name must too.
+    // "drop" hides the arm.
+    const Rect box(300, 460, 40, 80);
+    std::vector<rktest::Screenshot> shots;
+    for (float sx : {1.0f, -1.0f}) {
+        engine::SkeletonNode* node = doll("bare.atlas");
+        node->setScaleX(sx);
+        node->setAnimation(0, "drop", false);
+        steps(1);
+        shots.push_back(shoot());
+        node->removeFromParent();
+    }
+    EXPECT_GT(shots[0].countLike(box, kWhite, 40), 0);
+    int differ = 0;
+    for (int y = 1136 - 540; y < 1136 - 460; ++y) {
+        for (int x = 300; x < 340; ++x) differ += shots[0].image().at(x, y) != shots[1].image().at(x, y);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
