@@ -9,7 +9,9 @@
 #include <string>
 
 #include "data/SkillTables.h"
+#include "fight/BulletSprite.h"
 #include "fight/DamageResolver.h"
+#include "fight/SkillExecuter.h"
 #include "game/fight/FightTest.h"
 
 // Skills of the cases: 90001xx normal attacks, 90002xx XP hits, 90004xx armed triggers.
@@ -55,6 +57,42 @@ inline const char* kCaseStatuses = R"([
   {"id": 921914, "status_type": 21, "target1": 2, "value1": 7}
 ])";
 
+// The test stage, also recording sounds, shakes, pickups and the gold label's pulses.
+class RecordingStage : public fighttest::TestStage {
+public:
+    using TestStage::TestStage;
+    struct Sound {
+        std::string name;
+        double volume;
+        uint64_t frame;
+    };
+    struct Gold {
+        double x, y;
+        int z;
+        double delay;
+        std::optional<int> item;
+    };
+    std::vector<Sound> sounds;
+    std::vector<std::pair<double, double>> shakes;
+    std::vector<Gold> golds;
+    int pulses = 0;
+    std::vector<std::pair<int, double>> locks;  // (caster key, seconds)
+    FightManager* fightManager = nullptr;
+
+    void playFightEffect(const std::string& sound, double volume) override {
+        sounds.push_back({sound, volume, fightManager ? fightManager->frame() : 0});
+    }
+    void shake_screen(double x, double y) override { shakes.emplace_back(x, y); }
+    void createGold(double x, double y, int z, double delay, std::optional<int> item) override {
+        golds.push_back({x, y, z, delay, item});
+    }
+    void goldLabelPulse() override { ++pulses; }
+    void registerLockScreen(int key, double seconds) override {
+        locks.emplace_back(key, seconds);
+        TestStage::registerLockScreen(key, seconds);
+    }
+};
+
 class FighterFixture : public FightTest {
 protected:
     std::map<std::string, std::string> extraRows() const override {
@@ -63,10 +101,32 @@ protected:
 
     void SetUp() override {
         FightTest::SetUp();
+        stage_.reset();
+        auto recording = std::make_unique<RecordingStage>(*fight_);
+        recording->fightManager = fight_.get();
+        recording_ = recording.get();
+        stage_ = std::move(recording);
         FightHooks h = hooks_.hooks();
         h.damage = resolver_;
+        h.executer = executer_;
         fight().setHooks(h);
     }
+
+    // A configuration under a name; units name it with skelcfg "fight.skel.<name>".
+    void config(const std::string& name, const std::string& json) {
+        ASSERT_TRUE(executer_->configs().add(name, json)->ok()) << name;
+    }
+    static model_manager withConfig(model_manager m, const std::string& name) {
+        m.skelcfg = "fight.skel." + name;
+        return m;
+    }
+    // A skill use of the fighter's configuration, not yet started.
+    std::shared_ptr<SkillUse> use(FightCharacter& f, const std::string& kind) {
+        return std::make_shared<SkillUse>(fight(), *executer_, f.getId(), kind,
+                                          executer_->configs().get(f.model().skelcfg));
+    }
+    // Keeps a fighter out of the state steps (it neither walks nor runs its behaviour).
+    static void still(FightCharacter& f) { f.setStatus(data::STATUS_WAITING); }
 
     // A girl of the squad (facing right) / a monster (facing left) standing at lane position x.
     FightCharacter& girl(model_manager m, int slot, double x) {
@@ -115,4 +175,6 @@ protected:
     static double lost(const FightCharacter& f) { return f.model().hp - f.model().curhp; }
 
     std::shared_ptr<DamageResolver> resolver_ = std::make_shared<DamageResolver>();
+    std::shared_ptr<SkillExecuter> executer_ = std::make_shared<SkillExecuter>();
+    RecordingStage* recording_ = nullptr;
 };
