@@ -31,7 +31,8 @@ Game::Game(GameOptions options)
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
-      drops_(data::drop_data(), data::monster_data(), dropRandom_) {
+      drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      fight_(engine::Random::game(), engine::Random::cosmetic()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
 }
@@ -86,6 +87,10 @@ audio_manager& audio_manager::getInstance() {
 
 drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
+}
+
+FightManager& FightManager::getInstance() {
+    return Game::get().fight();
 }
 
 login_scene_routes& login_scene_routes::getInstance() {

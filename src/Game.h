@@ -4,7 +4,7 @@
 // the two share nothing. The names the game's parts use keep their spelling
 // and reach the current Game: network::getInstance(), net_requesting::
 // getInstance(), net_dispatcher::getInstance(), net_waitinglayer::getInstance(),
-// audio_manager::getInstance(), drop_manager::getInstance(), TextureManager->,
+// audio_manager::getInstance(), drop_manager::getInstance(), FightManager::getInstance(), TextureManager->,
 // DeviceManager->, storage::keyValues(), config(), the data tables
 // (item_data(), ...). Those forwarders are defined in Game.cpp, so that no
 // part includes this header and no include circle runs through it.
@@ -19,7 +19,7 @@
 //      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
 //      of the session (net_feedback); later managers (item_manager, ...) join here, each
 //      taking what it uses in its constructor;
-//   6. the fight slot (FightManager, when built, goes here).
+//   6. the fight: FightManager (the game's random streams; stage and player model wired later).
 //
 // What stays process-wide, and why:
 //   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
@@ -46,6 +46,7 @@
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
+#include "fight/FightManager.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -87,6 +88,7 @@ public:
     drop_manager& drops() { return drops_; }
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
+    FightManager& fight() { return fight_; }
 
 private:
     struct CurrentSlot {
@@ -118,5 +120,6 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
-    // 6. fight slot: none yet
+    // 6. fight
+    FightManager fight_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// What the fight asks of the battle stage (SmallFightLayer) and of the home
+// screen under it. The stage registers itself with FightManager::setStage
+// while it lives. Each end of a fight state is handed to it, and it sets the
+// following state (synchronously or later, behind a cover).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "fight/FightHpBar.h"
+
+class FightStage {
+public:
+    virtual ~FightStage() = default;
+
+    // ---- The fight state machine's calls.
+    virtual void initCurEnemy() = 0;  // spawn the next wave (addEnemy for each)
+    virtual bool isNormalFight() const = 0;
+    virtual bool nextNotNormalFight() const { return false; }
+    virtual void fightSuccess() = 0;
+    virtual void fightFail() = 0;
+    virtual void fightRefresh() = 0;
+    virtual void gotoNextLevel() = 0;
+
+    // ---- The map's registries.
+    virtual void unregisterCharacter(int skeletonindex) {}
+    virtual void registerLockScreen(int skeletonindex, double seconds) {}
+    virtual void shake_screen(double x, double y) {}
+    // An effect or projectile node joins the map; its stable slot number, or none.
+    virtual std::optional<int> addEffect(std::unique_ptr<engine::Node> node, int z) { return std::nullopt; }
+    virtual void unregisterEffect(int index) {}
+
+    // ---- The home screen: rebuild the XP buttons once the squad exists.
+    virtual void fightplayersflag() {}
+
+    // ---- Widgets of the map.
+    virtual std::unique_ptr<FightHpBar> createHpBar(double current, double total, const std::string& front,
+                                                    const std::string& back, int side) {
+        return nullptr;
+    }
+    // A floating hit number on the map at (x, y); 0 shows nothing.
+    virtual void hitNumber(engine::Node* parent, double x, double y, double number, bool cri, bool miss,
+                           bool strike) {}
+};
