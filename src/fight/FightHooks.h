@@ -17,11 +17,12 @@ class StatusPool;
 
 struct FightHooks {
     // The status manager of a fighter, made with its pool.
-    std::function<std::unique_ptr<FightStatusManager>(FightContext& fight, FighterId holder, StatusPool& pool)>
+    std::function<std::unique_ptr<FightStatusManager>(FightContext& fight, FighterId holder,
+                                                      StatusPool& pool)>
         statusManager;
     // A buff icon holding its first layers of that source; `serial` is its key in the buff row.
-    std::function<std::unique_ptr<FightBuffIcon>(FightContext& fight, FighterId holder, int buffId, int serial,
-                                                 int layers, FighterId source)>
+    std::function<std::unique_ptr<FightBuffIcon>(FightContext& fight, FighterId holder, int buffId,
+                                                 int serial, int layers, FighterId source)>
         buffIcon;
     // The executer new fighters start with (each fighter may be given another).
     std::shared_ptr<FightSkillExecuter> executer;

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/Tables.h"
 #include "data/TableSource.h"
+#include "data/Tables.h"
 #include "data/constants.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
@@ -44,7 +44,8 @@ namespace fighttest {
 class FightTables {
 public:
     explicit FightTables(std::map<std::string, std::string> extraRows = {})
-        : extra_(std::move(extraRows)), tables_([this](const std::string& path) { return read(path); }),
+        : extra_(std::move(extraRows)),
+          tables_([this](const std::string& path) { return read(path); }),
           scope_(tables_) {}
 
 private:
@@ -55,7 +56,8 @@ private:
         nlohmann::json rows = nlohmann::json::parse(shipped ? *shipped : std::string("[]"));
         if (rows.is_object()) rows = objectRows(rows);
         for (const auto& row : nlohmann::json::parse(it->second)) {
-            auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r["id"] == row["id"]; });
+            auto same =
+                std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r["id"] == row["id"]; });
             if (same != rows.end()) {
                 *same = row;
             } else {
@@ -110,7 +112,8 @@ inline const char* kRandomTree = R"({"behavior": {"main": {"type": "selector", "
 // ============================================================ units
 
 // A plain unit: hit points, damage, range, speed and width in model units.
-inline model_manager unit(double hp, double damage, double range = 100, const std::string& cfg = "test_attack") {
+inline model_manager unit(double hp, double damage, double range = 100,
+                          const std::string& cfg = "test_attack") {
     model_manager m;
     m.hp = m.curhp = hp;
     m.damage = damage;
@@ -131,7 +134,7 @@ public:
     TestFighter(FightContext& fight, model_manager model, std::string type)
         : FightCharacter(fight, std::move(model), std::move(type)) {}
 
-    int updates = 0;        // squad changes seen
+    int updates = 0;  // squad changes seen
     int components = 0;
     int bossResets = 0;
     std::vector<AssistPair> assistChanges;
@@ -139,12 +142,16 @@ public:
     void updateFightStatus(double) override {
         const int home = isPlayerType() ? 1 : -1;
         switch (getStatus()) {
-            case data::STATUS_SEARCHING: keepMoving(); break;
+            case data::STATUS_SEARCHING:
+                keepMoving();
+                break;
             case data::STATUS_PREFIGHTING:
                 setStatus(data::STATUS_FIGHTING);
                 runFight();
                 break;
-            case data::STATUS_FIGHTING: faceTarget(); break;
+            case data::STATUS_FIGHTING:
+                faceTarget();
+                break;
             case data::STATUS_DIED:
                 stopMoving();
                 if (!isPlayerType()) release();  // a corpse goes at once
@@ -169,7 +176,8 @@ public:
                 switchDirection(home);
                 setStatus(data::STATUS_SEARCHING);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     void onPlayerUpdateListener() override { ++updates; }
@@ -209,7 +217,8 @@ public:
     }
 
 private:
-    void hitOne(FightManager& fight, FightCharacter& attacker, FightCharacter& target, const HitOrder& order) {
+    void hitOne(FightManager& fight, FightCharacter& attacker, FightCharacter& target,
+                const HitOrder& order) {
         ++hits;
         DamageOrder d;
         d.info.isCri = fight.random().nextDouble() < attacker.model().critical * 0.001;
@@ -306,12 +315,15 @@ public:
         };
     }
     int firedCount(int statusId) const {
-        return int(std::count_if(fired.begin(), fired.end(), [&](const auto& f) { return f.first == statusId; }));
+        return int(
+            std::count_if(fired.begin(), fired.end(), [&](const auto& f) { return f.first == statusId; }));
     }
-    void exeTriggerStatus(int, FighterId, TriggerPayload, std::optional<FighterId>, int, int, HaloArea) override {}
+    void exeTriggerStatus(int, FighterId, TriggerPayload, std::optional<FighterId>, int, int,
+                          HaloArea) override {}
     bool judgeConditions(const JudgeSet& judge, FightCharacter* first, FightCharacter* second) override {
         judged.emplace_back(first, second);
-        return std::find(judge.codes.begin(), judge.codes.end(), 2) == judge.codes.end();  // code 2 never holds here
+        return std::find(judge.codes.begin(), judge.codes.end(), 2) ==
+               judge.codes.end();  // code 2 never holds here
     }
     std::vector<std::pair<FightCharacter*, FightCharacter*>> judged;
     // Held count of a status from a source (registrations minus releases).
@@ -430,10 +442,10 @@ public:
     ~TestStage() override { fight_.setStage(nullptr); }
 
     // ---- Script.
-    std::vector<std::vector<EnemySpec>> waves;  // taken in turn (again from the first after the last)
+    std::vector<std::vector<EnemySpec>> waves;   // taken in turn (again from the first after the last)
     std::function<void(TestStage&)> buildSquad;  // after a lost wave or a refresh
     bool normal = true;
-    double cover = 0.5;  // seconds behind the cover of a rebuild
+    double cover = 0.5;           // seconds behind the cover of a rebuild
     engine::Node* map = nullptr;  // when set, fighters get skeletons of `skeletonFile` on it
 
     std::string skeletonFile = "skeleton/girl";
@@ -451,7 +463,8 @@ public:
         characters_[key] = id;
         f.skeletonindex = key;
         if (map) {
-            RkSkeleton* s = map->addChild(RkSkeleton::create(skeletonFile + ".json", skeletonFile + ".atlas"), z);
+            RkSkeleton* s =
+                map->addChild(RkSkeleton::create(skeletonFile + ".json", skeletonFile + ".atlas"), z);
             s->refreshSkeleton();
             f.bindSkeleton(s);
         }
@@ -466,8 +479,8 @@ public:
     }
     FighterId addEnemy(const EnemySpec& e) {
         const double depth = e.offset / 1.414;
-        const FighterId id = addCharacter(std::make_unique<TestFighter>(fight_, e.model, "enemy"), e.pos + depth,
-                                          kLaneBaseY + depth, 5 - e.offset / 10);
+        const FighterId id = addCharacter(std::make_unique<TestFighter>(fight_, e.model, "enemy"),
+                                          e.pos + depth, kLaneBaseY + depth, 5 - e.offset / 10);
         if (e.boss) fight_.find(id)->setBossTag();
         fight_.addEnemy(id);
         return id;
@@ -534,8 +547,8 @@ public:
         effects_.erase(key);
         fight_.destroyBullet(key);
     }
-    std::unique_ptr<FightHpBar> createHpBar(double current, double total, const std::string&, const std::string&,
-                                            int) override {
+    std::unique_ptr<FightHpBar> createHpBar(double current, double total, const std::string&,
+                                            const std::string&, int) override {
         auto bar = std::make_unique<TestHpBar>();
         bar->cur = current;
         bar->total = total;

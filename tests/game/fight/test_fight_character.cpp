@@ -18,7 +18,8 @@ protected:
 
     // A fighter in the loop that does nothing by itself (waiting), at lane position x.
     FightCharacter& idle(const std::string& side, double x, model_manager m = unit(1000, 100)) {
-        const FighterId id = side == "player" ? stage().addPlayer(m, nextSlot_++) : stage().addEnemy(EnemySpec{m, x});
+        const FighterId id =
+            side == "player" ? stage().addPlayer(m, nextSlot_++) : stage().addEnemy(EnemySpec{m, x});
         FightCharacter& f = *fight().find(id);
         f.setPosition(x, 130);
         f.setStatus(data::STATUS_WAITING);
@@ -189,12 +190,9 @@ TEST_F(FightCharacterTest, HealsStayWithinTheMaximumAndTheLimits) {
         double expected;
     };
     const Case cases[] = {
-        {"within", 500, 0, false, 100, 600},
-        {"capped at the maximum", 950, 0, false, 100, 1000},
-        {"healing raised", 500, 0.5, false, 100, 650},
-        {"no healing at -1", 500, -1, false, 100, 500},
-        {"heal limit", 500, 0, true, 100, 500},
-        {"nothing to heal", 500, 0, false, 0, 500},
+        {"within", 500, 0, false, 100, 600},           {"capped at the maximum", 950, 0, false, 100, 1000},
+        {"healing raised", 500, 0.5, false, 100, 650}, {"no healing at -1", 500, -1, false, 100, 500},
+        {"heal limit", 500, 0, true, 100, 500},        {"nothing to heal", 500, 0, false, 0, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,7 +323,7 @@ TEST_F(FightCharacterTest, FacingAndSidesAtEqualPositionsAndWhileCharmed) {
 
 TEST_F(FightCharacterTest, AreasMirrorWithTheFacingAndTouchingEndsCount) {
     FightCharacter& girl = idle("player", 0);
-    FightCharacter& near = idle("enemy", 317.5);   // crash interval [300, 335]
+    FightCharacter& near = idle("enemy", 317.5);     // crash interval [300, 335]
     FightCharacter& behind = idle("enemy", -317.5);  // [-335, -300]
     girl.switchDirection(1);
     EXPECT_EQ(girl.getAreaOponent(0, 0, 300), std::vector<FightCharacter*>{&near});
@@ -366,8 +364,12 @@ TEST_F(FightCharacterTest, LocksByConditionKeepSlotOrderOnTies) {
         FightCharacter* expected;
     };
     const Case cases[] = {
-        {LockCondition::nearest, &a},   {LockCondition::farest, &d},          {LockCondition::middle, &b},
-        {LockCondition::hp_lowest, &b}, {LockCondition::hp_highest, &d},      {LockCondition::hp_percent_lowest, &c},
+        {LockCondition::nearest, &a},
+        {LockCondition::farest, &d},
+        {LockCondition::middle, &b},
+        {LockCondition::hp_lowest, &b},
+        {LockCondition::hp_highest, &d},
+        {LockCondition::hp_percent_lowest, &c},
         {LockCondition::hp_percent_highest, &d},
     };
     girl.lock_target_pool("oponent");
@@ -438,8 +440,8 @@ TEST_F(FightCharacterTest, ADeathInsideAHitResumesTheOthersOnlyAfterTheHit) {
     hooks_.resolver->afterHit = [&](FightCharacter& target) {
         if (&target != &victim) return;
         sawDuringHit = true;
-        EXPECT_TRUE(isNoTarget(walker.target()));        // told at once
-        EXPECT_EQ(walker.logic().passes(), passes);      // but not run again yet
+        EXPECT_TRUE(isNoTarget(walker.target()));    // told at once
+        EXPECT_EQ(walker.logic().passes(), passes);  // but not run again yet
         EXPECT_TRUE(walker.logic().isYielding());
     };
     HitOrder order;

@@ -1,8 +1,8 @@
 // The unit attribute model and the enemy lists, filled from the tables.
 #include <gtest/gtest.h>
 
-#include "data/Table.h"
 #include "data/StageTables.h"
+#include "data/Table.h"
 #include "engine/base/Log.h"
 #include "fight/model_manager.h"
 #include "fight/monster_manager.h"

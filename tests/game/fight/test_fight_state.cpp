@@ -171,7 +171,8 @@ TEST_F(FightStateTest, ADungeonWinAlwaysPassesTheLevelAndDropsTheHeldChanges) {
     EXPECT_FALSE(fight().replacePending());
     frames(1);
     EXPECT_EQ(stage().successes, 1);  // the stage settles and sets the next state
-    EXPECT_EQ(fight().find(fight().players().at(1))->getStatus(), data::STATUS_SEARCHING);  // after its win pose
+    EXPECT_EQ(fight().find(fight().players().at(1))->getStatus(),
+              data::STATUS_SEARCHING);  // after its win pose
 }
 
 TEST_F(FightStateTest, NextWithNobodyLeftRefreshesAndWithTheSquadOffScreenGoesOn) {
