@@ -88,7 +88,8 @@ inline std::map<std::string, std::string> effectRows() {
   {"id": 990904, "skilltype": 0, "exe_type": 1, "status_add1": 916902, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
   {"id": 990905, "skilltype": 0, "exe_type": 2, "status_add1": 945901, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
   {"id": 990906, "skilltype": 0, "exe_type": 8, "status_add1": 904902, "status_target1": 2, "status_prob1": 1, "status_judge_type1": "0"},
-  {"id": 990907, "skilltype": 0, "exe_type": 0, "status_add1": 903901, "status_target1": 2, "status_prob1": 1, "status_judge_type1": "0"}
+  {"id": 990907, "skilltype": 0, "exe_type": 0, "status_add1": 903901, "status_target1": 2, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990908, "skilltype": 0, "exe_type": 8, "status_add1": 921901, "status_target1": 6, "status_prob1": 1, "status_judge_type1": "0"}
 ])"},
         {"data/total_skill_data.json", R"([
   {"id": 990900, "name": "halo", "skill1": 990907}
