@@ -36,6 +36,10 @@ std::unique_ptr<FightBuff> FightBuff::create(FightContext& fight, FighterId hold
     return icon;
 }
 
+engine::Label* FightBuff::countLabel() const {
+    return countlabel.get();
+}
+
 FightCharacter* FightBuff::character() const {
     return fight_.find(holder_);
 }

@@ -19,14 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/NodeRef.h"
 #include "fight/FightBuffIcon.h"
 #include "fight/FighterId.h"
 
-namespace engine {
-class Label;
-class Node;
-}  // namespace engine
 class FightCharacter;
 class FightContext;
 
@@ -56,9 +53,11 @@ public:
     std::unique_ptr<engine::Node> takeView() override { return std::move(view_); }
 
     int id() const { return id_; }
+    int serial() const { return serial_; }
     const std::deque<Layer>& layers() const { return buff_stack; }
     // The count mark: "x" and the count from two layers on, hidden ("") below.
     const std::string& countText() const { return countText_; }
+    engine::Label* countLabel() const;  // none headless
     bool hasLeft() const { return left_; }
 
 private:
