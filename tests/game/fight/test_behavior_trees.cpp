@@ -217,4 +217,177 @@ TEST(CharacterTrees, AFileInTheWritableFolderIsCheckedLikeAShippedOne) {
     files->reset();
 }
 
+// ============================================================ fighters by their trees
+
+// Records what every skill use started with, then plays it as the test executer does.
+class RecordingExecuter : public fighttest::TestExecuter {
+public:
+    struct Use {
+        FighterId who;
+        std::string kind;
+        TargetSpec target;
+        std::optional<FightPool> pool;
+        bool invincible = false;
+    };
+    std::vector<Use> log;
+    void useSkill(FightCharacter& f, const std::string& kind) override {
+        log.push_back(
+            {f.getId(), kind, f.target(), f.lockedPool(), f.statuspool().flag(StatusFlag::invincible)});
+        TestExecuter::useSkill(f, kind);
+    }
+    int xpUses() const {
+        return int(std::count_if(log.begin(), log.end(), [](const Use& u) { return u.kind == "xp"; }));
+    }
+};
+
+class TreeFightTest : public FightTest {
+protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(RK_RES_DIR);
+        FightHooks h = hooks_.hooks();
+        h.executer = executer_;
+        fight().setHooks(h);
+        fight().mainloop();
+    }
+    // A fighter of that tree standing at x; `fights` makes it act from its next update.
+    FightCharacter& at(const std::string& side, double x, const std::string& tree, double hp = 1000,
+                       bool fights = false) {
+        model_manager m = unit(hp, 10, 100, tree);
+        const FighterId id =
+            side == "player" ? stage().addPlayer(m, slot_++) : stage().addEnemy(EnemySpec{m, x});
+        FightCharacter& f = *fight().find(id);
+        f.setPosition(x, 130);
+        f.setStatus(fights ? data::STATUS_PREFIGHTING : data::STATUS_WAITING);
+        return f;
+    }
+    FightCharacter& caster(const std::string& tree, double x = 0) {
+        FightCharacter& f = at("player", x, tree, 1000, true);
+        f.setCD(0);
+        return f;
+    }
+    std::shared_ptr<RecordingExecuter> executer_ = std::make_shared<RecordingExecuter>();
+    int slot_ = 1;
+};
+
+TEST_F(TreeFightTest, AnAreaGateWithALaterWholePoolLockFiresBeyondTheGate) {
+    FightCharacter& girl = caster("ai_210");
+    FightCharacter& near = at("enemy", 150, "ai_monster");
+    FightCharacter& far = at("enemy", 500, "ai_monster");
+    frames(1);
+    ASSERT_EQ(executer_->log.size(), 1u);
+    EXPECT_EQ(executer_->log[0].kind, "xp");
+    EXPECT_EQ(executer_->log[0].target, TargetSpec(far.getId()));  // within 200 is only the gate
+    (void)near;
+
+    FightCharacter& other = caster("ai_210", -100);  // the nearest foe is 250 away: she walks
+    frames(2);
+    EXPECT_EQ(executer_->log.size(), 1u);
+    EXPECT_GT(other.positionX(), -100);
+    (void)girl;
+}
+
+TEST_F(TreeFightTest, TheMendersGateOnTheirSideAndPickByAbsoluteHitPoints) {
+    at("enemy", 100, "ai_monster");
+    FightCharacter& healer = caster("ai_209");
+    FightCharacter& low = at("player", 0, "ai_monster", 1000);
+    FightCharacter& lowShare = at("player", 0, "ai_monster", 3000);
+    low.model().curhp = 300;       // 30 %
+    lowShare.model().curhp = 900;  // 30 %
+    frames(1);
+    EXPECT_EQ(executer_->xpUses(), 0);  // nobody at or below 20 %
+    frames(30);
+    low.model().curhp = 150;       // 15 %, the fewest hit points
+    lowShare.model().curhp = 300;  // 10 %
+    healer.setCD(0);
+    frames(30);
+    ASSERT_EQ(executer_->xpUses(), 1);
+    EXPECT_EQ(executer_->log.back().target, TargetSpec(low.getId()));
+    EXPECT_EQ(executer_->log.back().pool, FightPool::players);
+}
+
+TEST_F(TreeFightTest, TheDuellistFiresAtTheWeakestShareWhenAFoeOrSheIsLow) {
+    FightCharacter& girl = caster("ai_208");
+    FightCharacter& a = at("enemy", 200, "ai_monster", 1000);
+    FightCharacter& b = at("enemy", 250, "ai_monster", 4000);
+    a.model().curhp = 500;   // 50 %
+    b.model().curhp = 1600;  // 40 %
+    frames(1);
+    EXPECT_EQ(executer_->xpUses(), 0);
+    frames(30);
+    girl.model().curhp = 400;  // she is low: fires, at the lowest share
+    girl.setCD(0);
+    frames(30);
+    ASSERT_EQ(executer_->xpUses(), 1);
+    EXPECT_EQ(executer_->log.back().target, TargetSpec(b.getId()));
+    frames(30);
+    girl.model().curhp = 1000;
+    a.model().curhp = 250;  // a foe at 25 %
+    girl.setCD(0);
+    frames(30);
+    ASSERT_EQ(executer_->xpUses(), 2);
+    EXPECT_EQ(executer_->log.back().target, TargetSpec(a.getId()));
+}
+
+TEST_F(TreeFightTest, InvincibleFromJustBeforeTheXPUntilTheNextAttackBranch) {
+    FightCharacter& girl = caster("ai_202");
+    FightCharacter& foe = at("enemy", 80, "ai_monster");
+    frames(1);
+    ASSERT_EQ(executer_->xpUses(), 1);
+    EXPECT_TRUE(executer_->log[0].invincible);
+    EXPECT_FALSE(girl.canBeLocked());
+    frames(30);  // the XP ends; the next pass opens with her attack branch
+    EXPECT_TRUE(girl.canBeLocked());
+    EXPECT_EQ(executer_->log.back().kind, "attack");
+    EXPECT_FALSE(executer_->log.back().invincible);
+
+    FightCharacter& other = caster("ai_504");  // a manual order leaves her open
+    other.setCD(5);
+    other.logic().resetToXP();
+    frames(1);
+    ASSERT_EQ(executer_->log.back().kind, "xp");
+    EXPECT_FALSE(executer_->log.back().invincible);
+    (void)foe;
+}
+
+TEST_F(TreeFightTest, TreesWithoutLocksFireWithNoTargetAndMonstersNeverFire) {
+    at("enemy", 150, "ai_monster");
+    for (const char* tree : {"ai_301", "ai_406", "cfg_300"}) {
+        SCOPED_TRACE(tree);
+        const FighterId id = caster(tree).getId();
+        frames(1);
+        auto use = std::find_if(executer_->log.begin(), executer_->log.end(),
+                                [&](const RecordingExecuter::Use& u) { return u.who == id; });
+        ASSERT_NE(use, executer_->log.end());
+        EXPECT_EQ(use->kind, "xp");
+        EXPECT_TRUE(isNoTarget(use->target));
+        EXPECT_FALSE(use->pool);
+    }
+    FightCharacter& monster = at("enemy", 60, "ai_monster", 1000, true);
+    monster.setCD(0);
+    frames(120);
+    int attacks = 0;
+    for (const auto& use : executer_->log)
+        if (use.who == monster.getId()) {
+            EXPECT_EQ(use.kind, "attack");
+            ++attacks;
+        }
+    EXPECT_GT(attacks, 1);  // its wrapped attack branch runs
+}
+
+TEST_F(TreeFightTest, AManualOrderOutOfReachTakesOneStepAndIsSpent) {
+    at("enemy", 600, "ai_monster");
+    FightCharacter& unit150 = at("player", 0, "cfg_150", 1000, true);
+    frames(1);
+    unit150.setCD(5);  // the automatic branch stays shut
+    const double x = unit150.positionX();
+    unit150.logic().resetToXP();
+    frames(2);
+    EXPECT_GT(unit150.positionX(), x);
+    EXPECT_EQ(executer_->xpUses(), 0);
+    EXPECT_GT(unit150.getCD(), 4.9);  // never started, so not restarted either
+    frames(120);
+    EXPECT_EQ(executer_->xpUses(), 0);
+}
+
 }  // namespace
