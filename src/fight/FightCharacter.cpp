@@ -446,6 +446,7 @@ void FightCharacter::release() {
     unscheduleUpdate();
     logic_->finishFight();
     timers_.stopAll();
+    statuspool_->releaseAll();  // its buff icons leave while it can still be found, disarming their layers
     if (FightStage* stage = fight_.stage(); stage && skeletonindex)
         stage->unregisterCharacter(*skeletonindex);
     if (RkSkeleton* s = skeleton()) {
@@ -460,7 +461,6 @@ void FightCharacter::release() {
         ftup->release();
         ftup.reset();
     }
-    statuspool_->releaseAll();
     aniListener = {};
     skillListener.clear();
     finishfightListener = nullptr;

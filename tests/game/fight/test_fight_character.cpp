@@ -422,6 +422,72 @@ TEST_F(FightCharacterTest, ChecksOfDistanceAndXP) {
     EXPECT_TRUE(foe.can_xp_usable());
 }
 
+TEST_F(FightCharacterTest, PoolChecksCountTheLockedPool) {
+    FightCharacter& girl = idle("player", 0);
+    FightCharacter& hurt = idle("player", -40);
+    idle("enemy", 100);
+    idle("enemy", 260);
+    hurt.model().curhp = 200;                                            // a fifth
+    EXPECT_FALSE(girl.check_targetpool_hp_percent(0.2, CompareOp::le));  // no pool locked
+    girl.lock_target_pool("teammate");
+    EXPECT_TRUE(girl.check_targetpool_hp_percent(0.2, CompareOp::le));
+    EXPECT_FALSE(girl.check_targetpool_hp_percent(0.19, CompareOp::le));
+    girl.lock_target_pool("oponent");
+    // Facing right from lane 0: [0 + 50, 0 + 300] holds both; facing left [-300, -50] none.
+    EXPECT_TRUE(girl.check_targetpool_in_area(0, 50, 300, 2, CompareOp::eq));
+    girl.switchDirection(-1);
+    EXPECT_TRUE(girl.check_targetpool_in_area(0, 50, 300, 0, CompareOp::eq));
+    ASSERT_TRUE(girl.lock_distance_by_targetpool());
+    EXPECT_EQ(girl.lockedDistance(), 180);
+    girl.afterPass();
+    EXPECT_FALSE(girl.lockedPool());
+    EXPECT_FALSE(girl.lockedDistance());
+}
+
+TEST_F(FightCharacterTest, ContactHitsOncePerUseAndABounceBudgetSharedByTheUse) {
+    fight().mainloop();
+    FightCharacter& girl = idle("player", 0);
+    FightCharacter& a = idle("enemy", 100);
+    FightCharacter& b = idle("enemy", 200);
+    std::vector<FighterId> touched;
+    auto msg = FightMessage::newSkillmsg("xp");
+    girl.lock_target_pool("oponent");
+    girl.crossing = FightCharacter::Contact{"", msg, [&](FighterId id) { touched.push_back(id); }};
+    girl.setRushForward(FightMotion{3000, 6});  // 50 px a frame through both
+    frames(8);
+    EXPECT_EQ(touched, (std::vector<FighterId>{a.getId(), b.getId()}));
+    girl.crossing.reset();
+
+    // A dash that carries: each fighter met once, carried along with the rest of the dash.
+    touched.clear();
+    FightCharacter& c = idle("enemy", 400);
+    girl.lock_target_pool("oponent");
+    girl.crashing = FightCharacter::Contact{"carry", msg, [&](FighterId id) { touched.push_back(id); }};
+    girl.setRushForward(FightMotion{3000, 8});
+    frames(6);
+    EXPECT_EQ(touched, std::vector<FighterId>{c.getId()});  // a and b were hit in this use already
+    EXPECT_TRUE(c.rushingForward());
+    girl.crashing.reset();
+
+    // Bounces: at most maxcatapult in the whole use.
+    TestSkillUse use("xp");
+    SkillAction bounce;
+    bounce.method = SkillPrimitive::catapult_next_target;
+    bounce.area = 2000;
+    bounce.condition = "random";
+    bounce.maxcatapult = 3;
+    girl.lock_target_pool("oponent");
+    girl.lockTarget(a.getId());
+    int made = 0;
+    while (girl.skillexecute(use, bounce) && made < 10) ++made;
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(use.msg().catapult, 3);
+    bounce.condition = "next";  // the first not hit yet; none left after all were hit
+    use.msg().catapult = 0;
+    use.msg().hitted = {a.getId(), b.getId(), c.getId()};
+    EXPECT_FALSE(girl.skillexecute(use, bounce));
+}
+
 TEST_F(FightCharacterTest, ADeathInsideAHitResumesTheOthersOnlyAfterTheHit) {
     fight().behaviorTrees().add("test_walk", R"({"behavior": {"main": {"type": "sequence", "children": [
         {"method": "lock_target_pool", "param": "oponent"},
@@ -456,8 +522,11 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     withSkeletons();
     fight().mainloop();
     FightCharacter& girl = idle("player", 0);
+    idle("player", -100);  // the squad lives on without her
     FightCharacter& foe = idle("enemy", 200);
     girl.statuspool().registerPassiveskill(990109);
+    girl.addBuff(990001, foe.getId());
+    auto& held = statuses(girl.getId());
     foe.lockTarget(girl.getId());
     int fired = 0;
     girl.afterFrames(5, [&] { ++fired; });
@@ -466,6 +535,7 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     engine::NodeRef<RkSkeleton> skeletonRef(skeleton);
     const FighterId id = girl.getId();
     girl.release();
+    EXPECT_EQ(held.held(999012, foe.getId()), 0);  // its buff's layer was disarmed on the way out
     EXPECT_EQ(fight().find(id), nullptr);
     EXPECT_TRUE(fight().targets().sourcesOf(id).empty());
     EXPECT_EQ(stage().unregisteredCharacters.size(), 1u);
@@ -473,6 +543,7 @@ TEST_F(FightCharacterTest, AReleasedFighterLeavesNoCallbackBehind) {
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(skeletonRef.isAlive());
     EXPECT_EQ(std::count(fight().joinOrder().begin(), fight().joinOrder().end(), id), 0);
+    ASSERT_EQ(fight().find(foe.getId()), &foe);
     EXPECT_FALSE(foe.getTarget());
 }
 

@@ -76,6 +76,23 @@ TEST(FightModel, GirlUnitTakesHerLookThePowerAndTheClothesLevel) {
     EXPECT_EQ(fixed.science_point, 50);
 }
 
+TEST(FightModel, ALookChangeTakesTheNewModelAndElementOnly) {
+    FightTables tables;
+    TestPlayerModel player;
+    player.clothes[{1, "wind"}] = 3;
+    model_manager girl;
+    girl.initPlayerAttribute(1, "wind", 0, std::nullopt, player);
+    girl.changePlayerClothes("fire", player);  // clothes level 0 in fire
+    EXPECT_EQ(girl.major, "fire");
+    EXPECT_EQ(girl.modelid, 20102);
+    EXPECT_EQ(girl.majorAttr, 1);  // the model's own fire value
+    EXPECT_EQ(girl.dress, 0);
+    EXPECT_EQ(girl.hp, 2500);  // nothing else is recomputed
+    EXPECT_EQ(girl.range, 68);
+    girl.changePlayerDress(0);
+    EXPECT_EQ(girl.modelid, 20102);
+}
+
 TEST(FightModel, PowerFallsFloorTowardMinusInfinity) {
     TestPlayerModel player;
     model_manager unit;
