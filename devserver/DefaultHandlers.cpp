@@ -6,6 +6,7 @@ void installHandlers(Server& server) {
     registerHandshakeHandlers(server);
     registerAccountHandlers(server);
     registerLoginLoadHandlers(server);
+    registerPassLevelHandlers(server);
 }
 
 }  // namespace devserver

@@ -12,5 +12,6 @@ void installHandlers(Server& server);
 void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECONNECT
 void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
+void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 // ServerSettings.h), never from source, and never reaches a log line.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace devserver {
@@ -17,6 +18,7 @@ struct ServerConfig {
     double smsCodeSeconds = 300.0;     // lifetime of an SMS code
     double unixTimeOffset = 0.0;       // added to the pump's `now` to give the server's Unix time
     bool recording = true;             // keep the lists of requests, pushes and push answers
+    uint64_t dropSeed = 1;             // the stream the kill rewards ("pass_level") are rolled from
     size_t answerCacheSize = 512;      // answers kept per client session for resends
     // A client session without a connection for this long is forgotten, and
     // its key no longer resumes. A client reconnects within about 3.5 minutes
