@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "data/UnitTables.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "fight/skel/SkillConfig.h"
 #include "game/fight/FightTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -425,6 +427,22 @@ TEST_F(CharacterConfigs, Projectiles) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(RK_RES_DIR) + "/fight/skel"))
         total += int(config(entry.path().stem().string())->extra().size());
     EXPECT_EQ(total, homing + 1);
+}
+
+TEST_F(CharacterConfigs, AFileInTheWritableFolderIsCheckedLikeAShippedOne) {
+    rktest::TempDir dir;
+    dir.write("fight/skel/cfg_202.json",
+              R"({"attack": {"animation": "attack", "totalframe": 0}, "xp": [[]]})");
+    dir.write("fight/skel/cfg_203.json", R"({"attack": {"animation": "attack", "totalframe": 10,
+        "exe_tbl": [{"frame": 5, "id": 2030101}]}, "xp": [[{"method": "useSkill", "param": "usexp"}]],
+        "usexp": {"animation": "xp", "totalframe": 10}})");
+    engine::FileUtils::getInstance()->addSearchPath(dir.path(), true);
+    engine::LogCapture log;
+    EXPECT_FALSE(configs_.get("fight.skel.cfg_202")->ok());  // refused, as a shipped file would be
+    auto shadow = configs_.get("fight.skel.cfg_203");        // a sound one replaces the shipped one
+    ASSERT_TRUE(shadow->ok()) << shadow->error();
+    EXPECT_EQ(shadow->attack().totalframe, 10);
+    EXPECT_TRUE(configs_.get("fight.skel.cfg_204")->ok());
 }
 
 }  // namespace
