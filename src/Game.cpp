@@ -7,10 +7,17 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "fight/FightEffects.h"
 
 namespace {
 
 Game* currentGame = nullptr;
+
+FightHooks gameFightHooks() {
+    FightHooks hooks;
+    installFightEffects(hooks);
+    return hooks;
+}
 
 }  // namespace
 
@@ -32,7 +39,7 @@ Game::Game(GameOptions options)
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
-      fight_(engine::Random::game(), engine::Random::cosmetic()) {
+      fight_(engine::Random::game(), engine::Random::cosmetic(), gameFightHooks()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
 }
