@@ -8,14 +8,18 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "fight/FightEffects.h"
+#include "fight/FightHooks.h"
+#include "fight/FightSkills.h"
 
 namespace {
 
 Game* currentGame = nullptr;
 
-FightHooks gameFightHooks() {
+// The parts built on the fight's core: statuses and buff icons, skill uses and hits.
+FightHooks fightHooks() {
     FightHooks hooks;
     installFightEffects(hooks);
+    installFightSkills(hooks);
     return hooks;
 }
 
@@ -39,7 +43,7 @@ Game::Game(GameOptions options)
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
-      fight_(engine::Random::game(), engine::Random::cosmetic(), gameFightHooks()) {
+      fight_(engine::Random::game(), engine::Random::cosmetic(), fightHooks()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
 }

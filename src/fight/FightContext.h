@@ -21,6 +21,7 @@ class FightCharacter;
 class FightPlayerModel;
 class FightStage;
 struct FightHooks;
+struct HitOrder;
 
 class FightContext {
 public:
@@ -47,6 +48,10 @@ public:
                               HaloArea area) = 0;
     // Ends one halo of the source under the key (the newest with that status, when given).
     virtual void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) = 0;
+
+    // ---- Hits: a hit scope is open while the order is resolved (target kinds 1 and 5 / the others).
+    virtual void attack(FighterId attacker, const HitOrder& order) = 0;
+    virtual void aoeAttack(FighterId attacker, const HitOrder& order) = 0;
 
     // ---- Projectiles, by the stage's effect slot number.
     virtual void addBullets(std::unique_ptr<FightBullet> bullet, int key) = 0;

@@ -148,8 +148,8 @@ public:
     private:
         FightManager& fight_;
     };
-    void attack(FighterId attacker, const HitOrder& order);     // target kinds 1 and 5
-    void aoeAttack(FighterId attacker, const HitOrder& order);  // every other kind
+    void attack(FighterId attacker, const HitOrder& order) override;     // target kinds 1 and 5
+    void aoeAttack(FighterId attacker, const HitOrder& order) override;  // every other kind
 
     // ---- Halos and targets.
     void registerHalo(const std::string& key, int statusId, FighterId source, int statusTarget,

@@ -9,7 +9,12 @@
 #include <string>
 
 #include "data/SkillTables.h"
+#include "fight/BulletSprite.h"
 #include "fight/DamageResolver.h"
+#include "fight/FightKillReport.h"
+#include "fight/MonsterCharacter.h"
+#include "fight/PlayerCharacter.h"
+#include "fight/SkillExecuter.h"
 #include "game/fight/FightTest.h"
 
 // Skills of the cases: 90001xx normal attacks, 90002xx XP hits, 90004xx armed triggers.
@@ -55,6 +60,82 @@ inline const char* kCaseStatuses = R"([
   {"id": 921914, "status_type": 21, "target1": 2, "value1": 7}
 ])";
 
+// An XP button driver that records what the girl asks of it.
+class RecordingXPButton : public FightXPButton {
+public:
+    struct Log {
+        std::vector<double> fills;
+        std::vector<bool> lights;
+        int greyed = 0;
+        int released = 0;
+    };
+    explicit RecordingXPButton(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    void updataExskill(double cooldown) override { log_->fills.push_back(cooldown); }
+    void checkSkillReady(bool ready) override { log_->lights.push_back(ready); }
+    void unshcedule() override { ++log_->greyed; }
+    void release() override { ++log_->released; }
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+// Kill reports kept for the test to answer.
+class ScriptedKillReport : public FightKillReport {
+public:
+    struct Sent {
+        int mode, level, monster;
+        std::function<void(int, const std::vector<FightDrop>&)> done;
+    };
+    std::vector<Sent> sent;
+    void passMonster(int mode, int level, int monster,
+                     std::function<void(int, const std::vector<FightDrop>&)> done) override {
+        sent.push_back({mode, level, monster, std::move(done)});
+    }
+    void answer(size_t i, int result, std::vector<FightDrop> drops = {}) { sent.at(i).done(result, drops); }
+};
+
+// The test stage, also recording sounds, shakes, pickups and the gold label's pulses.
+class RecordingStage : public fighttest::TestStage {
+public:
+    using TestStage::TestStage;
+    struct Sound {
+        std::string name;
+        double volume;
+        uint64_t frame;
+    };
+    struct Gold {
+        double x, y;
+        int z;
+        double delay;
+        std::optional<int> item;
+    };
+    std::vector<Sound> sounds;
+    std::vector<std::pair<double, double>> shakes;
+    std::vector<Gold> golds;
+    int pulses = 0;
+    std::vector<std::pair<int, double>> locks;  // (caster key, seconds)
+    FightManager* fightManager = nullptr;
+
+    void playFightEffect(const std::string& sound, double volume) override {
+        sounds.push_back({sound, volume, fightManager ? fightManager->frame() : 0});
+    }
+    void shake_screen(double x, double y) override { shakes.emplace_back(x, y); }
+    void createGold(double x, double y, int z, double delay, std::optional<int> item) override {
+        golds.push_back({x, y, z, delay, item});
+    }
+    void goldLabelPulse() override { ++pulses; }
+    std::map<int, std::shared_ptr<RecordingXPButton::Log>> buttons;  // by slot
+    std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double) override {
+        auto log = std::make_shared<RecordingXPButton::Log>();
+        buttons[index.number] = log;
+        return std::make_unique<RecordingXPButton>(log);
+    }
+    void registerLockScreen(int key, double seconds) override {
+        locks.emplace_back(key, seconds);
+        TestStage::registerLockScreen(key, seconds);
+    }
+};
+
 class FighterFixture : public FightTest {
 protected:
     std::map<std::string, std::string> extraRows() const override {
@@ -63,10 +144,33 @@ protected:
 
     void SetUp() override {
         FightTest::SetUp();
+        stage_.reset();
+        auto recording = std::make_unique<RecordingStage>(*fight_);
+        recording->fightManager = fight_.get();
+        recording_ = recording.get();
+        stage_ = std::move(recording);
         FightHooks h = hooks_.hooks();
         h.damage = resolver_;
+        h.executer = executer_;
+        h.killReport = reports_;
         fight().setHooks(h);
     }
+
+    // A configuration under a name; units name it with skelcfg "fight.skel.<name>".
+    void config(const std::string& name, const std::string& json) {
+        ASSERT_TRUE(executer_->configs().add(name, json)->ok()) << name;
+    }
+    static model_manager withConfig(model_manager m, const std::string& name) {
+        m.skelcfg = "fight.skel." + name;
+        return m;
+    }
+    // A skill use of the fighter's configuration, not yet started.
+    std::shared_ptr<SkillUse> use(FightCharacter& f, const std::string& kind) {
+        return std::make_shared<SkillUse>(fight(), *executer_, f.getId(), kind,
+                                          executer_->configs().get(f.model().skelcfg));
+    }
+    // Keeps a fighter out of the state steps (it neither walks nor runs its behaviour).
+    static void still(FightCharacter& f) { f.setStatus(data::STATUS_WAITING); }
 
     // A girl of the squad (facing right) / a monster (facing left) standing at lane position x.
     FightCharacter& girl(model_manager m, int slot, double x) {
@@ -115,4 +219,7 @@ protected:
     static double lost(const FightCharacter& f) { return f.model().hp - f.model().curhp; }
 
     std::shared_ptr<DamageResolver> resolver_ = std::make_shared<DamageResolver>();
+    std::shared_ptr<SkillExecuter> executer_ = std::make_shared<SkillExecuter>();
+    RecordingStage* recording_ = nullptr;
+    std::shared_ptr<ScriptedKillReport> reports_ = std::make_shared<ScriptedKillReport>();
 };
