@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controller/SwitchManageLayerEvents.h"
+#include "view/Layer/FightLayerCoreList.h"
 #include "view/Layer/ScreenLayer.h"
 
 template <class Self>
@@ -52,11 +53,25 @@ public:
 };
 
 // The home screen under the stage: created once, then only hidden and shown.
+// It holds the core list already (its stand-in layout has the list's widgets).
 class FightLayer final : public StandInLayer<FightLayer> {
 public:
-    FightLayer() : StandInLayer("FightLayer") {}
-    void reInitCore() { ++coreRebuilds; }
+    FightLayer() : StandInLayer("FightLayer"), coreList_(std::make_unique<FightLayerCoreList>(*this)) {
+        coreList_->initCore();
+        coreList_->changeCoreBntType();
+    }
+    void reInitCore() {
+        ++coreRebuilds;
+        coreList_->reInitCore();
+    }
+    FightLayerCoreList& coreList() { return *coreList_; }
     int coreRebuilds = 0;
+
+protected:
+    void onScreenExit() override { coreList_->release(); }
+
+private:
+    std::unique_ptr<FightLayerCoreList> coreList_;
 };
 
 // The hub.
