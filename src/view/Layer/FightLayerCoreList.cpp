@@ -43,8 +43,9 @@ void notice(const std::string& text, const data::Rgb& colour) {
 }
 
 std::string unlockText(const data::CoreRow& core) {
-    return playermodel::getInstance().grade >= core.unlock_class ? "解锁"
-                                                                 : std::to_string(core.unlock_class) + "级解锁";
+    return playermodel::getInstance().grade >= core.unlock_class
+               ? "解锁"
+               : std::to_string(core.unlock_class) + "级解锁";
 }
 
 // The bright state from an affordability answer; states without a test keep it.
@@ -94,7 +95,8 @@ std::vector<FightLayerCoreList::Slot> FightLayerCoreList::gatherSlots() const {
     std::vector<Slot> slots;
     for (const auto& [order, core] : model.unlockedCore) slots.push_back({true, order, core.coreid});
     for (const auto& [order, core] : model.lockedCore) slots.push_back({false, order, core.coreid});
-    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.coreorder < b.coreorder; });
+    std::sort(slots.begin(), slots.end(),
+              [](const Slot& a, const Slot& b) { return a.coreorder < b.coreorder; });
     return slots;
 }
 
@@ -125,7 +127,8 @@ void FightLayerCoreList::buildRow(const Slot& slot) {
     setText(row.get(), "name", "");
     if (const data::CoreRow* core = core_manager::getInstance().coreRow(slot.coreid)) {
         if (auto* picture = child<engine::ImageView>(row.get(), "technology_model"))
-            picture->loadTexture("Map/" + std::to_string(core->image_id) + ".png", engine::ImageSource::Frame);
+            picture->loadTexture("Map/" + std::to_string(core->image_id) + ".png",
+                                 engine::ImageSource::Frame);
     }
     if (auto* button = child<engine::Button>(row.get(), "button_qianghua")) {
         button->setActsWhenDimmed(true);
@@ -250,7 +253,8 @@ void FightLayerCoreList::fillStrengthen(engine::Widget* row, engine::Button* but
     setText(button, "name", corety_ == 1 ? "强化" : "强化×" + std::to_string(times));
     const int cost = manager.strengthenCost(*core, rec.strengthenLv, times).value_or(0);
     setText(button, "label_cost_num_jinbi", global_trans_number(cost));
-    const int gain = manager.strengthenBonus(*core, rec.strengthenLv + times) + core->attr - rec.strengthenValue;
+    const int gain =
+        manager.strengthenBonus(*core, rec.strengthenLv + times) + core->attr - rec.strengthenValue;
     setText(button, "technology_addnum", "+" + std::to_string(gain) + " T");
     brighten(button, manager.StrengthenBnt(coreorder, CORE_STATE_STRENG, times));
 }
@@ -399,19 +403,20 @@ void FightLayerCoreList::tapUpgrade(int coreorder) {
     engine::NodeRef<ScreenLayer> screen(&screen_);
     params->surecallback = [this, screen, button, coreorder, gain](std::function<void()> close) {
         if (button) button->setEnabled(true);
-        core_manager::getInstance().upgradeCore(coreorder, [this, screen, coreorder, gain, close](int result) {
-            if (!screen) return;
-            if (result == res::kDone) {
-                updateCore(coreorder);
-                if (close) close();
-                audio_manager::getInstance().playeffectMusic(data::CORE_UPGRADE_EFFECT);
-                notice("进阶成功,科技+" + std::to_string(gain), data::RISE_WORDS_SUCCESS);
-            } else if (result == res::upgrade_core::kGoldShort) {
-                screen_.addChild(PopLayer::Go_Buy_Gold(), kPopZOrder);
-            } else if (result == res::upgrade_core::kMaterialsShort) {
-                notice("进阶材料不足", data::RISE_WORDS_FAIL);
-            }
-        });
+        core_manager::getInstance().upgradeCore(
+            coreorder, [this, screen, coreorder, gain, close](int result) {
+                if (!screen) return;
+                if (result == res::kDone) {
+                    updateCore(coreorder);
+                    if (close) close();
+                    audio_manager::getInstance().playeffectMusic(data::CORE_UPGRADE_EFFECT);
+                    notice("进阶成功,科技+" + std::to_string(gain), data::RISE_WORDS_SUCCESS);
+                } else if (result == res::upgrade_core::kGoldShort) {
+                    screen_.addChild(PopLayer::Go_Buy_Gold(), kPopZOrder);
+                } else if (result == res::upgrade_core::kMaterialsShort) {
+                    notice("进阶材料不足", data::RISE_WORDS_FAIL);
+                }
+            });
     };
     params->cancelcallback = [button] {
         if (button) button->setEnabled(true);

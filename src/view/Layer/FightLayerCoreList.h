@@ -73,9 +73,9 @@ public:
     // Stops the refresh and lets the template go (the screen leaves the scene).
     void release();
 
-    int corety() const { return corety_; }                   // 1, 10 or 100
-    engine::Widget* rowOf(int coreorder) const;              // null for a slot without a row
-    engine::Button* buttonOf(int coreorder) const;           // the row's action button
+    int corety() const { return corety_; }          // 1, 10 or 100
+    engine::Widget* rowOf(int coreorder) const;     // null for a slot without a row
+    engine::Button* buttonOf(int coreorder) const;  // the row's action button
     bool isRefreshing() const { return refresh_.isScheduled(); }
 
 private:
@@ -107,7 +107,7 @@ private:
 
     ScreenLayer& screen_;
     engine::NodeRef<engine::ScrollView> scrollView_;
-    std::unique_ptr<engine::Widget> strongbnt_;  // the row template
+    std::unique_ptr<engine::Widget> strongbnt_;                  // the row template
     std::map<int, engine::NodeRef<engine::Button>> coretypebt_;  // rate -> button
     engine::NodeRef<engine::Text> power_;
     int corety_ = 1;
