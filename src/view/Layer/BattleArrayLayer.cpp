@@ -10,7 +10,6 @@
 #include "data/constants.h"
 #include "engine/ui/Text.h"
 #include "proto/Results.h"
-#include "view/Layer/StandInLayers.h"
 
 namespace {
 
@@ -84,7 +83,8 @@ BattleArrayLayer::BattleArrayLayer() : Screen(kClassName, kLayout) {
 void BattleArrayLayer::initBattleInfos() {
     battleInfos_ = std::make_shared<battle_infos>();
     for (const auto& [pos, entry] : playermodel::getInstance().curSoul)
-        (*battleInfos_)[pos] = formation_entry{pos, entry.fight_girl, entry.first_assist, entry.second_assist};
+        (*battleInfos_)[pos] =
+            formation_entry{pos, entry.fight_girl, entry.first_assist, entry.second_assist};
 }
 
 engine::Widget* BattleArrayLayer::arrayPanel(int pos) const {
@@ -109,7 +109,8 @@ void BattleArrayLayer::initArray(int pos) {
     for (int slot = 1; slot <= 2; ++slot) {
         auto* place = child<engine::Widget>(panel, slot == 1 ? "hunyin_role_1" : "hunyin_role_2");
         for (const char* name : {"button_role", "button_add"})
-            onClick(child<engine::Widget>(place, name), [this, pos, slot](engine::Widget*) { chooseAssist(pos, slot); });
+            onClick(child<engine::Widget>(place, name),
+                    [this, pos, slot](engine::Widget*) { chooseAssist(pos, slot); });
     }
 }
 
@@ -136,7 +137,8 @@ void BattleArrayLayer::updateArray(int pos) {
     if (auto config = model.soulConfig.find(entry.fight_girl); config != model.soulConfig.end()) {
         if (auto c = config->second.find(element); c != config->second.end()) costume = c->second;
     }
-    if (std::optional<int> modelid = data::lookModelId(entry.fight_girl, data::elementIndex(element), costume))
+    if (std::optional<int> modelid =
+            data::lookModelId(entry.fight_girl, data::elementIndex(element), costume))
         showPicture(child<engine::Button>(panel, "button_role"), cutePicture(*modelid));
     drawAssist(first, entry.first_assist);
     drawAssist(second, entry.second_assist);
@@ -194,8 +196,9 @@ void BattleArrayLayer::chooseAssist(int pos, int slot) {
         if (auto wear = model.soulWear.find(it->second.fight_girl); wear != model.soulWear.end())
             element = wear->second;
     }
+    if (!neighbours.chooseAssist) return;
     std::unique_ptr<engine::Widget> chooser =
-        HelpfigureLayer::UpdateList("chooseFight", pos, battleInfos_, slot, std::move(element));
+        neighbours.chooseAssist("chooseFight", pos, battleInfos_, slot, std::move(element));
     if (!chooser) return;
     engine::Node* parent = layoutRoot() ? static_cast<engine::Node*>(layoutRoot()) : this;
     engine::Widget* shown = parent->addChild(std::move(chooser), kChooserZOrder);
@@ -211,8 +214,7 @@ void BattleArrayLayer::chooseAssist(int pos, int slot) {
 // ============================================================ confirming
 
 void BattleArrayLayer::confirm() {
-    SmallFightLayer* stage = SmallFightLayer::getInstance();
-    if (!stage || !stage->isNormalFight()) {
+    if (!neighbours.isNormalFight || !neighbours.isNormalFight()) {
         notice("当前不能切换阵容~~~");
         exit();
         return;

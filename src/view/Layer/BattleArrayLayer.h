@@ -20,16 +20,34 @@
 // empty mark) and the assist places "hunyin_role_1" and "hunyin_role_2", each
 // with its own "button_role", "button_add" and "skill_name".
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/roster_param.h"
 
+// What the overlay asks of screens built elsewhere; the home screen sets both
+// before it opens the overlay. Unset: no story fight, no chooser.
+struct formation_neighbours {
+    // SmallFightLayer::isNormalFight: the stage runs the story fight.
+    std::function<bool()> isNormalFight;
+    // HelpfigureLayer::UpdateList in its "chooseFight" mode: (mode, position, working
+    // formation, assist place 1 or 2, element of the position's fighter or none).
+    std::function<std::unique_ptr<engine::Widget>(const std::string&, std::optional<int>,
+                                                  std::shared_ptr<battle_infos>, std::optional<int>,
+                                                  std::optional<std::string>)>
+        chooseAssist;
+};
+
 class BattleArrayLayer final : public Screen<BattleArrayLayer>, public formation_screen {
 public:
+    inline static formation_neighbours neighbours;
+
     static constexpr const char* kLayout = "StageRes/Change_role.UiJson";
     static constexpr int kPositions = 3;
     static constexpr float kPanelGap = 10;  // between two position panels, points

@@ -118,8 +118,8 @@ void ClassupdateLayer::close() {
     closing_ = true;
     if (engine::Widget* root = layoutRoot()) root->setTouchEnabled(false);
     stopAllActions();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kCloseDelay), engine::FadeOut::create(kFadeSeconds),
-                                       engine::RemoveSelf::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kCloseDelay),
+                                       engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
 }
 
 std::optional<std::string> ClassupdateLayer::lockedNotice(int jump) {
@@ -132,8 +132,8 @@ std::optional<std::string> ClassupdateLayer::lockedNotice(int jump) {
     // Stages count five to a chapter here: gate 7 opens after 2-2.
     const int chapter = (stage - 1) / 5 + 1;
     const int number = (stage - 1) % 5 + 1;
-    return "通关第" + std::to_string(chapter) + "-" + std::to_string(number) + "关后开启" + gate->second.system +
-           "！";
+    return "通关第" + std::to_string(chapter) + "-" + std::to_string(number) + "关后开启" +
+           gate->second.system + "！";
 }
 
 // ============================================================ the conditions
@@ -156,7 +156,8 @@ void ClassupdateLayer::conditionsArrived(int result, const std::vector<proto::cl
     for (size_t i = 0; i < count; ++i) addRow(conditions[i], static_cast<int>(i), innerHeight);
     tasks_->jumpToPercentVertical(0);
 
-    allMet_ = std::all_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.percent >= 100; });
+    allMet_ =
+        std::all_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.percent >= 100; });
     showPreview(drop);
     onClick(fight_, [this](engine::Widget*) { advance(); });
     runAction(engine::FadeIn::create(kFadeSeconds));
@@ -166,7 +167,8 @@ void ClassupdateLayer::addRow(const proto::class_condition& condition, int index
     if (!rowTemplate_) return;
     std::unique_ptr<engine::Widget> row = rowTemplate_->clone();
     const data::ClassUpdateRow* task = data::class_update_data().find(static_cast<int>(condition.taskid));
-    if (auto* label = child<engine::Text>(row.get(), "label_task")) label->setString(task ? task->task_des : "");
+    if (auto* label = child<engine::Text>(row.get(), "label_task"))
+        label->setString(task ? task->task_des : "");
     if (auto* progress = child<engine::Text>(child<engine::Node>(row.get(), "label_num"), "num"))
         progress->setString(std::to_string(condition.finished) + "/" + std::to_string(condition.need));
     const bool done = condition.percent >= 100;
@@ -193,7 +195,8 @@ void ClassupdateLayer::showPreview(int drop) {
     if (!card) return;
     previewCard_ = card->id;
     const data::MajorFactorRow* soul = card->major ? data::major_factor_data().find(*card->major) : nullptr;
-    const data::ModelRow* look = soul ? data::model_data().find(soul->modelFor(card->ele.value_or(0))) : nullptr;
+    const data::ModelRow* look =
+        soul ? data::model_data().find(soul->modelFor(card->ele.value_or(0))) : nullptr;
     if (look) {
         auto* model = require<engine::ImageView>("model");
         const std::string path = kRolePath + look->role_image + ".png";
@@ -242,7 +245,8 @@ void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self, std::opt
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (card && scene) scene->addChild(GetRoleAnimationLayer::create(*card, nullptr, false), kRevealZOrder);
     playermodel::getInstance().class_ = static_cast<int>(answer.class_);
-    for (const proto::server_item& record : answer.items) item_manager::getInstance().setItemByServerItem(record);
+    for (const proto::server_item& record : answer.items)
+        item_manager::getInstance().setItemByServerItem(record);
 
     auto finish = [self, exp = answer.exp, grade = static_cast<int>(answer.grade)] {
         grade_manager::getInstance().update_player_exp(engine::Value(exp), grade);

@@ -32,11 +32,11 @@
 class ClassupdateLayer final : public Screen<ClassupdateLayer> {
 public:
     static constexpr const char* kLayout = "StageRes/Class.UiJson";
-    static constexpr double kCloseDelay = 0.1;     // seconds before the fade out
-    static constexpr double kFadeSeconds = 0.2;    // fade in and fade out
-    static constexpr double kExpPause = 0.5;       // between the reveal and the grade update, seconds
-    static constexpr float kRowHeight = 88;        // points
-    static constexpr float kRowStep = 100;         // a row and the gap below it
+    static constexpr double kCloseDelay = 0.1;      // seconds before the fade out
+    static constexpr double kFadeSeconds = 0.2;     // fade in and fade out
+    static constexpr double kExpPause = 0.5;        // between the reveal and the grade update, seconds
+    static constexpr float kRowHeight = 88;         // points
+    static constexpr float kRowStep = 100;          // a row and the gap below it
     static constexpr float kShortListHeight = 530;  // the scroll area for up to four rows
     static constexpr int kRevealZOrder = 999;
 

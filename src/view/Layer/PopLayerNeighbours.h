@@ -23,8 +23,8 @@ struct roster_param;  // view/Layer/roster_param.h
 // The record a switch hands to the new screen's create.
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
-    std::optional<int> shoptype;          // "ShopLayer"
-    std::optional<int> panelID;           // "InstanceLayer"
+    std::optional<int> shoptype;                     // "ShopLayer"
+    std::optional<int> panelID;                      // "InstanceLayer"
     std::shared_ptr<roster_param> roster = nullptr;  // "EquipLayer" choosing a girl for a formation
     bool operator==(const SwitchInitParam&) const = default;
 };

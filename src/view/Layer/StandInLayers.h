@@ -24,8 +24,8 @@
 #include "engine/ui/Button.h"
 #include "view/Layer/BattleArrayLayer.h"
 #include "view/Layer/FightLayerCoreList.h"
-#include "view/Layer/roster_param.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/roster_param.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -52,7 +52,7 @@ class SmallFightLayer final : public StandInLayer<SmallFightLayer> {
 public:
     SmallFightLayer() : StandInLayer("SmallFightLayer") {}
     void stopCamera() { ++cameraStops; }
-    void reload() { ++reloads; }  // the squad is rebuilt from the player model
+    void reload() { ++reloads; }                        // the squad is rebuilt from the player model
     bool isNormalFight() const { return normalFight; }  // the story fight, not a dungeon or arena one
     int cameraStops = 0;
     int reloads = 0;
@@ -66,18 +66,7 @@ class FightLayer final : public StandInLayer<FightLayer> {
 public:
     static constexpr int kFormationZOrder = 10;
 
-    FightLayer() : StandInLayer("FightLayer"), coreList_(std::make_unique<FightLayerCoreList>(*this)) {
-        coreList_->initCore();
-        coreList_->changeCoreBntType();
-        onClick(require<engine::Button>("change_fight_role"), [this](engine::Widget*) {
-            SmallFightLayer* stage = SmallFightLayer::getInstance();
-            if (!stage || !stage->isNormalFight()) {
-                global_ShowBlockWords("当前不能切换阵容~~~");
-                return;
-            }
-            addChild(BattleArrayLayer::create(), kFormationZOrder);
-        });
-    }
+    FightLayer();
     void reInitCore() {
         ++coreRebuilds;
         coreList_->reInitCore();
@@ -175,7 +164,8 @@ public:
     // fighter of `element` (none for an empty position). The caller adds the root and wires its
     // "button_return".
     static std::unique_ptr<engine::Widget> UpdateList(const std::string& mode, std::optional<int> pos,
-                                                      std::shared_ptr<battle_infos> team, std::optional<int> slot,
+                                                      std::shared_ptr<battle_infos> team,
+                                                      std::optional<int> slot,
                                                       std::optional<std::string> element) {
         auto list = std::make_unique<AssistChooserStandIn>();
         list->setName("assist_chooser");
@@ -222,3 +212,22 @@ RK_PLAIN_STAND_IN(DisplayRoleLayer)
 RK_PLAIN_STAND_IN(ChooseItem)
 
 #undef RK_PLAIN_STAND_IN
+
+// After the stand-ins the home screen hands to the formation overlay.
+inline FightLayer::FightLayer()
+    : StandInLayer("FightLayer"), coreList_(std::make_unique<FightLayerCoreList>(*this)) {
+    coreList_->initCore();
+    coreList_->changeCoreBntType();
+    onClick(require<engine::Button>("change_fight_role"), [this](engine::Widget*) {
+        BattleArrayLayer::neighbours.isNormalFight = [] {
+            SmallFightLayer* stage = SmallFightLayer::getInstance();
+            return stage && stage->isNormalFight();
+        };
+        BattleArrayLayer::neighbours.chooseAssist = &HelpfigureLayer::UpdateList;
+        if (!BattleArrayLayer::neighbours.isNormalFight()) {
+            global_ShowBlockWords("当前不能切换阵容~~~");
+            return;
+        }
+        addChild(BattleArrayLayer::create(), kFormationZOrder);
+    });
+}

@@ -162,7 +162,8 @@ TEST_F(ClassOverlay, ServerRefusalsAndOtherAnswers) {
     });
     tapFight();
     EXPECT_EQ(textsShowing("稍后再试"), 1) << "the server's text rises";
-    EXPECT_FALSE(overlay()->require<engine::Button>("button_fight_0")->isBright()) << "dim until opened again";
+    EXPECT_FALSE(overlay()->require<engine::Button>("button_fight_0")->isBright())
+        << "dim until opened again";
     tapFight();
     EXPECT_EQ(sent("player_update_class"), 2u) << "a dim button is ignored";
     EXPECT_EQ(model().class_, 1);
@@ -195,8 +196,8 @@ TEST_F(ClassOverlay, AConditionJumpsToItsScreenUnlessItsGateIsShut) {
         const char* name;
         bool limited;  // the limited gate set
         size_t row;
-        std::string notice;      // empty: the jump is made
-        const char* screen;      // the active screen afterwards
+        std::string notice;  // empty: the jump is made
+        const char* screen;  // the active screen afterwards
     } cases[] = {
         {"the arena, open", false, 6, "", "ArenaLayer"},
         {"the arena, shut until stage 79", true, 6, "通关第16-4关后开启竞技！", "FightLayer"},

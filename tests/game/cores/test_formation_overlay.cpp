@@ -42,7 +42,8 @@ protected:
     std::shared_ptr<battle_infos> working() {
         tapNode(place(1, 1)->getChildByName("button_role"));
         game_.stepFrames(1);
-        auto* chooser = dynamic_cast<AssistChooserStandIn*>(overlay()->layoutRoot()->getChildByName("assist_chooser"));
+        auto* chooser =
+            dynamic_cast<AssistChooserStandIn*>(overlay()->layoutRoot()->getChildByName("assist_chooser"));
         EXPECT_NE(chooser, nullptr);
         if (!chooser) return nullptr;
         std::shared_ptr<battle_infos> team = chooser->team;
@@ -55,7 +56,8 @@ protected:
         settle();
     }
     std::string cutePicture(int soul, const std::string& element) {
-        return pictureOf(*data::lookModelId(soul, data::elementIndex(element), model().soulConfig[soul][element]));
+        return pictureOf(
+            *data::lookModelId(soul, data::elementIndex(element), model().soulConfig[soul][element]));
     }
     static std::string pictureOf(int modelid) {
         return "role1/" + data::model_data().find(modelid)->cute_role + ".png";
@@ -115,14 +117,20 @@ TEST_F(Formation, RefusalsNameTheReasonAndRepairOnlyTheirPosition) {
         const char* name;
         std::function<void(battle_infos&)> edit;
         const char* notice;
-        int pos;                             // the repaired position
+        int pos;                               // the repaired position
         std::optional<formation_entry> after;  // its working entry after the repair
     } cases[] = {
         {"nobody fights", [](battle_infos& t) { t.clear(); }, "出战灵械娘不能为空", 0, std::nullopt},
-        {"a girl not owned", [](battle_infos& t) { t[2] = {2, 4, std::nullopt, std::nullopt}; }, "未拥有此灵械娘", 2,
-         formation_entry{2, 2, kFire, std::nullopt}},
-        {"the same girl twice", [](battle_infos& t) { t[3] = {3, 1, std::nullopt, std::nullopt}; }, "灵械娘选择重复",
-         3, std::nullopt},
+        {"a girl not owned",
+         [](battle_infos& t) {
+             t[2] = {2, 4, std::nullopt, std::nullopt};
+         },
+         "未拥有此灵械娘", 2, formation_entry{2, 2, kFire, std::nullopt}},
+        {"the same girl twice",
+         [](battle_infos& t) {
+             t[3] = {3, 1, std::nullopt, std::nullopt};
+         },
+         "灵械娘选择重复", 3, std::nullopt},
         {"an assist not owned", [](battle_infos& t) { t[3].first_assist = 3040999; }, "未拥有此助战械娘", 3,
          formation_entry{3, 5, std::nullopt, std::nullopt}},
         {"an assist of another element", [](battle_infos& t) { t[2].second_assist = kWindB; },
@@ -248,7 +256,8 @@ TEST_F(Formation, TheAssistChooserOpensOnTheOverlayForAPosition) {
         SCOPED_TRACE(c.pos);
         tapNode(place(c.pos, c.slot)->getChildByName("button_add"));
         game_.stepFrames(1);
-        auto* chooser = dynamic_cast<AssistChooserStandIn*>(overlay()->layoutRoot()->getChildByName("assist_chooser"));
+        auto* chooser =
+            dynamic_cast<AssistChooserStandIn*>(overlay()->layoutRoot()->getChildByName("assist_chooser"));
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->getLocalZOrder(), BattleArrayLayer::kChooserZOrder);
         EXPECT_EQ(chooser->mode, "chooseFight");
