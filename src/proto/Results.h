@@ -110,7 +110,7 @@ inline constexpr int64_t kGradeTooLow = 2;  // below the core's unlock_class
 
 namespace strengthen_core {
 inline constexpr int64_t kGoldShort = 2;
-inline constexpr int64_t kNoSuchLevel = 4;  // the rank has no row for the level asked (the client's own check)
+inline constexpr int64_t kNoSuchLevel = 4;  // no row for the level asked (the client's own check)
 }  // namespace strengthen_core
 
 namespace upgrade_core {
