@@ -94,6 +94,7 @@ void Button::copySpecialProperties(const Widget& model) {
     titleColor_ = m->titleColor_;
     pressedAction_ = m->pressedAction_;
     zoomScale_ = m->zoomScale_;
+    actsWhenDimmed_ = m->actsWhenDimmed_;
 }
 
 }  // namespace engine

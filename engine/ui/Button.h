@@ -2,7 +2,8 @@
 // A button with a normal, a pressed and a disabled picture (files or atlas
 // frames) and an optional title. It takes touches by default and acts (click
 // callback) when a touch that began on it ends on it. A button that is not
-// bright ignores touches (see Widget). Shown state: disabled while it is not
+// bright ignores touches (see Widget), unless it is set to act while dimmed:
+// then its look alone says it is dimmed. Shown state: disabled while it is not
 // enabled or not bright, pressed while highlighted, else normal; a state
 // without its own picture shows the normal one.
 //
@@ -60,6 +61,10 @@ public:
     Size getTitleSize() const;  // measured as a Label measures
     std::optional<std::string> getShownText() const override { return titleText_; }
 
+    // ---- Taps while not bright (off by default): on, a dimmed button acts as a bright one.
+    void setActsWhenDimmed(bool acts) { actsWhenDimmed_ = acts; }
+    bool actsWhenDimmed() const { return actsWhenDimmed_; }
+
     // ---- Pressed zoom.
     void setPressedActionEnabled(bool enabled) { pressedAction_ = enabled; }
     bool isPressedActionEnabled() const { return pressedAction_; }
@@ -68,7 +73,7 @@ public:
     float getRendererScale() const;  // 1 + zoom scale while pressed with the action on, else 1
 
 protected:
-    bool acceptsTouch() const override { return isBright(); }
+    bool acceptsTouch() const override { return isBright() || actsWhenDimmed_; }
     Size getAutoRenderSize() const override { return normal_.size; }
     std::unique_ptr<Widget> createCloneInstance() const override;
     void copySpecialProperties(const Widget& model) override;
@@ -83,6 +88,7 @@ private:
     Color3B titleColor_;
     bool pressedAction_ = false;
     float zoomScale_ = 0.1f;
+    bool actsWhenDimmed_ = false;
 };
 
 }  // namespace engine

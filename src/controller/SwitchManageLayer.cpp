@@ -13,6 +13,7 @@
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "view/Layer/ClassupdateLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
@@ -40,6 +41,7 @@ std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& 
         const SwitchManageState* st = SwitchManageState::current();
         return st ? st->activeLayerName.value_or("") : std::string();
     };
+    PopLayerNeighbours::createClassupdateLayer = [] { return ClassupdateLayer::create(); };
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);

@@ -25,6 +25,9 @@ void Catalogue::bindAll() {
     auto& notice_entry_binding = makeRecord<notice_entry>(Side::C2S, "notice_entry");
     auto& class_condition_binding = makeRecord<class_condition>(Side::C2S, "class_condition");
     auto& stage_progress_binding = makeRecord<stage_progress>(Side::C2S, "stage_progress");
+    auto& core_slot_binding = makeRecord<core_slot>(Side::C2S, "core_slot");
+    auto& core_locked_binding = makeRecord<core_locked>(Side::C2S, "core_locked");
+    auto& core_material_binding = makeRecord<core_material>(Side::C2S, "core_material");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -136,6 +139,18 @@ void Catalogue::bindAll() {
     makeMessage<get_notice_id::Request>(Side::C2S, "get_notice_id", MessagePart::Request);
     auto& get_notice_id_response =
         makeMessage<get_notice_id::Answer>(Side::C2S, "get_notice_id", MessagePart::Response);
+    auto& unlock_core_request =
+        makeMessage<unlock_core::Request>(Side::C2S, "unlock_core", MessagePart::Request);
+    auto& unlock_core_response =
+        makeMessage<unlock_core::Answer>(Side::C2S, "unlock_core", MessagePart::Response);
+    auto& strengthen_core_request =
+        makeMessage<strengthen_core::Request>(Side::C2S, "strengthen_core", MessagePart::Request);
+    auto& strengthen_core_response =
+        makeMessage<strengthen_core::Answer>(Side::C2S, "strengthen_core", MessagePart::Response);
+    auto& upgrade_core_request =
+        makeMessage<upgrade_core::Request>(Side::C2S, "upgrade_core", MessagePart::Request);
+    auto& upgrade_core_response =
+        makeMessage<upgrade_core::Answer>(Side::C2S, "upgrade_core", MessagePart::Response);
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
@@ -266,6 +281,16 @@ void Catalogue::bindAll() {
         .field<&stage_progress::mode>("mode", binding<levelmode>())
         .field<&stage_progress::curlevel>("curlevel")
         .field<&stage_progress::curmode>("curmode");
+    core_slot_binding
+        .field<&core_slot::coreorder>("coreorder")
+        .field<&core_slot::coreid>("coreid")
+        .field<&core_slot::extra>("extra");
+    core_locked_binding
+        .field<&core_locked::coreorder>("coreorder")
+        .field<&core_locked::coreid>("coreid");
+    core_material_binding
+        .field<&core_material::dropid>("dropid")
+        .field<&core_material::dropNum>("dropNum");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -441,6 +466,26 @@ void Catalogue::bindAll() {
     get_notice_id_response
         .field<&get_notice_id::Answer::result>("result")
         .field<&get_notice_id::Answer::notice_tbl>("notice_tbl", binding<notice_entry>());
+    unlock_core_request
+        .field<&unlock_core::Request::coreorder>("coreorder");
+    unlock_core_response
+        .field<&unlock_core::Answer::result>("result")
+        .field<&unlock_core::Answer::core>("core", binding<core_slot>())
+        .field<&unlock_core::Answer::newcore>("newcore", binding<core_locked>());
+    strengthen_core_request
+        .field<&strengthen_core::Request::gold>("gold")
+        .field<&strengthen_core::Request::coreorder>("coreorder")
+        .field<&strengthen_core::Request::time>("time");
+    strengthen_core_response
+        .field<&strengthen_core::Answer::result>("result")
+        .field<&strengthen_core::Answer::extra>("extra");
+    upgrade_core_request
+        .field<&upgrade_core::Request::gold>("gold")
+        .field<&upgrade_core::Request::consume_item>("consume_item", binding<core_material>())
+        .field<&upgrade_core::Request::coreorder>("coreorder");
+    upgrade_core_response
+        .field<&upgrade_core::Answer::result>("result")
+        .field<&upgrade_core::Answer::core>("core", binding<core_slot>());
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
     get_notice_info_request

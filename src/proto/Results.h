@@ -104,6 +104,21 @@ inline constexpr int64_t kConditionsNotMet = 2;
 inline constexpr int64_t kShowMessage = 3;  // the answer's errmsg is shown
 }  // namespace player_update_class
 
+namespace unlock_core {
+inline constexpr int64_t kGradeTooLow = 2;  // below the core's unlock_class
+}
+
+namespace strengthen_core {
+inline constexpr int64_t kGoldShort = 2;
+inline constexpr int64_t kNoSuchLevel = 4;  // no row for the level asked (the client's own check)
+}  // namespace strengthen_core
+
+namespace upgrade_core {
+inline constexpr int64_t kGoldShort = 2;
+inline constexpr int64_t kMaterialsShort = 3;
+inline constexpr int64_t kCannotAdvance = 4;  // no successor, or the level below the rank's cap
+}  // namespace upgrade_core
+
 namespace check_uncomplete_form {
 inline constexpr int64_t kWaiting = 1;  // undelivered purchases wait in the mailbox
 inline constexpr int64_t kNone = 2;

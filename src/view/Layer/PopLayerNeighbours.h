@@ -5,7 +5,7 @@
 //   activeLayerName        SwitchManageLayer::activeLayerName (the screen switcher)
 //   setSwitchLabType       LabLayer::setSwitchLabType (the lab screen)
 //   createShareLayer       ShareLayer::create (the share sheet)
-//   createClassupdateLayer ClassupdateLayer::create (the class-advancement overlay)
+//   createClassupdateLayer ClassupdateLayer::create (set by SwitchManageLayer::create)
 // The switch request below is the payload of the custom event "switchShowLayer"
 // as the kit sends it; the screen switcher reads it with
 // EventCustom::getDataAs<SwitchShowLayerRequest>().
@@ -18,11 +18,14 @@
 
 #include "engine/scene/Node.h"
 
+struct roster_param;  // view/Layer/roster_param.h
+
 // The record a switch hands to the new screen's create.
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
-    std::optional<int> shoptype;  // "ShopLayer"
-    std::optional<int> panelID;   // "InstanceLayer"
+    std::optional<int> shoptype;                     // "ShopLayer"
+    std::optional<int> panelID;                      // "InstanceLayer"
+    std::shared_ptr<roster_param> roster = nullptr;  // "EquipLayer" choosing a girl for a formation
     bool operator==(const SwitchInitParam&) const = default;
 };
 

@@ -14,12 +14,18 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controller/SwitchManageLayerEvents.h"
+#include "controller/global_func.h"
+#include "engine/ui/Button.h"
+#include "view/Layer/BattleArrayLayer.h"
+#include "view/Layer/FightLayerCoreList.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/roster_param.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -46,17 +52,33 @@ class SmallFightLayer final : public StandInLayer<SmallFightLayer> {
 public:
     SmallFightLayer() : StandInLayer("SmallFightLayer") {}
     void stopCamera() { ++cameraStops; }
-    void reload() { ++reloads; }  // the squad is rebuilt from the player model
+    void reload() { ++reloads; }                        // the squad is rebuilt from the player model
+    bool isNormalFight() const { return normalFight; }  // the story fight, not a dungeon or arena one
     int cameraStops = 0;
     int reloads = 0;
+    bool normalFight = true;
 };
 
 // The home screen under the stage: created once, then only hidden and shown.
+// It holds the core list already (its stand-in layout has the list's widgets)
+// and opens the formation overlay from "change_fight_role".
 class FightLayer final : public StandInLayer<FightLayer> {
 public:
-    FightLayer() : StandInLayer("FightLayer") {}
-    void reInitCore() { ++coreRebuilds; }
+    static constexpr int kFormationZOrder = 10;
+
+    FightLayer();
+    void reInitCore() {
+        ++coreRebuilds;
+        coreList_->reInitCore();
+    }
+    FightLayerCoreList& coreList() { return *coreList_; }
     int coreRebuilds = 0;
+
+protected:
+    void onScreenExit() override { coreList_->release(); }
+
+private:
+    std::unique_ptr<FightLayerCoreList> coreList_;
 };
 
 // The hub.
@@ -104,6 +126,66 @@ public:
     int tab = 0;
 };
 
+// ---- The roster screen. Opened for a formation position (initparam roster, show type
+// SHOW_TYPE_FIGHT) it would write the chosen girl into the caller's map; the stand-in
+// keeps the record (a test writes the choice) and runs its callback once when it exits.
+class EquipLayer final : public StandInLayer<EquipLayer> {
+public:
+    EquipLayer() : StandInLayer("EquipLayer") {}
+    std::shared_ptr<roster_param> roster() const {
+        const auto* init = std::any_cast<SwitchInitParam>(&initparam());
+        return init ? init->roster : nullptr;
+    }
+
+protected:
+    void onScreenExit() override {
+        if (std::shared_ptr<roster_param> param = roster(); param && param->callback)
+            std::exchange(param->callback, nullptr)();
+    }
+};
+
+// ---- The assist menu, and its assist chooser for a formation position.
+
+// The chooser's list as UpdateList builds it: a root with its "button_return", holding
+// the arguments; it chooses nothing (a test writes the choice into `team` as it would).
+class AssistChooserStandIn final : public engine::Widget {
+public:
+    std::string mode;
+    std::optional<int> pos;
+    std::shared_ptr<battle_infos> team;
+    std::optional<int> slot;  // 1 first_assist, 2 second_assist
+    std::optional<std::string> element;
+};
+
+class HelpfigureLayer final : public StandInLayer<HelpfigureLayer> {
+public:
+    HelpfigureLayer() : StandInLayer("HelpfigureLayer") {}
+    // "chooseFight": the assist chooser of assist place `slot` of position `pos` of `team`, for a
+    // fighter of `element` (none for an empty position). The caller adds the root and wires its
+    // "button_return".
+    static std::unique_ptr<engine::Widget> UpdateList(const std::string& mode, std::optional<int> pos,
+                                                      std::shared_ptr<battle_infos> team,
+                                                      std::optional<int> slot,
+                                                      std::optional<std::string> element) {
+        auto list = std::make_unique<AssistChooserStandIn>();
+        list->setName("assist_chooser");
+        list->setContentSize({640, 1136});
+        list->setTouchEnabled(true);
+        auto back = engine::Button::create();
+        back->setName("button_return");
+        back->ignoreContentAdaptWithSize(false);
+        back->setContentSize({120, 60});
+        back->setPosition(80, 1000);
+        list->addChild(std::move(back));
+        list->mode = mode;
+        list->pos = pos;
+        list->team = std::move(team);
+        list->slot = slot;
+        list->element = std::move(element);
+        return list;
+    }
+};
+
 // ---- Plain screens.
 
 #define RK_PLAIN_STAND_IN(Name)                    \
@@ -114,12 +196,10 @@ public:
 
 RK_PLAIN_STAND_IN(BagLayer)
 RK_PLAIN_STAND_IN(TaskLayer)
-RK_PLAIN_STAND_IN(EquipLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(InstanceLayer)
-RK_PLAIN_STAND_IN(HelpfigureLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
@@ -132,3 +212,22 @@ RK_PLAIN_STAND_IN(DisplayRoleLayer)
 RK_PLAIN_STAND_IN(ChooseItem)
 
 #undef RK_PLAIN_STAND_IN
+
+// After the stand-ins the home screen hands to the formation overlay.
+inline FightLayer::FightLayer()
+    : StandInLayer("FightLayer"), coreList_(std::make_unique<FightLayerCoreList>(*this)) {
+    coreList_->initCore();
+    coreList_->changeCoreBntType();
+    onClick(require<engine::Button>("change_fight_role"), [this](engine::Widget*) {
+        BattleArrayLayer::neighbours.isNormalFight = [] {
+            SmallFightLayer* stage = SmallFightLayer::getInstance();
+            return stage && stage->isNormalFight();
+        };
+        BattleArrayLayer::neighbours.chooseAssist = &HelpfigureLayer::UpdateList;
+        if (!BattleArrayLayer::neighbours.isNormalFight()) {
+            global_ShowBlockWords("当前不能切换阵容~~~");
+            return;
+        }
+        addChild(BattleArrayLayer::create(), kFormationZOrder);
+    });
+}

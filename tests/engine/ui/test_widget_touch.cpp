@@ -64,6 +64,20 @@ TEST_F(WidgetTouch, ButtonThatIsNotBrightIgnoresATapAndKeepsItFromWhatIsBelow) {
     EXPECT_EQ(log.text, "B E click ");
 }
 
+TEST_F(WidgetTouch, ADimmedButtonSetToActWhenDimmedActsAndItsClonesToo) {
+    Button* b = button(scene_);
+    b->setActsWhenDimmed(true);
+    b->setBright(false);
+    TouchLog log;
+    log.attach(b);
+    tap({320, 568});
+    EXPECT_EQ(log.text, "B E click ");
+    EXPECT_EQ(b->getState(), Button::State::Disabled) << "it still looks dimmed";
+
+    auto clone = b->clone();
+    EXPECT_TRUE(static_cast<Button*>(clone.get())->actsWhenDimmed());
+}
+
 TEST_F(WidgetTouch, WhereTheTouchGoesDecidesTheClick) {
     struct Row {
         const char* name;
