@@ -31,6 +31,16 @@ public:
     virtual std::optional<int> addEffect(std::unique_ptr<engine::Node> node, int z) { return std::nullopt; }
     virtual void unregisterEffect(int index) {}
 
+    // ---- Sounds and pickups.
+    // A battle sound (path stem, volume 0 to 1); heard only while the fight screen shows.
+    virtual void playFightEffect(const std::string& sound, double volume) {}
+    // A pickup springing from (x, y) at z-order z once `delay` seconds have passed: a coin, or the
+    // icon of `itemId`. Display only: the grant was credited before.
+    virtual void createGold(double x, double y, int z, double delay, std::optional<int> itemId) {}
+    // A kill was granted: 2 s later the top bar's gold label pulses (with the coin sound while the
+    // fight screen shows).
+    virtual void goldLabelPulse() {}
+
     // ---- The home screen: rebuild the XP buttons once the squad exists.
     virtual void fightplayersflag() {}
 
