@@ -42,11 +42,16 @@ Result refuse(Context& ctx, const char* why, int64_t code = kOther) {
     return Result{code};
 }
 
-// The player a new account plays: the carried guest's, when that guest exists
-// and no account owns it yet, else a new one.
-int64_t playerForNewAccount(Server& server, const std::string& carriedUserid) {
+// The player a new account plays: the carried guest's, when this connection
+// created or logged in as that guest and no account owns it yet, else a new one.
+int64_t playerForNewAccount(Context& ctx, const std::string& carriedUserid) {
+    Server& server = ctx.server();
     std::optional<int64_t> guest = parseDecimal(carriedUserid);
-    if (guest && *guest > 0 && server.player(*guest) && !server.accounts().ownerOf(*guest)) return *guest;
+    if (guest && *guest > 0 && server.player(*guest) && !server.accounts().ownerOf(*guest)) {
+        if (ctx.provedGuest(*guest)) return *guest;
+        engine::logf("devserver: connection %lld carried a guest it did not log in as; a new player is made",
+                     static_cast<long long>(ctx.connection()));
+    }
     return server.addPlayer();
 }
 
@@ -61,9 +66,10 @@ proto::register_zembra_player::Answer registerPlayer(Context& ctx,
     Server& server = ctx.server();
     if (server.accounts().byNameOrPhone(name))
         return refuse(ctx, "the name is taken", proto::result::register_zembra_player::kNameTaken);
-    int64_t playerid = playerForNewAccount(server, (*pieces)[2]);
+    int64_t playerid = playerForNewAccount(ctx, (*pieces)[2]);
     Account* account = playerid ? server.accounts().create(name, password, playerid) : nullptr;
     if (!account) return refuse(ctx, "the account could not be made");
+    ctx.proveUser(account->userid);
     engine::logf("devserver: user %lld registered, player %lld", static_cast<long long>(account->userid),
                  static_cast<long long>(playerid));
     return {kDone, engine::base64Encode(std::to_string(account->userid))};
@@ -80,6 +86,7 @@ proto::login_zembra_player::Answer loginPlayer(Context& ctx,
         return refuse(ctx, "wrong name or password",
                       proto::result::login_zembra_player::kWrongNameOrPassword);
     }
+    ctx.proveUser(account->userid);
     return {kDone, engine::base64Encode(std::to_string(account->userid)),
             engine::base64Encode(account->name)};
 }
@@ -88,6 +95,7 @@ proto::create_new_player::Answer createNewPlayer(Context& ctx,
                                                  const proto::create_new_player::Request& request) {
     int64_t playerid = ctx.server().addPlayer(PlayerStore::kFreshFixture, request.nickname);
     if (playerid == 0) return refuse(ctx, "no player could be made");
+    ctx.proveGuest(playerid);
     engine::logf("devserver: guest player %lld created", static_cast<long long>(playerid));
     return {kDone, playerid};
 }
@@ -107,9 +115,9 @@ Entered enterGame(Context& ctx, int64_t playerid) {
     return Entered{playerid};
 }
 
-// token: user id "@" channel id. The protocol carries no password here: the
-// user id comes from an account step (or, after a relogin, from the client's
-// memory).
+// token: user id "@" channel id. The protocol carries no password here, so
+// the user id must have been proven by an account step on this connection
+// (a client's relogin repeats its account step first).
 proto::player_login::Answer playerLogin(Context& ctx, const proto::player_login::Request& request) {
     auto pieces = decodeToken(request.token, 2);
     std::optional<int64_t> userid = pieces ? parseDecimal((*pieces)[0]) : std::nullopt;
@@ -117,6 +125,9 @@ proto::player_login::Answer playerLogin(Context& ctx, const proto::player_login:
     Account* account = ctx.server().accounts().byUserId(*userid);
     if (!account || !ctx.server().player(account->playerid))
         return refuse(ctx, "no such user", proto::result::game_login::kRefused);
+    if (!ctx.provedUser(*userid))
+        return refuse(ctx, "no account step on this connection proved the user",
+                      proto::result::game_login::kRefused);
     return enterGame(ctx, account->playerid);
 }
 
@@ -127,6 +138,7 @@ proto::guest_login::Answer guestLogin(Context& ctx, const proto::guest_login::Re
         return refuse(ctx, "no such guest", proto::result::game_login::kRefused);
     if (server.accounts().ownerOf(request.playerid))
         return refuse(ctx, "the guest has become an account", proto::result::game_login::kRefused);
+    ctx.proveGuest(request.playerid);
     return enterGame(ctx, request.playerid);
 }
 
@@ -147,7 +159,8 @@ proto::check_phone_number::Answer checkPhoneNumber(Context& ctx,
 }
 
 // --- verify_smscode, by kind. The code is checked first and used up only by
-// a change that succeeds, so a refused attempt can be made again with it.
+// a change that succeeds, so a refused attempt can be made again with it; a
+// wrong code counts against the phone's code (SmsCodes::kMaxWrongTries).
 
 using Verified = proto::verify_smscode::Answer;
 using Verify = proto::verify_smscode::Request;
@@ -161,10 +174,11 @@ Verified registerWithPhone(Context& ctx, const Verify& request) {
     if (server.accounts().byNameOrPhone(phone))
         return refuse(ctx, "the phone is bound", sms::kPhoneAlreadyBound);
     const std::string& password = (*pieces)[0];
-    int64_t playerid = playerForNewAccount(server, (*pieces)[1]);
+    int64_t playerid = playerForNewAccount(ctx, (*pieces)[1]);
     Account* account = playerid ? server.accounts().create(phone, password, playerid, phone) : nullptr;
     if (!account) return refuse(ctx, "the account could not be made");
     server.sms().consume(phone);
+    ctx.proveUser(account->userid);
     engine::logf("devserver: user %lld registered by phone, player %lld",
                  static_cast<long long>(account->userid), static_cast<long long>(playerid));
     return {kDone, encodeToken(account->name, password, std::to_string(account->userid))};
@@ -198,12 +212,13 @@ Verified findPassword(Context& ctx, const Verify& request) {
         return refuse(ctx, "the new password is not 6-24 letters and digits", sms::kBadPasswordFormat);
     if (!accounts.setPassword(*account, password)) return refuse(ctx, "the password could not be set");
     ctx.server().sms().consume(request.phone);
+    ctx.proveUser(account->userid);
     return {kDone, encodeToken(account->name, password, std::to_string(account->userid))};
 }
 
 Verified verifySmsCode(Context& ctx, const Verify& request) {
     if (!isPhoneNumber(request.phone)) return refuse(ctx, "not a phone number");
-    if (!ctx.server().sms().matches(request.phone, request.verifycode, ctx.now())) {
+    if (!ctx.server().sms().check(request.phone, request.verifycode, ctx.now())) {
         return refuse(ctx, "the code is wrong or has expired");
     }
     switch (request.verifytype) {
@@ -226,6 +241,13 @@ proto::get_notice_id::Answer noticeList(Context& ctx, const proto::get_notice_id
     return a;
 }
 
+proto::get_notice_info::Answer noticeInfo(Context& ctx, const proto::get_notice_info::Request& request) {
+    for (const Notice& n : ctx.server().notices()) {
+        if (n.id == request.id) return {kDone, n.info};
+    }
+    return refuse(ctx, "no such notice");
+}
+
 }  // namespace
 
 void registerAccountHandlers(Server& server) {
@@ -238,6 +260,7 @@ void registerAccountHandlers(Server& server) {
     server.on<proto::check_account_bind>(checkAccountBind, Access::Session);
     server.on<proto::check_phone_number>(checkPhoneNumber, Access::Session);
     server.on<proto::get_notice_id>(noticeList, Access::Session);
+    server.on<proto::get_notice_info>(noticeInfo, Access::Session);
 }
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/codec/Frame.h"
@@ -68,6 +69,10 @@ public:
     bool closing = false;              // closed at the end of the pump
     std::string closeReason;
     bool watchingWrites = false;  // the server's Poller waits for room to write
+    // What the account steps on this connection proved: the user ids of its registrations,
+    // account logins and recoveries, and the guests it created or logged in as.
+    std::set<int64_t> provenUsers;
+    std::set<int64_t> provenGuests;
 
     int nativeHandle() const { return socket_.nativeHandle(); }
     void closeSocket() { socket_.close(); }

@@ -52,6 +52,22 @@ void Context::bindPlayer(int64_t playerid) {
     server_.bindPlayer(connection_, playerid);
 }
 
+void Context::proveUser(int64_t userid) {
+    connection_.provenUsers.insert(userid);
+}
+
+bool Context::provedUser(int64_t userid) const {
+    return connection_.provenUsers.count(userid) != 0;
+}
+
+void Context::proveGuest(int64_t playerid) {
+    connection_.provenGuests.insert(playerid);
+}
+
+bool Context::provedGuest(int64_t playerid) const {
+    return connection_.provenGuests.count(playerid) != 0;
+}
+
 bool Context::push(std::string_view name, const engine::Record& fields) {
     return server_.push(connection_.id(), name, fields);
 }

@@ -38,6 +38,12 @@ public:
     // The game login: this client session plays `playerid` from now on.
     void bindPlayer(int64_t playerid);
 
+    // --- what the account steps on this connection proved (see Connection)
+    void proveUser(int64_t userid);
+    bool provedUser(int64_t userid) const;
+    void proveGuest(int64_t playerid);
+    bool provedGuest(int64_t playerid) const;
+
     // Queues a push to this connection (before this request's answer).
     template <class M>
     bool push(const typename M::Request& fields = {});

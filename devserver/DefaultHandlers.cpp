@@ -8,6 +8,7 @@ void installHandlers(Server& server) {
     registerLoginLoadHandlers(server);
     registerPlayerHandlers(server);
     registerProgressHandlers(server);
+    registerShellHandlers(server);
 }
 
 }  // namespace devserver

@@ -14,5 +14,6 @@ void registerAccountHandlers(Server& server);    // guest, registered and phone 
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
 void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
 void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
+void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 
 }  // namespace devserver

@@ -108,7 +108,8 @@ void Server::loadNotices() {
         std::vector<Notice> notices;
         for (const auto& n : list.at("notices")) {
             notices.push_back(Notice{n.at("id").get<int64_t>(), n.at("noticetype").get<int64_t>(),
-                                     n.at("title").get<std::string>(), n.at("time").get<std::string>()});
+                                     n.at("title").get<std::string>(), n.at("time").get<std::string>(),
+                                     n.value("info", std::string())});
         }
         notices_ = std::move(notices);
     } catch (const std::exception& e) {

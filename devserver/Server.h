@@ -107,6 +107,7 @@ struct Notice {
     int64_t noticetype = 2;  // 1 pinned, 2 announcement, 3 event
     std::string title;
     std::string time;  // "2024-05-01 10:00:00"
+    std::string info;  // the text "get_notice_info" answers
 };
 
 // --- what the server saw and sent, for tests (ServerConfig::recording)
@@ -278,6 +279,11 @@ public:
     void answerNextTwice(int count = 1);
     // Closes the connection at once; what was not written is lost.
     void closeConnection(ConnectionId connection);
+    // The pushes a running game hears from the server: "alert_main" (a system has
+    // something waiting) and "logout_order" (the player is put out with that
+    // logout code), to every connection of the player; how many took it.
+    size_t raiseAlert(int64_t playerid, int64_t system);
+    size_t orderLogout(int64_t playerid, int64_t order);
     // The next `count` RECONNECT handshakes are refused with `result`
     // whatever they carry.
     void refuseNextReconnects(int count = 1, int64_t result = proto::result::handshake::kRefused);

@@ -32,4 +32,14 @@ bool SmsCodes::matches(const std::string& phone, const std::string& code, double
            CRYPTO_memcmp(valid->data(), code.data(), code.size()) == 0;
 }
 
+bool SmsCodes::check(const std::string& phone, const std::string& code, double now) {
+    if (matches(phone, code, now)) return true;
+    auto it = codes_.find(phone);
+    if (it != codes_.end() && ++it->second.wrongTries >= kMaxWrongTries) {
+        engine::logLine("devserver: an SMS code was tried wrongly too often; it is void");
+        codes_.erase(it);
+    }
+    return false;
+}
+
 }  // namespace devserver

@@ -1,18 +1,26 @@
 // rkdevserver: the local game server stand-in as a program.
 //
-//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]
+//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]
 //     rkdevserver --help
 //
 // Listens on the loopback address and pumps the server in real time until
 // SIGINT or SIGTERM, waiting on its sockets between pumps, so an answer goes
 // out as soon as its request is read. The log names connections and requests,
 // never secrets.
+//
+// With --sms-dir it also stands in for the SMS service's delivery to a
+// scripted player (src/ScriptedPlayer.h): an empty file DIR/outbox/PHONE asks
+// for a code, which is written to DIR/inbox/PHONE (a folder of mode 0700).
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +33,7 @@
 namespace {
 
 constexpr double kLongestWaitSeconds = 0.5;
+constexpr double kSmsPollSeconds = 0.005;  // how often the SMS outbox is looked at
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -32,7 +41,8 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
-constexpr const char* kUsage = "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n";
+constexpr const char* kUsage =
+    "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]\n";
 
 int usage(const char* why) {
     std::fprintf(stderr, "rkdevserver: %s\n%s", why, kUsage);
@@ -48,14 +58,44 @@ int help() {
         "\n"
         "  --port N             port to listen on; 0 takes a free one\n"
         "  --settings FILE      JSON settings: client_identity, heartbeat_seconds,\n"
-        "                       sms_code_seconds, resource_root (default \"res\")\n"
+        "                       sms_code_seconds, resource_root (default \"res\"),\n"
+        "                       database_path (the players' SQLite file)\n"
         "  --heartbeat SECONDS  heartbeat period (default 5; 0 sends none)\n"
+        "  --sms-dir DIR        relay SMS codes to a scripted player through DIR\n"
         "  -h, --help           print this and exit\n"
         "\n"
         "The client identity (21 printable ASCII characters, shared with the client)\n"
         "comes from the settings file or the environment variable %s, which wins.\n",
         kUsage, devserver::kIdentityEnvironment);
     return 0;
+}
+
+namespace fs = std::filesystem;
+
+bool isDigits(const std::string& text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Answers each request in DIR/outbox with a code in DIR/inbox, written whole (a temporary file renamed).
+void relaySmsCodes(devserver::Server& server, const fs::path& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "outbox", error)) {
+        const std::string phone = entry.path().filename().string();
+        fs::remove(entry.path(), error);
+        if (!isDigits(phone)) continue;
+        std::optional<std::string> code = server.sendSmsCode(phone);
+        if (!code) continue;
+        const fs::path temporary = folder / "inbox" / (phone + ".part");
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << *code << '\n';
+        }
+        fs::rename(temporary, folder / "inbox" / phone, error);
+    }
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -75,6 +115,7 @@ int main(int argc, char** argv) {
     std::optional<double> port;
     std::optional<double> heartbeat;
     std::string settingsPath;
+    std::string smsFolder;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return help();
     }
@@ -91,6 +132,8 @@ int main(int argc, char** argv) {
             port = number;
         } else if (arg == "--settings") {
             settingsPath = value;
+        } else if (arg == "--sms-dir") {
+            smsFolder = value;
         } else if (arg == "--heartbeat") {
             if (!parseNumber(value, number) || number < 0) return usage("--heartbeat takes seconds");
             heartbeat = number;
@@ -122,13 +165,21 @@ int main(int argc, char** argv) {
     std::printf("rkdevserver: port %u\n", static_cast<unsigned>(server.port()));
     std::fflush(stdout);
 
+    if (!smsFolder.empty()) {
+        std::error_code error;
+        for (const char* box : {"outbox", "inbox"}) fs::create_directories(fs::path(smsFolder) / box, error);
+        ::chmod(smsFolder.c_str(), 0700);
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!stopRequested) {
         server.pump(wallSeconds());
-        // Until a socket has something or the next timer is due; a signal ends the wait early, and
-        // the bound catches one that came just before it began.
-        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, kLongestWaitSeconds));
+        if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
+        // Until a socket has something or the next timer is due (sooner while relaying SMS codes); a
+        // signal ends the wait early, and the bound catches one that came just before it began.
+        const double longest = smsFolder.empty() ? kLongestWaitSeconds : kSmsPollSeconds;
+        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, longest));
     }
     server.stop();
     return 0;

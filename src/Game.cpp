@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "controller/account/account_backend.h"
 #include "data/CoreTable.h"
 #include "data/GradeExpTable.h"
 #include "data/StageTables.h"
@@ -35,12 +36,14 @@ Game::Game(GameOptions options)
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
+      accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen()),
       components_(player_),
       helpgirls_(player_),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
+      recharge_(*session_, device_.platform),
       fight_(engine::Random::game(), engine::Random::cosmetic()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
@@ -55,6 +58,7 @@ Game::Game(GameOptions options)
 
 Game::~Game() {
     feedback_.reset();
+    accounts_.reset();  // its relogin step and requests belong to the session below
     auto* app = engine::Application::getInstance();
     app->setOnEnterBackground(nullptr);
     app->setOnEnterForeground(nullptr);
@@ -105,6 +109,10 @@ drop_manager& drop_manager::getInstance() {
     return Game::get().drops();
 }
 
+account_manager& account_manager::getInstance() {
+    return Game::get().accounts();
+}
+
 playermodel& playermodel::getInstance() {
     return Game::get().player();
 }
@@ -143,6 +151,19 @@ login_scene_routes& login_scene_routes::getInstance() {
 
 alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
+}
+
+recharge_manager& recharge_manager::getInstance() {
+    return Game::get().recharge();
+}
+
+SwitchManageState& SwitchManageState::getInstance() {
+    return Game::get().switchState();
+}
+
+SwitchManageState* SwitchManageState::current() {
+    Game* game = Game::current();
+    return game ? &game->switchState() : nullptr;
 }
 
 AppLifecycleHooks& appLifecycleHooks() {

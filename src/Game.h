@@ -4,10 +4,10 @@
 // the two share nothing. The names the game's parts use keep their spelling
 // and reach the current Game: network::getInstance(), net_requesting::
 // getInstance(), net_dispatcher::getInstance(), net_waitinglayer::getInstance(),
-// audio_manager::getInstance(), drop_manager::getInstance(), FightManager::getInstance(), TextureManager->,
-// DeviceManager->, storage::keyValues(), config(), the data tables
-// (item_data(), ...). Those forwarders are defined in Game.cpp, so that no
-// part includes this header and no include circle runs through it.
+// audio_manager::getInstance(), drop_manager::getInstance(), account_manager::getInstance(),
+// FightManager::getInstance(), TextureManager->, DeviceManager->, storage::keyValues(), config(), the
+// data tables (item_data(), ...). Those forwarders are defined in Game.cpp, so that no part includes this
+// header and no include circle runs through it.
 //
 // Built in this order, destroyed in reverse (members below in the same order):
 //   1. the configuration of the launch and its settings (unlock gates chosen from it);
@@ -16,10 +16,11 @@
 //      (transport, recovery, facade), which takes the three;
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
-//      drop previews (tables, random stream), login-scene routes, lifecycle hooks, feedback
-//      of the session (net_feedback), alert flags, cores, parts, assist girls, items, grade,
-//      progression requests; later managers join here, each taking what it uses in its
-//      constructor;
+//      drop previews (tables, random stream), the account backend (session, settings; chosen by
+//      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
+//      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
+//      requests, the screen switcher's state, the payment state; later managers join here,
+//      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams; stage and player model wired later);
 //      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
 //
@@ -40,6 +41,8 @@
 
 #include "config.h"
 #include "controller/Helpgirl_manager.h"
+#include "controller/SwitchManageState.h"
+#include "controller/account/account_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
@@ -52,6 +55,7 @@
 #include "controller/item_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
+#include "controller/recharge/recharge_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -97,9 +101,12 @@ public:
     audio_manager& audio() { return audio_; }
     texture_manager& textures() { return textures_; }
     drop_manager& drops() { return drops_; }
+    account_manager& accounts() { return *accounts_; }
     login_scene_routes& loginScene() { return loginScene_; }
     AppLifecycleHooks& lifecycle() { return lifecycle_; }
     alert_manager& alerts() { return alerts_; }
+    SwitchManageState& switchState() { return switchState_; }
+    recharge_manager& recharge() { return recharge_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -140,6 +147,7 @@ private:
     texture_manager textures_;
     EngineDropRandom dropRandom_;
     drop_manager drops_;
+    std::unique_ptr<account_manager> accounts_;
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
@@ -150,6 +158,8 @@ private:
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
+    SwitchManageState switchState_;
+    recharge_manager recharge_;
     // 6. fight
     recorded_fight_hooks fightHooks_;
     FightManager fight_;

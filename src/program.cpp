@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "Game.h"
+#include "ScriptedPlayer.h"
 #include "controller/global_log.h"
 #include "engine/base/Time.h"
 #include "engine/director/Director.h"
@@ -68,11 +71,25 @@ void runHeadless(double seconds) {
     for (uint64_t i = 0; i < frames && !director->isEnded(); ++i) director->step();
 }
 
+std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
+    std::ifstream in(options.scriptFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto steps = in ? ScriptedPlayer::parse(text.str(), error) : std::nullopt;
+    if (!steps) {
+        std::fprintf(stderr, "rkgame: script %s: %s\n", options.scriptFile.c_str(),
+                     in ? error.c_str() : "cannot be read");
+        return nullptr;
+    }
+    return std::make_unique<ScriptedPlayer>(std::move(*steps), options.smsFolder);
+}
+
 }  // namespace
 
 std::string programUsage() {
     return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
-           "              [--screenshot FILE] [--settings FILE] [--help]\n"
+           "              [--screenshot FILE] [--settings FILE] [--script FILE] [--sms-dir DIR] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
            "                     finger, Escape or Backspace the back key\n"
@@ -86,6 +103,8 @@ std::string programUsage() {
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
+           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
+           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
            "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
 }
@@ -141,6 +160,10 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.screenshotFile = *text;
+        } else if (arg == "--script" || arg == "--sms-dir") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            (arg == "--script" ? options.scriptFile : options.smsFolder) = *text;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
@@ -214,6 +237,11 @@ int runProgram(const std::vector<std::string>& args) {
         return 1;  // the entry's handler has logged it
     }
 
+    std::unique_ptr<ScriptedPlayer> player;
+    if (!options->scriptFile.empty()) {
+        player = startScript(*options);
+        if (!player) return 2;
+    }
     watchScenes();
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
@@ -227,5 +255,5 @@ int runProgram(const std::vector<std::string>& args) {
         !writeScreenshot(options->screenshotFile, options->scale.value_or(1), drawing)) {
         return 1;
     }
-    return 0;
+    return player && player->hasFailed() ? 3 : 0;
 }

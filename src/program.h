@@ -18,6 +18,8 @@ struct ProgramOptions {
     bool window = false;         // a desktop window, on the real clock
     std::optional<float> scale;  // window (or screenshot) pixels per design point
     std::string screenshotFile;  // "" for none
+    std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
+    std::string smsFolder;   // where the scripted player's SMS codes are relayed
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;
@@ -32,5 +34,6 @@ std::string programUsage();
 std::optional<std::string> locatePackageRoot(std::string& error);
 
 // Runs the program; the process exit code: 0 after the run, 1 when start-up
-// failed, 2 on bad arguments.
+// failed, 2 on bad arguments or a script that does not read, 3 when the
+// scripted player failed a step.
 int runProgram(const std::vector<std::string>& args);

@@ -9,9 +9,9 @@
 
 const std::vector<std::string>& Settings::knownKeys() {
     static const std::vector<std::string> keys = {
-        kServerAddr,          kServerPort,          kUpdateServer,  kNewClientUrl, kUpdatePublicKey,
-        kUpdateMaxEntryBytes, kUpdateMaxTotalBytes, kPaymentUrl,    kSdkAppKey,    kSdkAppSecret,
-        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity};
+        kServerAddr,          kServerPort,          kUpdateServer,   kNewClientUrl, kUpdatePublicKey,
+        kUpdateMaxEntryBytes, kUpdateMaxTotalBytes, kPaymentUrl,     kSdkAppKey,    kSdkAppSecret,
+        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity, kSmsAppKey,    kSmsAppSecret};
     return keys;
 }
 

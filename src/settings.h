@@ -38,6 +38,8 @@ public:
     static constexpr const char* kSdkAppSecret = "sdk_app_secret";    // secret
     static constexpr const char* kSdkPrivateKey = "sdk_private_key";  // secret
     static constexpr const char* kSdkVerifyUrl = "sdk_verify_url";    // login verification service
+    static constexpr const char* kSmsAppKey = "sms_app_key";          // secret: the SMS code service
+    static constexpr const char* kSmsAppSecret = "sms_app_secret";    // secret
     // Secret: the 21 ASCII characters the game server expects in every handshake.
     static constexpr const char* kClientIdentity = "client_identity";
     static const std::vector<std::string>& knownKeys();

@@ -359,6 +359,20 @@ void EventDispatcher::dispatchTouchCancelled(int id, Vec2 windowPoint) {
     });
 }
 
+void EventDispatcher::cancelTouches() {
+    deliver([this] {
+        std::vector<int> ids;
+        for (const auto& entry : touches_) ids.push_back(entry.first);
+        const bool input = inputEnabled_;
+        inputEnabled_ = true;
+        for (int id : ids) {
+            deliverTouchPhase(id, EventTouch::Phase::Cancelled);
+            forgetTouch(id);
+        }
+        inputEnabled_ = input;
+    });
+}
+
 void EventDispatcher::forgetTouch(int id) {
     for (auto& e : entries_) std::erase(e->claimed, id);
     touches_.erase(id);

@@ -100,6 +100,11 @@ public:
     void dispatchTouchCancelled(int id, Vec2 windowPoint);
     void dispatchKeyPressed(KeyCode key);
     void dispatchKeyReleased(KeyCode key);
+    // Every touch in progress hears a cancel at the listeners that claimed it and is
+    // forgotten; later events of those fingers reach nobody. Call it before turning
+    // input off, so that no widget stays pressed: the cancels are heard even when input
+    // goes off in the same delivery (they are delivered after it, input or not).
+    void cancelTouches();
 
     // Clears listeners, queued events, touches in progress and both switches (tests, director reset).
     void reset();

@@ -56,8 +56,7 @@ void alert_manager::undispatch_alert(int64_t code) {
     if (!flag) return;
     *flag = false;
     if (!is_main_alert()) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT,
-                                                                                   update_red_dot_event{});
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
     }
 }
 

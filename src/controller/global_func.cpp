@@ -382,23 +382,6 @@ void pulse(engine::Node& label) {
                                              engine::ScaleTo::create(LABEL_PULSE_SECONDS, 1.0f)));
 }
 
-constexpr float kPopupSpacing = 110;
-constexpr float kPopupCentreX = 320;
-constexpr float kPopupY = 640;
-constexpr float kIconSize = 100;
-
-std::unique_ptr<engine::Node> popupIcon(const std::string& name, const std::string& amount) {
-    auto icon = engine::Layout::create();
-    icon->setName(name);
-    icon->setContentSize({kIconSize, kIconSize});
-    icon->setAnchorPoint({0.5f, 0.5f});
-    auto count = engine::Text::create(amount, FEEDBACK_FONT, 24);
-    count->setName("count");
-    count->setPosition(kIconSize / 2, 10);
-    icon->addChild(std::move(count));
-    return icon;
-}
-
 }  // namespace
 
 gained_reward global_get(const reward_bundle& bundle) {
@@ -423,39 +406,6 @@ gained_reward global_get(const reward_bundle& bundle) {
     }
     global_update_gold_stone_diamond(amountOf(bundle.gold), amountOf(bundle.stone), amountOf(bundle.diamond));
     return got;
-}
-
-std::unique_ptr<engine::Node> createRewardPopup(const gained_reward& reward) {
-    // Stand-in for the pop-up kit's reward variant (PopLayer Gain), which replaces it.
-    auto popup = engine::Layout::create();
-    popup->setName(REWARD_POPUP_NAME);
-    popup->setContentSize({static_cast<float>(data::SCREEN_WIDTH), static_cast<float>(data::SCREEN_HEIGHT)});
-    popup->setTouchEnabled(true);
-    popup->setSwallowTouches(true);
-    engine::NodeRef<engine::Node> self(popup.get());
-    popup->addClickEventListener([self](engine::Widget*) {
-        if (engine::Node* node = self.get()) node->removeFromParentAtFrameEnd();
-    });
-
-    std::vector<std::unique_ptr<engine::Node>> icons;
-    if (reward.gold > 0) icons.push_back(popupIcon("gold", global_trans_number(reward.gold)));
-    if (reward.diamond > 0) icons.push_back(popupIcon("diamond", global_trans_number(reward.diamond)));
-    if (reward.honor > 0) icons.push_back(popupIcon("honor", global_trans_number(reward.honor)));
-    for (const drop_entry& e : reward.items)
-        icons.push_back(popupIcon("item_" + std::to_string(e.dropid), std::to_string(e.dropNum)));
-    const float left = kPopupCentreX - kPopupSpacing * (static_cast<float>(icons.size()) - 1) / 2;
-    for (size_t i = 0; i < icons.size(); ++i) {
-        icons[i]->setPosition(left + kPopupSpacing * static_cast<float>(i), kPopupY);
-        popup->addChild(std::move(icons[i]));
-    }
-    return popup;
-}
-
-void global_gain(const reward_bundle& bundle) {
-    const gained_reward got = global_get(bundle);
-    engine::Scene* scene = runningScene("global_gain");
-    if (!scene) return;
-    scene->addChild(createRewardPopup(got), REWARD_POPUP_Z);
 }
 
 void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet) {

@@ -180,7 +180,7 @@ extern engine::NodeRef<engine::Text> global_gold_label;
 extern engine::NodeRef<engine::Text> global_diamond_label;
 extern engine::NodeRef<engine::Text> global_grade_label;
 extern engine::NodeRef<engine::Text> global_exp_label;
-extern engine::NodeRef<engine::LoadingBar> global_exp_bar;  // percent
+extern engine::NodeRef<engine::LoadingBar> global_exp_bar;      // percent
 extern engine::NodeRef<engine::ImageView> global_update_image;  // the class-advance mark
 
 // One line of a reward list: an item id and a count; `droporder` names one
@@ -211,17 +211,9 @@ struct gained_reward {
     std::vector<drop_entry> items;
 };
 
-// Credits the bundle to the player model and the inventory and refreshes the labels.
+// Credits the bundle to the player model and the inventory and refreshes the
+// labels. Showing it as well is global_gain (controller/global_gain.h).
 gained_reward global_get(const reward_bundle& bundle);
-// global_get, then the reward pop-up of what it credited on the running scene at REWARD_POPUP_Z.
-void global_gain(const reward_bundle& bundle);
-
-inline constexpr int REWARD_POPUP_Z = 999;
-inline constexpr const char* REWARD_POPUP_NAME = "reward_popup";
-// The reward pop-up of a credited reward, for the caller to add: an icon with its amount for
-// gold, diamonds and honour above 0, then one per drop entry, 110 apart, centred on (320, 640);
-// a tap anywhere closes it.
-std::unique_ptr<engine::Node> createRewardPopup(const gained_reward& reward);
 
 // Refreshes the gold and diamond labels from the player model's totals. The
 // amounts only say what changed: a label is written when its amount is not 0.

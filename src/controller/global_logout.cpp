@@ -132,5 +132,9 @@ void global_logout(int code) {
         engine::logf("global_logout: no running scene, no dialog shown");
         return;
     }
+    if (scene->getChildByName(LOGOUT_DIALOG_NAME)) {
+        engine::logf("global_logout: a logout dialog is shown already; code %d adds none", code);
+        return;
+    }
     scene->addChild(makeDialog(code), LOGOUT_DIALOG_Z);
 }

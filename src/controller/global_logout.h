@@ -8,7 +8,8 @@
 // recovery loop stops, the connection closes, the retry pool stops and
 // forgets every request, and net_closed tells the battle to release its
 // fighters), and the box waits on the running scene at z 10001; confirming
-// opens a login scene after a logout.
+// opens a login scene after a logout. One box at a time: a logout while one
+// is shown closes the session again and adds no second box.
 //
 // The message box DialogLayer is not built yet: a plain dialog made of
 // widgets stands in (node LOGOUT_DIALOG_NAME; children "box", and in it

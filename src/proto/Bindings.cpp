@@ -139,6 +139,10 @@ void Catalogue::bindAll() {
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
+    auto& get_notice_info_request =
+        makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
+    auto& get_notice_info_response =
+        makeMessage<get_notice_info::Answer>(Side::C2S, "get_notice_info", MessagePart::Response);
     makeMessage<push::heartbeat::Request>(Side::S2C, "heartbeat", MessagePart::Request);
     auto& push_heartbeat_response =
         makeMessage<push::heartbeat::Answer>(Side::S2C, "heartbeat", MessagePart::Response);
@@ -439,6 +443,11 @@ void Catalogue::bindAll() {
         .field<&get_notice_id::Answer::notice_tbl>("notice_tbl", binding<notice_entry>());
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
+    get_notice_info_request
+        .field<&get_notice_info::Request::id>("id");
+    get_notice_info_response
+        .field<&get_notice_info::Answer::result>("result")
+        .field<&get_notice_info::Answer::info>("info");
     push_heartbeat_response
         .field<&push::heartbeat::Answer::msg>("msg")
         .field<&push::heartbeat::Answer::power>("power")

@@ -741,6 +741,21 @@ struct check_uncomplete_form {
     };
 };
 
+struct get_notice_info {
+    static constexpr std::string_view kName = "get_notice_info";
+    static constexpr int kTag = 1201;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t id = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::string info;  // the notice's text
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 namespace push {
 
 // ---------------------------------------------------------------- s2c messages
@@ -844,7 +859,8 @@ using Messages = std::tuple<
     check_account_bind,
     check_phone_number,
     get_notice_id,
-    check_uncomplete_form>;
+    check_uncomplete_form,
+    get_notice_info>;
 using Pushes = std::tuple<
     push::heartbeat,
     push::chatting,
@@ -1197,30 +1213,38 @@ struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<get_notice_info::Request> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<get_notice_info::Answer> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<push::heartbeat::Request> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<push::heartbeat::Answer> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<push::chatting::Request> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<push::alert_main::Request> {
     static constexpr int kIndex = 90;
 };
-inline constexpr int kSlotCount = 91;
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 91;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 92;
+};
+inline constexpr int kSlotCount = 93;
 }  // namespace detail
 
 }  // namespace proto

@@ -104,4 +104,9 @@ inline constexpr int64_t kConditionsNotMet = 2;
 inline constexpr int64_t kShowMessage = 3;  // the answer's errmsg is shown
 }  // namespace player_update_class
 
+namespace check_uncomplete_form {
+inline constexpr int64_t kWaiting = 1;  // undelivered purchases wait in the mailbox
+inline constexpr int64_t kNone = 2;
+}  // namespace check_uncomplete_form
+
 }  // namespace proto::result

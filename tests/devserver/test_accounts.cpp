@@ -247,3 +247,93 @@ TEST_F(DevServerAccounts, TheNoticeListComesFromTheServersNotices) {
     EXPECT_TRUE(r.has("notice_tbl"));
     EXPECT_TRUE(r.getList("notice_tbl").empty());
 }
+
+// The game login names a user id without a password: only an account step on
+// the same connection makes it good, also for a relogin on a new connection.
+TEST_F(DevServerAccounts, TheGameLoginTakesOnlyAUserThatThisConnectionProved) {
+    const int64_t userid = server.addAccount("pilot01", "secret99", "developed");
+    EXPECT_EQ(playerLogin(userid), 0) << "no account step yet";
+    ASSERT_EQ(result("login_zembra_player", Record{{"token", token("pilot01", "secret99")}}), 1);
+    const int64_t player = playerLogin(userid);
+    EXPECT_NE(player, 0);
+
+    RawClient other{server};
+    ASSERT_TRUE(other.connect(now));
+    ASSERT_FALSE(other.login(now).empty());
+    auto otherLogin = [&] {
+        return other.call("player_login", Record{{"token", token(std::to_string(userid), "zembra")}}, now)
+            .getInteger("result");
+    };
+    EXPECT_EQ(otherLogin(), 2) << "proved on another connection only";
+    EXPECT_EQ(other.call("login_zembra_player", Record{{"token", token("pilot01", "wrong999")}}, now)
+                  .getInteger("result"),
+              2);
+    EXPECT_EQ(otherLogin(), 2) << "a wrong password proves nothing";
+    other.call("login_zembra_player", Record{{"token", token("pilot01", "secret99")}}, now);
+    EXPECT_EQ(otherLogin(), 1);
+    EXPECT_EQ(server.playerOf(other.connection()), player);
+}
+
+// A registration that names a guest takes the guest's player along only when
+// this connection created that guest or logged in as it.
+TEST_F(DevServerAccounts, ARegistrationTakesAlongOnlyAGuestThisConnectionPlayed) {
+    const int64_t stranger = server.addPlayer();
+    server.player(stranger)->gold = 555;
+    const int64_t first = registerName("pilot01", "secret99", std::to_string(stranger));
+    EXPECT_NE(playerLogin(first), stranger);
+    EXPECT_EQ(server.accounts().ownerOf(stranger), nullptr) << "the guest is still its own";
+
+    ASSERT_EQ(result("guest_login", Record{{"playerid", stranger}}), 1);
+    RawClient other{server};
+    ASSERT_TRUE(other.connect(now));
+    ASSERT_FALSE(other.login(now).empty());
+    const Record elsewhere =
+        other.call("register_zembra_player",
+                   Record{{"token", token("pilot02", "secret99", std::to_string(stranger))}}, now);
+    ASSERT_EQ(elsewhere.getInteger("result"), 1);
+    EXPECT_EQ(server.accounts().ownerOf(stranger), nullptr) << "played on another connection only";
+
+    const int64_t second = registerName("pilot03", "secret99", std::to_string(stranger));
+    EXPECT_EQ(playerLogin(second), stranger);
+
+    // The same rule for a registration by phone.
+    const int64_t guest = call("create_new_player", Record{{"nickname", "new"}}).getInteger("playerid");
+    Record byPhone =
+        verify(3, kPhone, sendCode(kPhone), Record{{"token", token("secret99", std::to_string(guest))}});
+    ASSERT_EQ(byPhone.getInteger("result"), 1);
+    ASSERT_NE(server.accounts().ownerOf(guest), nullptr);
+    EXPECT_EQ(server.accounts().ownerOf(guest)->name, kPhone);
+}
+
+TEST_F(DevServerAccounts, FiveWrongTriesVoidACode) {
+    auto wrongOf = [](const std::string& code) {
+        std::string wrong = code;
+        wrong[5] = code[5] == '9' ? '0' : static_cast<char>(code[5] + 1);
+        return wrong;
+    };
+    const Record registration{{"token", token("secret99", "-1")}};
+    struct Row {
+        int wrongTries;
+        int64_t rightAfter;
+    };
+    for (const Row row : {Row{4, 1}, Row{5, 0}}) {
+        SCOPED_TRACE(row.wrongTries);
+        const std::string phone = row.wrongTries == 4 ? kPhone : "13912345678";
+        const std::string code = sendCode(phone);
+        for (int i = 0; i < row.wrongTries; ++i)
+            EXPECT_EQ(verify(3, phone, wrongOf(code), registration).getInteger("result"), 0);
+        EXPECT_EQ(verify(3, phone, code, registration).getInteger("result"), row.rightAfter);
+    }
+    EXPECT_FALSE(server.smsCodeFor("13912345678")) << "void until a new one is sent";
+    const std::string fresh = sendCode("13912345678");
+    EXPECT_EQ(verify(3, "13912345678", fresh, registration).getInteger("result"), 1);
+}
+
+TEST_F(DevServerAccounts, ANoticesTextComesByItsId) {
+    ASSERT_FALSE(server.notices().empty());
+    const devserver::Notice& first = server.notices().front();
+    EXPECT_FALSE(first.info.empty()) << "res/devserver/notices.json gives each notice a text";
+    EXPECT_EQ(client.call<proto::get_notice_info>({first.id}, now),
+              (proto::get_notice_info::Answer{1, first.info}));
+    EXPECT_EQ(client.call<proto::get_notice_info>({first.id + 1000}, now).result, 0);
+}

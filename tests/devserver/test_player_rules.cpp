@@ -295,8 +295,10 @@ TEST_F(PlayerRules, AChangedLookLeavesTheSquadsAssistsBehind) {
     EXPECT_FALSE(player().cursoul[0].second_assist);
 
     namespace c = proto::result::change_soul_config;
-    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", 6620102}).result, c::kDressNotOwned);
-    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", -1}).result, proto::result::kDone);
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", 6620202}).result, c::kDressNotOwned);
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", 6620102}).result, proto::result::kDone);
+    EXPECT_EQ(player().souls[1].soul_config[1], 6620102);
+    EXPECT_EQ(call<proto::change_soul_config>({1, "fire", -1}).result, proto::result::kDone) << "the default";
 }
 
 // ------------------------------------------------------------------ class advance

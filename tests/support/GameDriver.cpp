@@ -13,6 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/sdk/HeadlessChannelSdk.h"
+#include "engine/sdk/HeadlessSmsService.h"
+#include "engine/sdk/SmsService.h"
+#include "engine/ui/EditBox.h"
 #include "entry.h"
 #include "support/TreeDump.h"
 
@@ -60,6 +63,7 @@ void GameDriver::resetEngine() {
     engine::Application::getInstance()->reset();
     engine::setDevice(nullptr);
     engine::setChannelSdk(nullptr);
+    engine::setSmsService(nullptr);
     engine::setAudioEngine(nullptr);
 }
 
@@ -156,6 +160,32 @@ void GameDriver::enterForeground() {
     engine::Application::getInstance()->applicationWillEnterForeground();
 }
 
+bool GameDriver::type(const std::string& path, const std::string& text) {
+    auto* box = dynamic_cast<engine::EditBox*>(find(path));
+    if (!box) {
+        ADD_FAILURE() << "GameDriver::type: no edit box at \"" << path << "\" in\n" << dumpTree();
+        return false;
+    }
+    tapAt(worldCentre(*box));
+    if (!box->isEditing()) {
+        ADD_FAILURE() << "GameDriver::type: the tap on \"" << path << "\" did not open its keyboard";
+        return false;
+    }
+    while (!box->getText().empty()) box->deleteBackward();
+    box->insertText(text);
+    return true;
+}
+
+bool GameDriver::endEditing(const std::string& path) {
+    auto* box = dynamic_cast<engine::EditBox*>(find(path));
+    if (!box || !box->isEditing()) {
+        ADD_FAILURE() << "GameDriver::endEditing: no edit box is editing at \"" << path << "\"";
+        return false;
+    }
+    box->pressReturn();
+    return true;
+}
+
 // ---- Looking
 
 engine::Scene* GameDriver::scene() const {
@@ -197,6 +227,12 @@ engine::HeadlessDevice& GameDriver::device() const {
 engine::HeadlessChannelSdk& GameDriver::channelSdk() const {
     auto* headless = dynamic_cast<engine::HeadlessChannelSdk*>(&engine::channelSdk());
     if (!headless) throw std::logic_error("GameDriver::channelSdk: the SDK is not headless");
+    return *headless;
+}
+
+engine::HeadlessSmsService& GameDriver::smsService() const {
+    auto* headless = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!headless) throw std::logic_error("GameDriver::smsService: the SMS service is not headless");
     return *headless;
 }
 

@@ -43,6 +43,7 @@ class Game;
 namespace engine {
 class HeadlessChannelSdk;
 class HeadlessDevice;
+class HeadlessSmsService;
 class Node;
 class Scene;
 }  // namespace engine
@@ -119,6 +120,12 @@ public:
     void touchMove(engine::Vec2 point, int id = kTapTouchId);
     void touchUp(engine::Vec2 point, int id = kTapTouchId);
     void pressBack();  // the back key pressed and released
+    // Taps the edit box at `path` (opening its keyboard, as a player's tap does), deletes what it
+    // holds and types `text` on the keyboard. False (and a test failure) when no edit box is there
+    // or the tap did not reach it.
+    bool type(const std::string& path, const std::string& text);
+    // The Done key of the keyboard that types into the edit box at `path`: its editing ends.
+    bool endEditing(const std::string& path);
     void enterBackground();
     void enterForeground();
 
@@ -131,6 +138,7 @@ public:
     const engine::LogCapture& log() const { return log_; }
     engine::HeadlessDevice& device() const;
     engine::HeadlessChannelSdk& channelSdk() const;
+    engine::HeadlessSmsService& smsService() const;
 
 private:
     void resetEngine();

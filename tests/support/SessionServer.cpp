@@ -9,6 +9,7 @@
 #include "engine/net/Base64.h"
 #include "engine/net/RandomKey.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "network/network.h"
 
 namespace rktest {
@@ -56,6 +57,8 @@ void SessionServer::beforeBoot(Settings& settings) {
 
 void SessionServer::afterBoot() {
     network::getInstance().setClock([this] { return now() + config_.unixTimeOffset; });
+    driver_->smsService().setSendListener(
+        [this](const engine::SmsSend& send) { server_->sendSmsCode(send.phone); });
 }
 
 void SessionServer::pump() {

@@ -19,6 +19,10 @@
 //
 // The client identity the two share is drawn at random for each driver and
 // handed to both as a setting.
+//
+// SMS: a code the client's (headless) SMS service is asked to send goes to
+// this server's SMS stand-in, so a test reads it back with
+// server().smsCodeFor(phone), as a player reads the message.
 
 #include <cstdint>
 #include <memory>

@@ -11,6 +11,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Widget.h"
 
 namespace rktest {
@@ -44,7 +46,12 @@ std::string escaped(const std::string& text) {
 std::optional<std::string> builtInText(const engine::Node& node) {
     if (auto* label = dynamic_cast<const engine::Label*>(&node)) return label->getString();
     if (auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) return atlas->getString();
-    // Widgets say what they show (a password box shows its mask).
+    // An edit box shows its placeholder, or one '*' per typed character whatever its kind: a dump
+    // may reach a log, and boxes hold passwords and codes.
+    if (auto* box = dynamic_cast<const engine::EditBox*>(&node))
+        return box->isShowingPlaceholder() ? box->getPlaceHolder()
+                                           : engine::TextInput::mask(box->getText(), "*");
+    // Widgets say what they show.
     if (auto* widget = dynamic_cast<const engine::Widget*>(&node)) return widget->getShownText();
     return std::nullopt;
 }

@@ -3,8 +3,9 @@
 //   <type> "<name>" tag=<tag> pos=(<x>,<y>) size=(<w>x<h>) visible=<0|1> opacity=<0..255>[ text="<text>"]
 // Types are the node's C++ class without the engine namespace. Labels and
 // number labels show their text; other nodes that show one (widgets) get it
-// from a registered reader, tried in order. Line breaks and quotes in a text
-// are escaped.
+// from a registered reader, tried in order. Edit boxes show their placeholder or
+// one '*' per typed character, never what was typed. Line breaks and quotes in
+// a text are escaped.
 
 #include <functional>
 #include <optional>

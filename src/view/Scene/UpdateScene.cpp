@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/update/AssetsManager.h"
 #include "settings.h"
+#include "view/Scene/LoginScene.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ constexpr float kBarLeft = kCentreX - UpdateScene::kBarWidth / 2;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
 
 static_assert(UpdateScene::kErrorNewClient == static_cast<int>(engine::UpdateErrorCode::NewClient));
-
-// Stands in for the login scene until it is built.
-class PlaceholderLoginScene : public engine::Scene {
-public:
-    PlaceholderLoginScene() { setName("LoginScene"); }
-    void onEnter() override { cclog("LoginScene: entered (placeholder)"); }
-};
 
 // A runner figure: stands in for the skeleton node that plays "update/<figure>.json"
 // with its ".atlas" until the skeleton runtime draws it; keeps what it plays.
@@ -301,7 +295,7 @@ void UpdateScene::goToLogin() {
     scheduleOnce(
         [](double) {
             engine::Director::getInstance()->replaceScene(
-                engine::TransitionFade::create(kFadeSeconds, std::make_unique<PlaceholderLoginScene>()));
+                engine::TransitionFade::create(kFadeSeconds, LoginScene::createScene()));
         },
         0);
 }

@@ -15,8 +15,9 @@ namespace {
 using playertest::PlayerTest;
 
 const std::vector<std::string> kLoadRequests = {
-    "get_player_basic",     "get_player_core", "get_player_soul",  "get_favor_gift_limit", "get_player_items",
-    "get_player_helpgirl", "get_player_levelmode", "get_guide_step", "get_server_time",      "check_system_alert"};
+    "get_player_basic", "get_player_core",     "get_player_soul",      "get_favor_gift_limit",
+    "get_player_items", "get_player_helpgirl", "get_player_levelmode", "get_guide_step",
+    "get_server_time",  "check_system_alert"};
 
 class LoginLoad : public PlayerTest {};
 
@@ -90,9 +91,8 @@ TEST_F(LoginLoad, FillsTheModelFromTheAnswers) {
     EXPECT_EQ(m.guide_step, "0_0_1");
 
     core_manager& cores = core_manager::getInstance();
-    const int expected =
-        data::INIT_SCIENCE_POINT + cores.getStrengthenValue(103, 12) + cores.getStrengthenValue(201, 4) +
-        cores.getStrengthenValue(3, 0);
+    const int expected = data::INIT_SCIENCE_POINT + cores.getStrengthenValue(103, 12) +
+                         cores.getStrengthenValue(201, 4) + cores.getStrengthenValue(3, 0);
     EXPECT_EQ(m.unlockedCore.size(), 3u);
     EXPECT_EQ(m.lockedCore.size(), 7u);
     EXPECT_EQ(m.basicmodel.science_point, expected);
@@ -176,7 +176,8 @@ TEST_F(LoginLoad, TheFullLoginInPlaceLoadsThePlayerAgain) {
     bool reloaded = false;
     OwnerToken owner;
     session().events().listen(owner, [&](const net_event& e) {
-        if (auto* p = std::get_if<net_relogin_phase>(&e); p && p->phase == RELOGIN_PHASE_DONE) reloaded = true;
+        if (auto* p = std::get_if<net_relogin_phase>(&e); p && p->phase == RELOGIN_PHASE_DONE)
+            reloaded = true;
     });
     server().clearRecords();
     net_->background(BACKGROUND_RELOGIN_SECONDS + 10);

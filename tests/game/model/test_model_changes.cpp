@@ -35,7 +35,8 @@ protected:
     // Runs the formation change to its callback.
     std::tuple<int, int, int> setSquad(const std::map<int, formation_entry>& entries) {
         std::optional<std::tuple<int, int, int>> got;
-        model().updateBattleArray(entries, [&](int result, int pos, int reason) { got.emplace(result, pos, reason); });
+        model().updateBattleArray(entries,
+                                  [&](int result, int pos, int reason) { got.emplace(result, pos, reason); });
         EXPECT_TRUE(runUntil([&] { return got.has_value(); }));
         return got.value_or(std::tuple<int, int, int>{-1, -1, -1});
     }
@@ -57,7 +58,10 @@ TEST_F(ModelChanges, TheFormationIsCheckedBeforeAnythingIsSent) {
         {"a girl twice", {{1, entry(1, 1)}, {3, entry(3, 1)}}, 4, 3, r::kGirlTwice},
         {"an assist not owned", {{1, entry(1, 1, 3040501)}}, 5, 1, r::kAssistNotOwned},
         {"an assist of another element", {{2, entry(2, 2, {}, 3040101)}}, 5, 2, r::kAssistOtherElement},
-        {"one assist first at 1 and second at 3", {{1, entry(1, 1, 3040101)}, {3, entry(3, 3, {}, 3040101)}}, 5, 3,
+        {"one assist first at 1 and second at 3",
+         {{1, entry(1, 1, 3040101)}, {3, entry(3, 3, {}, 3040101)}},
+         5,
+         3,
          r::kAssistTwice},
         {"one assist in both places", {{1, entry(1, 1, 3040201, 3040201)}}, 5, 1, r::kAssistTwice},
         {"no entry", {}, static_cast<int>(r::kEmpty), 0, 0},
@@ -118,10 +122,13 @@ TEST_F(ModelChanges, ANewLookTakesTheAssistsOffASquadGirl) {
 
 TEST_F(ModelChanges, ACostumeOfTheWornLookReachesTheBattle) {
     model().soulDress[1]["wind"] = {-1, 6620102};
-    script<proto::change_soul_config>([](const auto&) { return proto::change_soul_config::Answer{1, 5, 4, 130}; });
+    script<proto::change_soul_config>([](const auto&) {
+        return proto::change_soul_config::Answer{1, 5, 4, 130};
+    });
     auto dress = [&](int soul, const std::string& element, int costume) {
         std::optional<std::pair<int, int>> got;
-        model().changeSoulConfig(soul, element, costume, [&](int result, int favor) { got.emplace(result, favor); });
+        model().changeSoulConfig(soul, element, costume,
+                                 [&](int result, int favor) { got.emplace(result, favor); });
         EXPECT_TRUE(runUntil([&] { return got.has_value(); }));
         return got.value_or(std::pair<int, int>{-1, -1});
     };

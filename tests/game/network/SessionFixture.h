@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/account/account_manager.h"
 #include "controller/global_logout.h"
 #include "controller/net_feedback.h"
 #include "devserver/Server.h"
@@ -67,14 +68,16 @@ public:
         ASSERT_TRUE(runUntil([&] { return handshaken; }));
     }
 
-    // A guest of the server logged in by the session's stand-in backend; the
-    // heartbeat watch starts in the answer's tick (watchBase()).
+    // A guest of the server, known to the device, logged in by the account
+    // backend; the heartbeat watch starts in the answer's tick (watchBase()).
     int64_t loginGuest() {
         const int64_t id = server().addPlayer("fresh");
         connect();
-        session().set_login_info(LOGININFO_PLAYERID, id);
+        account_manager& accounts = account_manager::getInstance();
+        accounts.accountInfo.userid = id;
+        accounts.guestLogin({});
         bool in = false;
-        session().defaultAccountLogin([&](int result, const engine::Value&) {
+        accounts.login([&](int result, const engine::Value&) {
             in = result == 1;
             watchBase_ = game_.frame();
         });

@@ -1,0 +1,223 @@
+#include "ScriptedPlayer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "controller/global_logout.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+// The scene shown: during a transition the one it leads to.
+engine::Scene* shownScene() {
+    engine::Scene* running = director()->getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(running)) return t->getInScene();
+    return running;
+}
+
+engine::Node* findPath(const std::string& path) {
+    engine::Node* node = nullptr;
+    std::istringstream parts(path);
+    std::string name;
+    bool first = true;
+    while (std::getline(parts, name, '/')) {
+        if (name.empty()) continue;
+        if (first) {
+            engine::Scene* scene = shownScene();
+            node = scene ? scene->findChildByName(name) : nullptr;
+            first = false;
+        } else {
+            node = node->getChildByName(name);
+        }
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
+engine::Vec2 centreOf(const engine::Node& node) {
+    const engine::Size s = node.getContentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// Shown whole, not fading, and able to take a touch at its centre now.
+bool isReady(const engine::Node* node) {
+    auto* widget = dynamic_cast<const engine::Widget*>(node);
+    if (!widget || widget->getDisplayedOpacity() != 255) return false;
+    if (auto* button = dynamic_cast<const engine::Button*>(widget); button && !button->isBright())
+        return false;
+    return widget->canTakeTouchAt(centreOf(*widget)) &&
+           !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
+}
+
+void tapAt(engine::Vec2 point) {
+    constexpr int kTouchId = 0;
+    auto* events = director()->getEventDispatcher();
+    events->dispatchTouchBegan(kTouchId, director()->convertToUI(point));
+    events->dispatchTouchEnded(kTouchId, director()->convertToUI(point));
+}
+
+bool typeInto(const std::string& path, const std::string& text) {
+    auto* box = dynamic_cast<engine::EditBox*>(findPath(path));
+    if (!isReady(box)) return false;
+    tapAt(centreOf(*box));
+    if (!box->isEditing()) return false;
+    while (!box->getText().empty()) box->deleteBackward();
+    box->insertText(text);
+    box->pressReturn();
+    return true;
+}
+
+// A phone as a file name: digits only.
+bool isPhoneName(const std::string& phone) {
+    if (phone.empty() || phone.size() > 20) return false;
+    for (char c : phone) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std::string& text,
+                                                                       std::string& error) {
+    std::vector<Step> steps;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        Step step;
+        step.line = number;
+        if (!(words >> step.verb) || step.verb[0] == '#') continue;
+        words >> step.target;
+        std::getline(words >> std::ws, step.text);
+        const bool needsText = step.verb == "type" || step.verb == "code";
+        const bool bare = step.verb == "end";
+        const bool known = needsText || bare || step.verb == "tap" || step.verb == "scene" ||
+                           step.verb == "logout" || step.verb == "wait";
+        if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
+            error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
+            return std::nullopt;
+        }
+        if (step.verb == "code" && !isPhoneName(step.text)) {
+            error = "line " + std::to_string(number) + ": a code step names a phone of digits";
+            return std::nullopt;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, std::string smsFolder)
+    : steps_(std::move(steps)), smsFolder_(std::move(smsFolder)) {
+    if (!smsFolder_.empty()) {
+        std::error_code ignored;
+        fs::create_directories(fs::path(smsFolder_) / "outbox", ignored);
+        fs::create_directories(fs::path(smsFolder_) / "inbox", ignored);
+        if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
+            sms->setSendListener([this](const engine::SmsSend& send) { relaySms(send.phone); });
+    }
+    timer_ = director()->getScheduler()->scheduleEveryFrame([this](double dt) { tick(dt); });
+    engine::logf("script: %zu steps", steps_.size());
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    timer_.cancel();
+    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
+        sms->setSendListener({});
+}
+
+void ScriptedPlayer::tick(double dt) {
+    if (done_) return;
+    if (at_ >= steps_.size()) {  // no steps at all
+        done_ = true;
+        engine::logLine("script: done");
+        return;
+    }
+    const Step& step = steps_[at_];
+    if (runStep(step)) {
+        const std::string& what = step.verb == "code" ? step.text : step.target;
+        engine::logf("script: step %zu: %s%s%s", at_ + 1, step.verb.c_str(), what.empty() ? "" : " ",
+                     what.c_str());
+        ++at_;
+        waited_ = 0;
+        code_.reset();
+        if (at_ == steps_.size()) {
+            done_ = true;
+            engine::logLine("script: done");
+        }
+        return;
+    }
+    waited_ += dt;
+    if (waited_ >= kStepSeconds) {
+        done_ = failed_ = true;
+        engine::logf("script: failed at step %zu (line %d: %s %s)", at_ + 1, step.line, step.verb.c_str(),
+                     step.target.c_str());
+        return;
+    }
+    if (step.verb != "wait") std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSleepMs));
+}
+
+bool ScriptedPlayer::runStep(const Step& step) {
+    if (step.verb == "tap") {
+        engine::Node* node = findPath(step.target);
+        if (!isReady(node)) return false;
+        tapAt(centreOf(*node));
+        return true;
+    }
+    if (step.verb == "type") return typeInto(step.target, step.text);
+    if (step.verb == "code") {
+        if (!code_) code_ = takeSmsCode(step.text);
+        return code_ && typeInto(step.target, *code_);
+    }
+    if (step.verb == "scene") {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene && !dynamic_cast<engine::TransitionScene*>(scene) && scene->getName() == step.target;
+    }
+    if (step.verb == "logout") {
+        global_logout(std::atoi(step.target.c_str()));
+        return true;
+    }
+    if (step.verb == "end") {
+        director()->end();
+        return true;
+    }
+    // wait
+    return waited_ >= std::atof(step.target.c_str());
+}
+
+// ============================================================ SMS relay
+
+void ScriptedPlayer::relaySms(const std::string& phone) const {
+    if (!isPhoneName(phone)) {
+        engine::logLine("script: an SMS code was asked for a number that is not a phone; not relayed");
+        return;
+    }
+    std::ofstream(fs::path(smsFolder_) / "outbox" / phone);
+}
+
+std::optional<std::string> ScriptedPlayer::takeSmsCode(const std::string& phone) const {
+    if (smsFolder_.empty()) return std::nullopt;
+    const fs::path inbox = fs::path(smsFolder_) / "inbox" / phone;
+    std::ifstream in(inbox);
+    std::string code;
+    if (!(in >> code)) return std::nullopt;
+    in.close();
+    std::error_code ignored;
+    fs::remove(inbox, ignored);
+    return code;
+}

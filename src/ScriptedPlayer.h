@@ -1,0 +1,74 @@
+#pragma once
+// A scripted player for rkgame runs (test infrastructure, not part of the
+// game): it plays a list of steps through the real touch dispatcher and the
+// edit boxes' keyboard, by widget path, as a player would. One step a line:
+//
+//   tap PATH             the widget at PATH, once it is shown and can take a touch
+//   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
+//   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
+//   scene NAME           waits until the scene named NAME runs
+//   logout CODE          the session ends with logout CODE, as the server's logout order ends it
+//   wait SECONDS         lets SECONDS of game time pass
+//   end                  the program stops after this frame
+//
+// Blank lines and lines starting with "#" are skipped. Paths are as the test
+// driver reads them: the first name at any depth below the running scene, each
+// further name among the children of the one before. Each step waits at most
+// kStepSeconds of game time; a step that times out ends the script as failed.
+// While a step waits for something outside the game (the server's answer, an
+// SMS), each frame sleeps kWaitSleepMs of wall time, so that a run in virtual
+// time leaves the other processes their turn.
+//
+// SMS: with an SMS folder, each code the headless SMS service is asked for is
+// written as an empty file outbox/PHONE; whoever stands in for the SMS service
+// (rkdevserver --sms-dir) answers with the file inbox/PHONE holding the code,
+// which a code step reads and removes.
+//
+// The log says "script: step N: ..." for each step and "script: done" or
+// "script: failed at step N (...)" at the end.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scheduler/Scheduler.h"
+
+class ScriptedPlayer {
+public:
+    static constexpr double kStepSeconds = 60;
+    static constexpr int kWaitSleepMs = 1;
+
+    struct Step {
+        std::string verb;
+        std::string target;  // path, scene name, phone, code or seconds
+        std::string text;    // typed text, phone
+        int line = 0;
+    };
+
+    // The steps of `text`; nullopt with `error` naming the line when one does not read.
+    static std::optional<std::vector<Step>> parse(const std::string& text, std::string& error);
+
+    // Plays `steps` from the next frame on; `smsFolder` empty: no SMS relay.
+    ScriptedPlayer(std::vector<Step> steps, std::string smsFolder);
+    ~ScriptedPlayer();
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    bool isDone() const { return done_; }
+    bool hasFailed() const { return failed_; }
+
+private:
+    void tick(double dt);
+    bool runStep(const Step& step);  // true when the step is done
+    void relaySms(const std::string& phone) const;
+    std::optional<std::string> takeSmsCode(const std::string& phone) const;
+
+    std::vector<Step> steps_;
+    std::string smsFolder_;
+    size_t at_ = 0;
+    double waited_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    std::optional<std::string> code_;  // taken from the inbox, not typed yet
+    engine::TimerHandle timer_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The screen registry layerInfoTable: the fixed table, keyed by screen name,
+// from which the screen switcher (SwitchManageLayer) builds and places every
+// full screen of the main scene. 28 entries; three of them are the frame
+// around the screens, which the switcher builds itself: "ListButton" (the
+// navigation bar), "SmallFightLayer" (the battle stage) and "TopcostLayer"
+// (the top currency bar).
+//
+// The slide elements of an entry wait at initPos while the screen is hidden
+// and rest at finalPos while it is shown, in design points of the element's
+// parent (the screen's layout root, or its panel). Built once; never changes.
+// The screens' nodes while they exist (layerObject) are the switcher's run-time
+// state (SwitchManageState), not part of this table.
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+struct LayerSlide {
+    std::string_view name;
+    engine::Vec2 initPos;
+    engine::Vec2 finalPos;
+};
+
+// Builds a screen; `initparam` is the switch request's record, handed on unread.
+using LayerCreate = std::unique_ptr<engine::Node> (*)(const std::any& initparam);
+
+struct LayerInfo {
+    std::string_view name;
+    bool showSmallFightLayer = false;                     // the battle stage shows (else it fights on hidden)
+    bool showTopcostLayer = false;                        // the top currency bar shows (else it is removed)
+    std::optional<std::string_view> uiLayerName;          // top layout element, a direct child of the screen
+    std::optional<std::string_view> uiPanelName;          // a child of it that holds the slide elements
+    int zOrder = 0;                                       // among the switcher's children
+    std::optional<std::vector<LayerSlide>> aniUIElement;  // absent: nothing slides
+    std::optional<std::string_view> bgm;                  // absent: music and effects go on
+    std::optional<std::string_view> bg;                   // absent: UIBG
+    LayerCreate createLayer = nullptr;                    // null: the entry has no screen
+};
+
+// Every entry, in the table's order.
+const std::vector<LayerInfo>& layerInfoTable();
+// The entry of `name`; nullptr when the registry has none.
+const LayerInfo* findLayerInfo(std::string_view name);
+
+// Names of the frame entries and the home screen.
+inline constexpr std::string_view kListButtonLayerName = "ListButton";
+inline constexpr std::string_view kSmallFightLayerName = "SmallFightLayer";
+inline constexpr std::string_view kTopcostLayerName = "TopcostLayer";
+inline constexpr std::string_view kFightLayerName = "FightLayer";
+inline constexpr std::string_view kMainLayerName = "MainLayer";
