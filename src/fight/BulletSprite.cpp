@@ -9,7 +9,6 @@
 #include "fight/FightCharacter.h"
 #include "fight/FightContext.h"
 #include "fight/FightStage.h"
-#include "fight/SkillExecuter.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ bool overlaps(const Box& a, const Box& b) {
 
 // ============================================================ making one
 
-BulletSprite* BulletSprite::fire(std::shared_ptr<SkillUse> use, const BulletConfig& config,
+BulletSprite* BulletSprite::fire(std::shared_ptr<BulletUse> use, const BulletConfig& config,
                                  FightCharacter& caster, std::optional<FighterId> target) {
     FightContext& fight = caster.fight();
     auto bullet = std::make_unique<BulletSprite>(fight, use, config, caster.getId(), target);
@@ -47,14 +46,14 @@ BulletSprite* BulletSprite::fire(std::shared_ptr<SkillUse> use, const BulletConf
         key = stage->addEffect(std::move(node), z);
     }
     bullet->stageKey_ = key.has_value();
-    bullet->index_ = key ? *key : use->executer().nextOwnBulletKey();
+    bullet->index_ = key ? *key : use->nextOwnBulletKey();
     BulletSprite* raw = bullet.get();
     fight.addBullets(std::move(bullet), raw->index_);
     raw->run();
     return raw;
 }
 
-BulletSprite::BulletSprite(FightContext& fight, std::shared_ptr<SkillUse> use, const BulletConfig& config,
+BulletSprite::BulletSprite(FightContext& fight, std::shared_ptr<BulletUse> use, const BulletConfig& config,
                            FighterId caster, std::optional<FighterId> target)
     : fight_(fight),
       use_(std::move(use)),

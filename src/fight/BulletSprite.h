@@ -32,6 +32,7 @@
 #include "engine/scene/NodeRef.h"
 #include "fight/FightBullet.h"
 #include "fight/FightOrders.h"
+#include "fight/FightSkillExecuter.h"
 #include "fight/FighterId.h"
 #include "fight/FighterTimers.h"
 #include "fight/skel/SkillConfig.h"
@@ -39,16 +40,25 @@
 
 class FightCharacter;
 class FightContext;
-class SkillUse;
+
+// What a projectile needs of the skill use that fired it (the skill executer's SkillUse).
+class BulletUse : public FightSkillUse {
+public:
+    // A hit order to damage resolution by the skill's target kind.
+    virtual void runSkill(int id, const HitOrder& order) = 0;
+    virtual const std::shared_ptr<const SkillConfig>& sharedConfig() const = 0;
+    // A key for a projectile that the stage gave no effect slot (a fight without views).
+    virtual int nextOwnBulletKey() = 0;
+};
 
 class BulletSprite : public FightBullet {
 public:
     // Makes a projectile of `config` for the use, places and aims it, adds it to the stage and the
     // fight, and starts it. `target`: the locked fighter of a homing projectile.
-    static BulletSprite* fire(std::shared_ptr<SkillUse> use, const BulletConfig& config,
+    static BulletSprite* fire(std::shared_ptr<BulletUse> use, const BulletConfig& config,
                               FightCharacter& caster, std::optional<FighterId> target);
 
-    BulletSprite(FightContext& fight, std::shared_ptr<SkillUse> use, const BulletConfig& config,
+    BulletSprite(FightContext& fight, std::shared_ptr<BulletUse> use, const BulletConfig& config,
                  FighterId caster, std::optional<FighterId> target);
     ~BulletSprite() override;
     BulletSprite(const BulletSprite&) = delete;
@@ -98,7 +108,7 @@ private:
     bool touches(double px, double py, const FightCharacter& body, double bodyX) const;
 
     FightContext& fight_;
-    std::shared_ptr<SkillUse> use_;
+    std::shared_ptr<BulletUse> use_;
     std::shared_ptr<const SkillConfig> config_;  // holds info_
     const BulletConfig& info_;
     FighterId caster_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fight/FightHpBar.h"
+#include "fight/FighterId.h"
 
 class FightStage {
 public:
@@ -43,6 +44,11 @@ public:
 
     // ---- The home screen: rebuild the XP buttons once the squad exists.
     virtual void fightplayersflag() {}
+    // The driver of the XP button of a girl of the squad (her slot is in her index), its fill set
+    // to the full cool-down in seconds; none without a home screen.
+    virtual std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double cooldown) {
+        return nullptr;
+    }
 
     // ---- Widgets of the map.
     virtual std::unique_ptr<FightHpBar> createHpBar(double current, double total, const std::string& front,

@@ -39,6 +39,10 @@ SkillUse::SkillUse(FightContext& fight, SkillExecuter& executer, FighterId caste
       config_(std::move(config)),
       msg_(FightMessage::newSkillmsg(kind_)) {}
 
+int SkillUse::nextOwnBulletKey() {
+    return executer_.nextOwnBulletKey();
+}
+
 FightCharacter* SkillUse::casterNow() const {
     return fight_.find(caster_);
 }

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/BulletSprite.h"
 #include "fight/FightOrders.h"
 #include "fight/FightSkillExecuter.h"
 #include "fight/FighterId.h"
@@ -37,7 +38,7 @@ class FightCharacter;
 class FightContext;
 class SkillExecuter;
 
-class SkillUse : public FightSkillUse, public std::enable_shared_from_this<SkillUse> {
+class SkillUse : public BulletUse, public std::enable_shared_from_this<SkillUse> {
 public:
     SkillUse(FightContext& fight, SkillExecuter& executer, FighterId caster, std::string kind,
              std::shared_ptr<const SkillConfig> config);
@@ -52,11 +53,12 @@ public:
     // Starts the use: "attack" the normal attack, "xp" the XP's alternatives.
     void start();
     // A hit order to damage resolution by the skill's target kind (1 and 5 single, else area).
-    void runSkill(int id, const HitOrder& order);
+    void runSkill(int id, const HitOrder& order) override;
 
     const std::shared_ptr<FightSkillMessage>& sharedMsg() const { return msg_; }
     const SkillConfig& config() const { return *config_; }
-    const std::shared_ptr<const SkillConfig>& sharedConfig() const { return config_; }
+    const std::shared_ptr<const SkillConfig>& sharedConfig() const override { return config_; }
+    int nextOwnBulletKey() override;
     SkillExecuter& executer() { return executer_; }
     FighterId caster() const { return caster_; }
     bool hasEnded() const { return ended_; }
