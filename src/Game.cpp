@@ -18,11 +18,12 @@ namespace {
 
 Game* currentGame = nullptr;
 
-// The parts built on the fight's core: statuses and buff icons, skill uses and hits.
-FightHooks battleHooks() {
+// The parts built on the fight's core: statuses and buff icons, skill uses and hits, kill reports.
+FightHooks battleHooks(std::shared_ptr<kill_report> kills) {
     FightHooks hooks;
     installFightEffects(hooks);
     installFightSkills(hooks);
+    hooks.killReport = std::move(kills);
     return hooks;
 }
 
@@ -55,7 +56,11 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
-      fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks()) {
+      killReport_(std::make_shared<kill_report>(progress_)),
+      fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
+      fightPlayer_(player_),
+      fightHooks_(fight_) {
+    fight_.setPlayerModel(&fightPlayer_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;

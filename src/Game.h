@@ -21,8 +21,9 @@
 //      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
 //      requests, the screen switcher's state, the payment state; later managers join here,
 //      each taking what it uses in its constructor;
-//   6. the fight: FightManager (the game's random streams; stage and player model wired later);
-//      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
+//   6. the fight: FightManager (the game's random streams, the kill reports through the
+//      progression requests; the stage registers itself), the player model as the fight reads
+//      it, and the player state's calls into the fight (battle_fight_hooks).
 //
 // What stays process-wide, and why:
 //   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
@@ -59,7 +60,9 @@
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
-#include "model/fight_hooks.h"
+#include "controller/kill_report.h"
+#include "model/battle_fight_hooks.h"
+#include "model/playermodel_fight.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
 #include "network/net_dispatcher.h"
@@ -115,8 +118,9 @@ public:
     item_manager& items() { return items_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
-    // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
-    recorded_fight_hooks& fightHooks() { return fightHooks_; }
+    // The battle's hooks the player state calls.
+    battle_fight_hooks& fightHooks() { return fightHooks_; }
+    kill_report& killReports() { return *killReport_; }
     FightManager& fight() { return fight_; }
 
 private:
@@ -161,6 +165,8 @@ private:
     SwitchManageState switchState_;
     recharge_manager recharge_;
     // 6. fight
-    recorded_fight_hooks fightHooks_;
+    std::shared_ptr<kill_report> killReport_;
     FightManager fight_;
+    playermodel_fight fightPlayer_;
+    battle_fight_hooks fightHooks_;
 };
