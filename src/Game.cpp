@@ -13,6 +13,7 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/SmallFightLayer.h"
 
 namespace {
 
@@ -161,12 +162,25 @@ FightManager& FightManager::getInstance() {
     return Game::get().fight();
 }
 
+FightManager* SmallFightLayer::liveFight() {
+    Game* game = Game::current();
+    return game ? &game->fight() : nullptr;
+}
+
 login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
 }
 
 alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
+}
+
+adventure_manager& adventure_manager::getInstance() {
+    return Game::get().adventure();
+}
+
+arena_manager& arena_manager::getInstance() {
+    return Game::get().arena();
 }
 
 recharge_manager& recharge_manager::getInstance() {

@@ -19,7 +19,8 @@
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
-//      requests, the screen switcher's state, the payment state; later managers join here,
+//      requests, the screen switcher's state, the payment state, the dungeon and arena
+//      stand-ins; later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -57,6 +58,8 @@
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
+#include "controller/adventure_manager.h"
+#include "controller/arena_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -110,6 +113,8 @@ public:
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
     recharge_manager& recharge() { return recharge_; }
+    adventure_manager& adventure() { return adventure_; }
+    arena_manager& arena() { return arena_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -164,6 +169,8 @@ private:
     parse_server progress_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
+    adventure_manager adventure_;  // stand-ins of the dungeons and the arena
+    arena_manager arena_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

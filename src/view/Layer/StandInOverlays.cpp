@@ -139,27 +139,3 @@ std::unique_ptr<ChestLayer> ChestLayer::create() {
         engine::Sequence::create(engine::DelayTime::create(kLifeSeconds), engine::RemoveSelf::create()));
     return layer;
 }
-
-// ============================================================ GetRoleAnimationLayer
-
-std::unique_ptr<GetRoleAnimationLayer> GetRoleAnimationLayer::create(int id, std::function<void()> onExit,
-                                                                     bool noTapClose) {
-    auto layer = std::make_unique<GetRoleAnimationLayer>();
-    layer->init(id, std::move(onExit), noTapClose);
-    return layer;
-}
-
-void GetRoleAnimationLayer::init(int id, std::function<void()> onExit, bool noTapClose) {
-    shown_.push_back(id);
-    onExit_ = std::move(onExit);
-    noTapClose_ = noTapClose;
-}
-
-void GetRoleAnimationLayer::onEnter() {
-    current_ = this;
-}
-
-void GetRoleAnimationLayer::onExit() {
-    if (current_.get() == this) current_.reset();
-    if (onExit_) onExit_();
-}

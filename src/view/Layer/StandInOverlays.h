@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the overlays the main scene opens, until their own work
 // replaces them: the offline report's barrage (BarrageLayer) and result panel
-// (FightResultLayer) and the speed-up chest (ChestLayer) of the battle stage,
-// and the new-character reveal (GetRoleAnimationLayer) of the characters.
+// (FightResultLayer) and the speed-up chest (ChestLayer) of the battle stage.
 // Each does what the main scene relies on and keeps what it was given, so that
 // the scene flow can be driven and checked now; the art and the effects of the
 // real overlays are not here.
@@ -105,29 +104,4 @@ public:
     static constexpr const char* kChestName = "chest";
     static constexpr double kLifeSeconds = 14;
     static std::unique_ptr<ChestLayer> create();
-};
-
-// The new-character reveal of one girl; one instance at a time. The exit callback
-// runs when it leaves the scene. (The tap that closes the real reveal from 2 s on
-// is not here: the main scene switches it off.)
-class GetRoleAnimationLayer final : public engine::Layer {
-public:
-    static std::unique_ptr<GetRoleAnimationLayer> create(int id, std::function<void()> onExit,
-                                                         bool noTapClose);
-    static GetRoleAnimationLayer* getInstance() { return current_.get(); }
-
-    // Shows another girl in the same instance.
-    void init(int id, std::function<void()> onExit, bool noTapClose);
-
-    const std::vector<int>& shown() const { return shown_; }  // girl ids, in order
-    bool noTapClose() const { return noTapClose_; }
-
-    void onEnter() override;
-    void onExit() override;
-
-private:
-    std::vector<int> shown_;
-    std::function<void()> onExit_;
-    bool noTapClose_ = false;
-    inline static engine::NodeRef<GetRoleAnimationLayer> current_;
 };

@@ -26,6 +26,8 @@
 #include "network/network.h"
 #include "proto/Results.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/StandInOverlays.h"
 #include "view/Layer/TouchEffectLayer.h"

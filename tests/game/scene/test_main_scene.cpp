@@ -8,7 +8,11 @@
 #include "devserver/Context.h"
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
+#include "data/constants.h"
+#include "fight/FightManager.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/StandInOverlays.h"
 #include "view/Layer/TouchEffectLayer.h"
@@ -181,7 +185,7 @@ TEST_F(MainSceneTest, AFirstLoginRevealsTheSquadTwoSecondsApartAndStoresTheNextS
     GetRoleAnimationLayer* reveal = GetRoleAnimationLayer::getInstance();
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->getParent(), main());
-    EXPECT_TRUE(reveal->noTapClose());
+    EXPECT_TRUE(reveal->isHeld());
     EXPECT_EQ(reveal->shown(), std::vector<int>{1});
     stepTo(built + 179);
     EXPECT_EQ(reveal->shown(), std::vector<int>{1});
@@ -294,7 +298,8 @@ TEST_F(MainSceneTest, AfterAFullLoginInPlaceTheStageReloadsAndTheOfflineReportCo
     game_.advance(2);
     ASSERT_EQ(received("pass_offline").size(), 1u);
     session().events().raise(net_relogin_phase{RELOGIN_PHASE_DONE});
-    EXPECT_EQ(SmallFightLayer::getInstance()->reloads, 1);
+    // The stage's reload: the fight is rebuilt from the reloaded model on its next frame.
+    EXPECT_EQ(FightManager::getInstance().getFightStatus(), data::FIGHTSTATUS_REFRESH);
     EXPECT_EQ(FightLayer::getInstance()->coreRebuilds, 1);
     game_.advance(0.9);
     EXPECT_EQ(received("pass_offline").size(), 1u);
