@@ -243,7 +243,8 @@ TEST_F(MainSceneTest, NoChestBeforeTheDrawnIntervalAndANewIntervalAfterEachChest
 }
 
 TEST_F(MainSceneTest, NoChestWhileTheHighestStageIsBelowZero) {
-    enterMainScene(loginGuest());
+    // Without a squad no boss answer brings the stage progress back.
+    enterMainScene(loginGuestWith([](devserver::Player& p) { p.cursoul.clear(); }));
     playermodel::getInstance().level = -1;
     const double interval = main()->chestInterval();
     game_.advance(interval * 2 + 1);
