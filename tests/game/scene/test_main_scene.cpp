@@ -14,7 +14,10 @@
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
-#include "view/Layer/StandInOverlays.h"
+#include "engine/scene/Label.h"
+#include "view/Layer/BarrageLayer.h"
+#include "view/Layer/ChestLayer.h"
+#include "view/Layer/FightResultLayer.h"
 #include "view/Layer/TouchEffectLayer.h"
 
 namespace {
@@ -117,7 +120,7 @@ TEST_F(MainSceneTest, TheOfflineReportQueuesALinePerFightAndPerItemAndOpensWhenT
     EXPECT_EQ(button->getLocalZOrder(), MainScene::kReportZ);
     EXPECT_EQ(button->getPosition(), engine::Vec2(320, 50));
     EXPECT_EQ(button->getContentSize(), engine::Size(300, 88));
-    EXPECT_EQ(button->getTitleText(), "离线战斗统计");
+    EXPECT_EQ(button->getChildByName<engine::Label>(hangup_summary::kCaptionName)->getString(), "离线战斗统计");
     EXPECT_FALSE(button->isVisible());
     game_.advance(1.05);
     EXPECT_TRUE(button->isVisible());
@@ -135,7 +138,8 @@ TEST_F(MainSceneTest, TheOfflineReportQueuesALinePerFightAndPerItemAndOpensWhenT
     EXPECT_EQ(report.itemcount, (std::map<int, int64_t>{{11, 3}, {12, 1}}));
     EXPECT_EQ(results()[0]->getLocalZOrder(), MainScene::kReportZ);
 
-    game_.tap(std::string(MainScene::kResultName) + "/" + FightResultLayer::kConfirmName);
+    game_.tap(std::string(MainScene::kResultName) + "/" + FightResultLayer::kRootName + "/" +
+              FightResultLayer::kConfirmName);
     game_.stepFrames(1);
     EXPECT_TRUE(results().empty());
     EXPECT_EQ(barrage(), nullptr);
