@@ -48,6 +48,7 @@ inline std::map<std::string, std::string> effectRows() {
   {"id": 919901, "status_type": 19},
   {"id": 946901, "status_type": 46},
   {"id": 931901, "status_type": 31},
+  {"id": 941902, "status_type": 41, "value1": 0},
   {"id": 902950, "status_type": 2, "value1": 2},
   {"id": 903950, "status_type": 3, "value1": 3},
   {"id": 905950, "status_type": 5, "value1": 5},
@@ -89,7 +90,22 @@ inline std::map<std::string, std::string> effectRows() {
   {"id": 990905, "skilltype": 0, "exe_type": 2, "status_add1": 945901, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
   {"id": 990906, "skilltype": 0, "exe_type": 8, "status_add1": 904902, "status_target1": 2, "status_prob1": 1, "status_judge_type1": "0"},
   {"id": 990907, "skilltype": 0, "exe_type": 0, "status_add1": 903901, "status_target1": 2, "status_prob1": 1, "status_judge_type1": "0"},
-  {"id": 990908, "skilltype": 0, "exe_type": 8, "status_add1": 921901, "status_target1": 6, "status_prob1": 1, "status_judge_type1": "0"}
+  {"id": 990908, "skilltype": 0, "exe_type": 8, "status_add1": 921901, "status_target1": 6, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990909, "skilltype": 0, "exe_type": 1, "status_add1": 942950, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990910, "skilltype": 0, "exe_type": 5, "status_add1": 943950, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990940, "skilltype": 1, "exe_target": 5},
+  {"id": 990941, "skilltype": 2, "exe_target": 5, "status_add1": 921902, "status_target1": 5, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990921, "skilltype": 0, "exe_type": 1, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990922, "skilltype": 0, "exe_type": 2, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990923, "skilltype": 0, "exe_type": 3, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990924, "skilltype": 0, "exe_type": 4, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990925, "skilltype": 0, "exe_type": 5, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990926, "skilltype": 0, "exe_type": 6, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990927, "skilltype": 0, "exe_type": 7, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990928, "skilltype": 0, "exe_type": 8, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990929, "skilltype": 0, "exe_type": 9, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990930, "skilltype": 0, "exe_type": 10, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"},
+  {"id": 990931, "skilltype": 0, "exe_type": 11, "status_add1": 941902, "status_target1": 1, "status_prob1": 1, "status_judge_type1": "0"}
 ])"},
         {"data/total_skill_data.json", R"([
   {"id": 990900, "name": "halo", "skill1": 990907}

@@ -11,6 +11,9 @@
 #include "data/SkillTables.h"
 #include "fight/BulletSprite.h"
 #include "fight/DamageResolver.h"
+#include "fight/FightKillReport.h"
+#include "fight/MonsterCharacter.h"
+#include "fight/PlayerCharacter.h"
 #include "fight/SkillExecuter.h"
 #include "game/fight/FightTest.h"
 
@@ -57,6 +60,40 @@ inline const char* kCaseStatuses = R"([
   {"id": 921914, "status_type": 21, "target1": 2, "value1": 7}
 ])";
 
+// An XP button driver that records what the girl asks of it.
+class RecordingXPButton : public FightXPButton {
+public:
+    struct Log {
+        std::vector<double> fills;
+        std::vector<bool> lights;
+        int greyed = 0;
+        int released = 0;
+    };
+    explicit RecordingXPButton(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    void updataExskill(double cooldown) override { log_->fills.push_back(cooldown); }
+    void checkSkillReady(bool ready) override { log_->lights.push_back(ready); }
+    void unshcedule() override { ++log_->greyed; }
+    void release() override { ++log_->released; }
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+// Kill reports kept for the test to answer.
+class ScriptedKillReport : public FightKillReport {
+public:
+    struct Sent {
+        int mode, level, monster;
+        std::function<void(int, const std::vector<FightDrop>&)> done;
+    };
+    std::vector<Sent> sent;
+    void passMonster(int mode, int level, int monster,
+                     std::function<void(int, const std::vector<FightDrop>&)> done) override {
+        sent.push_back({mode, level, monster, std::move(done)});
+    }
+    void answer(size_t i, int result, std::vector<FightDrop> drops = {}) { sent.at(i).done(result, drops); }
+};
+
 // The test stage, also recording sounds, shakes, pickups and the gold label's pulses.
 class RecordingStage : public fighttest::TestStage {
 public:
@@ -87,6 +124,12 @@ public:
         golds.push_back({x, y, z, delay, item});
     }
     void goldLabelPulse() override { ++pulses; }
+    std::map<int, std::shared_ptr<RecordingXPButton::Log>> buttons;  // by slot
+    std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double) override {
+        auto log = std::make_shared<RecordingXPButton::Log>();
+        buttons[index.number] = log;
+        return std::make_unique<RecordingXPButton>(log);
+    }
     void registerLockScreen(int key, double seconds) override {
         locks.emplace_back(key, seconds);
         TestStage::registerLockScreen(key, seconds);
@@ -109,6 +152,7 @@ protected:
         FightHooks h = hooks_.hooks();
         h.damage = resolver_;
         h.executer = executer_;
+        h.killReport = reports_;
         fight().setHooks(h);
     }
 
@@ -177,4 +221,5 @@ protected:
     std::shared_ptr<DamageResolver> resolver_ = std::make_shared<DamageResolver>();
     std::shared_ptr<SkillExecuter> executer_ = std::make_shared<SkillExecuter>();
     RecordingStage* recording_ = nullptr;
+    std::shared_ptr<ScriptedKillReport> reports_ = std::make_shared<ScriptedKillReport>();
 };
