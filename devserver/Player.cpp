@@ -255,6 +255,8 @@ Player playerFromJson(const json& fixture) {
         const std::string here = root + ".counters";
         objectAt(*it, here);
         read(*it, "departure_time", p.departure_time, here);
+        read(*it, "quit_time", p.quit_time, here);
+        read(*it, "undelivered_purchases", p.undelivered_purchases, here);
         read(*it, "quick_pass_day", p.quick_pass_day, here);
         read(*it, "quick_pass_used", p.quick_pass_used, here);
         read(*it, "quick_pass_total", p.quick_pass_total, here);

@@ -124,6 +124,7 @@ struct Player {
     std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty
     std::string guide_step = "0_0_0";
     std::vector<int64_t> alert_system;  // alert codes waiting for the hub
+    int64_t quit_time = 0;              // Unix seconds of the last "quit", the departure; 0: none yet
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
 
     // --- kept by the server rules (fixture keys in "counters")

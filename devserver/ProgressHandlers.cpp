@@ -4,8 +4,8 @@
 // A kill counts only for a monster of the player's current stage and within
 // rules::kMaxKillsPerSecond kills in any second; a boss report must carry the
 // account's power. Refusals answer result 0 and change nothing. Every play
-// request records the player's departure time (the start of the next
-// absence the offline gains pay for).
+// request records the player's departure time; the offline gains pay for the
+// time since the later of it and the last "quit".
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +195,8 @@ proto::pass_offline::Answer passOffline(Context& ctx, const proto::pass_offline:
     Player& p = ctx.player();
     proto::pass_offline::Answer a;
     const int64_t now = ctx.unixTime();
-    const int64_t away = p.departure_time > 0 ? now - p.departure_time : 0;
+    const int64_t departure = std::max(p.departure_time, p.quit_time);  // the last play request or "quit"
+    const int64_t away = departure > 0 ? now - departure : 0;
     if (away < rules::kOfflineMinSeconds) return a;  // nothing to pay
     const int64_t paid = std::min(away, rules::kOfflineCapSeconds);
     engine::Random rng = rules::playerRolls(p);
@@ -204,6 +205,7 @@ proto::pass_offline::Answer passOffline(Context& ctx, const proto::pass_offline:
     a.items = rules::creditItems(p, reward.loot.items);
     rules::addExp(p, reward.loot.exp);
     p.departure_time = now;
+    p.quit_time = 0;
     a.result = proto::result::kDone;
     a.offlinetime = paid;
     a.fightcount = reward.fights;

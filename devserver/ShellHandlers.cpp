@@ -11,7 +11,7 @@ namespace devserver {
 
 void registerShellHandlers(Server& server) {
     server.on<proto::quit>([](Context& ctx, const proto::quit::Request&) {
-        ctx.player().departure_time = ctx.unixTime();
+        ctx.player().quit_time = ctx.unixTime();
         return proto::NoAnswer{};
     });
     server.on<proto::check_uncomplete_form>([](Context& ctx, const proto::check_uncomplete_form::Request&) {

@@ -1,5 +1,6 @@
 #include "controller/alert_manager.h"
 
+#include "controller/item_manager.h"
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/director/Director.h"

@@ -7,8 +7,9 @@
 // "check_system_alert"; during play the push "alert_main" arrives as the custom
 // event "alert_system" {system, show = true}, which the screen switcher hands
 // here; a screen clears its flag by raising "alert_system" with show false.
-// Clearing the last set flag raises "updateRedDot" so that the navigation bar
-// takes its hub dot away.
+// Clearing the last set flag raises "updateRedDot" (UPDATE_RED_DOT_EVENT of
+// item_manager.h, without a payload) so that the navigation bar takes its hub
+// dot away.
 //
 // The flags last for the run and a login of the same player only sets flags; a
 // login of another player starts from clear flags (beginLogin), so nothing of
@@ -27,13 +28,6 @@ inline constexpr const char* ALERT_SYSTEM_EVENT = "alert_system";
 struct alert_system_event {
     std::optional<int64_t> system;  // an ALERT_ code; absent: the event is ignored
     bool show = false;
-};
-
-// The custom event "updateRedDot": the navigation bar recomputes its full mark
-// (updateBag) or else its hub dot. Raised without a payload it means the hub dot.
-inline constexpr const char* UPDATE_RED_DOT_EVENT = "updateRedDot";
-struct update_red_dot_event {
-    bool updateBag = false;
 };
 
 class alert_manager {

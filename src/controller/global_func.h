@@ -180,7 +180,7 @@ extern engine::NodeRef<engine::Text> global_gold_label;
 extern engine::NodeRef<engine::Text> global_diamond_label;
 extern engine::NodeRef<engine::Text> global_grade_label;
 extern engine::NodeRef<engine::Text> global_exp_label;
-extern engine::NodeRef<engine::LoadingBar> global_exp_bar;      // percent
+extern engine::NodeRef<engine::LoadingBar> global_exp_bar;  // percent
 extern engine::NodeRef<engine::ImageView> global_update_image;  // the class-advance mark
 
 // One line of a reward list: an item id and a count; `droporder` names one

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controller/Helpgirl_manager.h"
-#include "controller/alert_manager.h"
 #include "data/Element.h"
 #include "engine/base/Log.h"
+#include "engine/codec/Value.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 
@@ -24,8 +24,8 @@ std::optional<double> columnOf(const data::ItemRow* row, int itemid, const std::
 }
 
 void raiseBagRedDot() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT,
-                                                                               update_red_dot_event{true});
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});
 }
 
 }  // namespace

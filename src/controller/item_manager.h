@@ -8,7 +8,7 @@
 //   kITEM_HERO      a hero card opens the girl's look or raises it by the count gained;
 //   kITEM_CLOTHES   a dress joins the girl's costume list of each element it exists in;
 //   kITEM_COMPONENT a part record moves component_count by the change in pieces and raises
-//                   the custom event "updateRedDot" {updateBag true} (alert_manager.h).
+//                   the custom event "updateRedDot" {updateBag true} (an engine::Record).
 // The first three happen only when the record adds something (gained > 0).
 // Every sort ends on the item id, so the orders of the bag and the pickers
 // never vary between runs.
@@ -28,6 +28,10 @@
 #include "proto/Messages.h"
 
 class Helpgirl_manager;
+
+// The custom event the navigation bar listens to: with {updateBag true} it recomputes its
+// bag-full mark, without a payload its hub dot.
+inline constexpr const char* UPDATE_RED_DOT_EVENT = "updateRedDot";
 
 // Filters of filterItem; each left empty matches everything. A list matches when any member equals.
 struct item_filter {

@@ -72,6 +72,20 @@ bool isElementName(const std::string& name) {
     return data::elementFromName(name).has_value();
 }
 
+template <class Map>
+bool holds(const Map& map, int key) {
+    auto it = map.find(key);
+    return it != map.end() && it->second;
+}
+
+// The look's clothes level, -1 (locked) when the girl or the look is unknown.
+int lookLevel(const std::map<int, element_values>& clothes, int soulid, const std::string& element) {
+    auto girl = clothes.find(soulid);
+    if (girl == clothes.end()) return -1;
+    auto look = girl->second.find(element);
+    return look == girl->second.end() ? -1 : look->second;
+}
+
 }  // namespace
 
 // ============================================================ the model
@@ -351,9 +365,8 @@ void playermodel::changeSoulWear(int soulid, const std::string& element, std::fu
     auto reply = [callback](int result) {
         if (callback) callback(result);
     };
-    if (!haveSuit[soulid]) return reply(proto::result::change_soul_wear::kNotOwned);
-    auto clothes = soulClothes.find(soulid);
-    if (clothes == soulClothes.end() || clothes->second.count(element) == 0 || clothes->second[element] < 0)
+    if (!holds(haveSuit, soulid)) return reply(proto::result::change_soul_wear::kNotOwned);
+    if (lookLevel(soulClothes, soulid, element) < 0)
         return reply(proto::result::change_soul_wear::kLookLocked);
 
     session_.rpc<proto::change_soul_wear>(
@@ -384,10 +397,8 @@ void playermodel::changeSoulConfig(int soulid, const std::string& element, int d
         if (callback) callback(result, gained);
     };
     namespace r = proto::result::change_soul_config;
-    if (!haveSuit[soulid]) return reply(r::kNotOwned, 0);
-    auto clothes = soulClothes.find(soulid);
-    if (clothes == soulClothes.end() || clothes->second.count(element) == 0 || clothes->second[element] < 0)
-        return reply(r::kLookLocked, 0);
+    if (!holds(haveSuit, soulid)) return reply(r::kNotOwned, 0);
+    if (lookLevel(soulClothes, soulid, element) < 0) return reply(r::kLookLocked, 0);
 
     session_.rpc<proto::change_soul_config>(
         {soulid, element, dress}, owner_,
@@ -398,7 +409,9 @@ void playermodel::changeSoulConfig(int soulid, const std::string& element, int d
                     favor[soulid] =
                         favor_record{static_cast<int>(a.favorlevel), static_cast<int>(a.favordegree)};
                 for (const auto& [pos, entry] : curSoul) {
-                    if (entry.fight_girl != soulid || soulWear[soulid] != element) continue;
+                    auto worn = soulWear.find(soulid);
+                    if (entry.fight_girl != soulid || worn == soulWear.end() || worn->second != element)
+                        continue;
                     if (formation_screen* screen = openFormationScreen()) screen->updateArray(pos);
                     registerReplace();
                 }
@@ -491,8 +504,9 @@ void playermodel::unlockSoul(int soulid, const std::string& element, int count) 
         engine::logf("playermodel: unlockSoul of soul %d names no element (\"%s\")", soulid, element.c_str());
         return;
     }
-    if (haveSuit[soulid]) {
-        int& look = soulClothes[soulid][element];
+    if (holds(haveSuit, soulid)) {
+        element_values& looks = soulClothes[soulid];
+        int& look = looks.try_emplace(element, -1).first->second;  // an unknown look is locked
         if (look < kTopClothesLevel) look = std::min(look + count, kTopClothesLevel);
         return;
     }

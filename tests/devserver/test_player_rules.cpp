@@ -240,6 +240,13 @@ TEST_F(PlayerRules, OfflineGainsPayFromTheDepartureUpToTheCap) {
 
     now += 20 * 3600;
     EXPECT_EQ(call<proto::pass_offline>().offlinetime, devserver::rules::kOfflineCapSeconds);
+
+    now += 3600;
+    client->send("quit");  // leaving later than the last play request
+    client->pump(now);
+    ASSERT_GT(player().quit_time, 0);
+    now += 600;
+    EXPECT_EQ(call<proto::pass_offline>().offlinetime, 600) << "paid from the quit";
 }
 
 // ------------------------------------------------------------------ the squad and looks

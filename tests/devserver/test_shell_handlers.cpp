@@ -33,11 +33,11 @@ protected:
 };
 
 TEST_F(DevServerShell, QuitRecordsTheDepartureThatOfflineGainsCountFromAndIsNotAnswered) {
-    const int64_t before = server->player(player)->departure_time;
+    EXPECT_EQ(server->player(player)->quit_time, 0);
     now = 250;
     client->send("quit");
-    for (int i = 0; i < 20 && server->player(player)->departure_time == before; ++i) client->pump(now, 1);
-    EXPECT_EQ(server->player(player)->departure_time, static_cast<int64_t>(kUnixOffset + 250));
+    for (int i = 0; i < 20 && server->player(player)->quit_time == 0; ++i) client->pump(now, 1);
+    EXPECT_EQ(server->player(player)->quit_time, static_cast<int64_t>(kUnixOffset + 250));
     client->pump(now, 10);
     EXPECT_EQ(client->answersWaiting(), 0u);
 }

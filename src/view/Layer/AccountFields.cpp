@@ -23,33 +23,33 @@ void shakeNode(engine::Node& node, engine::Vec2 home) {
 
 }  // namespace
 
-bool AccountField::create(engine::Widget* holder, const AccountFieldSpec& spec) {
+bool AccountField::create(engine::Widget* holder, const AccountFieldOptions& options) {
     if (exists()) return true;
     if (!holder) return false;
     for (const char* hint : {"input_describle", "input_describle_1"}) {
         if (engine::Node* label = holder->getChildByName(hint)) label->setVisible(false);
     }
-    engine::Node* background = holder->getChildByName(spec.background);
+    engine::Node* background = holder->getChildByName(options.background);
     const engine::Size area = background ? background->getContentSize() : holder->getContentSize();
-    engine::Vec2 centre = spec.centre;
+    engine::Vec2 centre = options.centre;
     if (centre.x < 0) {
         centre = background ? background->getPosition() : engine::Vec2(area.width / 2, area.height / 2);
     }
-    const float width = spec.width > 0 ? spec.width : std::max(area.width - kSidePadding, kSidePadding);
+    const float width = options.width > 0 ? options.width : std::max(area.width - kSidePadding, kSidePadding);
 
     auto box =
         engine::EditBox::create({width, kBoxHeight}, ACCOUNT_FIELD_BACKGROUND, engine::ImageSource::Frame);
-    box->setName(spec.name);
+    box->setName(options.name);
     box->setPosition(centre);
     box->setFont(ACCOUNT_FIELD_FONT, ACCOUNT_FIELD_FONT_SIZE);
     box->setPlaceholderFont(ACCOUNT_FIELD_FONT, ACCOUNT_FIELD_FONT_SIZE);
-    box->setPlaceHolder(spec.placeholder);
+    box->setPlaceHolder(options.placeholder);
     box->setMaxLength(ACCOUNT_TEXT_MAX);
     box->setInputMode(engine::EditBox::InputMode::SingleLine);
     box->setReturnType(engine::EditBox::ReturnType::Done);
-    if (spec.password) {
+    if (options.password) {
         box->setInputFlag(engine::EditBox::InputFlag::Password);
-    } else if (spec.capitalised) {
+    } else if (options.capitalised) {
         box->setInputFlag(engine::EditBox::InputFlag::InitialCapsWord);
     }
     box_ = holder->addChild(std::move(box));

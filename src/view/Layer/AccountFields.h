@@ -7,7 +7,7 @@
 // characters, the length the rules allow. Password boxes mask what is typed.
 //
 // A rejected field shakes together with its background (the holder's
-// "name_bg", or the one named in its spec): up 5 points in 0.1 s, down 10 in
+// "name_bg", or the one its options name): up 5 points in 0.1 s, down 10 in
 // 0.2 s, up 5 in 0.1 s.
 
 #include <functional>
@@ -25,7 +25,7 @@ inline constexpr float ACCOUNT_FIELD_FONT_SIZE = 20;
 inline constexpr const char* ACCOUNT_FIELD_BACKGROUND = "login/editBoxBG.png";
 inline constexpr int ACCOUNT_SHAKE_ACTION_TAG = 0x5a4b;
 
-struct AccountFieldSpec {
+struct AccountFieldOptions {
     std::string placeholder;
     bool password = false;
     bool capitalised = false;               // words capitalised (a request to the keyboard)
@@ -38,7 +38,7 @@ struct AccountFieldSpec {
 class AccountField {
 public:
     // Makes the box inside `holder` unless it was made already; false when the holder is missing.
-    bool create(engine::Widget* holder, const AccountFieldSpec& spec);
+    bool create(engine::Widget* holder, const AccountFieldOptions& options);
     bool exists() const { return box_.isAlive(); }
 
     engine::EditBox* box() const { return box_.get(); }

@@ -119,9 +119,9 @@ void AccountbindingLayer::openPhonePanel() {
     show(kPhonePanel);
     if (phone_.exists()) return;
     phone_.create(require<engine::Widget>(at(kPhonePanel, "input_name")), {"请输入手机号码"});
-    AccountFieldSpec codeSpec{"请输入验证码"};
-    codeSpec.width = kCodeBoxWidth;
-    code_.create(require<engine::Widget>(at(kPhonePanel, "input_phone_code")), codeSpec);
+    AccountFieldOptions codeOptions{"请输入验证码"};
+    codeOptions.width = kCodeBoxWidth;
+    code_.create(require<engine::Widget>(at(kPhonePanel, "input_phone_code")), codeOptions);
     phonePassword_.create(require<engine::Widget>(at(kPhonePanel, "input_code")), {kPasswordHint, true});
     phoneConfirm_.create(require<engine::Widget>(at(kPhonePanel, "confirm_code")), {kPasswordHint, true});
     phone_.onEditingEnded([this] { showVerdict(checkPhone(phone_.text()), &phone_); });

@@ -31,9 +31,9 @@ BindphoneLayer::BindphoneLayer(std::function<void()> done)
         }
     }
     phone_.create(require<engine::Widget>(at("input_name")), {"请输入手机号码"});
-    AccountFieldSpec codeSpec{"请输入验证码"};
-    codeSpec.width = kCodeBoxWidth;
-    code_.create(require<engine::Widget>(at("input_code")), codeSpec);
+    AccountFieldOptions codeOptions{"请输入验证码"};
+    codeOptions.width = kCodeBoxWidth;
+    code_.create(require<engine::Widget>(at("input_code")), codeOptions);
     phone_.onEditingEnded([this] { showVerdict(checkPhone(phone_.text()), &phone_); });
 
     engine::Button* codeButton = require<engine::Button>(at("button_code"));

@@ -2,8 +2,10 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/alert_manager.h"
+#include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/codec/Value.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -59,8 +61,8 @@ ListButtonLayer::ListButtonLayer() : Screen("ListButtonLayer", kLayoutFile) {
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         UPDATE_RED_DOT_EVENT,
         [this](engine::EventCustom* event) {
-            const auto* update = event->getDataAs<update_red_dot_event>();
-            if (update && update->updateBag) {
+            const auto* update = event->getDataAs<engine::Record>();
+            if (update && update->getBoolean("updateBag")) {
                 checkFullDot();
             } else {
                 checkRedDot();

@@ -7,8 +7,8 @@
 //
 // Two badges: a red dot "redDot" on the hub button while any alert flag is set,
 // and the full mark "fulltag" on the bag button while the parts held reach the
-// capacity. "updateRedDot" recomputes the full mark when its payload
-// (update_red_dot_event) sets updateBag, else the hub dot.
+// capacity. "updateRedDot" recomputes the full mark when its payload (a record)
+// sets updateBag, else the hub dot.
 
 #include <array>
 #include <memory>

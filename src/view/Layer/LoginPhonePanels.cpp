@@ -37,16 +37,16 @@ void LoginPhonePanels::stopCountdowns() {
 }
 
 void LoginPhonePanels::makeCodeFields(CodePanel& panel, const char* phoneHolder, const char* phoneHint,
-                                      const char* codeHolder, AccountFieldSpec codeSpec) {
+                                      const char* codeHolder, AccountFieldOptions codeOptions) {
     const char* widget = panelWidget(panel.key);
     if (!panel.phone.exists()) {
         engine::Button* button = host_.button(path(widget, "button_code"));
         panel.countdown.attach(host_.hostNode(), button, host_.text(path(widget, "button_code/Label_338")));
     }
     panel.phone.create(host_.holder(path(widget, phoneHolder)), {phoneHint});
-    codeSpec.placeholder = kCodeHint;
-    if (codeSpec.width <= 0) codeSpec.width = kCodeBoxWidth;
-    panel.code.create(host_.holder(path(widget, codeHolder)), codeSpec);
+    codeOptions.placeholder = kCodeHint;
+    if (codeOptions.width <= 0) codeOptions.width = kCodeBoxWidth;
+    panel.code.create(host_.holder(path(widget, codeHolder)), codeOptions);
     panel.phone.onEditingEnded([&panel] { showVerdict(checkPhone(panel.phone.text()), &panel.phone); });
 }
 
@@ -126,10 +126,10 @@ void LoginPhonePanels::initPanelphoneregister(const PanelArgs& args) {
 
 void LoginPhonePanels::initPanelfind(const PanelArgs& args) {
     const char* widget = panelWidget(find_.key);
-    AccountFieldSpec codeSpec;
-    codeSpec.name = "editbox_1";
-    codeSpec.background = "name_bg_1";
-    makeCodeFields(find_, "input_name", "请输入手机号", "input_name", codeSpec);
+    AccountFieldOptions codeOptions;
+    codeOptions.name = "editbox_1";
+    codeOptions.background = "name_bg_1";
+    makeCodeFields(find_, "input_name", "请输入手机号", "input_name", codeOptions);
     findPassword_.create(host_.holder(path(widget, "input_code")),
                          {"请输入新密码,由数字与字母组成,6-24位", true});
     findConfirm_.create(host_.holder(path(widget, "confirm_code")), {"请再次输入密码", true});

@@ -40,7 +40,7 @@ private:
         CodeCountdown countdown;
     };
     void makeCodeFields(CodePanel& panel, const char* phoneHolder, const char* phoneHint,
-                        const char* codeHolder, AccountFieldSpec codeSpec);
+                        const char* codeHolder, AccountFieldOptions codeOptions);
     void bindCodeButton(CodePanel& panel, bool connectFirst);
     // The phone rule and a typed code; false (texts and shakes shown) when either fails.
     bool checkPhoneAndCode(CodePanel& panel);

@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "controller/account/account_manager.h"
+#include "data/audio_constants.h"
 #include "engine/scene/Scene.h"
 #include "view/Layer/LoginPanelHost.h"
 
@@ -37,7 +38,7 @@ class LoginLayer;
 class LoginScene : public engine::Scene, public LoginRoads {
 public:
     static constexpr const char* kName = "LoginScene";
-    static constexpr const char* kMusic = "sound/loading.mp3";  // LOADING_BGM
+    static constexpr const char* kMusic = data::LOADING_BGM;
     static constexpr float kMusicVolume = 0.8f;
     static constexpr const char* kLogoName = "logo";
     static constexpr const char* kLogoFrame = "login/logo.png";

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
-#include "controller/alert_manager.h"
+#include "controller/component_manager.h"
 #include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/director/Director.h"
@@ -40,8 +40,8 @@ protected:
         model().soulWear[1] = "wind";
         redDots_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             UPDATE_RED_DOT_EVENT, [this](engine::EventCustom* e) {
-                const auto* payload = e->getDataAs<update_red_dot_event>();
-                if (payload && payload->updateBag) ++bagDots_;
+                const auto* payload = e->getDataAs<engine::Record>();
+                if (payload && payload->getBoolean("updateBag")) ++bagDots_;
             });
     }
     playermodel& model() { return playermodel::getInstance(); }
@@ -181,6 +181,28 @@ TEST_F(Inventory, FiltersAndSortsAreStableByItemId) {
 
     model().items.at(6700201).equiped = true;
     EXPECT_EQ(items().topEquiped(ids), (std::vector<int>{6700201, 6700101, 1100003, 6700102, 6700103}));
+}
+
+TEST_F(Inventory, PartPiecesComeAndGoOneOrderAtATime) {
+    component_manager& parts = component_manager::getInstance();
+    auto piece = [](int effect) { return proto::component_attr{effect, 0, {}, false}; };
+    parts.putComponent(kPart, 2, {piece(1), piece(2)});
+    parts.putComponent(kPart, 1, {piece(3)});
+    ASSERT_NE(items().findItem(kPart), nullptr);
+    EXPECT_EQ(items().findItem(kPart)->itemtype, data::kITEM_COMPONENT);
+    EXPECT_EQ(items().findItem(kPart)->number, 3);
+    EXPECT_EQ(model().component_count, 3);
+
+    EXPECT_TRUE(parts.deleteComponent(kPart, 2));
+    const auto& pieces = items().findItem(kPart)->component_attrs;
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[1].effect, 3) << "later pieces move up";
+    EXPECT_FALSE(parts.deleteComponent(kPart, 3)) << "no third piece any more";
+    EXPECT_TRUE(parts.deleteComponent(kPart, 1));
+    EXPECT_TRUE(parts.deleteComponent(kPart, 1));
+    EXPECT_EQ(items().findItem(kPart), nullptr) << "the last piece takes the entry";
+    EXPECT_EQ(model().component_count, 0);
+    EXPECT_EQ(bagDots_, 0);
 }
 
 TEST_F(Inventory, ListsWaitForTheStore) {

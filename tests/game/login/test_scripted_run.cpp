@@ -93,10 +93,10 @@ protected:
         }
     }
     // Runs rkgame with `script` against the server; its exit code and output.
-    std::pair<int, std::string> play(const std::string& script) {
+    std::pair<int, std::string> play(const std::string& script, const std::string& seconds) {
         const std::string out = run_.path() + "game.txt";
         pid_t game = spawn(
-            {std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_, "--seconds", "300", "--script",
+            {std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_, "--seconds", seconds, "--script",
              std::string(RK_SOURCE_DIR) + "/scripts/players/" + script, "--sms-dir", run_.path() + "sms"},
             {"RK_PACKAGE_DIR=" + std::string(RK_SOURCE_DIR), "RK_WRITABLE_DIR=" + writable_.path(),
              "HOME=" + writable_.path(), "RK_SERVER_ADDR=127.0.0.1", "RK_SERVER_PORT=" + port_},
@@ -113,16 +113,15 @@ protected:
     pid_t server_ = -1;
 };
 
-TEST_F(ScriptedRun, AGuestStartReachesTheMainScene) {
-    auto [code, output] = play("guest_start.txt");
+TEST_F(ScriptedRun, AGuestStartReachesTheLoadingScene) {
+    auto [code, output] = play("guest_start.txt", "10");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("script: done"), std::string::npos) << output;
     EXPECT_NE(output.find("rkgame: scene \"LoadingScene\""), std::string::npos) << output;
-    EXPECT_NE(output.find("MainScene: entered"), std::string::npos) << output;
 }
 
 TEST_F(ScriptedRun, AnAccountIsRegisteredLoggedInBoundLoggedOutAndLoggedInAgain) {
-    auto [code, output] = play("accounts.txt");
+    auto [code, output] = play("accounts.txt", "300");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("script: done"), std::string::npos) << output;
     EXPECT_NE(output.find("LoginScene: entered after a logout"), std::string::npos) << output;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
+#include "controller/account/account_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/core_manager.h"
 #include "data/constants.h"
@@ -171,7 +172,10 @@ TEST_F(LoginLoad, AnswersThatStopComingEndInTheNetworkLogout) {
 }
 
 TEST_F(LoginLoad, TheFullLoginInPlaceLoadsThePlayerAgain) {
-    loginAndLoad("developed");
+    const int64_t id = loginAndLoad("developed");
+    account_manager& account = account_manager::getInstance();  // the guest its step logs in again
+    account.accountInfo.userid = id;
+    account.currenttype = LOGINTYPE_GUEST;
     model().stone = 3;
     bool reloaded = false;
     OwnerToken owner;

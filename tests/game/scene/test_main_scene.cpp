@@ -278,7 +278,7 @@ TEST_F(MainSceneTest, TheBackKeyOpensOneQuitDialogAndConfirmingSendsQuitAndEndsT
                           DialogLayer::kConfirmName));
     ASSERT_TRUE(runUntil([&] { return !received("quit").empty(); }));
     EXPECT_EQ(received("quit").size(), 1u);
-    EXPECT_EQ(server().player(id)->departure_time, net_->unixTime());
+    EXPECT_EQ(server().player(id)->quit_time, net_->unixTime());
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 

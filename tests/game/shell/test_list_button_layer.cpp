@@ -5,6 +5,8 @@
 
 #include "SwitcherTest.h"
 #include "controller/alert_manager.h"
+#include "controller/item_manager.h"
+#include "engine/codec/Value.h"
 #include "model/playermodel.h"
 
 namespace {
@@ -71,7 +73,7 @@ TEST_F(ListButtonLayerTest, TheHubDotFollowsTheFlagsOnUpdateRedDot) {
     EXPECT_EQ(hubDot(), nullptr);
 
     alerts.dispatch_alert(data::ALERT_TASK);
-    events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, update_red_dot_event{true});  // the bag only
+    events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});  // the bag only
     EXPECT_EQ(hubDot(), nullptr);
     events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);
     EXPECT_NE(hubDot(), nullptr);
@@ -96,7 +98,7 @@ TEST_F(ListButtonLayerTest, TheBagCarriesTheFullMarkWhileThePartsHeldReachTheCap
         SCOPED_TRACE(c.held);
         model.component_count = c.held;
         events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT);  // the hub dot only
-        events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, update_red_dot_event{true});
+        events()->dispatchCustomEvent(UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});
         EXPECT_EQ(fullMark() != nullptr, c.full);
     }
     model.component_count = 200;
