@@ -89,7 +89,8 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 
 std::string programUsage() {
     return "usage: rkgame [--headless | --window] [--seconds N] [--realtime [--rate R]] [--scale F]\n"
-           "              [--screenshot FILE] [--settings FILE] [--script FILE] [--sms-dir DIR] [--help]\n"
+           "              [--screenshot FILE] [--script FILE] [--sms-dir DIR]\n"
+           "              [--settings FILE] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
            "                     finger, Escape or Backspace the back key\n"
@@ -101,12 +102,12 @@ std::string programUsage() {
            "  --realtime         pace the frames to 60 a second\n"
            "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
            "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
+           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
+           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
-           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
-           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
            "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
 }
