@@ -1,6 +1,6 @@
 // An hour of idle play of rkgame against rkdevserver over real sockets: a new
 // guest logs in by the scripted player and the squad fights by itself. Both
-// clocks run 60 times the wall clock, so the hour takes a minute. The
+// clocks run kRate times the wall clock, so the hour takes two minutes. The
 // server's request log must show the kills the client reported and the
 // bosses that moved it on, and neither log a fault.
 #include <gtest/gtest.h>
@@ -12,6 +12,11 @@
 #include "support/ProgramRun.h"
 
 namespace {
+
+// Game seconds a wall second. Every time-out of the session (the heartbeat watch's 12 s, resends)
+// shrinks by it in wall time: at 30 a process stalled 0.4 s by a loaded machine already misses
+// heartbeats.
+const std::string kRate = "30";
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -68,8 +73,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(IdleHour, AnHourOfIdlePlayShowsTheClientsKillsAndStagesInTheServersLog) {
     rktest::ProgramRun run;
     std::string error;
-    ASSERT_TRUE(run.startServer(error, {"--clock-rate", "60"})) << error;
-    auto [code, game] = run.play("guest_start.txt", "3600", {"--realtime", "--rate", "60"});
+    ASSERT_TRUE(run.startServer(error, {"--clock-rate", kRate})) << error;
+    auto [code, game] = run.play("guest_start.txt", "3600", {"--realtime", "--rate", kRate});
     const std::string server = run.serverLog();
     ASSERT_EQ(code, 0) << game;
     ASSERT_NE(game.find("script: done"), std::string::npos) << game;
