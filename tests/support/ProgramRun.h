@@ -16,10 +16,20 @@ namespace rktest {
 
 std::string readFile(const std::string& path);
 
-// Starts `args` (args[0] the program) with exactly `env` (and PATH), its
-// output and errors to the file `out`; the process id, or -1.
+// Starts `args` (args[0] the program) with exactly `env` (and PATH), in
+// `folder` when one is given, its output and errors to the file `out`; the
+// process id, or -1.
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                   const std::string& out);
+                   const std::string& out, const std::string& folder = "");
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// spawnProgram run to its end.
+ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& folder = "");
 
 class ProgramRun {
 public:
