@@ -18,6 +18,20 @@ namespace {
 // heartbeats.
 const std::string kRate = "30";
 
+// A sanitizer build plays a few hundred frames a wall second, far short of the 1,800 the rate
+// needs: its game clock falls behind the server's, which the run does not model.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -71,6 +85,8 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(IdleHour, AnHourOfIdlePlayShowsTheClientsKillsAndStagesInTheServersLog) {
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer build cannot keep a clock " << kRate << " times the wall clock";
     rktest::ProgramRun run;
     std::string error;
     ASSERT_TRUE(run.startServer(error, {"--clock-rate", kRate})) << error;
