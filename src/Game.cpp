@@ -13,16 +13,18 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/SmallFightLayer.h"
 
 namespace {
 
 Game* currentGame = nullptr;
 
-// The parts built on the fight's core: statuses and buff icons, skill uses and hits.
-FightHooks makeFightHooks() {
+// The parts built on the fight's core: statuses and buff icons, skill uses and hits, kill reports.
+FightHooks battleHooks(std::shared_ptr<kill_report> kills) {
     FightHooks hooks;
     installFightEffects(hooks);
     installFightSkills(hooks);
+    hooks.killReport = std::move(kills);
     return hooks;
 }
 
@@ -56,7 +58,11 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
-      fight_(engine::Random::game(), engine::Random::cosmetic(), makeFightHooks()) {
+      killReport_(std::make_shared<kill_report>(progress_)),
+      fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
+      fightPlayer_(player_),
+      fightHooks_(fight_) {
+    fight_.setPlayerModel(&fightPlayer_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -157,12 +163,25 @@ FightManager& FightManager::getInstance() {
     return Game::get().fight();
 }
 
+FightManager* SmallFightLayer::liveFight() {
+    Game* game = Game::current();
+    return game ? &game->fight() : nullptr;
+}
+
 login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
 }
 
 alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
+}
+
+adventure_manager& adventure_manager::getInstance() {
+    return Game::get().adventure();
+}
+
+arena_manager& arena_manager::getInstance() {
+    return Game::get().arena();
 }
 
 recharge_manager& recharge_manager::getInstance() {

@@ -88,7 +88,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
+    return "usage: rkgame [--headless | --window] [--seconds N] [--realtime [--rate R]] [--scale F]\n"
            "              [--screenshot FILE] [--script FILE] [--sms-dir DIR]\n"
            "              [--settings FILE] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
@@ -100,6 +100,8 @@ std::string programUsage() {
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
+           "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
+           "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
            "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
            "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
@@ -161,6 +163,16 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.screenshotFile = *text;
+        } else if (arg == "--rate") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            char* end = nullptr;
+            const double r = std::strtod(text->c_str(), &end);
+            if (text->empty() || *end != '\0' || !(r >= 1 && r <= 1000)) {
+                error = "--rate needs a number from 1 to 1000";
+                return std::nullopt;
+            }
+            options.rate = r;
         } else if (arg == "--script" || arg == "--sms-dir") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -247,7 +259,10 @@ int runProgram(const std::vector<std::string>& args) {
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {
-        engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
+        // At a rate above 1 the same frames of 1/60 s are paced closer together.
+        auto* director = engine::Director::getInstance();
+        director->setAnimationInterval(engine::kFrameSeconds / options->rate);
+        director->runRealTime(options->seconds ? *options->seconds / options->rate : -1);
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }

@@ -125,6 +125,10 @@ protected:
         config.dropSeed = seed;
         devserver::Server server(config);
         EXPECT_TRUE(server.start());
+        // The server's own "pass_level" is the player state's; these rules are installed over it.
+        PassLevelSettings settings;
+        settings.seed = seed;
+        devserver::installPassLevelRules(server, settings);
         RawClient client(server);
         double now = 0;
         const int64_t player = server.addPlayer("fresh");

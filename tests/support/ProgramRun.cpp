@@ -72,11 +72,21 @@ ProgramRun::~ProgramRun() {
     }
 }
 
-bool ProgramRun::startServer(std::string& error) {
+std::string ProgramRun::serverLog() const {
+    return readFile(run_.path() + "server.txt");
+}
+
+bool ProgramRun::startServer(std::string& error, const std::vector<std::string>& extra) {
     const std::string log = run_.path() + "server.txt";
-    server_ = spawnProgram({std::string(RK_BINARY_DIR) + "/rkdevserver", "--port", "0", "--settings",
-                            settings_, "--sms-dir", run_.path() + "sms"},
-                           {"RK_UNUSED=1"}, log);
+    std::vector<std::string> args{std::string(RK_BINARY_DIR) + "/rkdevserver",
+                                  "--port",
+                                  "0",
+                                  "--settings",
+                                  settings_,
+                                  "--sms-dir",
+                                  run_.path() + "sms"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_ = spawnProgram(args, {"RK_UNUSED=1"}, log);
     if (server_ <= 0) {
         error = "rkdevserver did not start";
         return false;

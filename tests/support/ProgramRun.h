@@ -38,8 +38,10 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Starts rkdevserver; false (with its log in `error`) when it names no port.
-    bool startServer(std::string& error);
+    // Starts rkdevserver with `extra` arguments; false (with its log in `error`) when it names no port.
+    bool startServer(std::string& error, const std::vector<std::string>& extra = {});
+    // The server's log so far (stderr and stdout).
+    std::string serverLog() const;
     const std::string& port() const { return port_; }
     const std::string& runFolder() const { return run_.path(); }
 

@@ -23,7 +23,7 @@
 #include "model/playermodel.h"
 #include "proto/Results.h"
 #include "view/Layer/PopLayerNeighbours.h"
-#include "view/Layer/StandInOverlays.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the battle stage, the home screen and the hub by
-// theirs.
+// cover and its item list), and the home screen and the hub by theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -13,8 +12,8 @@
 // slides and the relogin can be driven now.
 
 #include <any>
-#include <memory>
 #include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +21,11 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/global_func.h"
 #include "engine/ui/Button.h"
+#include "model/playermodel.h"
 #include "view/Layer/BattleArrayLayer.h"
 #include "view/Layer/FightLayerCoreList.h"
+#include "fight/FightManager.h"
+#include "fight/FightStage.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/roster_param.h"
 
@@ -45,23 +47,14 @@ private:
     std::any initparam_;
 };
 
-// ---- Subsystem 7: the battle stage, the home screen, the hub.
-
-// The battle stage: built once per switcher and kept; it fights on while hidden.
-class SmallFightLayer final : public StandInLayer<SmallFightLayer> {
-public:
-    SmallFightLayer() : StandInLayer("SmallFightLayer") {}
-    void stopCamera() { ++cameraStops; }
-    void reload() { ++reloads; }                        // the squad is rebuilt from the player model
-    bool isNormalFight() const { return normalFight; }  // the story fight, not a dungeon or arena one
-    int cameraStops = 0;
-    int reloads = 0;
-    bool normalFight = true;
-};
+// ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
 
 // The home screen under the stage: created once, then only hidden and shown.
-// It holds the core list already (its stand-in layout has the list's widgets)
-// and opens the formation overlay from "change_fight_role".
+// It holds the core list already (its stand-in layout has the list's widgets),
+// opens the formation overlay from "change_fight_role", and keeps what the
+// battle stage last told it: the state button, the stage label, the automatic
+// mode (also the player model's autoXP, as the real screen sets it) and the
+// skill-button rebuilds.
 class FightLayer final : public StandInLayer<FightLayer> {
 public:
     static constexpr int kFormationZOrder = 10;
@@ -72,7 +65,28 @@ public:
         coreList_->reInitCore();
     }
     FightLayerCoreList& coreList() { return *coreList_; }
+    void updateFightButtonStatus(int state) { buttonStatus = state; }
+    void setStageLevelInfo(int kind, int level) {
+        stageKind = kind;
+        stageLevel = level;
+        ++panelCloses;
+    }
+    void closeModelSelectPanel() { ++panelCloses; }
+    void updateFighttypeAuto(bool on) {
+        autoFight = on;
+        playermodel::getInstance().autoXP = on;
+    }
+    void fightplayersflag() { ++squadButtonRebuilds; }
+    void hideshowAllXPButton(const std::string& mode) { xpButtonModes.push_back(mode); }
+
     int coreRebuilds = 0;
+    int buttonStatus = 0;  // a FIGHTBUTTON_ state; 0 before the first
+    int stageKind = -1;
+    int stageLevel = 0;
+    int panelCloses = 0;
+    std::optional<bool> autoFight;
+    int squadButtonRebuilds = 0;
+    std::vector<std::string> xpButtonModes;
 
 protected:
     void onScreenExit() override { coreList_->release(); }
@@ -111,6 +125,15 @@ public:
     ShopLayer() : StandInLayer("ShopLayer") {}
     void reloadLayer() override { ++reloads; }
     int reloads = 0;
+};
+
+// ---- The dungeon screen refreshes its level panel after a won dungeon fight.
+
+class InstanceLayer final : public StandInLayer<InstanceLayer> {
+public:
+    InstanceLayer() : StandInLayer("InstanceLayer") {}
+    void updataUI(int mode, int level) { updates.emplace_back(mode, level); }
+    std::vector<std::pair<int, int>> updates;
 };
 
 // ---- The ranking screen opens on a tab.
@@ -199,7 +222,6 @@ RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
-RK_PLAIN_STAND_IN(InstanceLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
@@ -220,7 +242,7 @@ inline FightLayer::FightLayer()
     coreList_->changeCoreBntType();
     onClick(require<engine::Button>("change_fight_role"), [this](engine::Widget*) {
         BattleArrayLayer::neighbours.isNormalFight = [] {
-            SmallFightLayer* stage = SmallFightLayer::getInstance();
+            const FightStage* stage = FightManager::getInstance().stage();
             return stage && stage->isNormalFight();
         };
         BattleArrayLayer::neighbours.chooseAssist = &HelpfigureLayer::UpdateList;

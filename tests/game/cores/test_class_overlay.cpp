@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "proto/Results.h"
 #include "view/Layer/ClassupdateLayer.h"
-#include "view/Layer/StandInOverlays.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
 
 namespace {
 

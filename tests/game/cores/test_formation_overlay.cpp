@@ -6,10 +6,12 @@
 
 #include "HomeTest.h"
 #include "controller/SwitchManageLayer.h"
+#include "controller/adventure_manager.h"
 #include "controller/texture_manager.h"
 #include "data/UnitTables.h"
 #include "proto/Results.h"
 #include "view/Layer/BattleArrayLayer.h"
+#include "view/Layer/SmallFightLayer.h"
 
 namespace {
 
@@ -96,16 +98,21 @@ TEST_F(Formation, OpensOnTheSquadAndAnUnchangedConfirmSendsNothing) {
 
 TEST_F(Formation, OutsideTheStoryFightItRefuses) {
     enterHome();
-    SmallFightLayer::getInstance()->normalFight = false;
+    adventure_manager& adventure = adventure_manager::getInstance();
+    adventure.curMode = 11;
+    adventure.curLevel = 1;
+    ASSERT_TRUE(SmallFightLayer::getInstance()->switchFight(data::FIGHTTYPE_ADVENTURE));
+    ASSERT_FALSE(SmallFightLayer::getInstance()->isNormalFight());
     EXPECT_EQ(open(), nullptr);
     settle();
     EXPECT_EQ(textsShowing("当前不能切换阵容~~~"), 1);
     game_.advance(5);  // the notice goes
+}
 
-    // The fight turned into another while the overlay was open.
-    SmallFightLayer::getInstance()->normalFight = true;
+TEST_F(Formation, AFightThatTurnsIntoAnotherWhileOpenRefusesTheConfirm) {
+    enterHome();
     ASSERT_NE(open(), nullptr);
-    SmallFightLayer::getInstance()->normalFight = false;
+    BattleArrayLayer::neighbours.isNormalFight = [] { return false; };  // a dungeon fight began meanwhile
     confirm();
     EXPECT_EQ(textsShowing("当前不能切换阵容~~~"), 1);
     EXPECT_EQ(sent("set_battlearray"), 0u);
