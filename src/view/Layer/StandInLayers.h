@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
-// ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
-// album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the battle stage, the home screen and the hub by
-// theirs.
+// ranking, arena, profile, gold exchange, shop, dungeons, gacha, album, favour,
+// sign-in, recharge, market, mall, mail, smelting), and the battle stage, the home
+// screen and the hub by theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -119,7 +118,6 @@ RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(InstanceLayer)
-RK_PLAIN_STAND_IN(HelpfigureLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
@@ -128,7 +126,5 @@ RK_PLAIN_STAND_IN(RechargeLayer)
 RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
 RK_PLAIN_STAND_IN(SmeltLayer)
-RK_PLAIN_STAND_IN(DisplayRoleLayer)
-RK_PLAIN_STAND_IN(ChooseItem)
 
 #undef RK_PLAIN_STAND_IN
