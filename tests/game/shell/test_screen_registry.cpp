@@ -85,7 +85,8 @@ TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
         if (!info.createLayer) continue;
         SCOPED_TRACE(std::string(info.name));
         // The assist card shows a row (its figure is one of the parts that slide).
-        const std::any initparam = info.name == std::string_view("DisplayRoleLayer") ? std::any(3040112) : std::any{};
+        const std::any initparam =
+            info.name == std::string_view("DisplayRoleLayer") ? std::any(3040112) : std::any{};
         engine::Node* node = scene_->addChild(info.createLayer(initparam));
         ASSERT_NE(node, nullptr);
         engine::Node* root = node;
