@@ -550,4 +550,31 @@ TEST_F(JobBoard, AGirlBelowTheTasksLevelCannotBeChosen) {
     EXPECT_TRUE(menu->AdTeam->empty());
 }
 
+TEST_F(JobBoard, CollectingShowsTheRewardsWithEachGirlsExperienceAndReloadsTheBoard) {
+    board({{3, 1, 2, 0, {}}});  // task 1: half an hour
+    model().helpgirl.at(kWindFamily).grade = 1;
+    model().helpgirl.at(kSecondWind).grade = 1;
+    script<proto::get_assist_adventure_awards>([](const proto::get_assist_adventure_awards::Request&) {
+        proto::get_assist_adventure_awards::Answer a;
+        a.result = 1;
+        a.gold = 300;
+        a.items = {proto::server_item{kExpBook, kExpBook, 6, {}}};
+        a.helpgirls = {{kWindFamily, 0, 511, 1}, {kSecondWind, 0, 511, 1}};
+        return a;
+    });
+    JobBoardLayer* b = open();
+    ASSERT_NE(b, nullptr);
+    const size_t listed = sent("get_assist_adventure_list");
+    const int64_t gold = model().gold;
+    tapNode(at(row(b, 3), "button_gainawards"));
+    ASSERT_TRUE(runUntil([&] { return sceneChild<PopLayer>() != nullptr; }, 3));
+    PopLayer* gain = sceneChild<PopLayer>();
+    EXPECT_EQ(gain->params()->description, "获得经验511,获得经验511");
+    ASSERT_EQ(gain->params()->items.size(), 1u);
+    EXPECT_EQ(gain->params()->items[0].dropid, kExpBook);
+    EXPECT_EQ(model().gold, gold + 300);
+    EXPECT_EQ(server().requestsOf<proto::get_assist_adventure_awards>()[0].order, 3);
+    EXPECT_TRUE(runUntil([&] { return sent("get_assist_adventure_list") > listed; }, 3));
+}
+
 }  // namespace
