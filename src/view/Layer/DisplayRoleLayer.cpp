@@ -376,11 +376,14 @@ void ChooseItem::openItem(int itemId) {
     params->itemExp = *item->helpgirl_exp;
     engine::NodeRef<ChooseItem> self(this);
     const int family = family_;
-    params->SliderCallback = [self, params, itemId, family](engine::Widget* sender,
+    // The record holds this callback: a weak hold on it keeps the two from keeping each other.
+    std::weak_ptr<PopParams> record = params;
+    params->SliderCallback = [self, record, itemId, family](engine::Widget* sender,
                                                             engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended || !self) return;
         if (sender) sender->setTouchEnabled(false);
-        const int count = params->num.value_or(1);
+        const std::shared_ptr<PopParams> chosen = record.lock();
+        const int count = chosen ? chosen->num.value_or(1) : 1;
         Helpgirl_manager::getInstance().feedHelpgirl(family, {{itemId, count}}, [self, family](int result) {
             ChooseItem* chooser = self.get();
             if (!chooser) return;
