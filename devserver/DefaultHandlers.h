@@ -17,5 +17,6 @@ void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerCoreHandlers(Server& server);       // unlock, strengthen and advance of the cores
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerAssistHandlers(Server& server);     // assist girls: chips, stars, feeding, the job board
 
 }  // namespace devserver

@@ -266,6 +266,26 @@ Player playerFromJson(const json& fixture) {
         read(*it, "draws", draws, here);
         p.draws = static_cast<uint64_t>(draws);
     }
+    if (auto it = fixture.find("assist_jobs"); it != fixture.end()) {
+        const std::string here = root + ".assist_jobs";
+        objectAt(*it, here);
+        read(*it, "renewed", p.assist_jobs_renewed, here);
+        read(*it, "refresh_day", p.assist_refresh_day, here);
+        read(*it, "refresh_used", p.assist_refresh_used, here);
+        forEachIn(*it, "board", here, [&](const json& e, const std::string& at) {
+            objectAt(e, at);
+            AssistJob job;
+            read(e, "order", job.order, at);
+            read(e, "id", job.id, at);
+            read(e, "status", job.status, at);
+            read(e, "end_time", job.end_time, at);
+            forEachIn(e, "helpgirls", at, [&](const json& v, const std::string& vat) {
+                if (!v.is_number_integer()) fail(vat, "an integer");
+                job.helpgirls.push_back(v.get<int64_t>());
+            });
+            p.assist_jobs.push_back(std::move(job));
+        });
+    }
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
@@ -375,6 +395,18 @@ json playerToJson(const Player& p) {
                                                                         {"unlock_level", m.unlock_level}};
     }
     j["alert_system"] = p.alert_system;
+    json board = json::array();
+    for (const AssistJob& job : p.assist_jobs) {
+        board.push_back({{"order", job.order},
+                         {"id", job.id},
+                         {"status", job.status},
+                         {"end_time", job.end_time},
+                         {"helpgirls", job.helpgirls}});
+    }
+    j["assist_jobs"] = {{"board", std::move(board)},
+                        {"renewed", p.assist_jobs_renewed},
+                        {"refresh_day", p.assist_refresh_day},
+                        {"refresh_used", p.assist_refresh_used}};
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},

@@ -87,6 +87,15 @@ struct HelpGirl {
     int64_t grade = 1;
 };
 
+// One slot of the assist-job board.
+struct AssistJob {
+    int64_t order = 0;
+    int64_t id = 0;                  // adventure_task_data
+    int64_t status = 0;              // 0 free, 1 working, 2 finished
+    int64_t end_time = 0;            // Unix seconds the work ends (working)
+    std::vector<int64_t> helpgirls;  // families at work
+};
+
 struct LevelModeEntry {
     int64_t level = 1;
     int64_t curlevel = 1;
@@ -123,9 +132,15 @@ struct Player {
     std::map<int64_t, HelpGirl> helpgirls;                 // by assist type
     std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty
     std::string guide_step = "0_0_0";
-    std::vector<int64_t> alert_system;  // alert codes waiting for the hub
-    int64_t quit_time = 0;              // Unix seconds of the last "quit", the departure; 0: none yet
+    std::vector<int64_t> alert_system;   // alert codes waiting for the hub
+    int64_t quit_time = 0;               // Unix seconds of the last "quit", the departure; 0: none yet
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
+
+    // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
+    std::vector<AssistJob> assist_jobs;
+    int64_t assist_jobs_renewed = 0;  // Unix seconds of the last renewal of the free slots
+    int64_t assist_refresh_day = 0;   // the day (Unix seconds / 86400) assist_refresh_used counts
+    int64_t assist_refresh_used = 0;  // paid refreshes that day
 
     // --- kept by the server rules (fixture keys in "counters")
     int64_t departure_time = 0;    // Unix seconds of the last play request; 0 never played

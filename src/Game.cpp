@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "controller/account/account_backend.h"
+#include "controller/global_func.h"
 #include "data/CoreTable.h"
 #include "data/GradeExpTable.h"
 #include "data/StageTables.h"
@@ -53,7 +54,8 @@ Game::Game(GameOptions options)
       cores_(data::core_data(), data::core_strengthen(), player_, *session_, items_,
              [this] { fight_.registerPlayerUpdate(); }),
       components_(player_),
-      helpgirls_(player_),
+      helpgirls_(player_, *session_, data::HelpGirl_data(), data::HelpGirl_level_data(),
+                 data::adventure_task_data()),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
@@ -72,6 +74,16 @@ Game::Game(GameOptions options)
     links.fight = &fightHooks_;
     links.dispatchAlert = [this](int code) { alerts_.dispatch_alert(code); };
     player_.setLinks(std::move(links));
+    Helpgirl_manager::Links assistLinks;
+    assistLinks.count = [this](int itemid) { return items_.getItemNumber(itemid); };
+    assistLinks.remove = [this](int itemid, int count) { items_.deleteItem(itemid, count); };
+    assistLinks.store = [this](const proto::server_item& record) {
+        return items_.setItemByServerItem(record);
+    };
+    assistLinks.refreshTopBar = [](double gold, double diamond) {
+        global_update_gold_stone_diamond(gold, 0, diamond);
+    };
+    helpgirls_.setLinks(std::move(assistLinks));
 }
 
 Game::~Game() {

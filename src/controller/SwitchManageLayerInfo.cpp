@@ -2,6 +2,8 @@
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
+#include "view/Layer/DisplayRoleLayer.h"
+#include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"

@@ -254,6 +254,7 @@ public:
 
     // The open formation screen registers itself; it is forgotten when its owner goes.
     void setFormationScreen(Owner owner, formation_screen* screen);
+    formation_screen* openFormationScreen() const;  // nullptr when none is open
 
     // The pre-check of updateBattleArray: the entries to send, or the refusal
     // {code, position, reason} of the first entry that fails.
@@ -287,7 +288,6 @@ private:
     void answered(int64_t result, const char* message);
     void failLoad(const char* why);
     void registerReplace();
-    formation_screen* openFormationScreen() const;
 
     network& session_;
     std::function<engine::KeyValueStore&()> keyValues_;

@@ -28,6 +28,9 @@ void Catalogue::bindAll() {
     auto& core_slot_binding = makeRecord<core_slot>(Side::C2S, "core_slot");
     auto& core_locked_binding = makeRecord<core_locked>(Side::C2S, "core_locked");
     auto& core_material_binding = makeRecord<core_material>(Side::C2S, "core_material");
+    auto& assist_growth_binding = makeRecord<assist_growth>(Side::C2S, "assist_growth");
+    auto& drop_item_binding = makeRecord<drop_item>(Side::C2S, "drop_item");
+    auto& assist_job_binding = makeRecord<assist_job>(Side::C2S, "assist_job");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -151,6 +154,39 @@ void Catalogue::bindAll() {
         makeMessage<upgrade_core::Request>(Side::C2S, "upgrade_core", MessagePart::Request);
     auto& upgrade_core_response =
         makeMessage<upgrade_core::Answer>(Side::C2S, "upgrade_core", MessagePart::Response);
+    auto& compound_helpgirl_request =
+        makeMessage<compound_helpgirl::Request>(Side::C2S, "compound_helpgirl", MessagePart::Request);
+    auto& compound_helpgirl_response =
+        makeMessage<compound_helpgirl::Answer>(Side::C2S, "compound_helpgirl", MessagePart::Response);
+    auto& update_helpgirl_request =
+        makeMessage<update_helpgirl::Request>(Side::C2S, "update_helpgirl", MessagePart::Request);
+    auto& update_helpgirl_response =
+        makeMessage<update_helpgirl::Answer>(Side::C2S, "update_helpgirl", MessagePart::Response);
+    auto& feed_assist_request =
+        makeMessage<feed_assist::Request>(Side::C2S, "feed_assist", MessagePart::Request);
+    auto& feed_assist_response =
+        makeMessage<feed_assist::Answer>(Side::C2S, "feed_assist", MessagePart::Response);
+    makeMessage<get_assist_adventure_list::Request>(Side::C2S, "get_assist_adventure_list", MessagePart::Request);
+    auto& get_assist_adventure_list_response =
+        makeMessage<get_assist_adventure_list::Answer>(Side::C2S, "get_assist_adventure_list", MessagePart::Response);
+    makeMessage<refresh_assist_adventure_list::Request>(Side::C2S, "refresh_assist_adventure_list", MessagePart::Request);
+    auto& refresh_assist_adventure_list_response =
+        makeMessage<refresh_assist_adventure_list::Answer>(Side::C2S, "refresh_assist_adventure_list", MessagePart::Response);
+    makeMessage<get_assist_adventure_refresh_time::Request>(Side::C2S, "get_assist_adventure_refresh_time", MessagePart::Request);
+    auto& get_assist_adventure_refresh_time_response =
+        makeMessage<get_assist_adventure_refresh_time::Answer>(Side::C2S, "get_assist_adventure_refresh_time", MessagePart::Response);
+    auto& start_assist_adventure_request =
+        makeMessage<start_assist_adventure::Request>(Side::C2S, "start_assist_adventure", MessagePart::Request);
+    auto& start_assist_adventure_response =
+        makeMessage<start_assist_adventure::Answer>(Side::C2S, "start_assist_adventure", MessagePart::Response);
+    auto& get_assist_adventure_awards_request =
+        makeMessage<get_assist_adventure_awards::Request>(Side::C2S, "get_assist_adventure_awards", MessagePart::Request);
+    auto& get_assist_adventure_awards_response =
+        makeMessage<get_assist_adventure_awards::Answer>(Side::C2S, "get_assist_adventure_awards", MessagePart::Response);
+    auto& quick_get_assist_adventure_awards_request =
+        makeMessage<quick_get_assist_adventure_awards::Request>(Side::C2S, "quick_get_assist_adventure_awards", MessagePart::Request);
+    auto& quick_get_assist_adventure_awards_response =
+        makeMessage<quick_get_assist_adventure_awards::Answer>(Side::C2S, "quick_get_assist_adventure_awards", MessagePart::Response);
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
@@ -291,6 +327,20 @@ void Catalogue::bindAll() {
     core_material_binding
         .field<&core_material::dropid>("dropid")
         .field<&core_material::dropNum>("dropNum");
+    assist_growth_binding
+        .field<&assist_growth::helpgirltype>("helpgirltype")
+        .field<&assist_growth::status>("status")
+        .field<&assist_growth::exp>("exp")
+        .field<&assist_growth::grade>("grade");
+    drop_item_binding
+        .field<&drop_item::dropid>("dropid")
+        .field<&drop_item::dropNum>("dropNum");
+    assist_job_binding
+        .field<&assist_job::order>("order")
+        .field<&assist_job::id>("id")
+        .field<&assist_job::status>("status")
+        .field<&assist_job::time>("time")
+        .field<&assist_job::worktbl>("worktbl");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -486,6 +536,57 @@ void Catalogue::bindAll() {
     upgrade_core_response
         .field<&upgrade_core::Answer::result>("result")
         .field<&upgrade_core::Answer::core>("core", binding<core_slot>());
+    compound_helpgirl_request
+        .field<&compound_helpgirl::Request::helpgirltype>("helpgirltype")
+        .field<&compound_helpgirl::Request::id>("id");
+    compound_helpgirl_response
+        .field<&compound_helpgirl::Answer::result>("result")
+        .field<&compound_helpgirl::Answer::helpgirl>("helpgirl", binding<helpgirl_info>())
+        .field<&compound_helpgirl::Answer::count>("count");
+    update_helpgirl_request
+        .field<&update_helpgirl::Request::helpgirltype>("helpgirltype");
+    update_helpgirl_response
+        .field<&update_helpgirl::Answer::result>("result")
+        .field<&update_helpgirl::Answer::id>("id")
+        .field<&update_helpgirl::Answer::count>("count");
+    feed_assist_request
+        .field<&feed_assist::Request::helpgirltype>("helpgirltype")
+        .field<&feed_assist::Request::list>("list", binding<drop_item>());
+    feed_assist_response
+        .field<&feed_assist::Answer::result>("result")
+        .field<&feed_assist::Answer::helpgirl>("helpgirl", binding<assist_growth>());
+    get_assist_adventure_list_response
+        .field<&get_assist_adventure_list::Answer::adventurelist>("adventurelist", binding<assist_job>())
+        .field<&get_assist_adventure_list::Answer::refreshtime>("refreshtime");
+    refresh_assist_adventure_list_response
+        .field<&refresh_assist_adventure_list::Answer::result>("result")
+        .field<&refresh_assist_adventure_list::Answer::adventurelist>("adventurelist", binding<assist_job>())
+        .field<&refresh_assist_adventure_list::Answer::diamond>("diamond");
+    get_assist_adventure_refresh_time_response
+        .field<&get_assist_adventure_refresh_time::Answer::result>("result")
+        .field<&get_assist_adventure_refresh_time::Answer::time>("time");
+    start_assist_adventure_request
+        .field<&start_assist_adventure::Request::order>("order")
+        .field<&start_assist_adventure::Request::ad_id>("ad_id")
+        .field<&start_assist_adventure::Request::helpgirls>("helpgirls");
+    start_assist_adventure_response
+        .field<&start_assist_adventure::Answer::result>("result")
+        .field<&start_assist_adventure::Answer::time>("time");
+    get_assist_adventure_awards_request
+        .field<&get_assist_adventure_awards::Request::order>("order");
+    get_assist_adventure_awards_response
+        .field<&get_assist_adventure_awards::Answer::result>("result")
+        .field<&get_assist_adventure_awards::Answer::gold>("gold")
+        .field<&get_assist_adventure_awards::Answer::items>("items", binding<server_item>())
+        .field<&get_assist_adventure_awards::Answer::helpgirls>("helpgirls", binding<assist_growth>());
+    quick_get_assist_adventure_awards_request
+        .field<&quick_get_assist_adventure_awards::Request::order>("order");
+    quick_get_assist_adventure_awards_response
+        .field<&quick_get_assist_adventure_awards::Answer::result>("result")
+        .field<&quick_get_assist_adventure_awards::Answer::gold>("gold")
+        .field<&quick_get_assist_adventure_awards::Answer::items>("items", binding<server_item>())
+        .field<&quick_get_assist_adventure_awards::Answer::helpgirls>("helpgirls", binding<assist_growth>())
+        .field<&quick_get_assist_adventure_awards::Answer::diamond>("diamond");
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
     get_notice_info_request

@@ -219,6 +219,32 @@ struct core_material {
     bool operator==(const core_material&) const = default;
 };
 
+// An assist girl's growth after a feeding or a job.
+struct assist_growth {
+    int64_t helpgirltype = 0;
+    std::optional<int64_t> status;  // feeding answers leave it out
+    int64_t exp = 0;
+    int64_t grade = 0;
+    bool operator==(const assist_growth&) const = default;
+};
+
+// Items handed over: an item id and a count.
+struct drop_item {
+    int64_t dropid = 0;
+    int64_t dropNum = 0;
+    bool operator==(const drop_item&) const = default;
+};
+
+// One slot of the assist-job board.
+struct assist_job {
+    int64_t order = 0;             // the slot; the key of every request about it
+    int64_t id = 0;                // adventure_task_data
+    int64_t status = 0;            // 0 free, 1 working, 2 finished
+    int64_t time = 0;              // seconds left while working
+    std::vector<int64_t> worktbl;  // families at work in this slot
+    bool operator==(const assist_job&) const = default;
+};
+
 // ---------------------------------------------------------------- c2s messages
 
 struct quit {
@@ -800,6 +826,150 @@ struct upgrade_core {
     };
 };
 
+struct compound_helpgirl {
+    static constexpr std::string_view kName = "compound_helpgirl";
+    static constexpr int kTag = 820;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t helpgirltype = 0;
+        int64_t id = 0;  // the family's lowest row
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<helpgirl_info> helpgirl;  // only when built
+        int64_t count = 0;                      // chips consumed
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct update_helpgirl {
+    static constexpr std::string_view kName = "update_helpgirl";
+    static constexpr int kTag = 821;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t helpgirltype = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t id = 0;     // the new star row
+        int64_t count = 0;  // chips consumed
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct feed_assist {
+    static constexpr std::string_view kName = "feed_assist";
+    static constexpr int kTag = 822;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t helpgirltype = 0;
+        std::vector<drop_item> list;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<assist_growth> helpgirl;  // only when fed
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_assist_adventure_list {
+    static constexpr std::string_view kName = "get_assist_adventure_list";
+    static constexpr int kTag = 823;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        std::vector<assist_job> adventurelist;
+        int64_t refreshtime = 0;  // Unix seconds of the board's next timed renewal
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct refresh_assist_adventure_list {
+    static constexpr std::string_view kName = "refresh_assist_adventure_list";
+    static constexpr int kTag = 824;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<assist_job> adventurelist;
+        std::optional<int64_t> diamond;  // diamonds spent
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_assist_adventure_refresh_time {
+    static constexpr std::string_view kName = "get_assist_adventure_refresh_time";
+    static constexpr int kTag = 825;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t time = 0;  // paid refreshes used today
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct start_assist_adventure {
+    static constexpr std::string_view kName = "start_assist_adventure";
+    static constexpr int kTag = 826;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t order = 0;
+        int64_t ad_id = 0;
+        std::vector<int64_t> helpgirls;  // families
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t time = 0;  // seconds the job takes
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_assist_adventure_awards {
+    static constexpr std::string_view kName = "get_assist_adventure_awards";
+    static constexpr int kTag = 827;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t order = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;
+        std::vector<server_item> items;
+        std::vector<assist_growth> helpgirls;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct quick_get_assist_adventure_awards {
+    static constexpr std::string_view kName = "quick_get_assist_adventure_awards";
+    static constexpr int kTag = 828;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t order = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;
+        std::vector<server_item> items;
+        std::vector<assist_growth> helpgirls;
+        std::optional<int64_t> diamond;  // diamonds spent
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct check_uncomplete_form {
     static constexpr std::string_view kName = "check_uncomplete_form";
     static constexpr int kTag = 901;
@@ -934,6 +1104,15 @@ using Messages = std::tuple<
     unlock_core,
     strengthen_core,
     upgrade_core,
+    compound_helpgirl,
+    update_helpgirl,
+    feed_assist,
+    get_assist_adventure_list,
+    refresh_assist_adventure_list,
+    get_assist_adventure_refresh_time,
+    start_assist_adventure,
+    get_assist_adventure_awards,
+    quick_get_assist_adventure_awards,
     check_uncomplete_form,
     get_notice_info>;
 using Pushes = std::tuple<
@@ -1032,330 +1211,414 @@ struct Slot<core_material> {
     static constexpr int kIndex = 20;
 };
 template <>
-struct Slot<quit::Request> {
+struct Slot<assist_growth> {
     static constexpr int kIndex = 21;
 };
 template <>
-struct Slot<handshake::Request> {
+struct Slot<drop_item> {
     static constexpr int kIndex = 22;
 };
 template <>
-struct Slot<handshake::Answer> {
+struct Slot<assist_job> {
     static constexpr int kIndex = 23;
 };
 template <>
-struct Slot<get_player_basic::Request> {
+struct Slot<quit::Request> {
     static constexpr int kIndex = 24;
 };
 template <>
-struct Slot<get_player_basic::Answer> {
+struct Slot<handshake::Request> {
     static constexpr int kIndex = 25;
 };
 template <>
-struct Slot<get_player_core::Request> {
+struct Slot<handshake::Answer> {
     static constexpr int kIndex = 26;
 };
 template <>
-struct Slot<get_player_core::Answer> {
+struct Slot<get_player_basic::Request> {
     static constexpr int kIndex = 27;
 };
 template <>
-struct Slot<get_player_soul::Request> {
+struct Slot<get_player_basic::Answer> {
     static constexpr int kIndex = 28;
 };
 template <>
-struct Slot<get_player_soul::Answer> {
+struct Slot<get_player_core::Request> {
     static constexpr int kIndex = 29;
 };
 template <>
-struct Slot<get_favor_gift_limit::Request> {
+struct Slot<get_player_core::Answer> {
     static constexpr int kIndex = 30;
 };
 template <>
-struct Slot<get_favor_gift_limit::Answer> {
+struct Slot<get_player_soul::Request> {
     static constexpr int kIndex = 31;
 };
 template <>
-struct Slot<get_player_items::Request> {
+struct Slot<get_player_soul::Answer> {
     static constexpr int kIndex = 32;
 };
 template <>
-struct Slot<get_player_items::Answer> {
+struct Slot<get_favor_gift_limit::Request> {
     static constexpr int kIndex = 33;
 };
 template <>
-struct Slot<get_player_helpgirl::Request> {
+struct Slot<get_favor_gift_limit::Answer> {
     static constexpr int kIndex = 34;
 };
 template <>
-struct Slot<get_player_helpgirl::Answer> {
+struct Slot<get_player_items::Request> {
     static constexpr int kIndex = 35;
 };
 template <>
-struct Slot<get_player_levelmode::Request> {
+struct Slot<get_player_items::Answer> {
     static constexpr int kIndex = 36;
 };
 template <>
-struct Slot<get_player_levelmode::Answer> {
+struct Slot<get_player_helpgirl::Request> {
     static constexpr int kIndex = 37;
 };
 template <>
-struct Slot<get_guide_step::Request> {
+struct Slot<get_player_helpgirl::Answer> {
     static constexpr int kIndex = 38;
 };
 template <>
-struct Slot<get_guide_step::Answer> {
+struct Slot<get_player_levelmode::Request> {
     static constexpr int kIndex = 39;
 };
 template <>
-struct Slot<get_server_time::Request> {
+struct Slot<get_player_levelmode::Answer> {
     static constexpr int kIndex = 40;
 };
 template <>
-struct Slot<get_server_time::Answer> {
+struct Slot<get_guide_step::Request> {
     static constexpr int kIndex = 41;
 };
 template <>
-struct Slot<check_system_alert::Request> {
+struct Slot<get_guide_step::Answer> {
     static constexpr int kIndex = 42;
 };
 template <>
-struct Slot<check_system_alert::Answer> {
+struct Slot<get_server_time::Request> {
     static constexpr int kIndex = 43;
 };
 template <>
-struct Slot<change_soul_wear::Request> {
+struct Slot<get_server_time::Answer> {
     static constexpr int kIndex = 44;
 };
 template <>
-struct Slot<change_soul_wear::Answer> {
+struct Slot<check_system_alert::Request> {
     static constexpr int kIndex = 45;
 };
 template <>
-struct Slot<change_soul_config::Request> {
+struct Slot<check_system_alert::Answer> {
     static constexpr int kIndex = 46;
 };
 template <>
-struct Slot<change_soul_config::Answer> {
+struct Slot<change_soul_wear::Request> {
     static constexpr int kIndex = 47;
 };
 template <>
-struct Slot<set_battlearray::Request> {
+struct Slot<change_soul_wear::Answer> {
     static constexpr int kIndex = 48;
 };
 template <>
-struct Slot<set_battlearray::Answer> {
+struct Slot<change_soul_config::Request> {
     static constexpr int kIndex = 49;
 };
 template <>
-struct Slot<set_guide_step::Request> {
+struct Slot<change_soul_config::Answer> {
     static constexpr int kIndex = 50;
 };
 template <>
-struct Slot<set_guide_step::Answer> {
+struct Slot<set_battlearray::Request> {
     static constexpr int kIndex = 51;
 };
 template <>
-struct Slot<pass_level::Request> {
+struct Slot<set_battlearray::Answer> {
     static constexpr int kIndex = 52;
 };
 template <>
-struct Slot<pass_level::Answer> {
+struct Slot<set_guide_step::Request> {
     static constexpr int kIndex = 53;
 };
 template <>
-struct Slot<pass_boss_level::Request> {
+struct Slot<set_guide_step::Answer> {
     static constexpr int kIndex = 54;
 };
 template <>
-struct Slot<pass_boss_level::Answer> {
+struct Slot<pass_level::Request> {
     static constexpr int kIndex = 55;
 };
 template <>
-struct Slot<unlock_next_chapter::Request> {
+struct Slot<pass_level::Answer> {
     static constexpr int kIndex = 56;
 };
 template <>
-struct Slot<select_curmode::Request> {
+struct Slot<pass_boss_level::Request> {
     static constexpr int kIndex = 57;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Request> {
+struct Slot<pass_boss_level::Answer> {
     static constexpr int kIndex = 58;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Answer> {
+struct Slot<unlock_next_chapter::Request> {
     static constexpr int kIndex = 59;
 };
 template <>
-struct Slot<quick_pass_level::Request> {
+struct Slot<select_curmode::Request> {
     static constexpr int kIndex = 60;
 };
 template <>
-struct Slot<quick_pass_level::Answer> {
+struct Slot<get_quick_pass_used_time::Request> {
     static constexpr int kIndex = 61;
 };
 template <>
-struct Slot<pass_offline::Request> {
+struct Slot<get_quick_pass_used_time::Answer> {
     static constexpr int kIndex = 62;
 };
 template <>
-struct Slot<pass_offline::Answer> {
+struct Slot<quick_pass_level::Request> {
     static constexpr int kIndex = 63;
 };
 template <>
-struct Slot<player_update_class::Request> {
+struct Slot<quick_pass_level::Answer> {
     static constexpr int kIndex = 64;
 };
 template <>
-struct Slot<player_update_class::Answer> {
+struct Slot<pass_offline::Request> {
     static constexpr int kIndex = 65;
 };
 template <>
-struct Slot<get_class_info::Request> {
+struct Slot<pass_offline::Answer> {
     static constexpr int kIndex = 66;
 };
 template <>
-struct Slot<get_class_info::Answer> {
+struct Slot<player_update_class::Request> {
     static constexpr int kIndex = 67;
 };
 template <>
-struct Slot<register_zembra_player::Request> {
+struct Slot<player_update_class::Answer> {
     static constexpr int kIndex = 68;
 };
 template <>
-struct Slot<register_zembra_player::Answer> {
+struct Slot<get_class_info::Request> {
     static constexpr int kIndex = 69;
 };
 template <>
-struct Slot<login_zembra_player::Request> {
+struct Slot<get_class_info::Answer> {
     static constexpr int kIndex = 70;
 };
 template <>
-struct Slot<login_zembra_player::Answer> {
+struct Slot<register_zembra_player::Request> {
     static constexpr int kIndex = 71;
 };
 template <>
-struct Slot<verify_smscode::Request> {
+struct Slot<register_zembra_player::Answer> {
     static constexpr int kIndex = 72;
 };
 template <>
-struct Slot<verify_smscode::Answer> {
+struct Slot<login_zembra_player::Request> {
     static constexpr int kIndex = 73;
 };
 template <>
-struct Slot<create_new_player::Request> {
+struct Slot<login_zembra_player::Answer> {
     static constexpr int kIndex = 74;
 };
 template <>
-struct Slot<create_new_player::Answer> {
+struct Slot<verify_smscode::Request> {
     static constexpr int kIndex = 75;
 };
 template <>
-struct Slot<player_login::Request> {
+struct Slot<verify_smscode::Answer> {
     static constexpr int kIndex = 76;
 };
 template <>
-struct Slot<player_login::Answer> {
+struct Slot<create_new_player::Request> {
     static constexpr int kIndex = 77;
 };
 template <>
-struct Slot<guest_login::Request> {
+struct Slot<create_new_player::Answer> {
     static constexpr int kIndex = 78;
 };
 template <>
-struct Slot<guest_login::Answer> {
+struct Slot<player_login::Request> {
     static constexpr int kIndex = 79;
 };
 template <>
-struct Slot<check_account_bind::Request> {
+struct Slot<player_login::Answer> {
     static constexpr int kIndex = 80;
 };
 template <>
-struct Slot<check_account_bind::Answer> {
+struct Slot<guest_login::Request> {
     static constexpr int kIndex = 81;
 };
 template <>
-struct Slot<check_phone_number::Request> {
+struct Slot<guest_login::Answer> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<check_phone_number::Answer> {
+struct Slot<check_account_bind::Request> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<get_notice_id::Request> {
+struct Slot<check_account_bind::Answer> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<get_notice_id::Answer> {
+struct Slot<check_phone_number::Request> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<unlock_core::Request> {
+struct Slot<check_phone_number::Answer> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<unlock_core::Answer> {
+struct Slot<get_notice_id::Request> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<strengthen_core::Request> {
+struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<strengthen_core::Answer> {
+struct Slot<unlock_core::Request> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<upgrade_core::Request> {
+struct Slot<unlock_core::Answer> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<upgrade_core::Answer> {
+struct Slot<strengthen_core::Request> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<strengthen_core::Answer> {
     static constexpr int kIndex = 92;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<upgrade_core::Request> {
     static constexpr int kIndex = 93;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<upgrade_core::Answer> {
     static constexpr int kIndex = 94;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<compound_helpgirl::Request> {
     static constexpr int kIndex = 95;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<compound_helpgirl::Answer> {
     static constexpr int kIndex = 96;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<update_helpgirl::Request> {
     static constexpr int kIndex = 97;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<update_helpgirl::Answer> {
     static constexpr int kIndex = 98;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<feed_assist::Request> {
     static constexpr int kIndex = 99;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<feed_assist::Answer> {
     static constexpr int kIndex = 100;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<get_assist_adventure_list::Request> {
     static constexpr int kIndex = 101;
 };
-inline constexpr int kSlotCount = 102;
+template <>
+struct Slot<get_assist_adventure_list::Answer> {
+    static constexpr int kIndex = 102;
+};
+template <>
+struct Slot<refresh_assist_adventure_list::Request> {
+    static constexpr int kIndex = 103;
+};
+template <>
+struct Slot<refresh_assist_adventure_list::Answer> {
+    static constexpr int kIndex = 104;
+};
+template <>
+struct Slot<get_assist_adventure_refresh_time::Request> {
+    static constexpr int kIndex = 105;
+};
+template <>
+struct Slot<get_assist_adventure_refresh_time::Answer> {
+    static constexpr int kIndex = 106;
+};
+template <>
+struct Slot<start_assist_adventure::Request> {
+    static constexpr int kIndex = 107;
+};
+template <>
+struct Slot<start_assist_adventure::Answer> {
+    static constexpr int kIndex = 108;
+};
+template <>
+struct Slot<get_assist_adventure_awards::Request> {
+    static constexpr int kIndex = 109;
+};
+template <>
+struct Slot<get_assist_adventure_awards::Answer> {
+    static constexpr int kIndex = 110;
+};
+template <>
+struct Slot<quick_get_assist_adventure_awards::Request> {
+    static constexpr int kIndex = 111;
+};
+template <>
+struct Slot<quick_get_assist_adventure_awards::Answer> {
+    static constexpr int kIndex = 112;
+};
+template <>
+struct Slot<check_uncomplete_form::Request> {
+    static constexpr int kIndex = 113;
+};
+template <>
+struct Slot<check_uncomplete_form::Answer> {
+    static constexpr int kIndex = 114;
+};
+template <>
+struct Slot<get_notice_info::Request> {
+    static constexpr int kIndex = 115;
+};
+template <>
+struct Slot<get_notice_info::Answer> {
+    static constexpr int kIndex = 116;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 117;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 118;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 119;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 120;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 121;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 122;
+};
+inline constexpr int kSlotCount = 123;
 }  // namespace detail
 
 }  // namespace proto

@@ -124,4 +124,33 @@ inline constexpr int64_t kWaiting = 1;  // undelivered purchases wait in the mai
 inline constexpr int64_t kNone = 2;
 }  // namespace check_uncomplete_form
 
+// ---- assist girls and their jobs
+namespace compound_helpgirl {
+inline constexpr int64_t kChipsShort = 2;
+}
+
+namespace update_helpgirl {
+inline constexpr int64_t kChipsShort = 2;
+inline constexpr int64_t kTopStar = 3;  // already on the family's last star
+}  // namespace update_helpgirl
+
+namespace feed_assist {
+inline constexpr int64_t kItemsShort = 2;
+}
+
+namespace refresh_assist_adventure_list {
+inline constexpr int64_t kTooFewDiamonds = 2;
+inline constexpr int64_t kNoneLeftToday = 3;  // ten paid refreshes a day
+}  // namespace refresh_assist_adventure_list
+
+namespace start_assist_adventure {
+inline constexpr int64_t kTeamRefused = 2;  // a girl not owned, busy, twice, or no fit for the slots
+inline constexpr int64_t kBelowLevel = 3;   // a girl below the task's level (also the client's own check)
+inline constexpr int64_t kNoGirl = 4;       // the client's own check: nobody chosen
+}  // namespace start_assist_adventure
+
+namespace quick_get_assist_adventure_awards {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
 }  // namespace proto::result

@@ -197,16 +197,16 @@ void BattleArrayLayer::chooseAssist(int pos, int slot) {
             element = wear->second;
     }
     if (!neighbours.chooseAssist) return;
-    std::unique_ptr<engine::Widget> chooser =
+    std::unique_ptr<engine::Node> chooser =
         neighbours.chooseAssist("chooseFight", pos, battleInfos_, slot, std::move(element));
     if (!chooser) return;
     engine::Node* parent = layoutRoot() ? static_cast<engine::Node*>(layoutRoot()) : this;
-    engine::Widget* shown = parent->addChild(std::move(chooser), kChooserZOrder);
+    engine::Node* shown = parent->addChild(std::move(chooser), kChooserZOrder);
     if (auto* back = shown->findChildByName("button_return")) {
-        engine::NodeRef<engine::Widget> ref(shown);
+        engine::NodeRef<engine::Node> ref(shown);
         if (auto* button = dynamic_cast<engine::Widget*>(back))
             button->addClickEventListener([ref](engine::Widget*) {
-                if (engine::Widget* list = ref.get()) list->removeFromParentAtFrameEnd();
+                if (engine::Node* list = ref.get()) list->removeFromParentAtFrameEnd();
             });
     }
 }

@@ -36,9 +36,9 @@
 struct formation_neighbours {
     // SmallFightLayer::isNormalFight: the stage runs the story fight.
     std::function<bool()> isNormalFight;
-    // HelpfigureLayer::UpdateList in its "chooseFight" mode: (mode, position, working
+    // The assist chooser, UpdateList in its "chooseFight" mode: (mode, position, working
     // formation, assist place 1 or 2, element of the position's fighter or none).
-    std::function<std::unique_ptr<engine::Widget>(const std::string&, std::optional<int>,
+    std::function<std::unique_ptr<engine::Node>(const std::string&, std::optional<int>,
                                                   std::shared_ptr<battle_infos>, std::optional<int>,
                                                   std::optional<std::string>)>
         chooseAssist;

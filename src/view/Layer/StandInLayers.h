@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
-// ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
-// album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the home screen and the hub by theirs.
+// ranking, arena, profile, gold exchange, shop, dungeons, gacha, album, favour,
+// sign-in, recharge, market, mall, mail, smelting), and the home screen and the
+// hub by theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -22,6 +22,7 @@
 #include "controller/global_func.h"
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
+#include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/BattleArrayLayer.h"
 #include "view/Layer/FightLayerCoreList.h"
 #include "fight/FightManager.h"
@@ -167,48 +168,6 @@ protected:
     }
 };
 
-// ---- The assist menu, and its assist chooser for a formation position.
-
-// The chooser's list as UpdateList builds it: a root with its "button_return", holding
-// the arguments; it chooses nothing (a test writes the choice into `team` as it would).
-class AssistChooserStandIn final : public engine::Widget {
-public:
-    std::string mode;
-    std::optional<int> pos;
-    std::shared_ptr<battle_infos> team;
-    std::optional<int> slot;  // 1 first_assist, 2 second_assist
-    std::optional<std::string> element;
-};
-
-class HelpfigureLayer final : public StandInLayer<HelpfigureLayer> {
-public:
-    HelpfigureLayer() : StandInLayer("HelpfigureLayer") {}
-    // "chooseFight": the assist chooser of assist place `slot` of position `pos` of `team`, for a
-    // fighter of `element` (none for an empty position). The caller adds the root and wires its
-    // "button_return".
-    static std::unique_ptr<engine::Widget> UpdateList(const std::string& mode, std::optional<int> pos,
-                                                      std::shared_ptr<battle_infos> team,
-                                                      std::optional<int> slot,
-                                                      std::optional<std::string> element) {
-        auto list = std::make_unique<AssistChooserStandIn>();
-        list->setName("assist_chooser");
-        list->setContentSize({640, 1136});
-        list->setTouchEnabled(true);
-        auto back = engine::Button::create();
-        back->setName("button_return");
-        back->ignoreContentAdaptWithSize(false);
-        back->setContentSize({120, 60});
-        back->setPosition(80, 1000);
-        list->addChild(std::move(back));
-        list->mode = mode;
-        list->pos = pos;
-        list->team = std::move(team);
-        list->slot = slot;
-        list->element = std::move(element);
-        return list;
-    }
-};
-
 // ---- Plain screens.
 
 #define RK_PLAIN_STAND_IN(Name)                    \
@@ -230,8 +189,6 @@ RK_PLAIN_STAND_IN(RechargeLayer)
 RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
 RK_PLAIN_STAND_IN(SmeltLayer)
-RK_PLAIN_STAND_IN(DisplayRoleLayer)
-RK_PLAIN_STAND_IN(ChooseItem)
 
 #undef RK_PLAIN_STAND_IN
 
@@ -245,7 +202,15 @@ inline FightLayer::FightLayer()
             const FightStage* stage = FightManager::getInstance().stage();
             return stage && stage->isNormalFight();
         };
-        BattleArrayLayer::neighbours.chooseAssist = &HelpfigureLayer::UpdateList;
+        BattleArrayLayer::neighbours.chooseAssist = [](const std::string& mode, std::optional<int> pos,
+                                                       std::shared_ptr<battle_infos> team,
+                                                       std::optional<int> slot,
+                                                       std::optional<std::string> element) {
+            std::unique_ptr<engine::Node> chooser =
+                UpdateList(mode, pos.value_or(0), std::move(team), slot.value_or(1), std::move(element));
+            chooser->setName("assist_chooser");
+            return chooser;
+        };
         if (!BattleArrayLayer::neighbours.isNormalFight()) {
             global_ShowBlockWords("当前不能切换阵容~~~");
             return;

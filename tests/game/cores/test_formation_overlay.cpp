@@ -24,12 +24,45 @@ constexpr int kWindA = 3040101;
 constexpr int kWindB = 3040201;
 constexpr int kFire = 3040202;
 
+// The assist chooser as the overlay asks for it, holding its arguments; it
+// chooses nothing (a test writes the choice into `team` as the chooser would).
+class AssistChooserStandIn final : public engine::Widget {
+public:
+    std::string mode;
+    std::optional<int> pos;
+    std::shared_ptr<battle_infos> team;
+    std::optional<int> slot;  // 1 first_assist, 2 second_assist
+    std::optional<std::string> element;
+};
+
 class Formation : public HomeTest {
 protected:
     BattleArrayLayer* overlay() const { return BattleArrayLayer::getInstance(); }
+    // Opens the overlay; its assist chooser is the stand-in above.
     BattleArrayLayer* open() {
         tapNode(home()->require<engine::Button>("change_fight_role"));
         game_.stepFrames(1);
+        BattleArrayLayer::neighbours.chooseAssist = [](const std::string& mode, std::optional<int> pos,
+                                                       std::shared_ptr<battle_infos> team,
+                                                       std::optional<int> slot,
+                                                       std::optional<std::string> element) {
+            auto list = std::make_unique<AssistChooserStandIn>();
+            list->setName("assist_chooser");
+            list->setContentSize({640, 1136});
+            list->setTouchEnabled(true);
+            auto back = engine::Button::create();
+            back->setName("button_return");
+            back->ignoreContentAdaptWithSize(false);
+            back->setContentSize({120, 60});
+            back->setPosition(80, 1000);
+            list->addChild(std::move(back));
+            list->mode = mode;
+            list->pos = pos;
+            list->team = std::move(team);
+            list->slot = slot;
+            list->element = std::move(element);
+            return std::unique_ptr<engine::Node>(std::move(list));
+        };
         return overlay();
     }
     engine::Widget* panel(int pos) { return overlay()->arrayPanel(pos); }

@@ -2,6 +2,8 @@
 // out, and every stand-in layout holding the slide elements its entry names.
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include <set>
 
 #include "SwitcherTest.h"
@@ -82,7 +84,10 @@ TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
     for (const LayerInfo& info : layerInfoTable()) {
         if (!info.createLayer) continue;
         SCOPED_TRACE(std::string(info.name));
-        engine::Node* node = scene_->addChild(info.createLayer({}));
+        // The assist card shows a row (its figure is one of the parts that slide).
+        const std::any initparam =
+            info.name == std::string_view("DisplayRoleLayer") ? std::any(3040112) : std::any{};
+        engine::Node* node = scene_->addChild(info.createLayer(initparam));
         ASSERT_NE(node, nullptr);
         engine::Node* root = node;
         if (info.uiLayerName) root = root->getChildByName(std::string(*info.uiLayerName));
