@@ -55,7 +55,7 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
-      fight_(engine::Random::game(), engine::Random::cosmetic(), fightHooks()) {
+      fight_(engine::Random::game(), engine::Random::cosmetic(), ::fightHooks()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
