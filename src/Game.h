@@ -18,8 +18,8 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, items, grade, progression requests, alert
-//      flags, the screen switcher's state, the payment state; later managers join here, each
+//      (net_feedback), cores, parts, assist girls, items, grade, progression requests, favour,
+//      the hub girl's run-wide state, alert flags, the screen switcher's state, the payment state; later managers join here, each
 //      taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams; stage and player model wired later);
 //      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
@@ -51,7 +51,9 @@
 #include "controller/device_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
+#include "controller/goodwell_manager.h"
 #include "controller/grade_manager.h"
+#include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
@@ -115,6 +117,8 @@ public:
     item_manager& items() { return items_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
+    goodwell_manager& goodwell() { return goodwell_; }
+    hubgirl_manager& hubgirl() { return hubgirl_; }
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
     recorded_fight_hooks& fightHooks() { return fightHooks_; }
     FightManager& fight() { return fight_; }
@@ -157,6 +161,8 @@ private:
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
+    goodwell_manager goodwell_;
+    hubgirl_manager hubgirl_;
     alert_manager alerts_;
     SwitchManageState switchState_;
     recharge_manager recharge_;

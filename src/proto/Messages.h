@@ -728,6 +728,21 @@ struct get_notice_id {
     };
 };
 
+// The girl shown on the hub, and the player's portrait (0: the layered lead model).
+struct set_sculpture {
+    static constexpr std::string_view kName = "set_sculpture";
+    static constexpr int kTag = 701;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t sculpture = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct check_uncomplete_form {
     static constexpr std::string_view kName = "check_uncomplete_form";
     static constexpr int kTag = 901;
@@ -737,6 +752,24 @@ struct check_uncomplete_form {
     };
     struct Answer {
         int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// Favour points for a girl (taps on the hub); the answer holds her new level and points.
+struct add_favor_degree {
+    static constexpr std::string_view kName = "add_favor_degree";
+    static constexpr int kTag = 1101;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        int64_t favor = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t favorlevel = 0;
+        int64_t favordegree = 0;
         bool operator==(const Answer&) const = default;
     };
 };
@@ -859,7 +892,9 @@ using Messages = std::tuple<
     check_account_bind,
     check_phone_number,
     get_notice_id,
+    set_sculpture,
     check_uncomplete_form,
+    add_favor_degree,
     get_notice_info>;
 using Pushes = std::tuple<
     push::heartbeat,
@@ -1205,46 +1240,62 @@ struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<set_sculpture::Request> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<set_sculpture::Answer> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<check_uncomplete_form::Request> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<add_favor_degree::Request> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<add_favor_degree::Answer> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<get_notice_info::Request> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<get_notice_info::Answer> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<push::heartbeat::Request> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<push::heartbeat::Answer> {
     static constexpr int kIndex = 92;
 };
-inline constexpr int kSlotCount = 93;
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 93;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 94;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 95;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 96;
+};
+inline constexpr int kSlotCount = 97;
 }  // namespace detail
 
 }  // namespace proto

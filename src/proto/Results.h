@@ -109,4 +109,8 @@ inline constexpr int64_t kWaiting = 1;  // undelivered purchases wait in the mai
 inline constexpr int64_t kNone = 2;
 }  // namespace check_uncomplete_form
 
+namespace add_favor_degree {
+inline constexpr int64_t kNotOwned = 2;  // the girl
+}
+
 }  // namespace proto::result

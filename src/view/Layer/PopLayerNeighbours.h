@@ -18,11 +18,14 @@
 
 #include "engine/scene/Node.h"
 
+struct RosterParam;  // view/Layer/RosterParam.h
+
 // The record a switch hands to the new screen's create.
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
     std::optional<int> shoptype;  // "ShopLayer"
     std::optional<int> panelID;   // "InstanceLayer"
+    std::shared_ptr<const RosterParam> roster = nullptr;  // "EquipLayer": the roster parameter record
     bool operator==(const SwitchInitParam&) const = default;
 };
 

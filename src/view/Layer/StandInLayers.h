@@ -2,8 +2,8 @@
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
-// album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the battle stage, the home screen and the hub by
+// album, favour, recharge, market, mall, mail, smelting, the assist-girl
+// cover and its item list), and the battle stage and the home screen by
 // theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "controller/SwitchManageLayerEvents.h"
+#include "view/Layer/HubOverlays.h"
+#include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
 
 template <class Self>
@@ -59,14 +61,7 @@ public:
     int coreRebuilds = 0;
 };
 
-// The hub.
-class MainLayer final : public StandInLayer<MainLayer> {
-public:
-    MainLayer() : StandInLayer("MainLayer") {}
-    // Badges the hub button of the system; the stand-in keeps the calls.
-    void system_alert(int64_t code, bool show) { alerts.emplace_back(code, show); }
-    std::vector<std::pair<int64_t, bool>> alerts;
-};
+// The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
 
 // ---- Screens with a reload after a full login in place.
 
@@ -123,7 +118,6 @@ RK_PLAIN_STAND_IN(HelpfigureLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(SignLayer)
 RK_PLAIN_STAND_IN(RechargeLayer)
 RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
