@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double kLongestWaitSeconds = 0.5;
-constexpr double kSmsScanSeconds = 0.05;  // how often a relay folder is looked at
+constexpr double kSmsPollSeconds = 0.005;  // how often the SMS outbox is looked at
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -41,7 +41,8 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
-constexpr const char* kUsage = "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS]\n";
+constexpr const char* kUsage =
+    "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]\n";
 
 int usage(const char* why) {
     std::fprintf(stderr, "rkdevserver: %s\n%s", why, kUsage);
@@ -57,8 +58,10 @@ int help() {
         "\n"
         "  --port N             port to listen on; 0 takes a free one\n"
         "  --settings FILE      JSON settings: client_identity, heartbeat_seconds,\n"
-        "                       sms_code_seconds, resource_root (default \"res\")\n"
+        "                       sms_code_seconds, resource_root (default \"res\"),\n"
+        "                       database_path (the players' SQLite file)\n"
         "  --heartbeat SECONDS  heartbeat period (default 5; 0 sends none)\n"
+        "  --sms-dir DIR        relay SMS codes to a scripted player through DIR\n"
         "  -h, --help           print this and exit\n"
         "\n"
         "The client identity (21 printable ASCII characters, shared with the client)\n"
@@ -173,11 +176,10 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         server.pump(wallSeconds());
         if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
-        // Until a socket has something or the next timer is due; a signal ends the wait early, and
-        // the bound catches one that came just before it began. A relay folder is looked at every
-        // kSmsScanSeconds.
-        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0,
-                               smsFolder.empty() ? kLongestWaitSeconds : kSmsScanSeconds));
+        // Until a socket has something or the next timer is due (sooner while relaying SMS codes); a
+        // signal ends the wait early, and the bound catches one that came just before it began.
+        const double longest = smsFolder.empty() ? kLongestWaitSeconds : kSmsPollSeconds;
+        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, longest));
     }
     server.stop();
     return 0;

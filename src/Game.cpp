@@ -13,16 +13,18 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/SmallFightLayer.h"
 
 namespace {
 
 Game* currentGame = nullptr;
 
-// The parts built on the fight's core: statuses and buff icons, skill uses and hits.
-FightHooks fightHooks() {
+// The parts built on the fight's core: statuses and buff icons, skill uses and hits, kill reports.
+FightHooks battleHooks(std::shared_ptr<kill_report> kills) {
     FightHooks hooks;
     installFightEffects(hooks);
     installFightSkills(hooks);
+    hooks.killReport = std::move(kills);
     return hooks;
 }
 
@@ -57,7 +59,11 @@ Game::Game(GameOptions options)
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       recharge_(*session_, device_.platform),
-      fight_(engine::Random::game(), engine::Random::cosmetic(), ::fightHooks()) {
+      killReport_(std::make_shared<kill_report>(progress_)),
+      fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
+      fightPlayer_(player_),
+      fightHooks_(fight_) {
+    fight_.setPlayerModel(&fightPlayer_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -166,12 +172,25 @@ FightManager& FightManager::getInstance() {
     return Game::get().fight();
 }
 
+FightManager* SmallFightLayer::liveFight() {
+    Game* game = Game::current();
+    return game ? &game->fight() : nullptr;
+}
+
 login_scene_routes& login_scene_routes::getInstance() {
     return Game::get().loginScene();
 }
 
 alert_manager& alert_manager::getInstance() {
     return Game::get().alerts();
+}
+
+adventure_manager& adventure_manager::getInstance() {
+    return Game::get().adventure();
+}
+
+arena_manager& arena_manager::getInstance() {
+    return Game::get().arena();
 }
 
 recharge_manager& recharge_manager::getInstance() {

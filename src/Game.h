@@ -18,11 +18,13 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, items, grade, progression requests, favour,
-//      the hub girl's run-wide state, alert flags, the screen switcher's state, the payment state; later managers join here, each
-//      taking what it uses in its constructor;
-//   6. the fight: FightManager (the game's random streams; stage and player model wired later);
-//      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
+//      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
+//      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
+//      state, the dungeon and arena stand-ins; later managers join here,
+//      each taking what it uses in its constructor;
+//   6. the fight: FightManager (the game's random streams, the kill reports through the
+//      progression requests; the stage registers itself), the player model as the fight reads
+//      it, and the player state's calls into the fight (battle_fight_hooks).
 //
 // What stays process-wide, and why:
 //   - the engine's singletons (Director with its scheduler and event dispatcher, FileUtils,
@@ -58,10 +60,14 @@
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
+#include "controller/adventure_manager.h"
+#include "controller/arena_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
-#include "model/fight_hooks.h"
+#include "controller/kill_report.h"
+#include "model/battle_fight_hooks.h"
+#include "model/playermodel_fight.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
 #include "network/net_dispatcher.h"
@@ -109,6 +115,8 @@ public:
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
     recharge_manager& recharge() { return recharge_; }
+    adventure_manager& adventure() { return adventure_; }
+    arena_manager& arena() { return arena_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -119,8 +127,9 @@ public:
     parse_server& progress() { return progress_; }
     goodwell_manager& goodwell() { return goodwell_; }
     hubgirl_manager& hubgirl() { return hubgirl_; }
-    // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
-    recorded_fight_hooks& fightHooks() { return fightHooks_; }
+    // The battle's hooks the player state calls.
+    battle_fight_hooks& fightHooks() { return fightHooks_; }
+    kill_report& killReports() { return *killReport_; }
     FightManager& fight() { return fight_; }
 
 private:
@@ -155,6 +164,7 @@ private:
     login_scene_routes loginScene_;
     AppLifecycleHooks lifecycle_;
     std::optional<net_feedback> feedback_;
+    alert_manager alerts_;
     core_manager cores_;
     component_manager components_;
     Helpgirl_manager helpgirls_;
@@ -163,10 +173,13 @@ private:
     parse_server progress_;
     goodwell_manager goodwell_;
     hubgirl_manager hubgirl_;
-    alert_manager alerts_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
+    adventure_manager adventure_;  // stand-ins of the dungeons and the arena
+    arena_manager arena_;
     // 6. fight
-    recorded_fight_hooks fightHooks_;
+    std::shared_ptr<kill_report> killReport_;
     FightManager fight_;
+    playermodel_fight fightPlayer_;
+    battle_fight_hooks fightHooks_;
 };

@@ -21,7 +21,6 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "entry.h"
-#include "scripted_taps.h"
 
 namespace {
 
@@ -90,8 +89,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 
 std::string programUsage() {
     return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
-           "              [--screenshot FILE] [--tap PATH]... [--script FILE] [--sms-dir DIR]\n"
-           "              [--settings FILE] [--help]\n"
+           "              [--screenshot FILE] [--settings FILE] [--script FILE] [--sms-dir DIR] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
            "                     finger, Escape or Backspace the back key\n"
@@ -101,13 +99,12 @@ std::string programUsage() {
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
-           "  --tap PATH         tap the node at PATH once it shows (repeatable, in order)\n"
-           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
-           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
+           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
+           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
            "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
 }
@@ -139,10 +136,6 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.seconds = s;
-        } else if (arg == "--tap") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            options.taps.push_back(*text);
         } else if (arg == "--settings") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -250,7 +243,6 @@ int runProgram(const std::vector<std::string>& args) {
         if (!player) return 2;
     }
     watchScenes();
-    installScriptedTaps(options->taps);
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {

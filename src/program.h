@@ -18,9 +18,8 @@ struct ProgramOptions {
     bool window = false;         // a desktop window, on the real clock
     std::optional<float> scale;  // window (or screenshot) pixels per design point
     std::string screenshotFile;  // "" for none
-    std::vector<std::string> taps;  // node paths tapped in order as each shows (scripted_taps.h)
-    std::string scriptFile;         // a scripted player's steps (ScriptedPlayer.h); test infrastructure
-    std::string smsFolder;          // where the scripted player's SMS codes are relayed
+    std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
+    std::string smsFolder;   // where the scripted player's SMS codes are relayed
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

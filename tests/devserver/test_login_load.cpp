@@ -153,7 +153,9 @@ TEST(DevServerLoginLoadValues, AFreshPlayerStartsAtTheBeginning) {
     EXPECT_EQ(basic.getInteger("grade"), 1);
     EXPECT_EQ(basic.getInteger("class"), 1);
     EXPECT_EQ(basic.getInteger("component_limit"), 200);
-    EXPECT_EQ(basic.getList("cursoul"), (List{Record{{"pos", 1}, {"fight_girl", 1}}}));
+    EXPECT_EQ(basic.getList("cursoul"),
+              (List{Record{{"pos", 1}, {"fight_girl", 1}}, Record{{"pos", 2}, {"fight_girl", 2}},
+                    Record{{"pos", 3}, {"fight_girl", 3}}}));
     EXPECT_EQ(c.call("get_guide_step", {}, 0).getText("step"), "0_0_0");
     EXPECT_TRUE(c.call("get_favor_gift_limit", {}, 0).getList("gift_limit").empty());
     EXPECT_TRUE(c.call("get_player_items", {}, 0).getList("items").empty());
@@ -164,7 +166,7 @@ TEST(DevServerLoginLoadValues, AFreshPlayerStartsAtTheBeginning) {
     for (const engine::Value& s : souls.getList("souls")) {
         owned += s.asRecord().getBoolean("contract") ? 1 : 0;
     }
-    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(owned, 3);
     Record cores = c.call("get_player_core", {}, 0);
     EXPECT_EQ(cores.getList("cores").size(), 10u);
     for (const engine::Value& core : cores.getList("cores")) {

@@ -3,8 +3,7 @@
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the battle stage and the home screen by
-// theirs.
+// cover and its item list), and the home screen by its own.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -13,12 +12,14 @@
 // slides and the relogin can be driven now.
 
 #include <any>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controller/SwitchManageLayerEvents.h"
+#include "model/playermodel.h"
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
@@ -41,24 +42,38 @@ private:
     std::any initparam_;
 };
 
-// ---- Subsystem 7: the battle stage, the home screen, the hub.
-
-// The battle stage: built once per switcher and kept; it fights on while hidden.
-class SmallFightLayer final : public StandInLayer<SmallFightLayer> {
-public:
-    SmallFightLayer() : StandInLayer("SmallFightLayer") {}
-    void stopCamera() { ++cameraStops; }
-    void reload() { ++reloads; }  // the squad is rebuilt from the player model
-    int cameraStops = 0;
-    int reloads = 0;
-};
+// ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
 
 // The home screen under the stage: created once, then only hidden and shown.
+// It keeps what the battle stage last told it: the state button, the stage
+// label, the automatic mode (also the player model's autoXP, as the real
+// screen sets it) and the skill-button rebuilds.
 class FightLayer final : public StandInLayer<FightLayer> {
 public:
     FightLayer() : StandInLayer("FightLayer") {}
     void reInitCore() { ++coreRebuilds; }
+    void updateFightButtonStatus(int state) { buttonStatus = state; }
+    void setStageLevelInfo(int kind, int level) {
+        stageKind = kind;
+        stageLevel = level;
+        ++panelCloses;
+    }
+    void closeModelSelectPanel() { ++panelCloses; }
+    void updateFighttypeAuto(bool on) {
+        autoFight = on;
+        playermodel::getInstance().autoXP = on;
+    }
+    void fightplayersflag() { ++squadButtonRebuilds; }
+    void hideshowAllXPButton(const std::string& mode) { xpButtonModes.push_back(mode); }
+
     int coreRebuilds = 0;
+    int buttonStatus = 0;  // a FIGHTBUTTON_ state; 0 before the first
+    int stageKind = -1;
+    int stageLevel = 0;
+    int panelCloses = 0;
+    std::optional<bool> autoFight;
+    int squadButtonRebuilds = 0;
+    std::vector<std::string> xpButtonModes;
 };
 
 // The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
@@ -84,6 +99,15 @@ public:
     ShopLayer() : StandInLayer("ShopLayer") {}
     void reloadLayer() override { ++reloads; }
     int reloads = 0;
+};
+
+// ---- The dungeon screen refreshes its level panel after a won dungeon fight.
+
+class InstanceLayer final : public StandInLayer<InstanceLayer> {
+public:
+    InstanceLayer() : StandInLayer("InstanceLayer") {}
+    void updataUI(int mode, int level) { updates.emplace_back(mode, level); }
+    std::vector<std::pair<int, int>> updates;
 };
 
 // ---- The ranking screen opens on a tab.
@@ -113,7 +137,6 @@ RK_PLAIN_STAND_IN(EquipLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
-RK_PLAIN_STAND_IN(InstanceLayer)
 RK_PLAIN_STAND_IN(HelpfigureLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)

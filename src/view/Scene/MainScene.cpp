@@ -26,30 +26,12 @@
 #include "network/network.h"
 #include "proto/Results.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
-#include "view/Layer/StandInOverlays.h"
+#include "view/Layer/ChestLayer.h"
+#include "view/Layer/HangupSummary.h"
 #include "view/Layer/TouchEffectLayer.h"
-
-namespace {
-
-constexpr float kReportButtonWidth = 300;
-constexpr float kReportButtonHeight = 88;
-constexpr float kReportButtonX = 320;
-constexpr float kReportButtonY = 50;
-constexpr const char* kReportFont = "fonts/new.ttf";
-constexpr float kReportFontSize = 25;
-constexpr float kGoldLineSize = 28;
-constexpr float kRareItemSize = 36;  // quality above 1
-constexpr float kItemSize = 28;
-
-engine::Color3B colourOf(int quality) {
-    auto it = data::EQUIP_COLOR_TBL.find(quality);
-    if (it == data::EQUIP_COLOR_TBL.end()) return engine::Color3B::white();
-    return {static_cast<uint8_t>(it->second.r), static_cast<uint8_t>(it->second.g),
-            static_cast<uint8_t>(it->second.b)};
-}
-
-}  // namespace
 
 std::unique_ptr<engine::Scene> MainScene::createScene() {
     auto scene = std::make_unique<MainScene>();
@@ -133,61 +115,7 @@ void MainScene::calOfflineAwards() {
 }
 
 void MainScene::showOfflineReport(const idle_report& report) {
-    BarrageLayer* barrage = addChild(BarrageLayer::create(true), kBarrageZ, kBarrageName);
-
-    auto button = engine::Button::create();
-    button->setName(kReportButtonName);
-    button->setScale9Enabled(true);
-    button->setContentSize({kReportButtonWidth, kReportButtonHeight});
-    button->setPosition(kReportButtonX, kReportButtonY);
-    button->setTitleText(kReportCaption);
-    button->setTitleFontName(kReportFont);
-    button->setTitleFontSize(kReportFontSize);
-    button->setVisible(false);
-    button->setOpacity(0);
-    button->runAction(engine::Sequence::create(engine::DelayTime::create(kReportButtonDelay),
-                                               engine::Show::create(),
-                                               engine::FadeIn::create(kReportButtonFade)));
-    engine::Button* shownButton = addChild(std::move(button), kReportZ);
-
-    // The lines, and the counts per bag type for the panel.
-    auto itemcount = std::make_shared<std::map<int, int64_t>>();
-    if (report.fightcount > 0) {
-        const double perFight = std::floor(static_cast<double>(report.gold) / report.fightcount);
-        barrage->addText(global_trans_number(perFight) + "金币", engine::Color3B::white(), false,
-                         kGoldLineSize, report.fightcount);
-    }
-    for (const drop_entry& drop : report.items) {
-        std::optional<data::ItemDisplay> item = data::itemDisplayOf(drop.dropid);
-        if (!item || drop.dropNum <= 0) continue;
-        barrage->addText(item->name + "*1", colourOf(item->equip_quality), false,
-                         item->equip_quality > 1 ? kRareItemSize : kItemSize, drop.dropNum);
-        (*itemcount)[item->bag_item_type] += drop.dropNum;
-    }
-
-    // The report opens once: on the button's touch end or when the barrage runs dry.
-    engine::NodeRef<MainScene> self(this);
-    engine::NodeRef<engine::Node> buttonRef(shownButton);
-    engine::NodeRef<engine::Node> barrageRef(barrage);
-    auto opened = std::make_shared<bool>(false);
-    FightResultLayer::Report panel{report.offlinetime, report.fightcount, report.diecount, report.exp,
-                                   report.gold,        *itemcount,        nullptr};
-    auto open = [self, buttonRef, barrageRef, opened, panel]() mutable {
-        MainScene* scene = self.get();
-        if (*opened || !scene) return;
-        *opened = true;
-        if (engine::Node* b = buttonRef.get()) b->removeFromParent();
-        panel.callback = [barrageRef] {
-            if (engine::Node* b = barrageRef.get()) b->removeFromParent();
-        };
-        scene->addChild(FightResultLayer::create(std::move(panel)), kReportZ, kResultName);
-    };
-    shownButton->addTouchEventListener([open](engine::Widget*, engine::TouchEventType type) mutable {
-        if (type == engine::TouchEventType::Ended) open();
-    });
-    barrage->setScrollConfig(kLineInterval, kLineScrollSeconds);
-    barrage->registerNoTextCallback(open);
-    barrage->run();
+    hangup_summary::show(this, report, hangup_summary::Kind::Offline);
 }
 
 // ============================================================ the chest

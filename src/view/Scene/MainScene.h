@@ -16,14 +16,14 @@
 // and none over a logout dialog; confirming sends "quit" and ends the program.
 // After a full login in place the offline report runs again 1 s later.
 //
-// The offline report never divides by a fight count of 0: such a report has
-// no per-fight gold line.
+// The offline report is the hang-up summary (view/Layer/HangupSummary.h).
 
 #include <memory>
 
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "view/Layer/HangupSummary.h"
 
 struct idle_report;
 
@@ -33,26 +33,22 @@ public:
     static constexpr int kRevealZ = 0;
     static constexpr int kTouchEffectZ = 10;
     static constexpr int kChestZ = 9999;
-    static constexpr int kBarrageZ = 9999;
-    static constexpr int kReportZ = 10000;
+    static constexpr int kBarrageZ = hangup_summary::kBarrageZ;
+    static constexpr int kReportZ = hangup_summary::kReportZ;
     static constexpr int kQuitDialogZ = 10005;
     static constexpr const char* kQuitDialogName = "BACK_LAYER";
     static constexpr const char* kQuitTitle = "确定退出";
     static constexpr const char* kQuitText = "灵械师大人，确定离开灵械书苑吗？";
     static constexpr float kQuitWidth = 500;
     static constexpr float kQuitHeight = 200;
-    static constexpr const char* kReportButtonName = "offline_report_button";
-    static constexpr const char* kReportCaption = "离线战斗统计";
-    static constexpr const char* kBarrageName = "offline_barrage";
-    static constexpr const char* kResultName = "offline_result";
+    static constexpr const char* kReportButtonName = hangup_summary::kButtonName;
+    static constexpr const char* kReportCaption = hangup_summary::kOfflineCaption;
+    static constexpr const char* kBarrageName = hangup_summary::kBarrageName;
+    static constexpr const char* kResultName = hangup_summary::kResultName;
     static constexpr double kAfterBuildSeconds = 1;
     static constexpr double kRevealSeconds = 2;   // between two girls
     static constexpr double kChestSeconds = 600;  // plus up to kChestSpreadSeconds
     static constexpr double kChestSpreadSeconds = 60;
-    static constexpr double kLineInterval = 0.016;  // barrage: a new line
-    static constexpr double kLineScrollSeconds = 2.5;
-    static constexpr double kReportButtonDelay = 1;  // then it fades in
-    static constexpr double kReportButtonFade = 0.5;
     static constexpr const char* kNewPlayerStep = "0_0_0";
     static constexpr const char* kFirstLoginDoneStep = "0_0_1";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "controller/account/account_manager.h"
 #include "controller/global_logout.h"
 #include "devserver/Server.h"
 #include "engine/scene/Label.h"
@@ -56,6 +57,9 @@ public:
     // The game login of an existing player on the open connection.
     int64_t loginAgainAs(int64_t id) {
         session().set_login_info(LOGININFO_PLAYERID, id);
+        // The account backend logs the same guest in again at a full login in place.
+        account_manager::getInstance().accountInfo.userid = id;
+        account_manager::getInstance().currenttype = LOGINTYPE_GUEST;
         bool in = false;
         session().defaultAccountLogin([&](int result, const engine::Value&) { in = result == 1; });
         EXPECT_TRUE(runUntil([&] { return in; }));

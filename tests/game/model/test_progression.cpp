@@ -9,6 +9,7 @@
 #include "data/DiamondUpdateTable.h"
 #include "devserver/PlayerRules.h"
 #include "engine/ui/Text.h"
+#include "fight/FightManager.h"
 #include "model/fight_hooks.h"
 #include "proto/Results.h"
 
@@ -62,7 +63,14 @@ protected:
 };
 
 TEST_F(Progression, ABossReportIsSentWithTheAccountsPowerAndThePiecesGainedAreNamedInOrder) {
-    theGame().fightHooks().setFighter(2, squad_fighter_stats{2, 3, 1, 19});
+    // The fighter in squad slot 2 is the only one, so every draw reports her.
+    model_manager unit;
+    unit.hpFactor = 2;
+    unit.damageFactor = 3;
+    unit.attackspeed = 1;
+    unit.xpcd = 19;
+    FightManager& fight = FightManager::getInstance();
+    fight.addPlayer(fight.adopt(std::make_unique<FightCharacter>(fight, unit, "player")), 2);
     model().items[kPart] =
         inventory_entry{kPart, data::kITEM_COMPONENT, 5, std::vector<component_piece>(5), false, false};
     model().component_count = 5;

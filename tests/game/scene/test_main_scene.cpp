@@ -8,9 +8,16 @@
 #include "devserver/Context.h"
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
+#include "data/constants.h"
+#include "fight/FightManager.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
-#include "view/Layer/StandInOverlays.h"
+#include "engine/scene/Label.h"
+#include "view/Layer/BarrageLayer.h"
+#include "view/Layer/ChestLayer.h"
+#include "view/Layer/FightResultLayer.h"
 #include "view/Layer/TouchEffectLayer.h"
 
 namespace {
@@ -113,7 +120,7 @@ TEST_F(MainSceneTest, TheOfflineReportQueuesALinePerFightAndPerItemAndOpensWhenT
     EXPECT_EQ(button->getLocalZOrder(), MainScene::kReportZ);
     EXPECT_EQ(button->getPosition(), engine::Vec2(320, 50));
     EXPECT_EQ(button->getContentSize(), engine::Size(300, 88));
-    EXPECT_EQ(button->getTitleText(), "离线战斗统计");
+    EXPECT_EQ(button->getChildByName<engine::Label>(hangup_summary::kCaptionName)->getString(), "离线战斗统计");
     EXPECT_FALSE(button->isVisible());
     game_.advance(1.05);
     EXPECT_TRUE(button->isVisible());
@@ -131,7 +138,8 @@ TEST_F(MainSceneTest, TheOfflineReportQueuesALinePerFightAndPerItemAndOpensWhenT
     EXPECT_EQ(report.itemcount, (std::map<int, int64_t>{{11, 3}, {12, 1}}));
     EXPECT_EQ(results()[0]->getLocalZOrder(), MainScene::kReportZ);
 
-    game_.tap(std::string(MainScene::kResultName) + "/" + FightResultLayer::kConfirmName);
+    game_.tap(std::string(MainScene::kResultName) + "/" + FightResultLayer::kRootName + "/" +
+              FightResultLayer::kConfirmName);
     game_.stepFrames(1);
     EXPECT_TRUE(results().empty());
     EXPECT_EQ(barrage(), nullptr);
@@ -181,7 +189,7 @@ TEST_F(MainSceneTest, AFirstLoginRevealsTheSquadTwoSecondsApartAndStoresTheNextS
     GetRoleAnimationLayer* reveal = GetRoleAnimationLayer::getInstance();
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->getParent(), main());
-    EXPECT_TRUE(reveal->noTapClose());
+    EXPECT_TRUE(reveal->isHeld());
     EXPECT_EQ(reveal->shown(), std::vector<int>{1});
     stepTo(built + 179);
     EXPECT_EQ(reveal->shown(), std::vector<int>{1});
@@ -239,7 +247,8 @@ TEST_F(MainSceneTest, NoChestBeforeTheDrawnIntervalAndANewIntervalAfterEachChest
 }
 
 TEST_F(MainSceneTest, NoChestWhileTheHighestStageIsBelowZero) {
-    enterMainScene(loginGuest());
+    // Without a squad no boss answer brings the stage progress back.
+    enterMainScene(loginGuestWith([](devserver::Player& p) { p.cursoul.clear(); }));
     playermodel::getInstance().level = -1;
     const double interval = main()->chestInterval();
     game_.advance(interval * 2 + 1);
@@ -267,8 +276,9 @@ TEST_F(MainSceneTest, TheBackKeyOpensOneQuitDialogAndConfirmingSendsQuitAndEndsT
 
     ASSERT_TRUE(game_.tap(std::string(MainScene::kQuitDialogName) + "/" + DialogLayer::kPanelName + "/" +
                           DialogLayer::kConfirmName));
-    ASSERT_TRUE(runUntil([&] { return server().player(id)->quit_time != 0; }));
+    ASSERT_TRUE(runUntil([&] { return !received("quit").empty(); }));
     EXPECT_EQ(received("quit").size(), 1u);
+    EXPECT_EQ(server().player(id)->quit_time, net_->unixTime());
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
@@ -293,7 +303,8 @@ TEST_F(MainSceneTest, AfterAFullLoginInPlaceTheStageReloadsAndTheOfflineReportCo
     game_.advance(2);
     ASSERT_EQ(received("pass_offline").size(), 1u);
     session().events().raise(net_relogin_phase{RELOGIN_PHASE_DONE});
-    EXPECT_EQ(SmallFightLayer::getInstance()->reloads, 1);
+    // The stage's reload: the fight is rebuilt from the reloaded model on its next frame.
+    EXPECT_EQ(FightManager::getInstance().getFightStatus(), data::FIGHTSTATUS_REFRESH);
     EXPECT_EQ(FightLayer::getInstance()->coreRebuilds, 1);
     game_.advance(0.9);
     EXPECT_EQ(received("pass_offline").size(), 1u);

@@ -4,7 +4,6 @@
 
 #include "ShellTest.h"
 #include "controller/alert_manager.h"
-#include "controller/item_manager.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,0 +1,49 @@
+#pragma once
+// ChestLayer: the speed-up chest that shows over whatever screen is open for
+// 14 s. The main scene adds one (z 9999) each time its chest timer fires. A
+// tap puts a one-minute speed-up token (GlobalFightSpeedup) on the battle
+// stage; untapped, the chest goes by itself.
+//
+// The chest's frame animation ("ChestAni" of StageRes/ChestAni/ChestAni.UiJson)
+// waits for an armature runtime: a plain node of that name stands for it, its
+// bone "Layer6" at the node's origin, and the invisible tap target follows
+// that bone every frame as it will follow the animated one.
+
+#include <memory>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeRef.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+class Button;
+}
+
+class ChestLayer final : public engine::Layer {
+public:
+    static constexpr const char* kChestName = "chest";  // the tap target
+    static constexpr const char* kAnimationName = "ChestAni";
+    static constexpr const char* kAnimationFile = "StageRes/ChestAni/ChestAni.UiJson";
+    static constexpr const char* kBone = "Layer6";
+    static constexpr const char* kTargetFrame = "public/hunyin_role.png";
+    static constexpr float kTargetSize = 120;  // the tap target's size, whatever its picture
+    static constexpr double kLifeSeconds = 14;
+    static constexpr float kTokenX = 65, kTokenY = 100;
+    static constexpr const char* kNotice = "战斗加速1分钟!!!";
+
+    static std::unique_ptr<ChestLayer> create();
+
+    engine::Button* chest() const { return chest_.get(); }
+    engine::Node* chestani() const { return chestani_.get(); }
+    double timeCount() const { return timeCount_; }
+
+private:
+    void update(double dt);
+    void placeTarget();
+    void onTap();
+
+    double timeCount_ = 0;
+    engine::NodeRef<engine::Button> chest_;
+    engine::NodeRef<engine::Node> chestani_;
+    engine::TimerHandle scheduleid_;
+};
