@@ -16,5 +16,6 @@ void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tuto
 void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerHubHandlers(Server& server);        // the hub girl and her favour
+void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h (tests install it)
 
 }  // namespace devserver

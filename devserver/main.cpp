@@ -1,6 +1,6 @@
 // rkdevserver: the local game server stand-in as a program.
 //
-//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]
+//     rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR] [--clock-rate R]
 //     rkdevserver --help
 //
 // Listens on the loopback address and pumps the server in real time until
@@ -42,7 +42,7 @@ void onSignal(int) {
 }
 
 constexpr const char* kUsage =
-    "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]\n";
+    "usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR] [--clock-rate R]\n";
 
 int usage(const char* why) {
     std::fprintf(stderr, "rkdevserver: %s\n%s", why, kUsage);
@@ -62,6 +62,8 @@ int help() {
         "                       database_path (the players' SQLite file)\n"
         "  --heartbeat SECONDS  heartbeat period (default 5; 0 sends none)\n"
         "  --sms-dir DIR        relay SMS codes to a scripted player through DIR\n"
+        "  --clock-rate R       the server's clock runs R seconds a wall second (1 to 1000,\n"
+        "                       default 1), for a client paced with rkgame --rate R\n"
         "  -h, --help           print this and exit\n"
         "\n"
         "The client identity (21 printable ASCII characters, shared with the client)\n"
@@ -109,11 +111,25 @@ double wallSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// The server's clock: the wall clock, or with a rate R above 1 a clock that runs R seconds a wall
+// second from the start, for a client paced to the same rate (test runs of long play).
+class ServerClock {
+public:
+    explicit ServerClock(double rate) : rate_(rate), start_(wallSeconds()) {}
+    double now() const { return start_ + (wallSeconds() - start_) * rate_; }
+    double wallFor(double serverSeconds) const { return serverSeconds / rate_; }
+
+private:
+    double rate_;
+    double start_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::optional<double> port;
     std::optional<double> heartbeat;
+    double clockRate = 1;
     std::string settingsPath;
     std::string smsFolder;
     for (int i = 1; i < argc; ++i) {
@@ -137,6 +153,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--heartbeat") {
             if (!parseNumber(value, number) || number < 0) return usage("--heartbeat takes seconds");
             heartbeat = number;
+        } else if (arg == "--clock-rate") {
+            if (!parseNumber(value, number) || !(number >= 1) || number > 1000)
+                return usage("--clock-rate takes 1 to 1000");
+            clockRate = number;
         } else {
             return usage(("unknown option " + arg).c_str());
         }
@@ -173,13 +193,14 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    const ServerClock clock(clockRate);
     while (!stopRequested) {
-        server.pump(wallSeconds());
+        server.pump(clock.now());
         if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
         // Until a socket has something or the next timer is due (sooner while relaying SMS codes); a
         // signal ends the wait early, and the bound catches one that came just before it began.
         const double longest = smsFolder.empty() ? kLongestWaitSeconds : kSmsPollSeconds;
-        server.wait(std::clamp(server.nextTimer() - wallSeconds(), 0.0, longest));
+        server.wait(std::clamp(clock.wallFor(server.nextTimer() - clock.now()), 0.0, longest));
     }
     server.stop();
     return 0;

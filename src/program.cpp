@@ -88,7 +88,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 }  // namespace
 
 std::string programUsage() {
-    return "usage: rkgame [--headless | --window] [--seconds N] [--realtime] [--scale F]\n"
+    return "usage: rkgame [--headless | --window] [--seconds N] [--realtime [--rate R]] [--scale F]\n"
            "              [--screenshot FILE] [--settings FILE] [--script FILE] [--sms-dir DIR] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
@@ -99,6 +99,8 @@ std::string programUsage() {
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
+           "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
+           "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
@@ -160,6 +162,16 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             options.screenshotFile = *text;
+        } else if (arg == "--rate") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            char* end = nullptr;
+            const double r = std::strtod(text->c_str(), &end);
+            if (text->empty() || *end != '\0' || !(r >= 1 && r <= 1000)) {
+                error = "--rate needs a number from 1 to 1000";
+                return std::nullopt;
+            }
+            options.rate = r;
         } else if (arg == "--script" || arg == "--sms-dir") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -246,7 +258,10 @@ int runProgram(const std::vector<std::string>& args) {
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {
-        engine::Director::getInstance()->runRealTime(options->seconds.value_or(-1));
+        // At a rate above 1 the same frames of 1/60 s are paced closer together.
+        auto* director = engine::Director::getInstance();
+        director->setAnimationInterval(engine::kFrameSeconds / options->rate);
+        director->runRealTime(options->seconds ? *options->seconds / options->rate : -1);
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }

@@ -20,6 +20,7 @@ struct ProgramOptions {
     std::string screenshotFile;  // "" for none
     std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
     std::string smsFolder;   // where the scripted player's SMS codes are relayed
+    double rate = 1;         // real time: seconds of game time a wall second (test runs of long play)
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

@@ -1,5 +1,7 @@
 #include "controller/SwitchManageLayer.h"
 
+#include <stdexcept>
+
 #include "controller/alert_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/global_log.h"
@@ -122,7 +124,6 @@ void SwitchManageLayer::switchLayer(const std::string& name, std::optional<std::
         engine::DelayTime::create(kSwitchSeconds),
         engine::CallFunc::create([this, request] { finishSwitch(request); }),
         engine::DelayTime::create(kPurgeSeconds), engine::CallFunc::create([this] { purge(); }));
-    sequence->setTag(kSwitchActionTag);
     runAction(std::move(sequence));
 }
 

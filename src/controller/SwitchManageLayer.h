@@ -48,7 +48,6 @@ public:
     static constexpr const char* kBackgroundSprite = "bg";
     static constexpr float kBackgroundX = 320;
     static constexpr float kBackgroundY = 568;
-    static constexpr int kSwitchActionTag = 0x5157;
 
     // Builds the switcher and runs the switch to `firstLayer` at once.
     static std::unique_ptr<SwitchManageLayer> create(const std::string& firstLayer = "MainLayer");

@@ -24,7 +24,7 @@ public:
     };
 
     static SwitchManageState& getInstance();  // the Game's
-    static SwitchManageState* current();       // the Game's, or null without a Game (teardown)
+    static SwitchManageState* current();      // the Game's, or null without a Game (teardown)
 
     // The registry name of the screen shown; set at the end of each switch.
     std::optional<std::string> activeLayerName;

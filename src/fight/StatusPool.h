@@ -28,7 +28,7 @@
 namespace data {
 struct BuffEntry;
 struct StatusEntry;
-}
+}  // namespace data
 namespace engine {
 class Node;
 }

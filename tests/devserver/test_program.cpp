@@ -222,7 +222,7 @@ TEST(DevServerProgram, HelpPrintsTheUsageAndExits) {
         ASSERT_TRUE(program.started());
         EXPECT_EQ(program.awaitExit(), 0) << program.log();
         const std::string& out = program.output();
-        EXPECT_EQ(out.rfind("usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR]\n", 0), 0u)
+        EXPECT_EQ(out.rfind("usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR] [--clock-rate R]\n", 0), 0u)
             << out;
         for (const char* word :
              {"--settings FILE", "--heartbeat SECONDS", "client_identity", "RK_CLIENT_IDENTITY"})

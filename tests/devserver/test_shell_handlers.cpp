@@ -32,7 +32,7 @@ protected:
     double now = 10;
 };
 
-TEST_F(DevServerShell, QuitRecordsTheDepartureAndIsNotAnswered) {
+TEST_F(DevServerShell, QuitRecordsTheDepartureThatOfflineGainsCountFromAndIsNotAnswered) {
     EXPECT_EQ(server->player(player)->quit_time, 0);
     now = 250;
     client->send("quit");

@@ -80,12 +80,14 @@ public:
         IdleFight& owner_;
     };
 
-    IdleFight(uint64_t seed, Setup setup)
+    // `withStage` sets the stage up before the squad is built (a map for views).
+    IdleFight(uint64_t seed, Setup setup, const std::function<void(fighttest::TestStage&)>& withStage = {})
         : setup_(std::move(setup)),
           random_(seed),
           cosmetic_(seed + 1),
           fight(random_, cosmetic_, hooks()),
           stage(fight) {
+        if (withStage) withStage(stage);
         player.account.science_point = setup_.sciencePoint;
         for (size_t i = 0; i < setup_.girls.size(); ++i) player.wear[setup_.girls[i]] = setup_.element;
         fight.setPlayerModel(&player);

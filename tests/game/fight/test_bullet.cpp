@@ -14,7 +14,7 @@ const char* kShots = R"({
   "extra": {
     "homing": {"filename": "e", "movingtype": "locktarget", "speed": 600, "maxdistance": 640, "offsetZ": 1,
                "initpos": {"object": "self", "offsetY": 0.5}, "finalpos": {"object": "target", "offsetX": 0.5, "offsetY": 0.5},
-               "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 2, "id": 9000101}]}},
+               "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 2, "id": 9000101, "sound": "boom"}]}},
     "lane": {"filename": "e", "movingtype": "locktarget", "speed": 600, "maxdistance": 640, "offsetZ": 1,
              "initpos": {"object": "self"}, "finalpos": {"object": "target", "offsetX": 2, "offsetY": 0},
              "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 2, "id": 9000101}]}},
@@ -119,10 +119,11 @@ TEST_F(Bullets, AShotEndsWithoutImpactAtItsMaximumDistanceOrWhenItsTargetIsGone)
     FightCharacter& U = foe(400);
     fire("homing", U.getId());
     frames(5);
-    U.dieAction(std::nullopt);
+    U.dieAction(std::nullopt);  // the test fighter's corpse goes at once
     frames(1);
     EXPECT_EQ(fight().bulletCount(), 0u);
-    EXPECT_EQ(lost(U), 0);
+    frames(60);
+    EXPECT_TRUE(recording_->sounds.empty());  // no impact: its hit's sound never played
 }
 
 TEST_F(Bullets, ADistanceShotStrikesTheAreaWhereItStops) {

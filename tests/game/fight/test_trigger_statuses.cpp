@@ -146,8 +146,9 @@ TEST_F(TriggerStatusTest, ABurnHitsOncePerLayerEverySecondAndCreditsNoKill) {
     frames(60);
     EXPECT_EQ(m.model().curhp, 960);
     m.model().curhp = 15;
+    const FighterId burned = m.getId();
     frames(60);
-    EXPECT_EQ(m.getStatus(), data::STATUS_DIED);
+    EXPECT_EQ(fight().find(burned), nullptr);  // dead, and its corpse gone
     EXPECT_EQ(girl.getBuffCount(2100001), 0);  // a burn's kill is nobody's
 
     FightCharacter& next = idle("enemy", 300, unit(10, 1));

@@ -4,7 +4,9 @@
 
 #include "ShellTest.h"
 #include "controller/alert_manager.h"
+#include "controller/item_manager.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/codec/Value.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
