@@ -1,5 +1,7 @@
 #include "devserver/PassLevelRules.h"
 
+#include "devserver/PlayerRules.h"
+
 #include <algorithm>
 
 #include "data/GradeExpTable.h"
@@ -32,16 +34,6 @@ bool belongsToStage(const data::LevelRow& stage, int64_t monster) {
     for (const data::WaveTeam& wave : stage.waves)
         if (inTeam(wave.team, monster)) return true;
     return stage.boss_team && inTeam(stage.boss_team, monster);
-}
-
-void addExp(Player& p, int64_t exp) {
-    p.exp += exp;
-    while (p.grade < kTopGrade) {
-        const data::GradeExpRow* row = data::grade_exp_data().find(int(p.grade));
-        if (!row || double(p.exp) < row->exp) break;
-        p.exp -= int64_t(row->exp);
-        ++p.grade;
-    }
 }
 
 }  // namespace
@@ -77,64 +69,25 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
     if (int(recent.size()) >= settings_.killsPerSecond) return refuse(record, "too many kills in one second");
     recent.push_back(ctx.now());
 
-    Reward reward;
-    if (monster->equip_drop) roll(monster->equip_drop, reward, false);
+    const rules::Loot loot = monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
     proto::pass_level::Answer out;
     out.result = proto::result::kDone;
-    p.gold += reward.gold;
-    p.diamond += reward.diamond;
-    out.gold = reward.gold;
-    out.diamond = reward.diamond;
-    for (const auto& [id, count] : reward.items) {
-        ItemStack& stack = p.items[id];
-        stack.itemid = id;
-        stack.itemcount += count;
-        const data::ItemRow* item = data::item_data().find(int(id));
-        if (item && item->bag_item_type == data::kITEM_COMPONENT)
-            for (int64_t i = 0; i < count; ++i) stack.component_attrs.emplace_back();  // one piece each
-        out.items.push_back(serverItemRecord(stack));
-        record.items.emplace_back(id, count);
-    }
-    if (reward.exp > 0) {
-        addExp(p, reward.exp);
-        out.exp = p.exp;
-        out.grade = p.grade;
-    }
+    p.gold += loot.gold;
+    p.diamond += loot.diamond;
+    if (loot.gold) out.gold = loot.gold;
+    if (loot.diamond) out.diamond = loot.diamond;
+    out.items = rules::creditItems(p, loot.items);
+    for (const auto& [id, count] : loot.items) record.items.emplace_back(id, count);
+    rules::addExp(p, loot.exp);
+    out.exp = p.exp;
+    out.grade = p.grade;
+    p.departure_time = ctx.unixTime();  // the offline gains count from the last play request
     record.result = out.result;
-    record.gold = reward.gold;
-    record.diamond = reward.diamond;
-    record.exp = reward.exp;
+    record.gold = loot.gold;
+    record.diamond = loot.diamond;
+    record.exp = loot.exp;
     log_.push_back(std::move(record));
     return out;
-}
-
-void PassLevelRules::roll(int dropId, Reward& reward, bool nested) {
-    const data::DropRow* model = data::drop_data().find(dropId);
-    if (!model) {
-        engine::logf("devserver: drop model %d is not in drop_data; nothing dropped", dropId);
-        return;
-    }
-    reward.gold += model->gold;
-    reward.diamond += model->diamond;
-    reward.exp += model->exp;
-    for (const data::RatedDrop& e : model->rated)
-        if (random_.nextDouble() < e.rate) reward.items[e.id] += e.num;
-    int total = 0;
-    for (const data::WeightedDrop& e : model->weighted) total += std::max(0, e.weight);
-    if (total > 0) {
-        int r = int(random_.nextInt(1, total));
-        for (const data::WeightedDrop& e : model->weighted) {
-            r -= std::max(0, e.weight);
-            if (r <= 0) {
-                reward.items[e.id] += e.num;
-                break;
-            }
-        }
-    }
-    if (nested) return;  // one level deep
-    for (const data::NestedDrop& e : model->nested)
-        for (int i = 0; i < e.num; ++i)
-            if (random_.nextDouble() < e.rate) roll(e.drop, reward, true);
 }
 
 void registerPassLevelHandlers(Server& server) {

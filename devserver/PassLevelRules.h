@@ -56,11 +56,6 @@ public:
     const PassLevelSettings& settings() const { return settings_; }
 
 private:
-    struct Reward {
-        int64_t gold = 0, diamond = 0, exp = 0;
-        std::map<int64_t, int64_t> items;  // item id -> count
-    };
-    void roll(int dropId, Reward& reward, bool nested);
     proto::pass_level::Answer refuse(PassLevelRecord record, std::string reason);
 
     PassLevelSettings settings_;

@@ -89,7 +89,8 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
 
 std::string programUsage() {
     return "usage: rkgame [--headless | --window] [--seconds N] [--realtime [--rate R]] [--scale F]\n"
-           "              [--screenshot FILE] [--settings FILE] [--script FILE] [--sms-dir DIR] [--help]\n"
+           "              [--screenshot FILE] [--script FILE] [--sms-dir DIR]\n"
+           "              [--settings FILE] [--help]\n"
            "  --headless         run in virtual time, as fast as possible (the default)\n"
            "  --window           show the game in a window, 60 frames a second; the mouse is a\n"
            "                     finger, Escape or Backspace the back key\n"

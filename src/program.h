@@ -18,9 +18,9 @@ struct ProgramOptions {
     bool window = false;         // a desktop window, on the real clock
     std::optional<float> scale;  // window (or screenshot) pixels per design point
     std::string screenshotFile;  // "" for none
-    std::string scriptFile;  // a scripted player's steps (ScriptedPlayer.h); test infrastructure
-    std::string smsFolder;   // where the scripted player's SMS codes are relayed
-    double rate = 1;         // real time: seconds of game time a wall second (test runs of long play)
+    std::string scriptFile;         // a scripted player's steps (ScriptedPlayer.h); test infrastructure
+    std::string smsFolder;          // where the scripted player's SMS codes are relayed
+    double rate = 1;                // real time: seconds of game time a wall second (test runs of long play)
 };
 
 inline constexpr double kDefaultHeadlessSeconds = 60;

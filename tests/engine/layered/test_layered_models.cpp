@@ -1,6 +1,8 @@
 // The headless layered-model runtime: models by name, their files and places.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,8 +13,8 @@
 namespace {
 
 TEST(HeadlessLayeredModels, ModelsAreFoundByNameAndKeepTheirPlaceUntilReleased) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "rk_layered_models";
-    std::filesystem::create_directories(dir);
+    const rktest::TempDir folder("rk-layered");
+    const auto dir = std::filesystem::path(folder.path());
     std::ofstream(dir / "girl.model.json") << "{}";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
+#include "support/TempDir.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 class ShellTest : public ::testing::Test {
@@ -30,15 +33,10 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->setDefaultResourceRootPath(RK_RES_DIR);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        writable_ = std::filesystem::path(::testing::TempDir()) / ("rk_shell_" + name);
-        std::filesystem::remove_all(writable_);
-        std::filesystem::create_directories(writable_);
-        files->setWritablePath(writable_.string() + "/");
+        // A folder of its own, so that runs side by side (two presets, repeats) never share a store.
+        writableDir_.emplace("rk-shell");
+        writable_ = std::filesystem::path(writableDir_->path());
+        files->setWritablePath(writableDir_->path());
 
         engine::Application::getInstance()->reset();
         engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
@@ -64,8 +62,7 @@ protected:
         director()->reset();
         engine::setAudioEngine(nullptr);
         engine::FileUtils::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(writable_, ignored);
+        writableDir_.reset();
     }
 
     // A new Game, as a relaunch of the client builds it (the device store is reopened).
@@ -94,6 +91,7 @@ protected:
 
     std::unique_ptr<Game> game_;
     engine::Scene* scene_ = nullptr;
+    std::optional<rktest::TempDir> writableDir_;
     std::filesystem::path writable_;
     std::vector<std::string> errors_;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
+#include "support/TempDir.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Widget.h"
@@ -48,15 +51,10 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->setDefaultResourceRootPath(RK_RES_DIR);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        writable_ = std::filesystem::path(::testing::TempDir()) / ("rk_uikit_" + name);
-        std::filesystem::remove_all(writable_);
-        std::filesystem::create_directories(writable_);
-        files->setWritablePath(writable_.string() + "/");
+        // A folder of its own, so that runs side by side (two presets, repeats) never share a store.
+        writableDir_.emplace("rk-uikit");
+        writable_ = std::filesystem::path(writableDir_->path());
+        files->setWritablePath(writableDir_->path());
 
         engine::Application::getInstance()->reset();
         engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
@@ -83,8 +81,7 @@ protected:
         director()->reset();
         engine::setAudioEngine(nullptr);
         engine::FileUtils::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(writable_, ignored);
+        writableDir_.reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -141,6 +138,7 @@ protected:
 
     std::unique_ptr<Game> game_;
     engine::Scene* scene_ = nullptr;
+    std::optional<rktest::TempDir> writableDir_;
     std::filesystem::path writable_;
     std::vector<std::string> errors_;
     engine::LogCapture log_;
