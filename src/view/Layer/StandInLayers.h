@@ -3,7 +3,7 @@
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, recharge, market, mall, mail, smelting, the assist-girl
-// cover and its item list), and the home screen by its own.
+// cover and its item list).
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -20,6 +20,7 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "model/playermodel.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
@@ -44,38 +45,7 @@ private:
 
 // ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
 
-// The home screen under the stage: created once, then only hidden and shown.
-// It keeps what the battle stage last told it: the state button, the stage
-// label, the automatic mode (also the player model's autoXP, as the real
-// screen sets it) and the skill-button rebuilds.
-class FightLayer final : public StandInLayer<FightLayer> {
-public:
-    FightLayer() : StandInLayer("FightLayer") {}
-    void reInitCore() { ++coreRebuilds; }
-    void updateFightButtonStatus(int state) { buttonStatus = state; }
-    void setStageLevelInfo(int kind, int level) {
-        stageKind = kind;
-        stageLevel = level;
-        ++panelCloses;
-    }
-    void closeModelSelectPanel() { ++panelCloses; }
-    void updateFighttypeAuto(bool on) {
-        autoFight = on;
-        playermodel::getInstance().autoXP = on;
-    }
-    void fightplayersflag() { ++squadButtonRebuilds; }
-    void hideshowAllXPButton(const std::string& mode) { xpButtonModes.push_back(mode); }
-
-    int coreRebuilds = 0;
-    int buttonStatus = 0;  // a FIGHTBUTTON_ state; 0 before the first
-    int stageKind = -1;
-    int stageLevel = 0;
-    int panelCloses = 0;
-    std::optional<bool> autoFight;
-    int squadButtonRebuilds = 0;
-    std::vector<std::string> xpButtonModes;
-};
-
+// The home screen is its own screen (FightLayer.h).
 // The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
 
 // ---- Screens with a reload after a full login in place.

@@ -100,7 +100,6 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     steps(kPurgeFrames);
     EXPECT_EQ(engine::NodeRef<engine::Node>(screen("FightLayer")), home);
     EXPECT_TRUE(home->isVisible());
-    EXPECT_FALSE(FightLayer::getInstance()->initparam().has_value());
     EXPECT_TRUE(stage->isVisible());
     EXPECT_EQ(screen("SmallFightLayer"), stage);
     EXPECT_TRUE(audio_manager::getInstance().infight);
