@@ -64,10 +64,14 @@ const data::LevelRow* stageRow(int mode, int level) {
     return data::level_data().tryFind(data::stageKey(mode, level));
 }
 
-void setText(engine::Node* parent, const std::string& path, const std::string& text) {
-    auto* w = dynamic_cast<engine::Widget*>(parent);
-    if (!w) return;
-    if (auto* t = dynamic_cast<engine::Text*>(w->findByPath(path))) t->setString(text);
+// The widget named `name` at any depth of `root`, then `rest` among the children below it.
+engine::Widget* widgetIn(engine::Widget* root, const std::string& name, const std::string& rest = "") {
+    engine::Widget* w = root ? root->seekWidgetByName(name) : nullptr;
+    return w && !rest.empty() ? w->findByPath(rest) : w;
+}
+
+void setText(engine::Widget* w, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::Text*>(w)) t->setString(text);
 }
 
 }  // namespace
@@ -337,12 +341,12 @@ void FightLayer::chapterFlow() {
     pop->setName(kChapterName);
     const data::LevelRow* next = stageRow(p.curMode, p.curLevel + 1);
     const data::LevelRow* here = stageRow(p.curMode, p.curLevel);
-    setText(pop, "title", next && next->nextname ? *next->nextname : "");
-    setText(pop, "description", next && next->description ? *next->description : "");
+    setText(widgetIn(pop, "title"), next && next->nextname ? *next->nextname : "");
+    setText(widgetIn(pop, "description"), next && next->description ? *next->description : "");
     const double power = p.basicmodel.science_point;
     const int limit = here && here->combat_power_limit ? *here->combat_power_limit : 0;
-    setText(pop, "power_player/num", global_trans_number(power));
-    setText(pop, "power_require/num", global_trans_number(limit));
+    setText(widgetIn(pop, "power_player", "num"), global_trans_number(power));
+    setText(widgetIn(pop, "power_require", "num"), global_trans_number(limit));
 
     engine::NodeRef<engine::Widget> popRef(pop);
     engine::NodeRef<engine::Button> boss(fightBossButton_);
@@ -354,11 +358,11 @@ void FightLayer::chapterFlow() {
             if (engine::Widget* w = popRef.get()) w->removeFromParent();
         });
     }
-    auto* button = dynamic_cast<engine::Button*>(pop->findByPath("button"));
+    auto* button = dynamic_cast<engine::Button*>(widgetIn(pop, "button"));
     if (button && power >= limit) {
-        if (auto* mine = dynamic_cast<engine::Text*>(pop->findByPath("power_player/num")))
+        if (auto* mine = dynamic_cast<engine::Text*>(widgetIn(pop, "power_player", "num")))
             mine->setTextColor(kEnoughPower);
-        setText(button, "button_label", "打破屏障，解锁章节！");
+        setText(button->findByPath("button_label"), "打破屏障，解锁章节！");
         engine::NodeRef<engine::Widget> outerRef(outer);
         button->addClickEventListener([popRef, boss, outerRef](engine::Widget* sender) {
             auto* self = static_cast<engine::Button*>(sender);
