@@ -41,9 +41,12 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::
     return rc == 0 ? pid : -1;
 }
 
-ProgramRun::ProgramRun() {
+ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
+    const std::string fixture =
+        newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
     settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                R"("resource_root": ")" + RK_RES_DIR + "\"}");
+                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
+    serverLog_ = run_.path() + "server.txt";
 }
 
 ProgramRun::~ProgramRun() {
@@ -55,7 +58,7 @@ ProgramRun::~ProgramRun() {
 }
 
 bool ProgramRun::startServer(std::string& error) {
-    const std::string log = run_.path() + "server.txt";
+    const std::string& log = serverLog_;
     server_ = spawnProgram({std::string(RK_BINARY_DIR) + "/rkdevserver", "--port", "0", "--settings",
                             settings_, "--sms-dir", run_.path() + "sms"},
                            {"RK_UNUSED=1"}, log);

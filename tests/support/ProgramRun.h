@@ -23,8 +23,10 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::
 
 class ProgramRun {
 public:
-    ProgramRun();
+    // `newPlayerFixture`: the server's fixture for new players ("" its default).
+    explicit ProgramRun(const std::string& newPlayerFixture = "");
     ~ProgramRun();  // ends the server
+    const std::string& serverLogFile() const { return serverLog_; }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
@@ -45,6 +47,7 @@ private:
     std::string settings_;
     std::string port_;
     pid_t server_ = -1;
+    std::string serverLog_;
 };
 
 }  // namespace rktest

@@ -3,11 +3,15 @@
 // through the real switcher, stage and touch dispatcher against the local server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HomeTest.h"
 #include "controller/level_manager.h"
 #include "controller/storage.h"
 #include "data/constants.h"
 #include "engine/ui/LoadingBar.h"
+#include "fight/FightCharacter.h"
 #include "fight/FightManager.h"
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/FightResultLayer.h"
@@ -298,6 +302,37 @@ TEST_F(FightLayerTest, OneXPButtonPerFighterSlotOneOnTheRight) {
     game_.advance(0.2);
     EXPECT_FALSE(home()->skills().isPollPending());
     EXPECT_NE(home()->skills().button(1), first);
+}
+
+// A death empties the bar, greys the button and drains what was left of the cool-down (10 s when
+// none was) by 5 % a tick.
+TEST_F(FightLayerTest, ADeathDrainsTheButtonTickByTick) {
+    enterGame();
+    game_.advance(3);
+    const auto& squad = FightManager::getInstance().players();
+    ASSERT_TRUE(squad.count(1));
+    FightCharacter* girl = FightManager::getInstance().find(squad.at(1));
+    ASSERT_NE(girl, nullptr);
+    engine::Button* button = home()->skills().button(1);
+    ASSERT_NE(button, nullptr);
+    auto* bar = dynamic_cast<engine::LoadingBar*>(button->findByPath(SkillButtons::kBarName));
+    ASSERT_NE(bar, nullptr);
+
+    FtLayerupdate driver(FighterIndex{FightPool::players, 1}, 10);
+    const double left = girl->getCD() > 0 ? girl->getCD() : 10;
+    driver.unshcedule();
+    EXPECT_EQ(bar->getPercent(), 0);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->getColor(), FtLayerupdate::kDeadColor);
+    EXPECT_TRUE(driver.isDraining());
+    int ticks = 0;
+    while (driver.isDraining() && ticks < 100) {
+        driver.drainTick();
+        ++ticks;
+        EXPECT_FLOAT_EQ(bar->getPercent(),
+                        static_cast<float>(std::clamp(10 * (left - 0.5 * ticks), 0.0, 100.0)));
+    }
+    EXPECT_EQ(ticks, static_cast<int>(std::ceil(left / 0.5)));
 }
 
 }  // namespace
