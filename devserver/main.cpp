@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double kLongestWaitSeconds = 0.5;
-constexpr double kSmsPollSeconds = 0.005;  // how often the SMS outbox is looked at
+constexpr double kSmsScanSeconds = 0.05;  // how often a relay folder is looked at
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -197,10 +197,11 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         server.pump(clock.now());
         if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
-        // Until a socket has something or the next timer is due (sooner while relaying SMS codes); a
-        // signal ends the wait early, and the bound catches one that came just before it began.
-        const double longest = smsFolder.empty() ? kLongestWaitSeconds : kSmsPollSeconds;
-        server.wait(std::clamp(clock.wallFor(server.nextTimer() - clock.now()), 0.0, longest));
+        // Until a socket has something or the next timer is due; a signal ends the wait early, and
+        // the bound catches one that came just before it began. A relay folder is looked at every
+        // kSmsScanSeconds.
+        server.wait(std::clamp(clock.wallFor(server.nextTimer() - clock.now()), 0.0,
+                               smsFolder.empty() ? kLongestWaitSeconds : kSmsScanSeconds));
     }
     server.stop();
     return 0;

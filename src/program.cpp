@@ -106,8 +106,6 @@ std::string programUsage() {
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
-           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
-           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
            "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
 }

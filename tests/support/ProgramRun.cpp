@@ -21,9 +21,10 @@ std::string readFile(const std::string& path) {
 }
 
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                   const std::string& out) {
+                   const std::string& out, const std::string& folder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<std::string> argStore(args);
@@ -41,12 +42,28 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::
     return rc == 0 ? pid : -1;
 }
 
+ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& folder) {
+    TempDir scratch{"rk-run"};
+    const std::string out = scratch.path() + "out.txt";
+    ProgramResult result;
+    const pid_t pid = spawnProgram(args, env, out, folder);
+    if (pid <= 0) {
+        result.output = "cannot start " + args[0];
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = readFile(out);
+    return result;
+}
+
 ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
     const std::string fixture =
         newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
     settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
                                                 R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
-    serverLog_ = run_.path() + "server.txt";
 }
 
 ProgramRun::~ProgramRun() {
@@ -57,11 +74,21 @@ ProgramRun::~ProgramRun() {
     }
 }
 
-bool ProgramRun::startServer(std::string& error) {
-    const std::string& log = serverLog_;
-    server_ = spawnProgram({std::string(RK_BINARY_DIR) + "/rkdevserver", "--port", "0", "--settings",
-                            settings_, "--sms-dir", run_.path() + "sms"},
-                           {"RK_UNUSED=1"}, log);
+std::string ProgramRun::serverLog() const {
+    return readFile(run_.path() + "server.txt");
+}
+
+bool ProgramRun::startServer(std::string& error, const std::vector<std::string>& extra) {
+    const std::string log = run_.path() + "server.txt";
+    std::vector<std::string> args{std::string(RK_BINARY_DIR) + "/rkdevserver",
+                                  "--port",
+                                  "0",
+                                  "--settings",
+                                  settings_,
+                                  "--sms-dir",
+                                  run_.path() + "sms"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_ = spawnProgram(args, {"RK_UNUSED=1"}, log);
     if (server_ <= 0) {
         error = "rkdevserver did not start";
         return false;
@@ -79,7 +106,6 @@ bool ProgramRun::startServer(std::string& error) {
 
 std::pair<int, std::string> ProgramRun::play(const std::string& script, const std::string& seconds,
                                              const std::vector<std::string>& extra) {
-    const std::string out = run_.path() + "game.txt";
     std::vector<std::string> args{std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_,
                                   "--seconds", seconds};
     if (!script.empty()) {
@@ -87,15 +113,10 @@ std::pair<int, std::string> ProgramRun::play(const std::string& script, const st
                                  "--sms-dir", run_.path() + "sms"});
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    const pid_t game =
-        spawnProgram(args,
-                     {"RK_PACKAGE_DIR=" + std::string(RK_SOURCE_DIR), "RK_WRITABLE_DIR=" + writable_.path(),
-                      "HOME=" + writable_.path(), "RK_SERVER_ADDR=127.0.0.1", "RK_SERVER_PORT=" + port_},
-                     out);
-    if (game <= 0) return {-1, "rkgame did not start"};
-    int status = 0;
-    waitpid(game, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out)};
+    ProgramResult result = runProgram(
+        args, {"RK_PACKAGE_DIR=" + std::string(RK_SOURCE_DIR), "RK_WRITABLE_DIR=" + writable_.path(),
+               "HOME=" + writable_.path(), "RK_SERVER_ADDR=127.0.0.1", "RK_SERVER_PORT=" + port_});
+    return {result.exitCode, std::move(result.output)};
 }
 
 }  // namespace rktest

@@ -16,22 +16,33 @@ namespace rktest {
 
 std::string readFile(const std::string& path);
 
-// Starts `args` (args[0] the program) with exactly `env` (and PATH), its
-// output and errors to the file `out`; the process id, or -1.
+// Starts `args` (args[0] the program) with exactly `env` (and PATH), in
+// `folder` when one is given, its output and errors to the file `out`; the
+// process id, or -1.
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                   const std::string& out);
+                   const std::string& out, const std::string& folder = "");
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// spawnProgram run to its end.
+ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& folder = "");
 
 class ProgramRun {
 public:
     // `newPlayerFixture`: the server's fixture for new players ("" its default).
     explicit ProgramRun(const std::string& newPlayerFixture = "");
     ~ProgramRun();  // ends the server
-    const std::string& serverLogFile() const { return serverLog_; }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Starts rkdevserver; false (with its log in `error`) when it names no port.
-    bool startServer(std::string& error);
+    // Starts rkdevserver with `extra` arguments; false (with its log in `error`) when it names no port.
+    bool startServer(std::string& error, const std::vector<std::string>& extra = {});
+    // The server's log so far (stderr and stdout).
+    std::string serverLog() const;
     const std::string& port() const { return port_; }
     const std::string& runFolder() const { return run_.path(); }
 
@@ -47,7 +58,6 @@ private:
     std::string settings_;
     std::string port_;
     pid_t server_ = -1;
-    std::string serverLog_;
 };
 
 }  // namespace rktest

@@ -166,6 +166,8 @@ void FightLayer::showModePicture(int kind) {
 }
 
 void FightLayer::setStageLevelInfo(int kind, int level) {
+    stageKind_ = kind;
+    stageLevel_ = level;
     if (kind == data::FIGHTTYPE_NORMAL) {
         stagePanel_->setVisible(true);
         stageName_->setString(stageLabel(level));

@@ -94,6 +94,8 @@ public:
 
     // ---- State, for tests.
     int fightButtonStatus() const { return status_; }
+    int stageKind() const { return stageKind_; }  // as the last setStageLevelInfo gave it; -1 before
+    int stageLevel() const { return stageLevel_; }
     bool autoFight() const { return tyflag_; }
     bool isModePanelOpen() const { return panelOpen_; }
     bool isModePanelWaiting() const { return panelWaiting_; }
@@ -136,6 +138,8 @@ private:
     engine::ImageView* ring2_ = nullptr;
     engine::NodeRef<engine::Node> chapterPop_;
     int status_ = 0;  // a FIGHTBUTTON_ state; 0 before the first
+    int stageKind_ = -1;
+    int stageLevel_ = 0;
     bool tyflag_ = false;
     bool panelOpen_ = false;
     bool panelWaiting_ = false;

@@ -35,7 +35,7 @@ TEST(HomeTour, LoginDifficultyChapterQuickIdleHubAndBackWithoutAFault) {
     std::string error;
     ASSERT_TRUE(run.startServer(error)) << error;
     auto [code, game] = run.play("home_tour.txt", "90", {"--realtime"});
-    const std::string server = rktest::readFile(run.serverLogFile());
+    const std::string server = run.serverLog();
     EXPECT_EQ(code, 0) << game;
     EXPECT_NE(game.find("script: done"), std::string::npos) << game;
     EXPECT_NE(game.find("MainScene: entered"), std::string::npos);
