@@ -52,7 +52,7 @@ int64_t playerForNewAccount(Context& ctx, const std::string& carriedUserid) {
         engine::logf("devserver: connection %lld carried a guest it did not log in as; a new player is made",
                      static_cast<long long>(ctx.connection()));
     }
-    return server.addPlayer();
+    return server.addPlayer(server.config().newPlayerFixture);
 }
 
 // token: name "@" password ":" the client's current user id (a guest id or -1).
@@ -93,7 +93,7 @@ proto::login_zembra_player::Answer loginPlayer(Context& ctx,
 
 proto::create_new_player::Answer createNewPlayer(Context& ctx,
                                                  const proto::create_new_player::Request& request) {
-    int64_t playerid = ctx.server().addPlayer(PlayerStore::kFreshFixture, request.nickname);
+    int64_t playerid = ctx.server().addPlayer(ctx.server().config().newPlayerFixture, request.nickname);
     if (playerid == 0) return refuse(ctx, "no player could be made");
     ctx.proveGuest(playerid);
     engine::logf("devserver: guest player %lld created", static_cast<long long>(playerid));

@@ -10,6 +10,7 @@ void installHandlers(Server& server) {
     registerProgressHandlers(server);
     registerShellHandlers(server);
     registerCoreHandlers(server);
+    registerHubHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerAssistHandlers(server);
 }

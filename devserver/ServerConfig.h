@@ -25,6 +25,8 @@ struct ServerConfig {
     // its key no longer resumes. A client reconnects within about 3.5 minutes
     // of a loss (a background return or its 93 s reconnect loop).
     double sessionIdleSeconds = 600.0;
+    // The fixture new players start from (players/<name>.json): letters, digits and '_' only.
+    std::string newPlayerFixture = "fresh";
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

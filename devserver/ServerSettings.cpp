@@ -1,5 +1,7 @@
 #include "devserver/ServerSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,7 +55,15 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
             !readText(j, "resource_root", config.resourceRoot, path, error) ||
             !readText(j, "database_path", config.databasePath, path, error) ||
             !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
-            !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error)) {
+            !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error) ||
+            !readText(j, "new_player_fixture", config.newPlayerFixture, path, error)) {
+            return false;
+        }
+        // The name becomes part of a file path: nothing that could leave the fixture folder.
+        const std::string& fixture = config.newPlayerFixture;
+        if (fixture.empty() || !std::all_of(fixture.begin(), fixture.end(),
+                                            [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
+            if (error) *error = path + ": new_player_fixture: letters, digits and '_' only";
             return false;
         }
     }

@@ -6,6 +6,7 @@
 //   heartbeat_seconds  number          heartbeat period, default 5
 //   sms_code_seconds   number          SMS code lifetime, default 300
 //   resource_root      text            folder with proto/ and devserver/, default "res"
+//   new_player_fixture text            the fixture new players start from, default "fresh"
 //
 // Errors name the file and the key, never a value.
 

@@ -59,6 +59,8 @@ Game::Game(GameOptions options)
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
+      goodwell_(player_, *session_),
+      hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       recharge_(*session_, device_.platform),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
@@ -165,6 +167,14 @@ item_manager& item_manager::getInstance() {
 
 grade_manager& grade_manager::getInstance() {
     return Game::get().grades();
+}
+
+goodwell_manager& goodwell_manager::getInstance() {
+    return Game::get().goodwell();
+}
+
+hubgirl_manager& hubgirl_manager::getInstance() {
+    return Game::get().hubgirl();
 }
 
 parse_server& parse_server::getInstance() {

@@ -19,8 +19,8 @@
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
-//      requests, the screen switcher's state, the payment state, the dungeon and arena
-//      stand-ins; later managers join here,
+//      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
+//      state, the dungeon and arena stand-ins; later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -53,7 +53,9 @@
 #include "controller/device_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
+#include "controller/goodwell_manager.h"
 #include "controller/grade_manager.h"
+#include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
@@ -123,6 +125,8 @@ public:
     item_manager& items() { return items_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
+    goodwell_manager& goodwell() { return goodwell_; }
+    hubgirl_manager& hubgirl() { return hubgirl_; }
     // The battle's hooks the player state calls.
     battle_fight_hooks& fightHooks() { return fightHooks_; }
     kill_report& killReports() { return *killReport_; }
@@ -167,6 +171,8 @@ private:
     item_manager items_;
     grade_manager grades_;
     parse_server progress_;
+    goodwell_manager goodwell_;
+    hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
     adventure_manager adventure_;  // stand-ins of the dungeons and the arena

@@ -102,8 +102,6 @@ std::string programUsage() {
            "  --realtime         pace the frames to 60 a second\n"
            "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
            "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
-           "  --script FILE      a scripted player's taps and typed texts (test runs)\n"
-           "  --sms-dir DIR      the folder the scripted player's SMS codes are relayed through\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"

@@ -42,6 +42,13 @@ std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& 
         return st ? st->activeLayerName.value_or("") : std::string();
     };
     PopLayerNeighbours::createClassupdateLayer = [] { return ClassupdateLayer::create(); };
+    SwitchManageHooks::switchAniUIElemen = [](std::string_view name, bool show) {
+        if (SwitchManageState::current()) switchAniUIElemen(name, show);
+    };
+    SwitchManageHooks::bgLayer = []() -> engine::Node* {
+        const SwitchManageState* st = SwitchManageState::current();
+        return st && st->bgLayer ? st->bgLayer->obj.get() : nullptr;
+    };
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);

@@ -4,7 +4,9 @@
 //
 //   dispatchSwitchShowLayer({"BagLayer", std::nullopt, std::nullopt});
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "view/Layer/PopLayerNeighbours.h"
 
@@ -28,4 +30,13 @@ class ReloadableLayer {
 public:
     virtual ~ReloadableLayer() = default;
     virtual void reloadLayer() = 0;
+};
+
+// What a screen uses of the switcher without including it (the switcher's registry includes
+// the screens). The switcher sets both when it is built; each does nothing without a switcher.
+struct SwitchManageHooks {
+    // SwitchManageLayer::switchAniUIElemen: slides a screen's registered elements in or out.
+    inline static std::function<void(std::string_view name, bool show)> switchAniUIElemen;
+    // The background layer behind every screen (bgLayer.obj); null without one.
+    inline static std::function<engine::Node*()> bgLayer;
 };

@@ -143,7 +143,8 @@ void parse_server::passLevel(int mode, int level, std::function<void(int, const 
 
 // ============================================================ chapters and difficulties
 
-void parse_server::unlockNextChapter(int mode, int level, std::function<void(int)> callback) {
+void parse_server::unlockNextChapter(int mode, int level, std::function<void(int)> callback,
+                                     std::function<void()> giveUp) {
     session_.rpc<proto::unlock_next_chapter>(
         {mode, level}, owner_,
         [this, callback = std::move(callback)](const proto::unlock_next_chapter::Answer& a) {
@@ -154,10 +155,11 @@ void parse_server::unlockNextChapter(int mode, int level, std::function<void(int
                 result = static_cast<int>(a.result);
             }
             if (callback) callback(result);
-        });
+        },
+        std::move(giveUp));
 }
 
-void parse_server::selectCurMode(int mode, std::function<void(int)> callback) {
+void parse_server::selectCurMode(int mode, std::function<void(int)> callback, std::function<void()> giveUp) {
     namespace r = proto::result::select_curmode;
     auto key = data::MODE_KEY.find(mode);
     const auto entry =
@@ -176,19 +178,22 @@ void parse_server::selectCurMode(int mode, std::function<void(int)> callback) {
                 result = static_cast<int>(a.result);
             }
             if (callback) callback(result);
-        });
+        },
+        std::move(giveUp));
 }
 
 // ============================================================ quick idle and offline gains
 
-void parse_server::getQuickFightTime(std::function<void(int)> callback) {
+void parse_server::getQuickFightTime(std::function<void(int)> callback, std::function<void()> giveUp) {
     session_.rpc<proto::get_quick_pass_used_time>(
         {}, owner_, [callback = std::move(callback)](const proto::get_quick_pass_used_time::Answer& a) {
             if (callback) callback(static_cast<int>(a.times));
-        });
+        },
+        std::move(giveUp));
 }
 
-void parse_server::passQuickFight(std::function<void(int, const idle_report&)> callback) {
+void parse_server::passQuickFight(std::function<void(int, const idle_report&)> callback,
+                                  std::function<void()> giveUp) {
     session_.rpc<proto::quick_pass_level>(
         {}, owner_, [this, callback = std::move(callback)](const proto::quick_pass_level::Answer& a) {
             idle_report report;
@@ -213,7 +218,8 @@ void parse_server::passQuickFight(std::function<void(int, const idle_report&)> c
             report.diamond = diamond;
             report.exp = a.gainexp;
             if (callback) callback(1, report);
-        });
+        },
+        std::move(giveUp));
 }
 
 void parse_server::passOfflineFight(std::function<void(int, const idle_report&)> callback) {

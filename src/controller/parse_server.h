@@ -58,6 +58,7 @@ public:
     parse_server(const parse_server&) = delete;
     parse_server& operator=(const parse_server&) = delete;
 
+    // The requests' `giveUp` runs when the retry pool gives the request up unanswered.
     // "pass_level": on result 1 the reward is applied and the callback gets its drop
     // entries; any other result changes nothing and calls nothing.
     void passMonster(int mode, int level, int monster,
@@ -70,14 +71,16 @@ public:
                    std::function<void(int result, const gained_reward& reward)> callback = {});
     // "unlock_next_chapter": results 1 to 5 write the stage progress the answer carries and
     // call back with the result (1 the chapter is open); others call back 0 and change nothing.
-    void unlockNextChapter(int mode, int level, std::function<void(int result)> callback = {});
+    void unlockNextChapter(int mode, int level, std::function<void(int result)> callback = {},
+                           std::function<void()> giveUp = {});
     // "select_curmode": a closed difficulty (status 0 or below, or unknown) answers 2 at once
     // and sends nothing. 1 writes the stage progress; 2 and 3 call back with their number; else 0.
-    void selectCurMode(int mode, std::function<void(int result)> callback = {});
+    void selectCurMode(int mode, std::function<void(int result)> callback = {}, std::function<void()> giveUp = {});
     // "get_quick_pass_used_time": quick passes used today.
-    void getQuickFightTime(std::function<void(int times)> callback);
+    void getQuickFightTime(std::function<void(int times)> callback, std::function<void()> giveUp = {});
     // "quick_pass_level": 1 credits the reward and takes costdiamond; 2 too few diamonds; else 0.
-    void passQuickFight(std::function<void(int result, const idle_report& report)> callback = {});
+    void passQuickFight(std::function<void(int result, const idle_report& report)> callback = {},
+                        std::function<void()> giveUp = {});
     // "pass_offline": 1 credits gold, items and experience; anything else 0, credits nothing.
     void passOfflineFight(std::function<void(int result, const idle_report& report)> callback = {});
 

@@ -187,9 +187,17 @@ void Catalogue::bindAll() {
         makeMessage<quick_get_assist_adventure_awards::Request>(Side::C2S, "quick_get_assist_adventure_awards", MessagePart::Request);
     auto& quick_get_assist_adventure_awards_response =
         makeMessage<quick_get_assist_adventure_awards::Answer>(Side::C2S, "quick_get_assist_adventure_awards", MessagePart::Response);
+    auto& set_sculpture_request =
+        makeMessage<set_sculpture::Request>(Side::C2S, "set_sculpture", MessagePart::Request);
+    auto& set_sculpture_response =
+        makeMessage<set_sculpture::Answer>(Side::C2S, "set_sculpture", MessagePart::Response);
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
+    auto& add_favor_degree_request =
+        makeMessage<add_favor_degree::Request>(Side::C2S, "add_favor_degree", MessagePart::Request);
+    auto& add_favor_degree_response =
+        makeMessage<add_favor_degree::Answer>(Side::C2S, "add_favor_degree", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
@@ -587,8 +595,19 @@ void Catalogue::bindAll() {
         .field<&quick_get_assist_adventure_awards::Answer::items>("items", binding<server_item>())
         .field<&quick_get_assist_adventure_awards::Answer::helpgirls>("helpgirls", binding<assist_growth>())
         .field<&quick_get_assist_adventure_awards::Answer::diamond>("diamond");
+    set_sculpture_request
+        .field<&set_sculpture::Request::sculpture>("sculpture");
+    set_sculpture_response
+        .field<&set_sculpture::Answer::result>("result");
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
+    add_favor_degree_request
+        .field<&add_favor_degree::Request::soulid>("soulid")
+        .field<&add_favor_degree::Request::favor>("favor");
+    add_favor_degree_response
+        .field<&add_favor_degree::Answer::result>("result")
+        .field<&add_favor_degree::Answer::favorlevel>("favorlevel")
+        .field<&add_favor_degree::Answer::favordegree>("favordegree");
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response

@@ -970,6 +970,21 @@ struct quick_get_assist_adventure_awards {
     };
 };
 
+// The girl shown on the hub, and the player's portrait (0: the layered lead model).
+struct set_sculpture {
+    static constexpr std::string_view kName = "set_sculpture";
+    static constexpr int kTag = 701;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t sculpture = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct check_uncomplete_form {
     static constexpr std::string_view kName = "check_uncomplete_form";
     static constexpr int kTag = 901;
@@ -979,6 +994,24 @@ struct check_uncomplete_form {
     };
     struct Answer {
         int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// Favour points for a girl (taps on the hub); the answer holds her new level and points.
+struct add_favor_degree {
+    static constexpr std::string_view kName = "add_favor_degree";
+    static constexpr int kTag = 1101;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        int64_t favor = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t favorlevel = 0;
+        int64_t favordegree = 0;
         bool operator==(const Answer&) const = default;
     };
 };
@@ -1113,7 +1146,9 @@ using Messages = std::tuple<
     start_assist_adventure,
     get_assist_adventure_awards,
     quick_get_assist_adventure_awards,
+    set_sculpture,
     check_uncomplete_form,
+    add_favor_degree,
     get_notice_info>;
 using Pushes = std::tuple<
     push::heartbeat,
@@ -1579,46 +1614,62 @@ struct Slot<quick_get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 112;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<set_sculpture::Request> {
     static constexpr int kIndex = 113;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<set_sculpture::Answer> {
     static constexpr int kIndex = 114;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<check_uncomplete_form::Request> {
     static constexpr int kIndex = 115;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 116;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<add_favor_degree::Request> {
     static constexpr int kIndex = 117;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<add_favor_degree::Answer> {
     static constexpr int kIndex = 118;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<get_notice_info::Request> {
     static constexpr int kIndex = 119;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<get_notice_info::Answer> {
     static constexpr int kIndex = 120;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<push::heartbeat::Request> {
     static constexpr int kIndex = 121;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<push::heartbeat::Answer> {
     static constexpr int kIndex = 122;
 };
-inline constexpr int kSlotCount = 123;
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 123;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 124;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 125;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 126;
+};
+inline constexpr int kSlotCount = 127;
 }  // namespace detail
 
 }  // namespace proto

@@ -153,4 +153,8 @@ namespace quick_get_assist_adventure_awards {
 inline constexpr int64_t kTooFewDiamonds = 2;
 }
 
+namespace add_favor_degree {
+inline constexpr int64_t kNotOwned = 2;  // the girl
+}
+
 }  // namespace proto::result

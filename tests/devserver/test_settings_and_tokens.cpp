@@ -38,7 +38,8 @@ private:
 
 TEST(DevServerSettings, AFileSetsTheServerAndTheEnvironmentOverridesTheIdentity) {
     SettingsFile file(R"({"client_identity": "abcdefghijklmnopqrstu", "heartbeat_seconds": 2.5,
-                          "sms_code_seconds": 60, "resource_root": "/somewhere"})");
+                          "sms_code_seconds": 60, "resource_root": "/somewhere",
+                          "new_player_fixture": "home_tour"})");
     ServerConfig config;
     std::string error;
     ::unsetenv(devserver::kIdentityEnvironment);
@@ -47,6 +48,7 @@ TEST(DevServerSettings, AFileSetsTheServerAndTheEnvironmentOverridesTheIdentity)
     EXPECT_EQ(config.heartbeatSeconds, 2.5);
     EXPECT_EQ(config.smsCodeSeconds, 60);
     EXPECT_EQ(config.resourceRoot, "/somewhere");
+    EXPECT_EQ(config.newPlayerFixture, "home_tour");
     EXPECT_TRUE(config.hasValidIdentity());
 
     ::setenv(devserver::kIdentityEnvironment, "uvwxyzabcdefghijklmno", 1);
@@ -67,6 +69,11 @@ TEST(DevServerSettings, BadFilesAreRefusedNamingTheKeyNotTheValue) {
         {"identity as a number", R"({"client_identity": 123456789012345678901})", "client_identity"},
         {"period as a text", R"({"client_identity": "abcdefghijklmnopqrstu", "heartbeat_seconds": "5"})",
          "heartbeat_seconds"},
+        {"a fixture outside its folder",
+         R"({"client_identity": "abcdefghijklmnopqrstu", "new_player_fixture": "../../etc/x"})",
+         "new_player_fixture"},
+        {"an empty fixture", R"({"client_identity": "abcdefghijklmnopqrstu", "new_player_fixture": ""})",
+         "new_player_fixture"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

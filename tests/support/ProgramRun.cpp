@@ -59,9 +59,11 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
     return result;
 }
 
-ProgramRun::ProgramRun() {
+ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
+    const std::string fixture =
+        newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
     settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                R"("resource_root": ")" + RK_RES_DIR + "\"}");
+                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
 }
 
 ProgramRun::~ProgramRun() {

@@ -33,7 +33,8 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
 
 class ProgramRun {
 public:
-    ProgramRun();
+    // `newPlayerFixture`: the server's fixture for new players ("" its default).
+    explicit ProgramRun(const std::string& newPlayerFixture = "");
     ~ProgramRun();  // ends the server
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

@@ -10,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "model/playermodel.h"
 
 namespace {
 

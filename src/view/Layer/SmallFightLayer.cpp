@@ -556,3 +556,8 @@ void SmallFightLayer::playFightEffect(const std::string& sound, double volume) {
 void SmallFightLayer::fightplayersflag() {
     if (FightLayer* h = home()) h->fightplayersflag();
 }
+
+std::unique_ptr<FightXPButton> SmallFightLayer::createXPButton(const FighterIndex& index, double cooldown) {
+    FightLayer* h = home();
+    return h ? h->createXPButton(index, cooldown) : nullptr;
+}

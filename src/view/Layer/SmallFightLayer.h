@@ -153,6 +153,7 @@ public:
     void goldLabelPulse() override;
     void playFightEffect(const std::string& sound, double volume) override;
     void fightplayersflag() override;
+    std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double cooldown) override;
 
     // ---- What tests and the speed-up token read.
     engine::Node* map() const { return map_.get(); }

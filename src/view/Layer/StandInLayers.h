@@ -22,11 +22,9 @@
 #include "controller/global_func.h"
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
-#include "view/Layer/AssistChooseLayer.h"
-#include "view/Layer/BattleArrayLayer.h"
-#include "view/Layer/FightLayerCoreList.h"
-#include "fight/FightManager.h"
-#include "fight/FightStage.h"
+#include "view/Layer/FightLayer.h"
+#include "view/Layer/HubOverlays.h"
+#include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/roster_param.h"
 
@@ -50,60 +48,8 @@ private:
 
 // ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
 
-// The home screen under the stage: created once, then only hidden and shown.
-// It holds the core list already (its stand-in layout has the list's widgets),
-// opens the formation overlay from "change_fight_role", and keeps what the
-// battle stage last told it: the state button, the stage label, the automatic
-// mode (also the player model's autoXP, as the real screen sets it) and the
-// skill-button rebuilds.
-class FightLayer final : public StandInLayer<FightLayer> {
-public:
-    static constexpr int kFormationZOrder = 10;
-
-    FightLayer();
-    void reInitCore() {
-        ++coreRebuilds;
-        coreList_->reInitCore();
-    }
-    FightLayerCoreList& coreList() { return *coreList_; }
-    void updateFightButtonStatus(int state) { buttonStatus = state; }
-    void setStageLevelInfo(int kind, int level) {
-        stageKind = kind;
-        stageLevel = level;
-        ++panelCloses;
-    }
-    void closeModelSelectPanel() { ++panelCloses; }
-    void updateFighttypeAuto(bool on) {
-        autoFight = on;
-        playermodel::getInstance().autoXP = on;
-    }
-    void fightplayersflag() { ++squadButtonRebuilds; }
-    void hideshowAllXPButton(const std::string& mode) { xpButtonModes.push_back(mode); }
-
-    int coreRebuilds = 0;
-    int buttonStatus = 0;  // a FIGHTBUTTON_ state; 0 before the first
-    int stageKind = -1;
-    int stageLevel = 0;
-    int panelCloses = 0;
-    std::optional<bool> autoFight;
-    int squadButtonRebuilds = 0;
-    std::vector<std::string> xpButtonModes;
-
-protected:
-    void onScreenExit() override { coreList_->release(); }
-
-private:
-    std::unique_ptr<FightLayerCoreList> coreList_;
-};
-
-// The hub.
-class MainLayer final : public StandInLayer<MainLayer> {
-public:
-    MainLayer() : StandInLayer("MainLayer") {}
-    // Badges the hub button of the system; the stand-in keeps the calls.
-    void system_alert(int64_t code, bool show) { alerts.emplace_back(code, show); }
-    std::vector<std::pair<int64_t, bool>> alerts;
-};
+// The home screen is its own screen (FightLayer.h).
+// The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
 
 // ---- Screens with a reload after a full login in place.
 
@@ -184,7 +130,6 @@ RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(SignLayer)
 RK_PLAIN_STAND_IN(RechargeLayer)
 RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
@@ -192,29 +137,3 @@ RK_PLAIN_STAND_IN(SmeltLayer)
 
 #undef RK_PLAIN_STAND_IN
 
-// After the stand-ins the home screen hands to the formation overlay.
-inline FightLayer::FightLayer()
-    : StandInLayer("FightLayer"), coreList_(std::make_unique<FightLayerCoreList>(*this)) {
-    coreList_->initCore();
-    coreList_->changeCoreBntType();
-    onClick(require<engine::Button>("change_fight_role"), [this](engine::Widget*) {
-        BattleArrayLayer::neighbours.isNormalFight = [] {
-            const FightStage* stage = FightManager::getInstance().stage();
-            return stage && stage->isNormalFight();
-        };
-        BattleArrayLayer::neighbours.chooseAssist = [](const std::string& mode, std::optional<int> pos,
-                                                       std::shared_ptr<battle_infos> team,
-                                                       std::optional<int> slot,
-                                                       std::optional<std::string> element) {
-            std::unique_ptr<engine::Node> chooser =
-                UpdateList(mode, pos.value_or(0), std::move(team), slot.value_or(1), std::move(element));
-            chooser->setName("assist_chooser");
-            return chooser;
-        };
-        if (!BattleArrayLayer::neighbours.isNormalFight()) {
-            global_ShowBlockWords("当前不能切换阵容~~~");
-            return;
-        }
-        addChild(BattleArrayLayer::create(), kFormationZOrder);
-    });
-}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HomeTest.h"
+#include "view/Layer/FightLayerCoreList.h"
 #include "controller/core_manager.h"
 #include "controller/item_manager.h"
 #include "data/audio_constants.h"
@@ -36,7 +39,9 @@ protected:
     // Scrolls the list so that the slot's row is in view, then taps its button.
     void tapCore(int order) {
         auto* view = home()->require<engine::ScrollView>("scrollview_strong");
-        view->jumpToPercentVertical(order <= 4 ? 0 : 100);
+        const float room = view->getInnerContainerSize().height - view->getContentSize().height;
+        const float top = 99.0f * (order - 1);  // the row's distance from the list's top
+        view->jumpToPercentVertical(room > 0 ? std::min(100.0f, top / room * 100) : 0);
         tapNode(button(order));
     }
     // A core in a slot of the player model, the row filled again.
@@ -185,15 +190,17 @@ TEST_F(CoreList, AnUnlockThatRevealsASlotGrowsTheListInOrder) {
     });
     std::erase_if(serverPlayer().cores, [](const devserver::Core& c) { return c.coreorder >= 5; });
     auto* view = home()->require<engine::ScrollView>("scrollview_strong");
-    EXPECT_EQ(view->getInnerContainerSize().height, 792) << "four rows: the view's own height";
+    // Rows stand 99 apart from the top of a list at least as high as the view.
+    auto listHeight = [view](int rows) { return std::max(view->getContentSize().height, 99.0f * rows); };
+    EXPECT_EQ(view->getInnerContainerSize().height, listHeight(4));
     EXPECT_EQ(row(5), nullptr);
 
     tapCore(4);
     settle();
     ASSERT_NE(row(5), nullptr) << "the answer's newcore";
     EXPECT_EQ(label(5), "解锁");
-    EXPECT_FLOAT_EQ(row(5)->getPositionY(), 792 - 99 * 5);
-    EXPECT_FLOAT_EQ(row(1)->getPositionY(), 792 - 99);
+    EXPECT_FLOAT_EQ(row(5)->getPositionY(), listHeight(5) - 99 * 5);
+    EXPECT_FLOAT_EQ(row(1)->getPositionY(), listHeight(5) - 99);
 
     serverPlayer().grade = 40;
     for (int order = 6; order <= 10; ++order) serverPlayer().cores.push_back({order, order, false, 0});

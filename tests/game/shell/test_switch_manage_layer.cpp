@@ -100,7 +100,6 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     steps(kPurgeFrames);
     EXPECT_EQ(engine::NodeRef<engine::Node>(screen("FightLayer")), home);
     EXPECT_TRUE(home->isVisible());
-    EXPECT_FALSE(FightLayer::getInstance()->initparam().has_value());
     EXPECT_TRUE(stage->isVisible());
     EXPECT_EQ(screen("SmallFightLayer"), stage);
     EXPECT_TRUE(audio_manager::getInstance().infight);
@@ -225,11 +224,13 @@ TEST_F(SwitchManageLayerTest, AnAlertRaisedDuringASwitchStillSetsItsFlagAndReach
     EXPECT_TRUE(alert_manager::getInstance().mail);
     steps(kPurgeFrames);
     switchTo("MainLayer");
+    engine::Button* mail = MainLayer::getInstance()->systemButton(data::ALERT_MAIL);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(alert_manager::isShining(mail));  // the new hub shows the flag set meanwhile
     events()->dispatchCustomEvent(ALERT_SYSTEM_EVENT, alert_system_event{data::ALERT_MAIL, false});
     events()->dispatchCustomEvent(ALERT_SYSTEM_EVENT, alert_system_event{std::nullopt, true});  // no system
     EXPECT_FALSE(alert_manager::getInstance().mail);
-    using Call = std::pair<int64_t, bool>;
-    EXPECT_EQ(MainLayer::getInstance()->alerts, (std::vector<Call>{{data::ALERT_MAIL, false}}));
+    EXPECT_FALSE(alert_manager::isShining(mail));
 }
 
 std::unique_ptr<engine::Node> throwingScreen(const std::any&) {

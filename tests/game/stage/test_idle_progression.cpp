@@ -57,13 +57,13 @@ TEST_F(IdleProgression, AFreshStartCountsItsWavesAndWinsTheBossItFightsByItselfA
         ASSERT_TRUE(fightUntil([&] { return count() == wave; })) << wave;
         EXPECT_EQ(storedCount(), wave);
         EXPECT_FALSE(fight().isFightingBoss());
-        EXPECT_EQ(fightButtonLabel(home()->buttonStatus, model()), std::to_string(wave) + "/3 波");
+        EXPECT_EQ(fightButtonLabel(home()->fightButtonStatus(), model()), std::to_string(wave) + "/3 波");
     }
     ASSERT_TRUE(fightUntil([&] { return count() == 3; }));
     EXPECT_EQ(storedCount(), 3);
     // Nobody asked: the boss comes by itself with the third wave won.
     EXPECT_TRUE(fight().isFightingBoss());
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_FIGHTING);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_FIGHTING);
     EXPECT_TRUE(received("pass_boss_level").empty());
 
     runToBoss();
@@ -82,7 +82,7 @@ TEST_F(IdleProgression, AFreshStartCountsItsWavesAndWinsTheBossItFightsByItselfA
     EXPECT_GE(countOf<PopLayer>(game_.scene()), 1);
     ASSERT_TRUE(
         fightUntil([&] { return status() == data::FIGHTSTATUS_SEARCHING && stage()->cover() == nullptr; }));
-    EXPECT_EQ(home()->stageLevel, 2);
+    EXPECT_EQ(home()->stageLevel(), 2);
     EXPECT_EQ(fight().players().size(), 3u);
     for (const auto& [slot, id] : fight().players()) {
         const FightCharacter* girl = fight().find(id);
@@ -122,8 +122,8 @@ TEST_F(IdleProgression, ALostBossKeepsThreeOfThreeAndWaitsForThePlayer) {
         fightUntil([&] { return status() == data::FIGHTSTATUS_SEARCHING && stage()->cover() == nullptr; }));
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(storedCount(), 3);
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_FIGHTBOSS);
-    EXPECT_EQ(fightButtonLabel(home()->buttonStatus, model()), "剿灭强敌");
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_FIGHTBOSS);
+    EXPECT_EQ(fightButtonLabel(home()->fightButtonStatus(), model()), "剿灭强敌");
     // Further waves are won without the boss coming by itself.
     const size_t kills = received("pass_level").size();
     ASSERT_TRUE(fightUntil([&] {
@@ -158,7 +158,7 @@ void IdleProgression::settleWithoutAnAnswer(bool refused) {
     EXPECT_EQ(model().levelmode.at("easy").level, 1);
     EXPECT_EQ(count(), 3);
     EXPECT_FALSE(fight().isFightingBoss());
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_FIGHTBOSS);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_FIGHTBOSS);
     EXPECT_EQ(countOf<PopLayer>(game_.scene()), 0);
 }
 
@@ -183,10 +183,10 @@ TEST_F(IdleProgression, AChaptersLastBossLeadsToTheNextChapter) {
     ASSERT_TRUE(fightUntil([&] { return isChapterComplete(model()); }));
     // The squad stays on 1-10; the button offers the next chapter and no boss comes.
     EXPECT_EQ(model().curLevel, 10);
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_NEXTCHAPTER);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_NEXTCHAPTER);
     game_.advance(20);
     EXPECT_FALSE(fight().isFightingBoss());
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_NEXTCHAPTER);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_NEXTCHAPTER);
 
     bool unlocked = false;
     parse_server::getInstance().unlockNextChapter(model().curMode, model().curLevel, [&](int result) {
@@ -198,8 +198,8 @@ TEST_F(IdleProgression, AChaptersLastBossLeadsToTheNextChapter) {
         fightUntil([&] { return status() == data::FIGHTSTATUS_SEARCHING && stage()->cover() == nullptr; }));
     EXPECT_EQ(model().curLevel, 11);
     EXPECT_EQ(stageLabel(model().curLevel), "2-1");
-    EXPECT_EQ(home()->stageLevel, 11);
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_HANGUP);
+    EXPECT_EQ(home()->stageLevel(), 11);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_HANGUP);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(BattleStage, AnotherFightRefusesTheSwitchAndTheBossUntilItEnds) {
     // The dungeon fight won: its report, and the stage handed back to the story.
     ASSERT_TRUE(
         fightUntil([&] { return !fight().enemies().empty() && status() == data::FIGHTSTATUS_FIGHTING; }, 30));
-    EXPECT_EQ(home()->buttonStatus, FIGHTBUTTON_ADVENTURE);
+    EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_ADVENTURE);
     for (const auto& [number, id] : fight().enemies())
         if (FightCharacter* f = fight().find(id)) f->addCurHp(-1e15, true);
     ASSERT_TRUE(fightUntil([&] { return !adventure.wins.empty(); }, 30));
@@ -134,7 +134,7 @@ TEST_F(BattleStage, AnotherFightRefusesTheSwitchAndTheBossUntilItEnds) {
                    stage()->cover() == nullptr;
         },
         30));
-    EXPECT_EQ(home()->stageKind, data::FIGHTTYPE_NORMAL);
+    EXPECT_EQ(home()->stageKind(), data::FIGHTTYPE_NORMAL);
     EXPECT_TRUE(stage()->switchFight(data::FIGHTTYPE_ARENA));
 }
 

@@ -1,0 +1,52 @@
+// The scripted tour of the home screen (scripts/players/home_tour.txt) as
+// rkgame against rkdevserver in their own processes, in real time: login, the
+// main scene, a difficulty switch, a chapter unlocked, a quick idle, the hub
+// and back, every tap through the real dispatcher.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+// Lines that tell of a fault, in either program's log.
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(HomeTour, LoginDifficultyChapterQuickIdleHubAndBackWithoutAFault) {
+    rktest::ProgramRun run("home_tour");
+    std::string error;
+    ASSERT_TRUE(run.startServer(error)) << error;
+    auto [code, game] = run.play("home_tour.txt", "90", {"--realtime"});
+    const std::string server = run.serverLog();
+    EXPECT_EQ(code, 0) << game;
+    EXPECT_NE(game.find("script: done"), std::string::npos) << game;
+    EXPECT_NE(game.find("MainScene: entered"), std::string::npos);
+    EXPECT_NE(game.find("SmallFightLayer: stage 2-10 (1-10)"), std::string::npos) << "the switch to normal";
+    EXPECT_NE(game.find("SmallFightLayer: stage 2-11 (2-1)"), std::string::npos) << "chapter two opened";
+    for (const char* request : {"request select_curmode", "request unlock_next_chapter",
+                                "request get_quick_pass_used_time", "request quick_pass_level"}) {
+        EXPECT_EQ(count(server, request), 1) << request;
+    }
+    EXPECT_EQ(faultLines(game), "");
+    EXPECT_EQ(faultLines(server), "");
+}
+
+}  // namespace
