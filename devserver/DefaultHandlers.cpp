@@ -9,6 +9,7 @@ void installHandlers(Server& server) {
     registerPlayerHandlers(server);
     registerProgressHandlers(server);
     registerShellHandlers(server);
+    registerPartHandlers(server);
 }
 
 }  // namespace devserver

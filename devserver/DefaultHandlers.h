@@ -15,5 +15,6 @@ void registerLoginLoadHandlers(Server& server);  // the ten requests of the logi
 void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
 void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
+void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
 
 }  // namespace devserver

@@ -3,9 +3,13 @@
 #include <stdexcept>
 
 #include "controller/account/account_backend.h"
+#include "data/ComponentEffectTable.h"
+#include "data/ComponentStrengthenTable.h"
+#include "data/ComponentTable.h"
 #include "data/CoreTable.h"
 #include "data/GradeExpTable.h"
 #include "data/StageTables.h"
+#include "data/UnitTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -38,9 +42,11 @@ Game::Game(GameOptions options)
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
       accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen()),
-      components_(player_),
       helpgirls_(player_),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
+      components_(player_, *session_, items_, data::component_data(), data::component_effect_data(),
+                  data::component_strengthen_data(), data::major_factor_data(),
+                  [this] { fight_.registerPlayerChangeComponent(); }),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),

@@ -18,7 +18,7 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, items, grade, progression requests, alert
+//      (net_feedback), cores, assist girls, items, parts, grade, progression requests, alert
 //      flags, the screen switcher's state, the payment state; later managers join here, each
 //      taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams; stage and player model wired later);
@@ -153,9 +153,9 @@ private:
     std::optional<net_feedback> feedback_;
     alert_manager alerts_;
     core_manager cores_;
-    component_manager components_;
     Helpgirl_manager helpgirls_;
     item_manager items_;
+    component_manager components_;  // after the items it changes
     grade_manager grades_;
     parse_server progress_;
     SwitchManageState switchState_;
