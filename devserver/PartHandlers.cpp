@@ -42,9 +42,9 @@ constexpr int kSmeltShare = 5;  // smelt points = forge price / this
 const char* const kSubAttrs[] = {"defence",    "dodge",           "strike",          "critical",
                                  "spellpower", "ex_attack_point", "ex_defence_point"};
 
-const data::PartStrengthenIndex& strengthenIndex() {
-    static const data::PartStrengthenIndex index(data::component_strengthen_data());
-    return index;
+// Built for each request: the tables in force may change with each client a test builds.
+data::PartStrengthenIndex strengthenIndex() {
+    return data::PartStrengthenIndex(data::component_strengthen_data());
 }
 
 Soul* ownedSoul(Player& p, int64_t soulid) {
@@ -110,8 +110,9 @@ proto::strengthen_component::Answer strengthen(Context& ctx,
     }
     const data::ComponentRow* part = piece ? data::component_data().find(static_cast<int>(itemid)) : nullptr;
     if (!part) return a;  // result 0
+    const data::PartStrengthenIndex index = strengthenIndex();
     const data::ComponentStrengthenRow* step =
-        strengthenIndex().nextLevel(part->equip_quality, static_cast<int>(piece->extra));
+        index.nextLevel(part->equip_quality, static_cast<int>(piece->extra));
     if (!step) {
         a.result = r::kTopLevel;
         return a;
@@ -167,6 +168,7 @@ proto::smelt_component::Answer smelt(Context& ctx, const proto::smelt_component:
     }
 
     proto::smelt_component::Answer a;
+    const data::PartStrengthenIndex index = strengthenIndex();
     std::map<int64_t, int64_t> refunds;
     for (const proto::smelt_entry& e : req.smeltlist) {
         const data::ComponentRow& row = *data::component_data().tryFind(static_cast<int>(e.itemid));
@@ -176,7 +178,7 @@ proto::smelt_component::Answer smelt(Context& ctx, const proto::smelt_component:
         const int64_t level = bagPiece(p, e.itemid, e.order)->extra;
         std::map<int64_t, int64_t> spent;
         for (int l = 1; l <= level; ++l) {
-            if (const data::ComponentStrengthenRow* step = strengthenIndex().entry(row.equip_quality, l))
+            if (const data::ComponentStrengthenRow* step = index.entry(row.equip_quality, l))
                 for (const data::ItemCount& m : step->materials) spent[m.id] += m.num;
         }
         for (const auto& [id, num] : spent)
