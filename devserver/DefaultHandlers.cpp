@@ -9,6 +9,7 @@ void installHandlers(Server& server) {
     registerPlayerHandlers(server);
     registerProgressHandlers(server);
     registerShellHandlers(server);
+    registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerPartHandlers(server);
 }
 

@@ -13,8 +13,9 @@ void registerHandshakeHandlers(Server& server);  // "handshake": LOGIN and RECON
 void registerAccountHandlers(Server& server);    // guest, registered and phone accounts, game login, notices
 void registerLoginLoadHandlers(Server& server);  // the ten requests of the login load
 void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
-void registerProgressHandlers(Server& server);   // kills, bosses, chapters, difficulty, quick idle, offline
+void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
+void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
 
 }  // namespace devserver

@@ -136,8 +136,6 @@ struct Player {
     int64_t arena_fights = 0;      // (class conditions)
     uint64_t draws = 0;            // random draws used: the player's rolls continue where they stopped
 
-    // --- not kept: recent kills (the pump's clock, seconds) for the kill-rate limit
-    std::vector<double> recentKills;
 };
 
 // A player with every soul present and locked, nothing held, grade 1.

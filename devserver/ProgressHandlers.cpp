@@ -1,9 +1,6 @@
-// The idle battle's progress: kills, bosses, chapters, difficulties, the
-// quick idle pass and the offline gains, with the rules of PlayerRules.h.
-//
-// A kill counts only for a monster of the player's current stage and within
-// rules::kMaxKillsPerSecond kills in any second; a boss report must carry the
-// account's power. Refusals answer result 0 and change nothing. Every play
+// The idle battle's progress: bosses, chapters, difficulties, the quick idle
+// pass and the offline gains, with the rules of PlayerRules.h (kills are
+// PassLevelRules.h's). A boss report must carry the account's power. Refusals answer result 0 and change nothing. Every play
 // request records the player's departure time; the offline gains pay for the
 // time since the later of it and the last "quit".
 
@@ -29,14 +26,6 @@ bool onCurrentStage(const Player& p, int64_t mode, int64_t level) {
     return mode == p.cur_stayin_mode && level == p.cur_stayin_level;
 }
 
-// Keeps the kills of the last second; false when this one would pass the limit.
-bool admitKill(Player& p, double now) {
-    std::erase_if(p.recentKills, [now](double t) { return now - t >= 1.0; });
-    if (static_cast<int>(p.recentKills.size()) >= rules::kMaxKillsPerSecond) return false;
-    p.recentKills.push_back(now);
-    return true;
-}
-
 void refuse(Context& ctx, const char* why) {
     engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
                  ctx.message().c_str(), why);
@@ -44,37 +33,6 @@ void refuse(Context& ctx, const char* why) {
 
 std::optional<int64_t> whenSome(int64_t v) {
     return v != 0 ? std::optional<int64_t>(v) : std::nullopt;
-}
-
-proto::pass_level::Answer passLevel(Context& ctx, const proto::pass_level::Request& req) {
-    Player& p = ctx.player();
-    proto::pass_level::Answer a;
-    if (!onCurrentStage(p, req.mode, req.level)) {
-        refuse(ctx, "not the player's current stage");
-        return a;
-    }
-    if (!rules::stageMonsters(static_cast<int>(req.mode), static_cast<int>(req.level)).count(req.monster)) {
-        refuse(ctx, "the monster is not on the stage");
-        return a;
-    }
-    if (!admitKill(p, ctx.now())) {
-        refuse(ctx, "kills come faster than the limit");
-        return a;
-    }
-    const data::MonsterRow* monster = data::monster_data().find(static_cast<int>(req.monster));
-    engine::Random rng = rules::playerRolls(p);
-    const rules::Loot loot = monster ? rules::rollDrop(monster->equip_drop, rng) : rules::Loot{};
-    p.gold += loot.gold;
-    p.diamond += loot.diamond;
-    a.items = rules::creditItems(p, loot.items);
-    rules::addExp(p, loot.exp);
-    p.departure_time = ctx.unixTime();
-    a.result = proto::result::kDone;
-    a.gold = whenSome(loot.gold);
-    a.diamond = whenSome(loot.diamond);
-    a.exp = p.exp;
-    a.grade = p.grade;
-    return a;
 }
 
 proto::pass_boss_level::Answer passBossLevel(Context& ctx, const proto::pass_boss_level::Request& req) {
@@ -220,7 +178,6 @@ proto::pass_offline::Answer passOffline(Context& ctx, const proto::pass_offline:
 }  // namespace
 
 void registerProgressHandlers(Server& server) {
-    server.on<proto::pass_level>(passLevel);
     server.on<proto::pass_boss_level>(passBossLevel);
     server.on<proto::unlock_next_chapter>(unlockNextChapter);
     server.on<proto::select_curmode>(selectCurMode);

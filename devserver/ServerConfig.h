@@ -4,6 +4,7 @@
 // ServerSettings.h), never from source, and never reaches a log line.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace devserver {
@@ -18,6 +19,7 @@ struct ServerConfig {
     double unixTimeOffset = 0.0;       // added to the pump's `now` to give the server's Unix time
     bool recording = true;             // keep the lists of requests, pushes and push answers
     std::string databasePath;          // SQLite file the players live in between runs; empty: memory only
+    uint64_t dropSeed = 1;             // the stream the kill rewards ("pass_level") are rolled from
     size_t answerCacheSize = 512;      // answers kept per client session for resends
     // A client session without a connection for this long is forgotten, and
     // its key no longer resumes. A client reconnects within about 3.5 minutes

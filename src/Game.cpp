@@ -14,10 +14,21 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "fight/FightEffects.h"
+#include "fight/FightHooks.h"
+#include "fight/FightSkills.h"
 
 namespace {
 
 Game* currentGame = nullptr;
+
+// The parts built on the fight's core: statuses and buff icons, skill uses and hits.
+FightHooks makeFightHooks() {
+    FightHooks hooks;
+    installFightEffects(hooks);
+    installFightSkills(hooks);
+    return hooks;
+}
 
 }  // namespace
 
@@ -50,7 +61,7 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
-      fight_(engine::Random::game(), engine::Random::cosmetic()) {
+      fight_(engine::Random::game(), engine::Random::cosmetic(), makeFightHooks()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;

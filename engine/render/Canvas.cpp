@@ -82,8 +82,63 @@ inline __m128i tint4(__m128i s, __m128i factor16) {  // factor16: b, g, r, a lan
 }
 #endif
 
-// Blends a row of premultiplied pixels over `dst`, each tinted.
-void blendRow(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
+// A premultiplied pixel lifted `lift` / 255 of the way towards white of its own alpha.
+inline uint32_t lifted(uint32_t px, uint32_t lift) {
+    const uint32_t a = px >> 24;
+    auto up = [&](uint32_t c) { return c + mul255(a - std::min(a, c), lift); };
+    return pack(a, up((px >> 16) & 0xff), up((px >> 8) & 0xff), up(px & 0xff));
+}
+
+// One blend factor for a channel: `s`, `d` the channel's source and destination values, `sa`,
+// `da` the alphas (for the alpha channel, s == sa and d == da).
+inline uint32_t factor(BlendFactor f, uint32_t s, uint32_t sa, uint32_t d, uint32_t da) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return 0;
+        case BlendFactor::One:
+            return 255;
+        case BlendFactor::SrcColor:
+            return s;
+        case BlendFactor::OneMinusSrcColor:
+            return 255 - s;
+        case BlendFactor::SrcAlpha:
+            return sa;
+        case BlendFactor::OneMinusSrcAlpha:
+            return 255 - sa;
+        case BlendFactor::DstColor:
+            return d;
+        case BlendFactor::OneMinusDstColor:
+            return 255 - d;
+        case BlendFactor::DstAlpha:
+            return da;
+        case BlendFactor::OneMinusDstAlpha:
+            return 255 - da;
+    }
+    return 0;
+}
+
+// `src` combined with `dst` by the blend function, per channel, clamped.
+inline uint32_t blended(uint32_t src, uint32_t dst, const BlendFunc& f) {
+    const uint32_t sa = src >> 24, da = dst >> 24;
+    auto channel = [&](int shift) {
+        const uint32_t s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
+        const uint32_t v = mul255(s, factor(f.src, s, sa, d, da)) + mul255(d, factor(f.dst, s, sa, d, da));
+        return std::min(255u, v);
+    };
+    return pack(channel(24), channel(16), channel(8), channel(0));
+}
+
+// Composites a row of premultiplied pixels onto `dst`, each tinted: over the destination when
+// the compositing is plain, else lifted and blended as it says.
+void blendRow(const uint32_t* src, uint32_t* dst, int n, const Tint& t, const Compositing& mode) {
+    if (!mode.isPlain()) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t s = t.apply(src[i]);
+            if (mode.lift) s = lifted(s, mode.lift);
+            dst[i] = mode.blend == BlendFunc{} ? over(s, dst[i]) : blended(s, dst[i], mode.blend);
+        }
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     const uint16_t fa = uint16_t(t.a), fr = uint16_t(mul255(t.r, t.a)), fg = uint16_t(mul255(t.g, t.a)),
@@ -219,11 +274,11 @@ void Canvas::fillRect(const IntRect& r, Color4B color) {
     const uint32_t src = premultiplied(color);
     for (int y = c.y; y < c.y + c.h; ++y) {
         uint32_t* row = &pixels_[size_t(y) * width_ + c.x];
-        if (color.a == 255) {
+        if (color.a == 255 && compositing_.isPlain()) {
             std::fill(row, row + c.w, src);
         } else {
             rowBuffer_.assign(size_t(c.w), src);
-            blendRow(rowBuffer_.data(), row, c.w, Tint(Color4B(255, 255, 255, 255)));
+            blendRow(rowBuffer_.data(), row, c.w, Tint(Color4B(255, 255, 255, 255)), compositing_);
         }
     }
 }
@@ -267,7 +322,7 @@ void Canvas::fillPolygon(const Vec2* points, int count, Color4B color) {
     const Tint plain(Color4B(255, 255, 255, 255));
     scanPolygon(points, count, [&](int y, int x0, int x1) {
         rowBuffer_.assign(size_t(x1 - x0), src);
-        blendRow(rowBuffer_.data(), &pixels_[size_t(y) * width_ + x0], x1 - x0, plain);
+        blendRow(rowBuffer_.data(), &pixels_[size_t(y) * width_ + x0], x1 - x0, plain, compositing_);
     });
 }
 
@@ -296,11 +351,11 @@ void Canvas::blit(const Bitmap& picture, const IntRect& srcIn, const IntRect& ds
         const uint32_t* in = &picture.pixels[size_t(sy) * picture.width];
         uint32_t* out = &pixels_[size_t(y) * width_ + c.x];
         if (same) {
-            blendRow(in + src.x + (c.x - dst.x), out, c.w, t);
+            blendRow(in + src.x + (c.x - dst.x), out, c.w, t, compositing_);
         } else {
             rowBuffer_.resize(size_t(c.w));
             for (int i = 0; i < c.w; ++i) rowBuffer_[i] = in[columns[i]];
-            blendRow(rowBuffer_.data(), out, c.w, t);
+            blendRow(rowBuffer_.data(), out, c.w, t, compositing_);
         }
     }
 }
@@ -323,7 +378,7 @@ void Canvas::drawTextured(const Vec2* points, int count, const Bitmap& picture, 
             const int ty = static_cast<int>(v > bounds.y ? (v < by1 ? v : float(by1)) : float(bounds.y));
             rowBuffer_[i] = picture.pixels[size_t(ty) * picture.width + tx];
         }
-        blendRow(rowBuffer_.data(), &pixels_[size_t(y) * width_ + x0], x1 - x0, t);
+        blendRow(rowBuffer_.data(), &pixels_[size_t(y) * width_ + x0], x1 - x0, t, compositing_);
     });
 }
 

@@ -7,11 +7,13 @@
 // Pictures (Bitmap) hold premultiplied alpha; colours and tints are given
 // straight. A pixel is covered when its centre lies inside a polygon (left and
 // top edges in, right and bottom out), so polygons sharing an edge neither
-// overlap nor leave a gap. Sampling is nearest-texel.
+// overlap nor leave a gap. Sampling is nearest-texel. What is drawn meets the
+// canvas through the current compositing: source over unless set otherwise.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
@@ -51,6 +53,17 @@ struct TexelMap {
     static bool through(const Vec2 (&pixel)[3], const Vec2 (&texel)[3], TexelMap& out);
 };
 
+// How drawn pixels meet the canvas. Each source pixel (premultiplied, after its tint) is first
+// lifted towards white by `lift` / 255 of the way, its alpha kept, then combined by the blend
+// function: result = source x src + destination x dst, per channel, clamped.
+struct Compositing {
+    BlendFunc blend;  // the default: premultiplied source over
+    uint8_t lift = 0;
+
+    bool isPlain() const { return blend == BlendFunc{} && lift == 0; }
+    bool operator==(const Compositing&) const = default;
+};
+
 class Canvas {
 public:
     Canvas(int width, int height);  // at most kMaxImageSide a side; 0 x 0 (logged) otherwise
@@ -62,8 +75,10 @@ public:
 
     void setClip(const IntRect& r) { clip_ = r.intersect({0, 0, width_, height_}); }
     const IntRect& getClip() const { return clip_; }
+    void setCompositing(const Compositing& c) { compositing_ = c; }
+    const Compositing& getCompositing() const { return compositing_; }
 
-    void clear(Color4B color);  // every pixel, the clip ignored
+    void clear(Color4B color);  // every pixel, the clip and the compositing ignored
     void fillRect(const IntRect& r, Color4B color);
     // A convex polygon of pixel points, filled with a colour.
     void fillPolygon(const Vec2* points, int count, Color4B color);
@@ -82,6 +97,7 @@ private:
     int height_;
     std::vector<uint32_t> pixels_;
     IntRect clip_;
+    Compositing compositing_;
     std::vector<uint32_t> rowBuffer_;  // one row of source pixels being blended
 };
 

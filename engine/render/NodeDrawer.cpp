@@ -63,10 +63,13 @@ std::string NodeDrawer::className(const Node& node) {
 Rect NodeDrawer::placeholderBox(const Node& node, Size size, const std::string& name) {
     if (size.width > 0 && size.height > 0) return {0, 0, size.width, size.height};
     // No size (a picture that was not found has none): a box around the anchor for the name.
+    return placeholderBoxAround(node.getAnchorPointInPoints(), name);
+}
+
+Rect NodeDrawer::placeholderBoxAround(Vec2 centre, const std::string& name) {
     const float w = std::clamp(Label::measureWidth(name, Painter::kPlaceholderFontSize) + 8, 48.0f, 240.0f);
     const float h = Painter::kPlaceholderFontSize * 2;
-    const Vec2 anchor = node.getAnchorPointInPoints();
-    return {anchor.x - w / 2, anchor.y - h / 2, w, h};
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
 void NodeDrawer::drawSprite(const Sprite& sprite, Color4B tint) {

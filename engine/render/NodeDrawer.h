@@ -2,7 +2,8 @@
 // Draws the own content of the scene graph's node kinds (not their children)
 // in the node's space: pictures, nine-slices, labels, character-map labels,
 // colour layers, progress bars and radials, and the placeholder boxes of
-// animated nodes and of pictures that are missing.
+// animated nodes (skeletons have their own drawer) and of pictures that are
+// missing.
 
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     // The box a placeholder takes in the node's space: `size` when it has an area, else a
     // box around the anchor wide enough for the name.
     static Rect placeholderBox(const Node& node, Size size, const std::string& name);
+    // A box centred on `centre` wide enough for the name.
+    static Rect placeholderBoxAround(Vec2 centre, const std::string& name);
     // The node's class name without namespaces, for labels.
     static std::string className(const Node& node);
 

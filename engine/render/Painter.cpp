@@ -35,10 +35,15 @@ void Painter::beginFrame(Canvas& canvas, Color4B clear, const Rect& area) {
     stats_ = {};
     clips_.clear();
     transform_ = {};
+    canvas.setCompositing({});
     canvas.clear(clear);
     const IntRect whole{0, 0, canvas.getWidth(), canvas.getHeight()};
     clips_.push_back(toRect(roundedRect(area).intersect(whole)));
     applyClip();
+}
+
+void Painter::setCompositing(const Compositing& c) {
+    if (canvas_) canvas_->setCompositing(c);
 }
 
 bool Painter::isUpright() const {
@@ -306,8 +311,16 @@ void Painter::drawPlaceholder(const std::string& label, const Rect& box, Color4B
     const Rect inner(box.getMinX() + 2, box.getMinY(), std::max(1.0f, box.size.width - 4),
                      std::max(0.0f, box.size.height - 2));
     const TextLayout::Result laid = TextLayout::layout(label, style.size, inner.size.width, 1);
+    // A mirrored node's name still reads left to right: its text is mirrored back across the box.
+    const AffineTransform kept = transform_;
+    if (transform_.a * transform_.d - transform_.b * transform_.c > 0) {
+        const bool mirroredInY = transform_.a > 0;  // x still runs to the right
+        transform_ = transform_.concat(mirroredInY ? AffineTransform{1, 0, 0, -1, 0, 2 * box.getMidY()}
+                                                   : AffineTransform{-1, 0, 0, 1, 2 * box.getMidX(), 0});
+    }
     if (pushClip(box)) drawText(style, laid.lines, inner, tint);
     popClip();
+    transform_ = kept;
 }
 
 }  // namespace engine

@@ -73,6 +73,8 @@ public:
 
     void setTransform(const AffineTransform& nodeToPixels) { transform_ = nodeToPixels; }
     const AffineTransform& getTransform() const { return transform_; }
+    // How what follows meets the canvas; each frame starts plain (source over).
+    void setCompositing(const Compositing& c);
 
     void fillRect(const Rect& r, Color4B color);
     void strokeRect(const Rect& r, Color4B color);  // one pixel wide, inside the rectangle

@@ -16,6 +16,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
@@ -37,6 +38,7 @@ enum class Renderer::Kind {
     LayerColor,
     Clipping,
     Progress,
+    Skeleton,
     Animated,
     // Widgets from here on.
     Layout,
@@ -84,6 +86,7 @@ Renderer::Renderer(const RendererOptions& options)
       painter_(texts_),
       pictures_(textures_),
       nodes_(painter_, pictures_),
+      skeletons_(painter_, pictures_),
       widgets_(painter_, pictures_) {}
 
 Renderer::~Renderer() = default;
@@ -159,7 +162,9 @@ Renderer::Kind Renderer::kindOf(Node* node) {
     if (it != kinds_.end()) return it->second;
     // The most derived engine kind wins; game classes derive from these.
     Kind kind = Kind::Plain;
-    if (dynamic_cast<AnimatedNode*>(node))
+    if (dynamic_cast<SkeletonNode*>(node))
+        kind = Kind::Skeleton;
+    else if (dynamic_cast<AnimatedNode*>(node))
         kind = Kind::Animated;
     else if (dynamic_cast<ProgressTimer*>(node))
         kind = Kind::Progress;
@@ -280,6 +285,8 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
             return nodes_.drawLayerColor(*static_cast<LayerColor*>(node), tint);
         case Kind::Progress:
             return nodes_.drawProgress(*static_cast<ProgressTimer*>(node), tint);
+        case Kind::Skeleton:
+            return skeletons_.draw(*static_cast<SkeletonNode*>(node), tint);
         case Kind::Animated:
             return nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
         case Kind::Layout:

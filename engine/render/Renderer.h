@@ -12,7 +12,8 @@
 // clips its children to its (stencil's) rectangle; a rotated one to that
 // rectangle's bounds, and an alpha-tested stencil to its rectangle.
 //
-// Pictures that cannot be found, and skeleton or armature nodes, are drawn as
+// A skeleton node is drawn as its current pose, slot by slot (SkeletonDrawer).
+// Pictures that cannot be found, and other animated nodes, are drawn as
 // labelled placeholder boxes, so every screen reads without its art.
 
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/render/NodeDrawer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/SkeletonDrawer.h"
 #include "engine/render/TextTextures.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/WidgetDrawer.h"
@@ -84,6 +86,7 @@ private:
     Painter painter_;
     Pictures pictures_;
     NodeDrawer nodes_;
+    SkeletonDrawer skeletons_;
     WidgetDrawer widgets_;
     std::unordered_map<std::type_index, Kind> kinds_;
     AffineTransform designToPixels_;

@@ -115,6 +115,14 @@ public:
     void removeListener(SkeletonEventType type) { setListener(type, nullptr); }
     bool hasListener(SkeletonEventType type) const;
 
+    // ---- The pose by index, for a renderer: local bone positions (skeleton units, before the
+    // data scale) by bone index, what each slot shows by slot index, and the atlases as loaded
+    // (nullptr when missing or refused). Empty without data.
+    const std::vector<Vec2>& getBonePositions() const { return bones_; }
+    const std::vector<std::string>& getSlotAttachments() const { return attachments_; }
+    const SkeletonAtlas* getAtlas() const { return atlas_.get(); }
+    const SkeletonAtlas* getClothesAtlas() const { return clothes_.get(); }
+
     // ---- Files.
     bool hasData() const { return data_ != nullptr; }
     const SkeletonData* getData() const { return data_.get(); }

@@ -237,6 +237,19 @@ void FightCharacter::stopMoving() {
     speed_ = 0;
 }
 
+void FightCharacter::clearMotion() {
+    running_ = false;
+    distance_ = 0;
+    speed_ = 0;
+    lockmove_ = false;
+    movingAwaytarget_.reset();
+    movingTotarget_.reset();
+    movingForward_ = false;
+    rushingForward_.reset();
+    rushTotarget_ = false;
+    fightforce_.reset();
+}
+
 void FightCharacter::lockMove() {
     lockmove_ = true;
     stopMoving();

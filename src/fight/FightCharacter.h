@@ -161,6 +161,9 @@ public:
     double getSpeed() const;  // 0 while paused or confined
     void keepMoving();
     void stopMoving();
+    // Stops every motion (walking, rushes, pushes, walks to a target) and frees moving; the
+    // behaviour is left alone.
+    void clearMotion();
     void lockMove();
     void unlockMove() { lockmove_ = false; }
     bool isMoveLocked() const { return lockmove_; }

@@ -4,6 +4,7 @@
 // the manager only through this, so the two never include each other.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@ namespace engine {
 class Random;
 }
 class BehaviorTree;
+class FightBullet;
 class FightCharacter;
 class FightPlayerModel;
 class FightStage;
 struct FightHooks;
+struct HitOrder;
 
 class FightContext {
 public:
@@ -45,6 +48,15 @@ public:
                               HaloArea area) = 0;
     // Ends one halo of the source under the key (the newest with that status, when given).
     virtual void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) = 0;
+
+    // ---- Hits: a hit scope is open while the order is resolved (target kinds 1 and 5 / the others).
+    virtual void attack(FighterId attacker, const HitOrder& order) = 0;
+    virtual void aoeAttack(FighterId attacker, const HitOrder& order) = 0;
+
+    // ---- Projectiles, by the stage's effect slot number.
+    virtual void addBullets(std::unique_ptr<FightBullet> bullet, int key) = 0;
+    virtual void destroyBullet(int key) = 0;  // forgotten now, destroyed at the frame's end
+    virtual FightBullet* bullet(int key) const = 0;
 
     // ---- The loop.
     virtual uint64_t frame() const = 0;

@@ -11,6 +11,7 @@
 class FightBuffIcon;
 class FightContext;
 class FightDamageResolver;
+class FightKillReport;
 class FightSkillExecuter;
 class FightStatusManager;
 class StatusPool;
@@ -27,4 +28,6 @@ struct FightHooks {
     // The executer new fighters start with (each fighter may be given another).
     std::shared_ptr<FightSkillExecuter> executer;
     std::shared_ptr<FightDamageResolver> damage;
+    // The kill reports of the monsters ("pass_level").
+    std::shared_ptr<FightKillReport> killReport;
 };

@@ -78,9 +78,9 @@ public:
     void addPlayer(FighterId fighter, int slot);
     void addEnemy(FighterId fighter);
     // A projectile under the stage's effect slot number (or its own key when none is given).
-    void addBullets(std::unique_ptr<FightBullet> bullet, int key);
-    void destroyBullet(int key);  // forgotten now, destroyed at the frame's end
-    FightBullet* bullet(int key) const;
+    void addBullets(std::unique_ptr<FightBullet> bullet, int key) override;
+    void destroyBullet(int key) override;  // forgotten now, destroyed at the frame's end
+    FightBullet* bullet(int key) const override;
     size_t bulletCount() const { return bullets_.size(); }
     int addGold(FightPickup* pickup);  // its stable key
     void removeGold(int key);
@@ -148,8 +148,8 @@ public:
     private:
         FightManager& fight_;
     };
-    void attack(FighterId attacker, const HitOrder& order);     // target kinds 1 and 5
-    void aoeAttack(FighterId attacker, const HitOrder& order);  // every other kind
+    void attack(FighterId attacker, const HitOrder& order) override;     // target kinds 1 and 5
+    void aoeAttack(FighterId attacker, const HitOrder& order) override;  // every other kind
 
     // ---- Halos and targets.
     void registerHalo(const std::string& key, int statusId, FighterId source, int statusTarget,

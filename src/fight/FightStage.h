@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fight/FightHpBar.h"
+#include "fight/FighterId.h"
 
 class FightStage {
 public:
@@ -31,8 +32,23 @@ public:
     virtual std::optional<int> addEffect(std::unique_ptr<engine::Node> node, int z) { return std::nullopt; }
     virtual void unregisterEffect(int index) {}
 
+    // ---- Sounds and pickups.
+    // A battle sound (path stem, volume 0 to 1); heard only while the fight screen shows.
+    virtual void playFightEffect(const std::string& sound, double volume) {}
+    // A pickup springing from (x, y) at z-order z once `delay` seconds have passed: a coin, or the
+    // icon of `itemId`. Display only: the grant was credited before.
+    virtual void createGold(double x, double y, int z, double delay, std::optional<int> itemId) {}
+    // A kill was granted: 2 s later the top bar's gold label pulses (with the coin sound while the
+    // fight screen shows).
+    virtual void goldLabelPulse() {}
+
     // ---- The home screen: rebuild the XP buttons once the squad exists.
     virtual void fightplayersflag() {}
+    // The driver of the XP button of a girl of the squad (her slot is in her index), its fill set
+    // to the full cool-down in seconds; none without a home screen.
+    virtual std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double cooldown) {
+        return nullptr;
+    }
 
     // ---- Widgets of the map.
     virtual std::unique_ptr<FightHpBar> createHpBar(double current, double total, const std::string& front,

@@ -63,6 +63,11 @@ public:
     // The handler of one armed entry (made once, when its group is armed).
     virtual TriggerHandler triggerFunc(int statusId, FighterId source, int exeType, int statusTarget,
                                        HaloArea area) = 0;
+    // The handler of one armed buff entry of a trigger row: adds that buff to the fighters its
+    // target code chooses. None by default (such entries then do nothing).
+    virtual TriggerHandler triggerBuffFunc(int buffId, FighterId source, int exeType, int buffTarget) {
+        return {};
+    }
     // Builds the handler of one listed status and runs it once, at once.
     virtual void exeTriggerStatus(int statusId, FighterId source, TriggerPayload payload,
                                   std::optional<FighterId> other, int exeType, int statusTarget,

@@ -98,7 +98,7 @@ void StatusPool::addStatus(std::string_view name, double delta) {
 
 void StatusPool::arm(const std::string& key, std::optional<int> exeType,
                      const std::vector<data::StatusEntry>& statuses, int insiderCd, FighterId source,
-                     std::optional<int> buffId) {
+                     std::optional<int> buffId, const std::vector<data::BuffEntry>* buffs) {
     if (!exeType) return;
     const FighterId owner = host_.poolOwner();
     if (*exeType == 0) {
@@ -133,6 +133,16 @@ void StatusPool::arm(const std::string& key, std::optional<int> exeType,
                                                 areaOf(entry));
         group->entries.push_back(std::move(e));
     }
+    // Buff entries of a trigger row fire like statuses: each adds its buff to whom its target names.
+    if (buffs)
+        for (const data::BuffEntry& entry : *buffs) {
+            TriggerEntry e;
+            e.prob = entry.buff_prob;
+            e.judge = decodeJudge(entry.buff_judge_type, entry.buff_judge_target, entry.buff_judge_param);
+            if (statusmgr_)
+                e.exefunc = statusmgr_->triggerBuffFunc(entry.buff_add, source, *exeType, entry.buff_target);
+            group->entries.push_back(std::move(e));
+        }
     list.push_back(std::move(group));
 }
 
@@ -172,7 +182,7 @@ void StatusPool::registerPassiveskill(int skillId) {
     if (!row) return;
     const FighterId self = host_.poolOwner();
     arm("passive_" + std::to_string(skillId), row->exe_type, row->statuses, row->insider_cd, self,
-        std::nullopt);
+        std::nullopt, &row->buffs);
 }
 
 void StatusPool::registerAssist(int assistId, int skillId) {
@@ -180,7 +190,7 @@ void StatusPool::registerAssist(int assistId, int skillId) {
     if (!row) return;
     const FighterId self = host_.poolOwner();
     arm(std::to_string(assistId) + "_" + std::to_string(skillId), row->exe_type, row->statuses,
-        row->insider_cd, self, std::nullopt);
+        row->insider_cd, self, std::nullopt, &row->buffs);
 }
 
 void StatusPool::unregisterAssist(int assistId, int skillId) {

@@ -26,8 +26,9 @@
 #include "fight/FighterId.h"
 
 namespace data {
+struct BuffEntry;
 struct StatusEntry;
-}
+}  // namespace data
 namespace engine {
 class Node;
 }
@@ -132,7 +133,7 @@ private:
 
     void arm(const std::string& key, std::optional<int> exeType,
              const std::vector<data::StatusEntry>& statuses, int insiderCd, FighterId source,
-             std::optional<int> buffId);
+             std::optional<int> buffId, const std::vector<data::BuffEntry>* buffs = nullptr);
     void disarm(const std::string& key, std::optional<int> exeType,
                 const std::vector<data::StatusEntry>& statuses, int layers, FighterId source,
                 std::optional<int> buffId);

@@ -22,6 +22,9 @@ UpdateServer::UpdateServer() : http_(std::make_unique<httplib::Server>()) {
     port_ = http_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("UpdateServer: no free loopback port");
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // stop() is a no-op until the listening loop runs, so a server dropped before its thread got
+    // going would never stop: wait for the loop before handing the server out.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::lock_guard<std::mutex> lock(mutex_);
     rebuildVersionFile();
     content_[kSizeTablePath] = std::make_shared<const std::string>("{}");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/Canvas.h"
 
@@ -50,6 +51,57 @@ TEST(CanvasBlend, SourceOverMatchesTheFormulaForEveryTintAndRowLength) {
             }
         }
     }
+}
+
+TEST(CanvasBlend, CompositingReachesEveryPrimitive) {
+    // An opaque (100, 50, 10) drawn four ways onto (30, 60, 90): added, lifted half way to white,
+    // then plain again.
+    const Color4B dst{30, 60, 90, 255}, colour{100, 50, 10, 255};
+    const Bitmap picture = Bitmap::fromImage({2, 2, std::vector<uint8_t>(16, 0)});  // clear
+    Bitmap solid = picture;
+    for (uint32_t& px : solid.pixels) px = 0xff64320au;  // (100, 50, 10), opaque
+    const Vec2 square[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    const engine::TexelMap identity;
+    const std::function<void(Canvas&)> draws[] = {
+        [&](Canvas& c) {
+            c.fillRect({0, 0, 2, 2}, colour);
+        },
+        [&](Canvas& c) { c.fillPolygon(square, 4, colour); },
+        [&](Canvas& c) {
+            c.blit(solid, {0, 0, 2, 2}, {0, 0, 2, 2}, {255, 255, 255, 255});
+        },
+        [&](Canvas& c) {
+            c.drawTextured(square, 4, solid, identity, {0, 0, 2, 2}, {255, 255, 255, 255});
+        },
+    };
+    struct Row {
+        const char* name;
+        engine::Compositing mode;
+        Color4B expected;
+    } rows[] = {
+        {"plain", {}, colour},
+        {"additive", {engine::BlendFunc::additive(), 0}, {130, 110, 100, 255}},
+        {"lifted", {{}, 128}, {178, 153, 133, 255}},
+    };
+    for (const Row& r : rows) {
+        for (size_t i = 0; i < std::size(draws); ++i) {
+            SCOPED_TRACE(::testing::Message() << r.name << ", primitive " << i);
+            Canvas canvas(2, 2);
+            canvas.clear(dst);
+            canvas.setCompositing(r.mode);
+            draws[i](canvas);
+            const Color4B got = canvas.toImage().at(1, 1);
+            EXPECT_NEAR(got.r, r.expected.r, 1);
+            EXPECT_NEAR(got.g, r.expected.g, 1);
+            EXPECT_NEAR(got.b, r.expected.b, 1);
+        }
+    }
+    // A clear texel stays clear when lifted: the flash keeps a picture's outline.
+    Canvas canvas(2, 2);
+    canvas.clear(dst);
+    canvas.setCompositing({{}, 255});
+    canvas.blit(picture, {0, 0, 2, 2}, {0, 0, 2, 2}, {255, 255, 255, 255});
+    EXPECT_EQ(canvas.toImage().at(0, 0), dst);
 }
 
 TEST(CanvasCover, PolygonsSharingAnEdgeCoverEachPixelOnce) {
