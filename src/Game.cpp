@@ -174,6 +174,10 @@ recharge_manager& recharge_manager::getInstance() {
     return Game::get().recharge();
 }
 
+EquipLayerMemory& EquipLayerMemory::getInstance() {
+    return Game::get().rosterMemory();
+}
+
 SwitchManageState& SwitchManageState::getInstance() {
     return Game::get().switchState();
 }

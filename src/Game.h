@@ -62,6 +62,7 @@
 #include "model/fight_hooks.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
+#include "view/Layer/EquipLayerParam.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -118,6 +119,8 @@ public:
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
     recorded_fight_hooks& fightHooks() { return fightHooks_; }
     FightManager& fight() { return fight_; }
+    // The girl the roster screen remembers for the whole run.
+    EquipLayerMemory& rosterMemory() { return rosterMemory_; }
 
 private:
     struct CurrentSlot {
@@ -163,4 +166,5 @@ private:
     // 6. fight
     recorded_fight_hooks fightHooks_;
     FightManager fight_;
+    EquipLayerMemory rosterMemory_;
 };

@@ -2,6 +2,7 @@
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
+#include "view/Layer/EquipLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"

@@ -19,10 +19,13 @@
 #include "engine/scene/Node.h"
 
 // The record a switch hands to the new screen's create.
+struct EquipLayerParam;  // view/Layer/EquipLayerParam.h
+
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
     std::optional<int> shoptype;  // "ShopLayer"
     std::optional<int> panelID;   // "InstanceLayer"
+    std::shared_ptr<EquipLayerParam> equip = nullptr;  // "EquipLayer"; "ArenaLayer" from the roster
     bool operator==(const SwitchInitParam&) const = default;
 };
 

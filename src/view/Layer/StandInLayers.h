@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (bag, labs, tasks, characters,
+// builds: each is replaced by its own screen (bag, labs, tasks,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
 // cover and its item list), and the battle stage, the home screen and the hub by
@@ -114,7 +114,6 @@ public:
 
 RK_PLAIN_STAND_IN(BagLayer)
 RK_PLAIN_STAND_IN(TaskLayer)
-RK_PLAIN_STAND_IN(EquipLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
