@@ -94,7 +94,7 @@ void EquipLayer::updateClothesPanel() {
         const int level = clothesLevel(curSoul_, element);
         auto* attr = require<engine::Text>("panel_yuansu/button_" + std::to_string(index) + "/attr");
         if (element == info->curClothes) {
-            setElementPictures(index, 1);
+            setElementPictures(index, level >= 0 ? 1 : 2);  // a locked look is browsed in its locked pictures
             const int bonus = level > 0 ? data::ELEMENT_ADD_NUM + level : data::ELEMENT_ADD_NUM;
             textAt("describle/label1")->setString(replaceNum(kLooks[index - 1].label1, bonus));
             textAt("describle/label2")->setString(replaceNum(kLooks[index - 1].label2, bonus));
