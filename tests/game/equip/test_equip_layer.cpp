@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/component_manager.h"
 #include "controller/global_func.h"
+#include "data/ComponentEffectTable.h"
 #include "data/UnitTables.h"
+#include "devserver/Player.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
@@ -409,6 +412,44 @@ TEST_F(Roster, StrengtheningFromAnOddLevelOffersTheSubRowAndOpensTheNextStep) {
     ASSERT_NE(next, nullptr) << "the next step opens at once";
     EXPECT_NE(next, pop);
     EXPECT_EQ(countTexts(game_.scene(), "任意副属性加成"), 0) << "level 6";
+}
+
+TEST_F(Roster, SetLinesFollowTheCompleteSetsAndTheCooldownSetShortensTheSkill) {
+    struct Case {
+        int effect;
+        std::vector<std::string> lines;  // name_1, name_2 ("" hidden)
+        double cdMinus;
+    } cases[] = {
+        {2, {"零件套装: 减伤", "零件套装: 减伤"}, 0},  // a 2-piece set four times: counted twice
+        {4, {"", "零件套装: 冷却"}, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        devserver::Soul& girl = server().player(id_)->souls.at(1);
+        girl.component.clear();
+        const int64_t parts[] = {5011100, 5011200, 5011300, 5011400};
+        for (int64_t slot = 1; slot <= 4; ++slot)
+            girl.component.push_back({slot, parts[slot - 1], {c.effect, 0, {}, false}});
+        ASSERT_TRUE(load(id_));
+        EquipLayer* roster = open();
+        openDetail();
+        EXPECT_EQ(shows("panel_select/name_1"), !c.lines[0].empty());
+        if (!c.lines[0].empty()) {
+            EXPECT_EQ(text("panel_select/name_1"), c.lines[0]);
+        }
+        EXPECT_TRUE(shows("panel_select/name_2"));
+        EXPECT_EQ(text("panel_select/name_2"), c.lines[1]);
+        EXPECT_DOUBLE_EQ(roster->roleInfo(1)->model.cd_minus, c.cdMinus);
+        const model_manager& m = roster->roleInfo(1)->model;
+        EXPECT_EQ(roster->skillCooldown(), static_cast<int>(std::floor(m.xpcd * (1 - c.cdMinus))));
+
+        roster->showRoleExplanation();
+        const data::ComponentEffectRow* set = data::component_effect_data().find(c.effect);
+        const std::string line = "零件套装: " + set->name + "    " + set->intro;
+        EXPECT_EQ(countTexts(game_.scene(), line), c.effect == 2 ? 2 : 1);
+        roster->removeFromParent();
+        game_.stepFrames(1);
+    }
 }
 
 }  // namespace
