@@ -43,10 +43,14 @@ protected:
         PlayerTest::SetUp();
         id_ = loginAndLoad("developed");
         server().clearRecords();
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        switchListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             SWITCH_SHOW_LAYER_EVENT, [this](engine::EventCustom* e) {
                 if (const auto* r = e->getDataAs<SwitchShowLayerRequest>()) switches_.push_back(*r);
             });
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->getEventDispatcher()->removeListener(switchListener_);
+        PlayerTest::TearDown();
     }
 
     EquipLayer* open(std::shared_ptr<EquipLayerParam> param = nullptr) {
@@ -66,7 +70,7 @@ protected:
         p->soulid = soul;
         p->pos = pos;
         p->battleinfos = std::make_shared<formation_list>(std::move(list));
-        p->callback = [this] { ++callbacks_; };
+        p->callback = [count = callbacks_] { ++*count; };  // may run as the fixture goes
         return p;
     }
     void settle() { game_.stepFrames(60); }  // the views' slides and fades are over
@@ -109,8 +113,9 @@ protected:
     ItemsPanel* picker() { return dynamic_cast<ItemsPanel*>(at(EquipLayer::kPickerName)); }
 
     int64_t id_ = 0;
-    int callbacks_ = 0;
+    std::shared_ptr<int> callbacks_ = std::make_shared<int>(0);
     std::vector<SwitchShowLayerRequest> switches_;
+    engine::ListenerHandle switchListener_;
 };
 
 // ------------------------------------------------------------------ the list
@@ -171,9 +176,9 @@ TEST_F(Roster, ChoosingAFighterForAnEmptyPositionFillsItWithoutAssistsAndSwitche
     ASSERT_EQ(switches_.size(), 1u);
     EXPECT_EQ(switches_[0].layerName, "FightLayer");
     EXPECT_FALSE(switches_[0].initparam.has_value());
-    EXPECT_EQ(callbacks_, 0);
+    EXPECT_EQ(*callbacks_, 0);
     roster->removeFromParent();
-    EXPECT_EQ(callbacks_, 1) << "the callback runs when the roster leaves";
+    EXPECT_EQ(*callbacks_, 1) << "the callback runs when the roster leaves";
 }
 
 TEST_F(Roster, TheGirlOfTheEditedPositionIsTakenOutAndTheArenaGetsItsTeamBack) {
@@ -200,12 +205,12 @@ TEST_F(Roster, TheHubsShowGirlIsListedFirstOffersRemovalAndTheCallbackRunsBefore
         EXPECT_TRUE(shows("button_choose_on")) << soul;
     }
     first->removeFromParent();
-    EXPECT_EQ(callbacks_, 1);
+    EXPECT_EQ(*callbacks_, 1);
 
     auto p = param(SHOW_TYPE_MAIN, 3, 1, {{1, {1, 3, {}, {}}}});
     bool listWritten = false;
     p->callback = [&] {
-        ++callbacks_;
+        ++*callbacks_;
         listWritten = !p->battleinfos->count(1);
         EXPECT_TRUE(switches_.empty()) << "before the switch";
     };
@@ -216,11 +221,11 @@ TEST_F(Roster, TheHubsShowGirlIsListedFirstOffersRemovalAndTheCallbackRunsBefore
     EXPECT_TRUE(shows("button_choose_out"));
     game_.tap("button_choose_out");
     EXPECT_TRUE(listWritten);
-    EXPECT_EQ(callbacks_, 2);
+    EXPECT_EQ(*callbacks_, 2);
     ASSERT_EQ(switches_.size(), 1u);
     EXPECT_EQ(switches_[0].layerName, "MainLayer");
     roster->removeFromParent();
-    EXPECT_EQ(callbacks_, 2) << "run once";
+    EXPECT_EQ(*callbacks_, 2) << "run once";
 }
 
 // ------------------------------------------------------------------ detail view and looks
