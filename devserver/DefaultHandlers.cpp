@@ -13,6 +13,7 @@ void installHandlers(Server& server) {
     registerHubHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerAssistHandlers(server);
+    registerPartHandlers(server);
 }
 
 }  // namespace devserver

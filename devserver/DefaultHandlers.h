@@ -19,5 +19,6 @@ void registerCoreHandlers(Server& server);       // unlock, strengthen and advan
 void registerHubHandlers(Server& server);        // the hub girl and her favour
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerAssistHandlers(Server& server);     // assist girls: chips, stars, feeding, the job board
+void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
 
 }  // namespace devserver

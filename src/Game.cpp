@@ -4,9 +4,13 @@
 
 #include "controller/account/account_backend.h"
 #include "controller/global_func.h"
+#include "data/ComponentEffectTable.h"
+#include "data/ComponentStrengthenTable.h"
+#include "data/ComponentTable.h"
 #include "data/CoreTable.h"
 #include "data/GradeExpTable.h"
 #include "data/StageTables.h"
+#include "data/UnitTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -53,10 +57,12 @@ Game::Game(GameOptions options)
       accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen(), player_, *session_, items_,
              [this] { fight_.registerPlayerUpdate(); }),
-      components_(player_),
       helpgirls_(player_, *session_, data::HelpGirl_data(), data::HelpGirl_level_data(),
                  data::adventure_task_data()),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
+      components_(player_, *session_, items_, data::component_data(), data::component_effect_data(),
+                  data::component_strengthen_data(), data::major_factor_data(),
+                  [this] { fight_.registerPlayerChangeComponent(); }),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
@@ -208,6 +214,10 @@ arena_manager& arena_manager::getInstance() {
 
 recharge_manager& recharge_manager::getInstance() {
     return Game::get().recharge();
+}
+
+EquipLayerMemory& EquipLayerMemory::getInstance() {
+    return Game::get().rosterMemory();
 }
 
 SwitchManageState& SwitchManageState::getInstance() {

@@ -70,6 +70,7 @@
 #include "model/playermodel_fight.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
+#include "view/Layer/EquipLayerParam.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -131,6 +132,8 @@ public:
     battle_fight_hooks& fightHooks() { return fightHooks_; }
     kill_report& killReports() { return *killReport_; }
     FightManager& fight() { return fight_; }
+    // The girl the roster screen remembers for the whole run.
+    EquipLayerMemory& rosterMemory() { return rosterMemory_; }
 
 private:
     struct CurrentSlot {
@@ -166,9 +169,9 @@ private:
     std::optional<net_feedback> feedback_;
     alert_manager alerts_;
     core_manager cores_;
-    component_manager components_;
     Helpgirl_manager helpgirls_;
     item_manager items_;
+    component_manager components_;  // after the items it changes
     grade_manager grades_;
     parse_server progress_;
     goodwell_manager goodwell_;
@@ -182,4 +185,5 @@ private:
     FightManager fight_;
     playermodel_fight fightPlayer_;
     battle_fight_hooks fightHooks_;
+    EquipLayerMemory rosterMemory_;
 };

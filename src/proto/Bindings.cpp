@@ -31,6 +31,11 @@ void Catalogue::bindAll() {
     auto& assist_growth_binding = makeRecord<assist_growth>(Side::C2S, "assist_growth");
     auto& drop_item_binding = makeRecord<drop_item>(Side::C2S, "drop_item");
     auto& assist_job_binding = makeRecord<assist_job>(Side::C2S, "assist_job");
+    auto& drop_entry_binding = makeRecord<drop_entry>(Side::C2S, "drop_entry");
+    auto& strengthened_component_binding =
+        makeRecord<strengthened_component>(Side::C2S, "strengthened_component");
+    auto& smelt_entry_binding = makeRecord<smelt_entry>(Side::C2S, "smelt_entry");
+    auto& smelt_award_binding = makeRecord<smelt_award>(Side::C2S, "smelt_award");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -191,6 +196,22 @@ void Catalogue::bindAll() {
         makeMessage<set_sculpture::Request>(Side::C2S, "set_sculpture", MessagePart::Request);
     auto& set_sculpture_response =
         makeMessage<set_sculpture::Answer>(Side::C2S, "set_sculpture", MessagePart::Response);
+    auto& strengthen_component_request =
+        makeMessage<strengthen_component::Request>(Side::C2S, "strengthen_component", MessagePart::Request);
+    auto& strengthen_component_response =
+        makeMessage<strengthen_component::Answer>(Side::C2S, "strengthen_component", MessagePart::Response);
+    auto& smelt_component_request =
+        makeMessage<smelt_component::Request>(Side::C2S, "smelt_component", MessagePart::Request);
+    auto& smelt_component_response =
+        makeMessage<smelt_component::Answer>(Side::C2S, "smelt_component", MessagePart::Response);
+    auto& set_component_request =
+        makeMessage<set_component::Request>(Side::C2S, "set_component", MessagePart::Request);
+    auto& set_component_response =
+        makeMessage<set_component::Answer>(Side::C2S, "set_component", MessagePart::Response);
+    auto& detach_component_request =
+        makeMessage<detach_component::Request>(Side::C2S, "detach_component", MessagePart::Request);
+    auto& detach_component_response =
+        makeMessage<detach_component::Answer>(Side::C2S, "detach_component", MessagePart::Response);
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
@@ -349,6 +370,20 @@ void Catalogue::bindAll() {
         .field<&assist_job::status>("status")
         .field<&assist_job::time>("time")
         .field<&assist_job::worktbl>("worktbl");
+    drop_entry_binding
+        .field<&drop_entry::dropid>("dropid")
+        .field<&drop_entry::dropNum>("dropNum");
+    strengthened_component_binding
+        .field<&strengthened_component::extra>("extra")
+        .field<&strengthened_component::sub_attr>("sub_attr", binding<sub_attrs>());
+    smelt_entry_binding
+        .field<&smelt_entry::pos>("pos")
+        .field<&smelt_entry::itemid>("itemid")
+        .field<&smelt_entry::order>("order");
+    smelt_award_binding
+        .field<&smelt_award::smeltnum>("smeltnum")
+        .field<&smelt_award::itemid>("itemid")
+        .field<&smelt_award::order>("order");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -599,6 +634,36 @@ void Catalogue::bindAll() {
         .field<&set_sculpture::Request::sculpture>("sculpture");
     set_sculpture_response
         .field<&set_sculpture::Answer::result>("result");
+    strengthen_component_request
+        .field<&strengthen_component::Request::componentType>("componentType")
+        .field<&strengthen_component::Request::soul>("soul")
+        .field<&strengthen_component::Request::pos>("pos")
+        .field<&strengthen_component::Request::id>("id")
+        .field<&strengthen_component::Request::order>("order")
+        .field<&strengthen_component::Request::consume_item>("consume_item", binding<drop_entry>());
+    strengthen_component_response
+        .field<&strengthen_component::Answer::result>("result")
+        .field<&strengthen_component::Answer::component>("component", binding<strengthened_component>());
+    smelt_component_request
+        .field<&smelt_component::Request::smeltlist>("smeltlist", binding<smelt_entry>());
+    smelt_component_response
+        .field<&smelt_component::Answer::result>("result")
+        .field<&smelt_component::Answer::items>("items", binding<server_item>())
+        .field<&smelt_component::Answer::return_items>("return_items", binding<server_item>())
+        .field<&smelt_component::Answer::smeltawards>("smeltawards", binding<smelt_award>())
+        .field<&smelt_component::Answer::component_count>("component_count");
+    set_component_request
+        .field<&set_component::Request::soul>("soul")
+        .field<&set_component::Request::pos>("pos")
+        .field<&set_component::Request::itemid>("itemid")
+        .field<&set_component::Request::order>("order");
+    set_component_response
+        .field<&set_component::Answer::result>("result");
+    detach_component_request
+        .field<&detach_component::Request::soul>("soul")
+        .field<&detach_component::Request::pos>("pos");
+    detach_component_response
+        .field<&detach_component::Answer::result>("result");
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
     add_favor_degree_request

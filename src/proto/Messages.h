@@ -245,6 +245,38 @@ struct assist_job {
     bool operator==(const assist_job&) const = default;
 };
 
+// An item id and a count (a strengthen step's materials).
+struct drop_entry {
+    int64_t dropid = 0;
+    int64_t dropNum = 0;
+    bool operator==(const drop_entry&) const = default;
+};
+
+// A part piece after a strengthen step.
+struct strengthened_component {
+    int64_t extra = 0;
+    sub_attrs sub_attr;
+    bool operator==(const strengthened_component&) const = default;
+};
+
+// One bag piece given to the smelter: its item id, its 1-based order among the
+// pieces of that id, and the smelt slot it sat in.
+struct smelt_entry {
+    int64_t pos = 0;
+    int64_t itemid = 0;
+    int64_t order = 0;
+    bool operator==(const smelt_entry&) const = default;
+};
+
+// What one smelted piece gave: smelt points, and maybe a new part piece (already
+// among the answer's items).
+struct smelt_award {
+    int64_t smeltnum = 0;
+    std::optional<int64_t> itemid;  // present for a new part piece
+    std::optional<int64_t> order;   // its order among the pieces of itemid
+    bool operator==(const smelt_award&) const = default;
+};
+
 // ---------------------------------------------------------------- c2s messages
 
 struct quit {
@@ -985,6 +1017,76 @@ struct set_sculpture {
     };
 };
 
+struct strengthen_component {
+    static constexpr std::string_view kName = "strengthen_component";
+    static constexpr int kTag = 801;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t componentType = 0;     // 1 a piece a girl wears (soul, pos), 2 a bag piece (id, order)
+        std::optional<int64_t> soul;   // componentType 1
+        std::optional<int64_t> pos;    // componentType 1
+        std::optional<int64_t> id;     // componentType 2
+        std::optional<int64_t> order;  // componentType 2
+        std::vector<drop_entry> consume_item;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<strengthened_component> component;  // result 1
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct smelt_component {
+    static constexpr std::string_view kName = "smelt_component";
+    static constexpr int kTag = 802;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::vector<smelt_entry> smeltlist;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<server_item> items;          // result 1: part kinds gained; result 0: every part kind held
+        std::vector<server_item> return_items;   // result 1: refunded materials, as now held
+        std::vector<smelt_award> smeltawards;
+        std::optional<int64_t> component_count;  // result 0, the pieces held
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct set_component {
+    static constexpr std::string_view kName = "set_component";
+    static constexpr int kTag = 803;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soul = 0;
+        int64_t pos = 0;    // slot 1..4
+        int64_t itemid = 0;
+        int64_t order = 0;  // the bag piece's order among the pieces of itemid
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct detach_component {
+    static constexpr std::string_view kName = "detach_component";
+    static constexpr int kTag = 804;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soul = 0;
+        int64_t pos = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct check_uncomplete_form {
     static constexpr std::string_view kName = "check_uncomplete_form";
     static constexpr int kTag = 901;
@@ -1147,6 +1249,10 @@ using Messages = std::tuple<
     get_assist_adventure_awards,
     quick_get_assist_adventure_awards,
     set_sculpture,
+    strengthen_component,
+    smelt_component,
+    set_component,
+    detach_component,
     check_uncomplete_form,
     add_favor_degree,
     get_notice_info>;
@@ -1258,418 +1364,466 @@ struct Slot<assist_job> {
     static constexpr int kIndex = 23;
 };
 template <>
-struct Slot<quit::Request> {
+struct Slot<drop_entry> {
     static constexpr int kIndex = 24;
 };
 template <>
-struct Slot<handshake::Request> {
+struct Slot<strengthened_component> {
     static constexpr int kIndex = 25;
 };
 template <>
-struct Slot<handshake::Answer> {
+struct Slot<smelt_entry> {
     static constexpr int kIndex = 26;
 };
 template <>
-struct Slot<get_player_basic::Request> {
+struct Slot<smelt_award> {
     static constexpr int kIndex = 27;
 };
 template <>
-struct Slot<get_player_basic::Answer> {
+struct Slot<quit::Request> {
     static constexpr int kIndex = 28;
 };
 template <>
-struct Slot<get_player_core::Request> {
+struct Slot<handshake::Request> {
     static constexpr int kIndex = 29;
 };
 template <>
-struct Slot<get_player_core::Answer> {
+struct Slot<handshake::Answer> {
     static constexpr int kIndex = 30;
 };
 template <>
-struct Slot<get_player_soul::Request> {
+struct Slot<get_player_basic::Request> {
     static constexpr int kIndex = 31;
 };
 template <>
-struct Slot<get_player_soul::Answer> {
+struct Slot<get_player_basic::Answer> {
     static constexpr int kIndex = 32;
 };
 template <>
-struct Slot<get_favor_gift_limit::Request> {
+struct Slot<get_player_core::Request> {
     static constexpr int kIndex = 33;
 };
 template <>
-struct Slot<get_favor_gift_limit::Answer> {
+struct Slot<get_player_core::Answer> {
     static constexpr int kIndex = 34;
 };
 template <>
-struct Slot<get_player_items::Request> {
+struct Slot<get_player_soul::Request> {
     static constexpr int kIndex = 35;
 };
 template <>
-struct Slot<get_player_items::Answer> {
+struct Slot<get_player_soul::Answer> {
     static constexpr int kIndex = 36;
 };
 template <>
-struct Slot<get_player_helpgirl::Request> {
+struct Slot<get_favor_gift_limit::Request> {
     static constexpr int kIndex = 37;
 };
 template <>
-struct Slot<get_player_helpgirl::Answer> {
+struct Slot<get_favor_gift_limit::Answer> {
     static constexpr int kIndex = 38;
 };
 template <>
-struct Slot<get_player_levelmode::Request> {
+struct Slot<get_player_items::Request> {
     static constexpr int kIndex = 39;
 };
 template <>
-struct Slot<get_player_levelmode::Answer> {
+struct Slot<get_player_items::Answer> {
     static constexpr int kIndex = 40;
 };
 template <>
-struct Slot<get_guide_step::Request> {
+struct Slot<get_player_helpgirl::Request> {
     static constexpr int kIndex = 41;
 };
 template <>
-struct Slot<get_guide_step::Answer> {
+struct Slot<get_player_helpgirl::Answer> {
     static constexpr int kIndex = 42;
 };
 template <>
-struct Slot<get_server_time::Request> {
+struct Slot<get_player_levelmode::Request> {
     static constexpr int kIndex = 43;
 };
 template <>
-struct Slot<get_server_time::Answer> {
+struct Slot<get_player_levelmode::Answer> {
     static constexpr int kIndex = 44;
 };
 template <>
-struct Slot<check_system_alert::Request> {
+struct Slot<get_guide_step::Request> {
     static constexpr int kIndex = 45;
 };
 template <>
-struct Slot<check_system_alert::Answer> {
+struct Slot<get_guide_step::Answer> {
     static constexpr int kIndex = 46;
 };
 template <>
-struct Slot<change_soul_wear::Request> {
+struct Slot<get_server_time::Request> {
     static constexpr int kIndex = 47;
 };
 template <>
-struct Slot<change_soul_wear::Answer> {
+struct Slot<get_server_time::Answer> {
     static constexpr int kIndex = 48;
 };
 template <>
-struct Slot<change_soul_config::Request> {
+struct Slot<check_system_alert::Request> {
     static constexpr int kIndex = 49;
 };
 template <>
-struct Slot<change_soul_config::Answer> {
+struct Slot<check_system_alert::Answer> {
     static constexpr int kIndex = 50;
 };
 template <>
-struct Slot<set_battlearray::Request> {
+struct Slot<change_soul_wear::Request> {
     static constexpr int kIndex = 51;
 };
 template <>
-struct Slot<set_battlearray::Answer> {
+struct Slot<change_soul_wear::Answer> {
     static constexpr int kIndex = 52;
 };
 template <>
-struct Slot<set_guide_step::Request> {
+struct Slot<change_soul_config::Request> {
     static constexpr int kIndex = 53;
 };
 template <>
-struct Slot<set_guide_step::Answer> {
+struct Slot<change_soul_config::Answer> {
     static constexpr int kIndex = 54;
 };
 template <>
-struct Slot<pass_level::Request> {
+struct Slot<set_battlearray::Request> {
     static constexpr int kIndex = 55;
 };
 template <>
-struct Slot<pass_level::Answer> {
+struct Slot<set_battlearray::Answer> {
     static constexpr int kIndex = 56;
 };
 template <>
-struct Slot<pass_boss_level::Request> {
+struct Slot<set_guide_step::Request> {
     static constexpr int kIndex = 57;
 };
 template <>
-struct Slot<pass_boss_level::Answer> {
+struct Slot<set_guide_step::Answer> {
     static constexpr int kIndex = 58;
 };
 template <>
-struct Slot<unlock_next_chapter::Request> {
+struct Slot<pass_level::Request> {
     static constexpr int kIndex = 59;
 };
 template <>
-struct Slot<select_curmode::Request> {
+struct Slot<pass_level::Answer> {
     static constexpr int kIndex = 60;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Request> {
+struct Slot<pass_boss_level::Request> {
     static constexpr int kIndex = 61;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Answer> {
+struct Slot<pass_boss_level::Answer> {
     static constexpr int kIndex = 62;
 };
 template <>
-struct Slot<quick_pass_level::Request> {
+struct Slot<unlock_next_chapter::Request> {
     static constexpr int kIndex = 63;
 };
 template <>
-struct Slot<quick_pass_level::Answer> {
+struct Slot<select_curmode::Request> {
     static constexpr int kIndex = 64;
 };
 template <>
-struct Slot<pass_offline::Request> {
+struct Slot<get_quick_pass_used_time::Request> {
     static constexpr int kIndex = 65;
 };
 template <>
-struct Slot<pass_offline::Answer> {
+struct Slot<get_quick_pass_used_time::Answer> {
     static constexpr int kIndex = 66;
 };
 template <>
-struct Slot<player_update_class::Request> {
+struct Slot<quick_pass_level::Request> {
     static constexpr int kIndex = 67;
 };
 template <>
-struct Slot<player_update_class::Answer> {
+struct Slot<quick_pass_level::Answer> {
     static constexpr int kIndex = 68;
 };
 template <>
-struct Slot<get_class_info::Request> {
+struct Slot<pass_offline::Request> {
     static constexpr int kIndex = 69;
 };
 template <>
-struct Slot<get_class_info::Answer> {
+struct Slot<pass_offline::Answer> {
     static constexpr int kIndex = 70;
 };
 template <>
-struct Slot<register_zembra_player::Request> {
+struct Slot<player_update_class::Request> {
     static constexpr int kIndex = 71;
 };
 template <>
-struct Slot<register_zembra_player::Answer> {
+struct Slot<player_update_class::Answer> {
     static constexpr int kIndex = 72;
 };
 template <>
-struct Slot<login_zembra_player::Request> {
+struct Slot<get_class_info::Request> {
     static constexpr int kIndex = 73;
 };
 template <>
-struct Slot<login_zembra_player::Answer> {
+struct Slot<get_class_info::Answer> {
     static constexpr int kIndex = 74;
 };
 template <>
-struct Slot<verify_smscode::Request> {
+struct Slot<register_zembra_player::Request> {
     static constexpr int kIndex = 75;
 };
 template <>
-struct Slot<verify_smscode::Answer> {
+struct Slot<register_zembra_player::Answer> {
     static constexpr int kIndex = 76;
 };
 template <>
-struct Slot<create_new_player::Request> {
+struct Slot<login_zembra_player::Request> {
     static constexpr int kIndex = 77;
 };
 template <>
-struct Slot<create_new_player::Answer> {
+struct Slot<login_zembra_player::Answer> {
     static constexpr int kIndex = 78;
 };
 template <>
-struct Slot<player_login::Request> {
+struct Slot<verify_smscode::Request> {
     static constexpr int kIndex = 79;
 };
 template <>
-struct Slot<player_login::Answer> {
+struct Slot<verify_smscode::Answer> {
     static constexpr int kIndex = 80;
 };
 template <>
-struct Slot<guest_login::Request> {
+struct Slot<create_new_player::Request> {
     static constexpr int kIndex = 81;
 };
 template <>
-struct Slot<guest_login::Answer> {
+struct Slot<create_new_player::Answer> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<check_account_bind::Request> {
+struct Slot<player_login::Request> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<check_account_bind::Answer> {
+struct Slot<player_login::Answer> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<check_phone_number::Request> {
+struct Slot<guest_login::Request> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<check_phone_number::Answer> {
+struct Slot<guest_login::Answer> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<get_notice_id::Request> {
+struct Slot<check_account_bind::Request> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<get_notice_id::Answer> {
+struct Slot<check_account_bind::Answer> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<unlock_core::Request> {
+struct Slot<check_phone_number::Request> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<unlock_core::Answer> {
+struct Slot<check_phone_number::Answer> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<strengthen_core::Request> {
+struct Slot<get_notice_id::Request> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<strengthen_core::Answer> {
+struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 92;
 };
 template <>
-struct Slot<upgrade_core::Request> {
+struct Slot<unlock_core::Request> {
     static constexpr int kIndex = 93;
 };
 template <>
-struct Slot<upgrade_core::Answer> {
+struct Slot<unlock_core::Answer> {
     static constexpr int kIndex = 94;
 };
 template <>
-struct Slot<compound_helpgirl::Request> {
+struct Slot<strengthen_core::Request> {
     static constexpr int kIndex = 95;
 };
 template <>
-struct Slot<compound_helpgirl::Answer> {
+struct Slot<strengthen_core::Answer> {
     static constexpr int kIndex = 96;
 };
 template <>
-struct Slot<update_helpgirl::Request> {
+struct Slot<upgrade_core::Request> {
     static constexpr int kIndex = 97;
 };
 template <>
-struct Slot<update_helpgirl::Answer> {
+struct Slot<upgrade_core::Answer> {
     static constexpr int kIndex = 98;
 };
 template <>
-struct Slot<feed_assist::Request> {
+struct Slot<compound_helpgirl::Request> {
     static constexpr int kIndex = 99;
 };
 template <>
-struct Slot<feed_assist::Answer> {
+struct Slot<compound_helpgirl::Answer> {
     static constexpr int kIndex = 100;
 };
 template <>
-struct Slot<get_assist_adventure_list::Request> {
+struct Slot<update_helpgirl::Request> {
     static constexpr int kIndex = 101;
 };
 template <>
-struct Slot<get_assist_adventure_list::Answer> {
+struct Slot<update_helpgirl::Answer> {
     static constexpr int kIndex = 102;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Request> {
+struct Slot<feed_assist::Request> {
     static constexpr int kIndex = 103;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Answer> {
+struct Slot<feed_assist::Answer> {
     static constexpr int kIndex = 104;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Request> {
+struct Slot<get_assist_adventure_list::Request> {
     static constexpr int kIndex = 105;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Answer> {
+struct Slot<get_assist_adventure_list::Answer> {
     static constexpr int kIndex = 106;
 };
 template <>
-struct Slot<start_assist_adventure::Request> {
+struct Slot<refresh_assist_adventure_list::Request> {
     static constexpr int kIndex = 107;
 };
 template <>
-struct Slot<start_assist_adventure::Answer> {
+struct Slot<refresh_assist_adventure_list::Answer> {
     static constexpr int kIndex = 108;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Request> {
+struct Slot<get_assist_adventure_refresh_time::Request> {
     static constexpr int kIndex = 109;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Answer> {
+struct Slot<get_assist_adventure_refresh_time::Answer> {
     static constexpr int kIndex = 110;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Request> {
+struct Slot<start_assist_adventure::Request> {
     static constexpr int kIndex = 111;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Answer> {
+struct Slot<start_assist_adventure::Answer> {
     static constexpr int kIndex = 112;
 };
 template <>
-struct Slot<set_sculpture::Request> {
+struct Slot<get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 113;
 };
 template <>
-struct Slot<set_sculpture::Answer> {
+struct Slot<get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 114;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<quick_get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 115;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<quick_get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 116;
 };
 template <>
-struct Slot<add_favor_degree::Request> {
+struct Slot<set_sculpture::Request> {
     static constexpr int kIndex = 117;
 };
 template <>
-struct Slot<add_favor_degree::Answer> {
+struct Slot<set_sculpture::Answer> {
     static constexpr int kIndex = 118;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<strengthen_component::Request> {
     static constexpr int kIndex = 119;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<strengthen_component::Answer> {
     static constexpr int kIndex = 120;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<smelt_component::Request> {
     static constexpr int kIndex = 121;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<smelt_component::Answer> {
     static constexpr int kIndex = 122;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<set_component::Request> {
     static constexpr int kIndex = 123;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<set_component::Answer> {
     static constexpr int kIndex = 124;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<detach_component::Request> {
     static constexpr int kIndex = 125;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<detach_component::Answer> {
     static constexpr int kIndex = 126;
 };
-inline constexpr int kSlotCount = 127;
+template <>
+struct Slot<check_uncomplete_form::Request> {
+    static constexpr int kIndex = 127;
+};
+template <>
+struct Slot<check_uncomplete_form::Answer> {
+    static constexpr int kIndex = 128;
+};
+template <>
+struct Slot<add_favor_degree::Request> {
+    static constexpr int kIndex = 129;
+};
+template <>
+struct Slot<add_favor_degree::Answer> {
+    static constexpr int kIndex = 130;
+};
+template <>
+struct Slot<get_notice_info::Request> {
+    static constexpr int kIndex = 131;
+};
+template <>
+struct Slot<get_notice_info::Answer> {
+    static constexpr int kIndex = 132;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 133;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 134;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 135;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 136;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 137;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 138;
+};
+inline constexpr int kSlotCount = 139;
 }  // namespace detail
 
 }  // namespace proto

@@ -118,6 +118,26 @@ inline constexpr int64_t kGoldShort = 2;
 inline constexpr int64_t kMaterialsShort = 3;
 inline constexpr int64_t kCannotAdvance = 4;  // no successor, or the level below the rank's cap
 }  // namespace upgrade_core
+namespace strengthen_component {
+inline constexpr int64_t kTopLevel = 2;        // no strengthen level after the piece's
+inline constexpr int64_t kMaterialsShort = 3;  // a material of the step is short
+// The request's componentType.
+inline constexpr int64_t kWorn = 1;   // a piece a girl wears: soul and pos
+inline constexpr int64_t kInBag = 2;  // a bag piece: id and order
+}  // namespace strengthen_component
+
+namespace smelt_component {
+inline constexpr int64_t kEmptyList = 2;  // nothing to smelt (the client's own check)
+// kOther: refused; the answer carries every part kind held and component_count.
+}  // namespace smelt_component
+
+namespace set_component {
+inline constexpr int64_t kWrongSlot = 3;  // the part does not fit the slot (the client's own check)
+}
+
+namespace detach_component {
+inline constexpr int64_t kEmptySlot = 2;  // nothing in the slot (the client's own check)
+}
 
 namespace check_uncomplete_form {
 inline constexpr int64_t kWaiting = 1;  // undelivered purchases wait in the mailbox

@@ -175,7 +175,7 @@ void BattleArrayLayer::drawAssist(engine::Widget* place, std::optional<int> fami
 // ============================================================ choosing
 
 void BattleArrayLayer::chooseFighter(int pos) {
-    auto param = std::make_shared<roster_param>();
+    auto param = std::make_shared<EquipLayerParam>();
     param->showtype = SHOW_TYPE_FIGHT;
     if (auto it = battleInfos_->find(pos); it != battleInfos_->end()) param->soulid = it->second.fight_girl;
     param->pos = pos;
@@ -185,7 +185,7 @@ void BattleArrayLayer::chooseFighter(int pos) {
         if (BattleArrayLayer* overlay = self.get()) overlay->updateArray(pos);
     };
     SwitchInitParam init;
-    init.roster = std::move(param);
+    init.equip = std::move(param);
     dispatchSwitchShowLayer({"EquipLayer", std::nullopt, std::move(init)});
 }
 

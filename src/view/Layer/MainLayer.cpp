@@ -17,7 +17,7 @@
 #include "model/playermodel.h"
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/PublishnoticeLayer.h"
-#include "view/Layer/RosterParam.h"
+#include "view/Layer/EquipLayerParam.h"
 #include "controller/hubgirl_manager.h"
 #include "network/network.h"
 #include "proto/Results.h"
@@ -94,17 +94,20 @@ MainLayer::MainLayer() : Screen(kClassName, kLayoutFile) {
     changeModel_->setVisible(false);
     onClick(changeModel_, [](engine::Widget*) {
         const int girl = playermodel::getInstance().showgirl;
-        auto roster = std::make_shared<RosterParam>();
-        roster->showtype = ROSTER_SHOW_HUB;
+        auto roster = std::make_shared<EquipLayerParam>();
+        roster->showtype = SHOW_TYPE_MAIN;
         roster->pos = 1;
         roster->soulid = girl;
-        if (girl > 0) roster->battleinfos.push_back(formation_entry{1, girl, std::nullopt, std::nullopt});
-        roster->callback = [](const std::vector<formation_entry>& chosen) {
-            const int g = !chosen.empty() && chosen.front().fight_girl > 0 ? chosen.front().fight_girl : 0;
-            hubgirl_manager::getInstance().setShowGirl(g);
+        roster->battleinfos = std::make_shared<formation_list>();
+        if (girl > 0) (*roster->battleinfos)[1] = formation_entry{1, girl, std::nullopt, std::nullopt};
+        roster->callback = [list = roster->battleinfos] {
+            auto it = list->find(1);
+            hubgirl_manager::getInstance().setShowGirl(it != list->end() && it->second.fight_girl > 0
+                                                           ? it->second.fight_girl
+                                                           : 0);
         };
         SwitchInitParam param;
-        param.hubRoster = std::move(roster);
+        param.equip = std::move(roster);
         dispatchSwitchShowLayer({"EquipLayer", std::nullopt, std::move(param)});
     });
 

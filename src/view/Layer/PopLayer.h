@@ -42,7 +42,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
-#include "view/Sprite/uikit_parts.h"
+#include "controller/component_key.h"
 
 class PopLayer;
 

@@ -18,16 +18,15 @@
 
 #include "engine/scene/Node.h"
 
-struct roster_param;  // view/Layer/roster_param.h
-struct RosterParam;   // view/Layer/RosterParam.h
 
 // The record a switch hands to the new screen's create.
+struct EquipLayerParam;  // view/Layer/EquipLayerParam.h
+
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
     std::optional<int> shoptype;                     // "ShopLayer"
     std::optional<int> panelID;                      // "InstanceLayer"
-    std::shared_ptr<roster_param> roster = nullptr;  // "EquipLayer" choosing a girl for a formation
-    std::shared_ptr<const RosterParam> hubRoster = nullptr;  // "EquipLayer" opened for the hub's girl
+    std::shared_ptr<EquipLayerParam> equip = nullptr;        // "EquipLayer"; "ArenaLayer" from the roster
     bool operator==(const SwitchInitParam&) const = default;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (bag, labs, tasks, characters,
-// ranking, arena, profile, gold exchange, shop, dungeons, gacha, album, favour,
-// sign-in, recharge, market, mall, mail, smelting), and the home screen and the
-// hub by theirs.
+// builds: each is replaced by its own screen (bag, labs, tasks, ranking, arena,
+// profile, gold exchange, shop, dungeons, gacha, album, favour, sign-in,
+// recharge, market, mall, mail, smelting), and the home screen and the hub by
+// theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -26,7 +26,6 @@
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
-#include "view/Layer/roster_param.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -94,24 +93,6 @@ public:
         return layer;
     }
     int tab = 0;
-};
-
-// ---- The roster screen. Opened for a formation position (initparam roster, show type
-// SHOW_TYPE_FIGHT) it would write the chosen girl into the caller's map; the stand-in
-// keeps the record (a test writes the choice) and runs its callback once when it exits.
-class EquipLayer final : public StandInLayer<EquipLayer> {
-public:
-    EquipLayer() : StandInLayer("EquipLayer") {}
-    std::shared_ptr<roster_param> roster() const {
-        const auto* init = std::any_cast<SwitchInitParam>(&initparam());
-        return init ? init->roster : nullptr;
-    }
-
-protected:
-    void onScreenExit() override {
-        if (std::shared_ptr<roster_param> param = roster(); param && param->callback)
-            std::exchange(param->callback, nullptr)();
-    }
 };
 
 // ---- Plain screens.

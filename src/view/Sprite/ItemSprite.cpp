@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "controller/component_manager.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 
@@ -121,7 +122,7 @@ void ItemSprite::build(const ParsedItemKey& key, std::optional<int64_t> count, b
 
     setSpriteFrame(data::itemBoxFrame(iteminfo->equip_quality));
     if (part) {
-        addPicture(uikit_parts::create_component_icon(key.id, order, 0));
+        addPicture(component_manager::getInstance().create_component_icon(key.id, order, 0));
     } else {
         addPicture(engine::Sprite::create(iteminfo->image_id
                                               ? "equipment/" + std::to_string(*iteminfo->image_id) + ".png"
@@ -171,12 +172,12 @@ void ItemSprite::initComponentInfo() {
     label->setAnchorPoint({0.0f, 0.5f});
     label->setPosition(kStrengthenAt);
     componentLabel = addChild(std::move(label), 2, kStrengthenName);
-    setStrengthenText(uikit_parts::getExtraPoint(std::get<int>(equipId), *order));
+    setStrengthenText(component_manager::getInstance().getExtraPoint(std::get<int>(equipId), *order));
 }
 
 void ItemSprite::updateComponentInfo() {
     if (!componentLabel || !order) return;
-    setStrengthenText(uikit_parts::getExtraPoint(std::get<int>(equipId), *order));
+    setStrengthenText(component_manager::getInstance().getExtraPoint(std::get<int>(equipId), *order));
 }
 
 void ItemSprite::setStrengthenText(int level) {

@@ -23,7 +23,7 @@
 #include "data/ItemTable.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "view/Sprite/uikit_parts.h"
+#include "controller/component_key.h"
 
 // An icon key as callers hand it over: a number or a text.
 struct ItemKey {

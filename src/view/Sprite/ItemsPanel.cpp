@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/component_manager.h"
 #include "controller/item_manager.h"
 #include "data/ItemTable.h"
 #include "data/constants.h"
@@ -24,12 +25,6 @@ std::unique_ptr<engine::Label> detailLabel(float size, engine::Vec2 at, engine::
     label->setAnchorPoint(anchor);
     label->setPosition(at);
     return label;
-}
-
-std::string partKey(int itemid, const PartOrder& order) {
-    if (const int* index = std::get_if<int>(&order))
-        return std::to_string(itemid) + "-" + std::to_string(*index);
-    return std::to_string(itemid) + "-" + std::get<std::string>(order);
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ ItemsPanelCell* ItemsPanel::createItem(const ItemsPanelEntry& entry, int column,
 
     std::unique_ptr<ItemSprite> icon;
     if (isPartPicker() && entry.order) {
-        icon = ItemSprite::create(partKey(entry.itemid, *entry.order), 1);
+        icon = ItemSprite::create(component_part_key(entry.itemid, *entry.order), 1);
     } else {
         icon = ItemSprite::create(entry.itemid, item_manager::getInstance().getItemNumber(entry.itemid));
     }
@@ -239,7 +234,7 @@ void ItemsPanel::updateItemInfo(ItemsPanelCell* cell) {
         setButton(action_, cell->used ? "卸下" : dress ? "更换" : "选择", call(cell->used != 0));
         return;
     }
-    if (info_) info_->setString(order ? uikit_parts::initComponentIntro(id, *order) : std::string());
+    if (info_) info_->setString(order ? component_manager::getInstance().initComponentIntro(id, *order) : std::string());
     if (type_ == data::ITEMPANEL_TYPE_ROLE_COMPONENT) {
         setButton(action_, cell->used ? "卸下" : "选择", call(cell->used != 0));
         showStrengthen(cell);
@@ -257,7 +252,7 @@ void ItemsPanel::showStrengthen(ItemsPanelCell* cell) {
     if (!strengthenInUse_ || !strengthen_ || !cell->order) return;
     const int id = cell->itemid;
     const PartOrder order = *cell->order;
-    if (!uikit_parts::getStrengthenStatus(id, order)) {
+    if (!component_manager::getInstance().getStrengthenStatus(id, order)) {
         setButton(strengthen_, "已满级", {});
         strengthen_->setBright(false);
         return;
@@ -274,7 +269,7 @@ void ItemsPanel::showStrengthen(ItemsPanelCell* cell) {
                 if (success) target->sp->updateComponentInfo();
                 if (panel->selected_.get() != target) return;
                 if (success) {
-                    if (panel->info_) panel->info_->setString(uikit_parts::initComponentIntro(id, order));
+                    if (panel->info_) panel->info_->setString(component_manager::getInstance().initComponentIntro(id, order));
                     panel->showStrengthen(target);
                 } else {
                     panel->strengthen_->setBright(true);

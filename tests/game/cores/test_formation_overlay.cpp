@@ -11,6 +11,7 @@
 #include "data/UnitTables.h"
 #include "proto/Results.h"
 #include "view/Layer/BattleArrayLayer.h"
+#include "view/Layer/EquipLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 
 namespace {
@@ -263,7 +264,7 @@ TEST_F(Formation, TheRosterChoosesAFighterAndTheOverlayWaitsForIt) {
     game_.advance(0.5);  // the switch
     EquipLayer* roster = EquipLayer::getInstance();
     ASSERT_NE(roster, nullptr);
-    std::shared_ptr<roster_param> param = roster->roster();
+    std::shared_ptr<EquipLayerParam> param = roster->param();
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->showtype, SHOW_TYPE_FIGHT);
     EXPECT_EQ(param->soulid, 2);

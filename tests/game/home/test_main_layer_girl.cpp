@@ -13,7 +13,7 @@
 #include "engine/layered/LayeredModelRuntime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "view/Layer/R2dLayer.h"
-#include "view/Layer/RosterParam.h"
+#include "view/Layer/EquipLayer.h"
 #include "view/Layer/StandInLayers.h"
 
 namespace {
@@ -58,10 +58,7 @@ protected:
     static size_t groupSize(int soul, int group) {
         return data::conversation_class_data().find(data::talkGroupKey(soul, group))->lines.size();
     }
-    const RosterParam* roster() const {
-        const auto* param = std::any_cast<SwitchInitParam>(&EquipLayer::getInstance()->initparam());
-        return param ? param->hubRoster.get() : nullptr;
-    }
+    const EquipLayerParam* roster() const { return EquipLayer::getInstance()->param().get(); }
     // From the hub with its panels hidden to the roster; the player leaves it with `chosen`.
     void chooseOnRoster(std::vector<formation_entry> chosen) {
         openHub();
@@ -71,8 +68,12 @@ protected:
         game_.stepFrames(kSwitchFrames);
         ASSERT_EQ(active(), "EquipLayer");
         ASSERT_NE(roster(), nullptr);
-        roster()->callback(chosen);
+        offered = *roster()->battleinfos;
+        roster()->battleinfos->clear();
+        for (const formation_entry& entry : chosen) (*roster()->battleinfos)[entry.pos] = entry;
+        roster()->callback();
     }
+    formation_list offered;  // the list the hub handed the roster
 };
 
 TEST_F(HubGirlTest, CyclesOneToThreeSayAWholeGroupEachThenTheAnnoyedLinesEndInAShake) {
@@ -171,9 +172,9 @@ TEST_F(HubGirlTest, SheAndHerBubblesMoveWithThePanels) {
 TEST_F(HubGirlTest, AnAcceptedLookChangeStoresTheGirlAndSheGreetsOnTheNextHub) {
     enterWithGirl(kBlanche);
     chooseOnRoster({{1, kErica, std::nullopt, std::nullopt}});
-    EXPECT_EQ(roster()->showtype, ROSTER_SHOW_HUB);
+    EXPECT_EQ(roster()->showtype, SHOW_TYPE_MAIN);
     EXPECT_EQ(roster()->soulid, kBlanche);
-    EXPECT_EQ(roster()->battleinfos, (std::vector<formation_entry>{{1, kBlanche, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(offered, (formation_list{{1, {1, kBlanche, std::nullopt, std::nullopt}}}));
     ASSERT_TRUE(runUntil([&] { return model().showgirl == kErica; }));
     const auto sent = server().requestsOf<proto::set_sculpture>();
     ASSERT_EQ(sent.size(), 1u);

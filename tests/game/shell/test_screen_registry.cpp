@@ -109,8 +109,8 @@ TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
 TEST_F(ScreenRegistryTest, TheRankingScreenOpensOnItsFirstTabAndInitparamReachesTheScreensThatTakeIt) {
     auto rank = findLayerInfo("RankListLayer")->createLayer(std::string("unread"));
     EXPECT_EQ(dynamic_cast<RankListLayer*>(rank.get())->tab, 1);
-    auto equip = findLayerInfo("EquipLayer")->createLayer(7);
-    EXPECT_EQ(std::any_cast<int>(dynamic_cast<EquipLayer*>(equip.get())->initparam()), 7);
+    auto arena = findLayerInfo("ArenaLayer")->createLayer(7);
+    EXPECT_EQ(std::any_cast<int>(dynamic_cast<ArenaLayer*>(arena.get())->initparam()), 7);
     auto bag = findLayerInfo("BagLayer")->createLayer(7);
     EXPECT_FALSE(dynamic_cast<BagLayer*>(bag.get())->initparam().has_value());
 }

@@ -8,6 +8,7 @@
 #include "controller/alert_manager.h"
 #include "data/audio_constants.h"
 #include "engine/scene/Sprite.h"
+#include "view/Layer/EquipLayer.h"
 
 namespace {
 
@@ -87,11 +88,11 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     engine::NodeRef<engine::Node> home = screen("FightLayer");
     engine::Node* stage = screen("SmallFightLayer");
 
-    request("EquipLayer", std::nullopt, param("first"));
+    request("ArenaLayer", std::nullopt, param("first"));
     steps(kPurgeFrames);
-    engine::NodeRef<EquipLayer> firstEquip = EquipLayer::getInstance();
-    ASSERT_TRUE(firstEquip);
-    EXPECT_EQ(returnOf(firstEquip->initparam()), "first");
+    engine::NodeRef<ArenaLayer> firstArena = ArenaLayer::getInstance();
+    ASSERT_TRUE(firstArena);
+    EXPECT_EQ(returnOf(firstArena->initparam()), "first");
     EXPECT_FALSE(home->isVisible());
     EXPECT_FALSE(stage->isVisible());
     EXPECT_FALSE(audio_manager::getInstance().infight);
@@ -103,12 +104,12 @@ TEST_F(SwitchManageLayerTest, TheHomeScreenIsKeptAndShownWithTheStageWhileOtherS
     EXPECT_TRUE(stage->isVisible());
     EXPECT_EQ(screen("SmallFightLayer"), stage);
     EXPECT_TRUE(audio_manager::getInstance().infight);
-    EXPECT_FALSE(firstEquip);
+    EXPECT_FALSE(firstArena);
 
-    request("EquipLayer", std::nullopt, param("second"));
+    request("ArenaLayer", std::nullopt, param("second"));
     steps(kPurgeFrames);
-    ASSERT_NE(EquipLayer::getInstance(), nullptr);
-    EXPECT_EQ(returnOf(EquipLayer::getInstance()->initparam()), "second");
+    ASSERT_NE(ArenaLayer::getInstance(), nullptr);
+    EXPECT_EQ(returnOf(ArenaLayer::getInstance()->initparam()), "second");
 }
 
 TEST_F(SwitchManageLayerTest, OnlyTheHomeScreenShowsTheStage) {

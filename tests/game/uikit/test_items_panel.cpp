@@ -173,7 +173,7 @@ TEST_F(ItemsPanelTest, AGirlsPartStrengthensUntilItsTopLevelAndAFailureBrightens
     EXPECT_EQ(textOf(panel->getActionButton()), "卸下");  // worn by the girl
     EXPECT_EQ(textOf(strong), "强化");
     EXPECT_TRUE(strong->isBright());
-    EXPECT_NE(panel->getInfoLabel()->getString().find("主属性: 防御"), std::string::npos);
+    EXPECT_EQ(panel->getInfoLabel()->getString().rfind("主属性: \n   防御 + ", 0), 0u);
 
     tap(strong);
     EXPECT_FALSE(strong->isBright());

@@ -1,0 +1,216 @@
+// The server's rules of equipment parts over real sockets: strengthen steps
+// priced from its own table, smelting with points and refunds, equipping and
+// taking off, and every refusal leaving the player as it was.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+
+#include "RawClient.h"
+#include "devserver/Player.h"
+#include "devserver/PlayerAnswers.h"
+#include "proto/Results.h"
+
+using devserver::ComponentAttr;
+using devserver::Player;
+using devserver::Server;
+using devserver_test::RawClient;
+
+namespace {
+
+// The "developed" player: girl 1 (a tank) wears kTankPart in slot 1 (level 5, locked);
+// the bag holds two pieces of kDodgePart (order 1 level 0, order 2 level 7 locked).
+constexpr int64_t kTankPart = 5011201;   // slot 1, quality 1, tanks only
+constexpr int64_t kDodgePart = 5012100;  // slot 2, quality 1, anyone
+constexpr int64_t kAllSlot1 = 5011100;   // slot 1, quality 1, anyone; forge price 60
+constexpr int64_t kCrystal1 = 1100001;   // levels 1 and 2 of quality 1
+constexpr int64_t kCrystal2 = 1100002;   // levels 3 and 4
+constexpr int64_t kCrystal3 = 1100003;   // levels 5 and 6
+
+class PartHandlers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server->start());
+        id = server->addPlayer("developed");
+        ASSERT_NE(id, 0);
+        client = std::make_unique<RawClient>(*server);
+        ASSERT_TRUE(client->connect(0));
+        ASSERT_TRUE(client->enterAsGuest(0, id));
+    }
+    Player& player() { return *server->player(id); }
+    template <class M>
+    typename M::Answer call(const typename M::Request& request) {
+        return client->call<M>(request, 0);
+    }
+    int64_t held(int64_t item) {
+        auto it = player().items.find(item);
+        return it == player().items.end() ? 0 : it->second.itemcount;
+    }
+    std::vector<ComponentAttr>& pieces(int64_t item) { return player().items.at(item).component_attrs; }
+    devserver::Soul& girl(int64_t soul) { return player().souls.at(soul); }
+    static int64_t subTotal(const ComponentAttr& a) {
+        return std::accumulate(a.sub_attr.begin(), a.sub_attr.end(), int64_t{0},
+                               [](int64_t s, const auto& kv) { return s + kv.second; });
+    }
+    static proto::strengthen_component::Request inBag(int64_t item, int64_t order) {
+        proto::strengthen_component::Request r;
+        r.componentType = proto::result::strengthen_component::kInBag;
+        r.id = item;
+        r.order = order;
+        return r;
+    }
+    static proto::strengthen_component::Request worn(int64_t soul, int64_t pos) {
+        proto::strengthen_component::Request r;
+        r.componentType = proto::result::strengthen_component::kWorn;
+        r.soul = soul;
+        r.pos = pos;
+        return r;
+    }
+
+    std::unique_ptr<Server> server = std::make_unique<Server>(devserver_test::testConfig());
+    std::unique_ptr<RawClient> client;
+    int64_t id = 0;
+};
+
+TEST_F(PartHandlers, AStrengthenStepCostsWhatTheTableSaysAndAnOddLevelRaisesOneSubAttribute) {
+    auto request = inBag(kDodgePart, 1);
+    request.consume_item = {{kCrystal3, 1}};  // what the client says is not read
+    const int64_t crystals = held(kCrystal1);
+
+    auto a = call<proto::strengthen_component>(request);
+    ASSERT_EQ(a.result, proto::result::kDone);
+    ASSERT_TRUE(a.component);
+    EXPECT_EQ(a.component->extra, 1);
+    EXPECT_EQ(held(kCrystal1), crystals - 1);
+    EXPECT_EQ(held(kCrystal3), 7);
+    EXPECT_EQ(subTotal(pieces(kDodgePart)[0]), 4) << "a step from level 0 adds no sub attribute";
+
+    a = call<proto::strengthen_component>(inBag(kDodgePart, 1));
+    ASSERT_EQ(a.result, proto::result::kDone);
+    EXPECT_EQ(pieces(kDodgePart)[0].extra, 2);
+    const int64_t gain = subTotal(pieces(kDodgePart)[0]) - 4;
+    EXPECT_GE(gain, 8);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(a.component->sub_attr, devserver::componentAttrRecord(pieces(kDodgePart)[0]).sub_attr);
+
+    a = call<proto::strengthen_component>(worn(1, 1));  // level 5 -> 6 of the worn tank part
+    ASSERT_EQ(a.result, proto::result::kDone);
+    EXPECT_EQ(girl(1).component.at(0).component_attr.extra, 6);
+    EXPECT_EQ(held(kCrystal3), 6);
+}
+
+TEST_F(PartHandlers, AStrengthenThatCannotBeDoneChangesNothing) {
+    player().items.erase(kCrystal3);
+    struct Case {
+        const char* what;
+        proto::strengthen_component::Request request;
+        int64_t result;
+    } cases[] = {
+        {"no such bag order", inBag(kDodgePart, 3), proto::result::kOther},
+        {"a slot without a part", worn(1, 2), proto::result::kOther},
+        {"a girl not owned", worn(4, 1), proto::result::kOther},
+        {"the top level", inBag(kDodgePart, 2), proto::result::strengthen_component::kTopLevel},
+        {"the level 6 crystal is gone", worn(1, 1), proto::result::strengthen_component::kMaterialsShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(call<proto::strengthen_component>(c.request).result, c.result);
+    }
+    EXPECT_EQ(pieces(kDodgePart)[1].extra, 7);
+    EXPECT_EQ(girl(1).component.at(0).component_attr.extra, 5);
+    EXPECT_EQ(held(kCrystal1), 50);
+}
+
+TEST_F(PartHandlers, SmeltingPaysAFifthOfTheForgePriceAndGivesBackHalfTheStrengthenMaterials) {
+    player().items[kAllSlot1] = {
+        kAllSlot1, 2, {ComponentAttr{1, 4, {}, false}, ComponentAttr{1, 0, {}, false}}};
+    player().component_count += 2;
+    const int64_t count = player().component_count;
+    const int64_t points = player().component_smeltnum;
+    const int64_t smelted = player().parts_smelted;
+
+    const auto a = call<proto::smelt_component>({{{1, kAllSlot1, 1}, {2, kAllSlot1, 2}, {3, kDodgePart, 1}}});
+    ASSERT_EQ(a.result, proto::result::kDone);
+    ASSERT_EQ(a.smeltawards.size(), 3u);
+    for (const proto::smelt_award& award : a.smeltawards) EXPECT_EQ(award.smeltnum, 12);
+    EXPECT_EQ(player().component_smeltnum, points + 36);
+    EXPECT_EQ(player().items.count(kAllSlot1), 0u);
+    ASSERT_EQ(pieces(kDodgePart).size(), 1u);
+    EXPECT_TRUE(pieces(kDodgePart)[0].lock) << "the locked piece stays";
+    EXPECT_EQ(player().component_count, count - 3);
+    EXPECT_EQ(player().parts_smelted, smelted + 3);
+    // Levels 1-4 took two of the first crystal and two of the second: one of each comes back.
+    ASSERT_EQ(a.return_items.size(), 2u);
+    EXPECT_EQ(a.return_items[0].itemid, kCrystal1);
+    EXPECT_EQ(a.return_items[0].itemcount, 51);
+    EXPECT_EQ(a.return_items[1].itemid, kCrystal2);
+    EXPECT_EQ(a.return_items[1].itemcount, 1);
+}
+
+TEST_F(PartHandlers, ASmeltOfALockedMissingOrRepeatedPieceIsRefusedWithTheBagAsItIs) {
+    const int64_t points = player().component_smeltnum;
+    const std::vector<proto::smelt_entry> lists[] = {
+        {{1, kDodgePart, 2}},                      // locked
+        {{1, kDodgePart, 1}, {2, kDodgePart, 1}},  // the same piece twice
+        {{1, kDodgePart, 1}, {2, kDodgePart, 3}},  // no third piece
+        {},
+    };
+    for (const auto& list : lists) {
+        const auto a = call<proto::smelt_component>({list});
+        EXPECT_EQ(a.result, proto::result::kOther);
+        ASSERT_EQ(a.items.size(), 1u) << "every part kind held";
+        EXPECT_EQ(a.items[0].itemid, kDodgePart);
+        EXPECT_EQ(a.items[0].component_attrs.size(), 2u);
+        EXPECT_EQ(a.component_count, player().component_count);
+    }
+    EXPECT_EQ(player().component_smeltnum, points);
+}
+
+TEST_F(PartHandlers, EquippingSwapsWithTheWornPartWhichComesBackUnlockedAtTheEnd) {
+    player().items[kAllSlot1] = {kAllSlot1, 1, {ComponentAttr{2, 3, {{"dodge", 6}}, true}}};
+    player().component_count += 1;
+    const int64_t count = player().component_count;
+
+    ASSERT_EQ(call<proto::set_component>({1, 1, kAllSlot1, 1}).result, proto::result::kDone);
+    ASSERT_EQ(girl(1).component.size(), 1u);
+    EXPECT_EQ(girl(1).component[0].id, kAllSlot1);
+    EXPECT_EQ(girl(1).component[0].component_attr.extra, 3);
+    EXPECT_FALSE(girl(1).component[0].component_attr.lock);
+    EXPECT_EQ(player().items.count(kAllSlot1), 0u) << "its last piece took the entry";
+    ASSERT_EQ(pieces(kTankPart).size(), 1u);
+    EXPECT_EQ(pieces(kTankPart)[0].extra, 5);
+    EXPECT_FALSE(pieces(kTankPart)[0].lock);
+    EXPECT_EQ(player().component_count, count);
+
+    ASSERT_EQ(call<proto::detach_component>({1, 1}).result, proto::result::kDone);
+    EXPECT_TRUE(girl(1).component.empty());
+    EXPECT_EQ(pieces(kAllSlot1).size(), 1u);
+    EXPECT_EQ(player().component_count, count + 1);
+}
+
+TEST_F(PartHandlers, AnEquipOrDetachTheGirlOrThePartDoesNotAllowIsRefused) {
+    player().items[kTankPart] = {kTankPart, 1, {ComponentAttr{}}};
+    player().component_count += 1;
+    struct Case {
+        const char* what;
+        proto::set_component::Request request;
+    } cases[] = {
+        {"another slot than the part's", {1, 2, kTankPart, 1}},
+        {"a shooter with a tank part", {2, 1, kTankPart, 1}},
+        {"a girl not owned", {4, 2, kDodgePart, 1}},
+        {"no such piece", {1, 2, kDodgePart, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(call<proto::set_component>(c.request).result, proto::result::kOther);
+    }
+    EXPECT_EQ(call<proto::detach_component>({1, 3}).result, proto::result::kOther) << "an empty slot";
+    EXPECT_EQ(call<proto::detach_component>({4, 1}).result, proto::result::kOther) << "a girl not owned";
+    EXPECT_EQ(girl(1).component.size(), 1u);
+    EXPECT_TRUE(girl(2).component.empty());
+    EXPECT_EQ(pieces(kDodgePart).size(), 2u);
+    EXPECT_EQ(pieces(kTankPart).size(), 1u);
+}
+
+}  // namespace
