@@ -10,6 +10,8 @@ void installHandlers(Server& server) {
     registerProgressHandlers(server);
     registerShellHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerBagHandlers(server);
+    registerTwistHandlers(server);
 }
 
 }  // namespace devserver

@@ -16,5 +16,7 @@ void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tuto
 void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerBagHandlers(Server& server);        // part-bag expansions, bags and boxes, part locks
+void registerTwistHandlers(Server& server);      // the gacha machines and their tickets
 
 }  // namespace devserver

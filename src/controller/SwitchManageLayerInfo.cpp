@@ -2,9 +2,11 @@
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
+#include "view/Layer/BagLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/TwisteggLayer.h"
 
 namespace {
 

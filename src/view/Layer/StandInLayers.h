@@ -112,7 +112,6 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(BagLayer)
 RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(EquipLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
@@ -120,7 +119,6 @@ RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(InstanceLayer)
 RK_PLAIN_STAND_IN(HelpfigureLayer)
-RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
 RK_PLAIN_STAND_IN(SignLayer)

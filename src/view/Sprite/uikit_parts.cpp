@@ -140,3 +140,7 @@ std::string uikit_parts::initComponentIntro(int itemid, const PartOrder& order) 
     if (effect) text += effect->intro;
     return text;
 }
+
+std::string uikit_parts::attrDisplayName(const std::string& attr) {
+    return nameOf(attr);
+}

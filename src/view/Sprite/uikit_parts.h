@@ -42,4 +42,6 @@ public:
     // "主属性: " name and value (base plus the strengthen bonus), "副属性: " the rolled
     // sub-attributes joined by commas, an empty line, the set effect's description.
     static std::string initComponentIntro(int itemid, const PartOrder& order);
+    // The display name of a part attribute ("defence" -> "防御"); an unknown name as given.
+    static std::string attrDisplayName(const std::string& attr);
 };

@@ -81,6 +81,9 @@ TEST_F(ScreenRegistryTest, TheEntriesTheRulesSingleOut) {
 TEST_F(ScreenRegistryTest, EveryScreenHoldsTheElementsItsEntrySlides) {
     for (const LayerInfo& info : layerInfoTable()) {
         if (!info.createLayer) continue;
+        // The gacha screen builds its machine rows from the server's machine states
+        // (tests/game/bag checks that they rest where its entry slides them).
+        if (info.name == "TwisteggLayer") continue;
         SCOPED_TRACE(std::string(info.name));
         engine::Node* node = scene_->addChild(info.createLayer({}));
         ASSERT_NE(node, nullptr);
@@ -106,8 +109,8 @@ TEST_F(ScreenRegistryTest, TheRankingScreenOpensOnItsFirstTabAndInitparamReaches
     EXPECT_EQ(dynamic_cast<RankListLayer*>(rank.get())->tab, 1);
     auto equip = findLayerInfo("EquipLayer")->createLayer(7);
     EXPECT_EQ(std::any_cast<int>(dynamic_cast<EquipLayer*>(equip.get())->initparam()), 7);
-    auto bag = findLayerInfo("BagLayer")->createLayer(7);
-    EXPECT_FALSE(dynamic_cast<BagLayer*>(bag.get())->initparam().has_value());
+    auto task = findLayerInfo("TaskLayer")->createLayer(7);
+    EXPECT_FALSE(dynamic_cast<TaskLayer*>(task.get())->initparam().has_value());
 }
 
 }  // namespace
