@@ -24,7 +24,7 @@ namespace devserver {
 namespace {
 
 constexpr int64_t kPartBag = 1;
-constexpr int64_t kAtOnce = 10;      // the "_for_10" forms open up to this many
+constexpr int64_t kAtOnce = 10;        // the "_for_10" forms open up to this many
 constexpr int kBoxKeyOffset = 100000;  // the key of box b is b - 100000
 
 void refuse(Context& ctx, const char* why) {
@@ -116,10 +116,9 @@ proto::add_bag_content::Answer addBagContent(Context& ctx, const proto::add_bag_
 proto::use_gift_bag::Answer useGiftBag(Context& ctx, const proto::use_gift_bag::Request& req) {
     Player& p = ctx.player();
     proto::use_gift_bag::Answer a;
-    const data::ItemRow* row =
-        usable(ctx, req.itemtype,
-               {data::kITEM_GIFT, data::kITEM_GEM_BAG, data::kITEM_HELPGIRL_BAG, data::kITEM_COMPONENT_GIFT,
-                data::kITEM_SUPPLY, data::kITEM_BOX});
+    const data::ItemRow* row = usable(ctx, req.itemtype,
+                                      {data::kITEM_GIFT, data::kITEM_GEM_BAG, data::kITEM_HELPGIRL_BAG,
+                                       data::kITEM_COMPONENT_GIFT, data::kITEM_SUPPLY, data::kITEM_BOX});
     if (!row) return a;
     const int category = row->bag_item_type;
     if (category == data::kITEM_GIFT && row->level_limit.value_or(0) > p.grade) {

@@ -122,7 +122,8 @@ std::vector<Result> draw(Player& p, const Pool& pool, int64_t n) {
 int64_t check(Context& ctx, Player& p, const Pools& pools, int64_t type, int64_t uses) {
     if (!pools.count(type)) return proto::result::kOther;
     if (!machineOpen(type, ctx.unixTime())) return r::kClosed;
-    if (type == kNormal ? kFreeUsesADay - freeUsedToday(ctx, p) < uses : tickets(p) < uses) return r::kCannotPay;
+    if (type == kNormal ? kFreeUsesADay - freeUsedToday(ctx, p) < uses : tickets(p) < uses)
+        return r::kCannotPay;
     if (p.component_count >= p.component_limit) return r::kPartBagFull;
     return proto::result::kDone;
 }
@@ -140,7 +141,8 @@ void pay(Context& ctx, Player& p, int64_t type, int64_t uses) {
 }  // namespace
 
 void registerTwistHandlers(Server& server) {
-    auto pools = std::make_shared<Pools>(loadPools(server.config().resourceRoot + "/devserver/twist_rules.json"));
+    auto pools =
+        std::make_shared<Pools>(loadPools(server.config().resourceRoot + "/devserver/twist_rules.json"));
 
     server.on<proto::get_free_twist_time>([](Context& ctx, const proto::get_free_twist_time::Request&) {
         return proto::get_free_twist_time::Answer{proto::result::kDone, freeUsedToday(ctx, ctx.player())};
@@ -148,22 +150,24 @@ void registerTwistHandlers(Server& server) {
     server.on<proto::get_twist_status>([](Context& ctx, const proto::get_twist_status::Request&) {
         proto::get_twist_status::Answer a;
         a.result = proto::result::kDone;
-        for (int64_t type = 2; type <= 6; ++type) a.twiststatus.push_back({machineOpen(type, ctx.unixTime())});
+        for (int64_t type = 2; type <= 6; ++type)
+            a.twiststatus.push_back({machineOpen(type, ctx.unixTime())});
         return a;
     });
-    server.on<proto::add_twistegg_items>([pools](Context& ctx, const proto::add_twistegg_items::Request& req) {
-        Player& p = ctx.player();
-        proto::add_twistegg_items::Answer a;
-        a.result = check(ctx, p, *pools, req.twisttype, data::TICKET_COST_FOR_ONCE);
-        if (a.result != proto::result::kDone) return a;
-        pay(ctx, p, req.twisttype, data::TICKET_COST_FOR_ONCE);
-        std::vector<Result> results = draw(p, pools->at(req.twisttype), 1);
-        if (!results.empty()) {
-            a.item = results.front().item;
-            a.dropitem = results.front().drop;
-        }
-        return a;
-    });
+    server.on<proto::add_twistegg_items>(
+        [pools](Context& ctx, const proto::add_twistegg_items::Request& req) {
+            Player& p = ctx.player();
+            proto::add_twistegg_items::Answer a;
+            a.result = check(ctx, p, *pools, req.twisttype, data::TICKET_COST_FOR_ONCE);
+            if (a.result != proto::result::kDone) return a;
+            pay(ctx, p, req.twisttype, data::TICKET_COST_FOR_ONCE);
+            std::vector<Result> results = draw(p, pools->at(req.twisttype), 1);
+            if (!results.empty()) {
+                a.item = results.front().item;
+                a.dropitem = results.front().drop;
+            }
+            return a;
+        });
     server.on<proto::add_twistegg_items_for_ten>(
         [pools](Context& ctx, const proto::add_twistegg_items_for_ten::Request& req) {
             Player& p = ctx.player();

@@ -63,9 +63,12 @@ component_strengthen_info component_manager::getStrengthenInfo(int itemid, int o
     info.nextValue = next ? index.mainValue(*part, info.extra + 1).value_or(0) : part->mainBase().value_or(0);
     const proto::sub_attrs& s = piece->sub_attr;
     const std::pair<const char*, const std::optional<int64_t>*> subs[] = {
-        {"defence", &s.defence},       {"dodge", &s.dodge},
-        {"strike", &s.strike},         {"critical", &s.critical},
-        {"spellpower", &s.spellpower}, {"ex_attack_point", &s.ex_attack_point},
+        {"defence", &s.defence},
+        {"dodge", &s.dodge},
+        {"strike", &s.strike},
+        {"critical", &s.critical},
+        {"spellpower", &s.spellpower},
+        {"ex_attack_point", &s.ex_attack_point},
         {"ex_defence_point", &s.ex_defence_point}};
     for (const auto& [attr, value] : subs)
         if (*value) info.subs[uikit_parts::attrDisplayName(attr)] = static_cast<int>(**value);

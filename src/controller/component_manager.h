@@ -16,12 +16,12 @@
 // What the strengthen pop-up shows of one piece: its main attribute now and at the
 // next level, its sub attributes by display name, the next level's materials.
 struct component_strengthen_info {
-    std::string mainName;  // display name of the main attribute
-    int mainValue = 0;     // base + bonus of the current level
-    int nextValue = 0;     // base + bonus of the next level (the base at the top)
-    std::map<std::string, int> subs;           // sub display name -> value
+    std::string mainName;                        // display name of the main attribute
+    int mainValue = 0;                           // base + bonus of the current level
+    int nextValue = 0;                           // base + bonus of the next level (the base at the top)
+    std::map<std::string, int> subs;             // sub display name -> value
     std::vector<std::pair<int, int>> materials;  // {item id, count} of the next level
-    int extra = 0;                             // the current strengthen level
+    int extra = 0;                               // the current strengthen level
 };
 
 class component_manager {

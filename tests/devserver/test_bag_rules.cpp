@@ -38,9 +38,7 @@ protected:
     void SetUp() override { start(kTuesday); }
 
     devserver::Player& player() { return *server->player(id); }
-    void give(int64_t item, int64_t count) {
-        player().items[item] = devserver::ItemStack{item, count, {}};
-    }
+    void give(int64_t item, int64_t count) { player().items[item] = devserver::ItemStack{item, count, {}}; }
     int64_t held(int64_t item) {
         auto it = player().items.find(item);
         return it == player().items.end() ? 0 : it->second.itemcount;
@@ -208,7 +206,8 @@ TEST_F(BagRules, AnAssistGirlAlreadyOwnedArrivesAsHerChips) {
         for (size_t k = 0; k < a.items.size(); ++k) {
             if (a.items[k].itemid == a.dropitems[k].dropid) continue;
             converted = true;
-            const data::HelpGirlRow* girl = data::HelpGirl_data().find(static_cast<int>(a.dropitems[k].dropid));
+            const data::HelpGirlRow* girl =
+                data::HelpGirl_data().find(static_cast<int>(a.dropitems[k].dropid));
             ASSERT_NE(girl, nullptr);
             EXPECT_EQ(a.items[k].itemid, girl->chip);
             EXPECT_EQ(a.dropitems[k].dropNum, data::item_data().find(girl->id)->chipnumber.value_or(0));

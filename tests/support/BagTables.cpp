@@ -17,9 +17,14 @@ std::optional<std::string> shipped(const std::string& relativePath) {
     return text.str();
 }
 
-nlohmann::json item(int id, const char* name, int category, std::optional<int> mode, std::optional<int> limit = {}) {
-    nlohmann::json row = {{"id", id},        {"name", name}, {"intro", "测试物品"}, {"image_id", id},
-                          {"bag_item_type", category}, {"equip_quality", 3}};
+nlohmann::json item(int id, const char* name, int category, std::optional<int> mode,
+                    std::optional<int> limit = {}) {
+    nlohmann::json row = {{"id", id},
+                          {"name", name},
+                          {"intro", "测试物品"},
+                          {"image_id", id},
+                          {"bag_item_type", category},
+                          {"equip_quality", 3}};
     if (mode) row["mode_id"] = *mode;
     if (limit) row["level_limit"] = *limit;
     return row;

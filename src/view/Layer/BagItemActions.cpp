@@ -50,7 +50,8 @@ void rebuild(const engine::NodeRef<BagLayer>& bag) {
 }
 
 void addToRunningScene(std::unique_ptr<engine::Node> node, int z) {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(std::move(node), z);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        scene->addChild(std::move(node), z);
 }
 
 std::unique_ptr<engine::Text> line(const std::string& text, float y) {
@@ -64,7 +65,8 @@ std::unique_ptr<engine::Text> line(const std::string& text, float y) {
 std::unique_ptr<engine::Layer> favourLayer(const data::ItemRow& row) {
     auto layer = engine::Layer::create();
     const bool dress = row.bag_item_type == data::kITEM_CLOTHES;
-    layer->addChild(line(dress ? "服装赠送效果：(快去魂姬界面换装吧!)" : "礼物赠送效果：", 120), 0, "favor_title");
+    layer->addChild(line(dress ? "服装赠送效果：(快去魂姬界面换装吧!)" : "礼物赠送效果：", 120), 0,
+                    "favor_title");
     layer->addChild(line("增加" + std::to_string(row.favor.value_or(0)) + "点好感度", 85), 0, "favor_line");
     if (dress) layer->addChild(line(row.fashion_fffect.value_or(""), 50), 0, "fashion_effect");
     return layer;
@@ -95,8 +97,9 @@ PopButton button(const std::string& label, std::function<void()> action) {
 }
 
 bool isGiftBag(int category) {
-    return category == data::kITEM_GIFT || category == data::kITEM_GEM_BAG || category == data::kITEM_HELPGIRL_BAG ||
-           category == data::kITEM_COMPONENT_GIFT || category == data::kITEM_SUPPLY;
+    return category == data::kITEM_GIFT || category == data::kITEM_GEM_BAG ||
+           category == data::kITEM_HELPGIRL_BAG || category == data::kITEM_COMPONENT_GIFT ||
+           category == data::kITEM_SUPPLY;
 }
 
 }  // namespace
@@ -108,9 +111,11 @@ void BagLayer::createInfoPanel(int itemid, std::optional<int> order) {
     params->itemid = itemid;
     if (order) params->order = PartOrder(*order);
     const int category = row->bag_item_type;
-    if (isGiftBag(category) || category == data::kITEM_GOLD_BAG || category == data::kITEM_STRENGTHEN_STONE_BAG)
+    if (isGiftBag(category) || category == data::kITEM_GOLD_BAG ||
+        category == data::kITEM_STRENGTHEN_STONE_BAG)
         params->drops = contentsOf(*row);
-    if (category == data::kITEM_GIFT_FOR_FRIEND || category == data::kITEM_CLOTHES) params->layer = favourLayer(*row);
+    if (category == data::kITEM_GIFT_FOR_FRIEND || category == data::kITEM_CLOTHES)
+        params->layer = favourLayer(*row);
     if (category == data::kITEM_COMPONENT && order) {
         params->layer = componentLayer(itemid, *order);
         addComponentButtons(itemid, *order, *params);
@@ -194,7 +199,8 @@ void BagLayer::openGoldBag(int itemid, bool ten) {
     };
     if (ten) {
         network::getInstance().rpc<proto::use_gold_bag_for_10>(
-            {itemid}, Owner(), [done](const proto::use_gold_bag_for_10::Answer& a) { done(a.result, a.gold, a.count); });
+            {itemid}, Owner(),
+            [done](const proto::use_gold_bag_for_10::Answer& a) { done(a.result, a.gold, a.count); });
     } else {
         network::getInstance().rpc<proto::use_gold_bag>(
             {itemid}, Owner(), [done](const proto::use_gold_bag::Answer& a) { done(a.result, a.gold, 1); });
@@ -216,8 +222,9 @@ void BagLayer::openStoneBag(int itemid, bool ten) {
     };
     if (ten) {
         network::getInstance().rpc<proto::use_strengthen_stone_bag_for_10>(
-            {itemid}, Owner(),
-            [done](const proto::use_strengthen_stone_bag_for_10::Answer& a) { done(a.result, a.stone, a.count); });
+            {itemid}, Owner(), [done](const proto::use_strengthen_stone_bag_for_10::Answer& a) {
+                done(a.result, a.stone, a.count);
+            });
     } else {
         network::getInstance().rpc<proto::use_strengthen_stone_bag>(
             {itemid}, Owner(),
@@ -248,13 +255,16 @@ void BagLayer::openBox(int itemid, bool ten) {
     if (ten) {
         network::getInstance().rpc<proto::use_gift_bag_for_10>(
             {itemid}, Owner(), [done](const proto::use_gift_bag_for_10::Answer& a) {
-                done(a.result, reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items},
+                done(a.result,
+                     reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items},
                      a.count);
             });
     } else {
-        network::getInstance().rpc<proto::use_gift_bag>({itemid}, Owner(), [done](const proto::use_gift_bag::Answer& a) {
-            done(a.result, reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items}, 1);
-        });
+        network::getInstance().rpc<proto::use_gift_bag>(
+            {itemid}, Owner(), [done](const proto::use_gift_bag::Answer& a) {
+                done(a.result,
+                     reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items}, 1);
+            });
     }
 }
 
@@ -297,7 +307,8 @@ void BagLayer::openStrengthen(int itemid, int order) {
     params->attrLabels.push_back(
         {before.mainName, std::to_string(before.mainValue), std::to_string(before.nextValue)});
     if (level % 2 == 1)
-        params->attrLabels.push_back({"任意副属性加成", "当前", "+8~" + std::to_string(kMaxComponentSubAttr)});
+        params->attrLabels.push_back(
+            {"任意副属性加成", "当前", "+8~" + std::to_string(kMaxComponentSubAttr)});
     for (const auto& [id, need] : before.materials)
         params->materials.push_back({id, need, item_manager::getInstance().getItemNumber(id)});
     engine::NodeRef<BagLayer> self(this);

@@ -69,9 +69,9 @@ const std::vector<int>& BagLayer::tabCategories(int tab) {
         {data::kITEM_HELPGIRL_CHIP},
         {data::kITEM_GIFT_FOR_FRIEND, data::kITEM_CLOTHES},
         {data::kITEM_HELPGIRL_EXE, data::kITEM_SUPPLY, data::kITEM_ENCHANT_DUST, data::kITEM_GIFT,
-         data::kITEM_GOLD_BAG, data::kITEM_STRENGTHEN_STONE_BAG, data::kITEM_GEM_BAG, data::kITEM_HELPGIRL_BAG,
-         data::kITEM_BOX_KEY, data::kITEM_BOX, data::kITEM_COMPONENT_GIFT, data::kITEM_BOSS_TICKET,
-         data::kITEM_AWARD_TICKET, data::kITEM_ACTIVITY},
+         data::kITEM_GOLD_BAG, data::kITEM_STRENGTHEN_STONE_BAG, data::kITEM_GEM_BAG,
+         data::kITEM_HELPGIRL_BAG, data::kITEM_BOX_KEY, data::kITEM_BOX, data::kITEM_COMPONENT_GIFT,
+         data::kITEM_BOSS_TICKET, data::kITEM_AWARD_TICKET, data::kITEM_ACTIVITY},
         {data::kITEM_GEM, data::kITEM_GIFT_BAG},
     };
     return tab >= 1 && tab <= kTabs ? tabs[tab] : tabs[0];
@@ -168,8 +168,7 @@ void BagLayer::updateEquip() {
 
     item_filter filter;
     filter.categories = tabCategories(selectedQuality);
-    const std::vector<int> ids =
-        item_manager::getInstance().filterItem(filter).value_or(std::vector<int>{});
+    const std::vector<int> ids = item_manager::getInstance().filterItem(filter).value_or(std::vector<int>{});
     auto view = engine::ScrollView::create();
     view->setDirection(engine::ScrollView::Direction::Vertical);
     view->setContentSize({kViewWidth, kViewHeight});
@@ -181,7 +180,8 @@ void BagLayer::updateEquip() {
         const inventory_entry* entry = item_manager::getInstance().findItem(id);
         if (!entry) continue;
         if (entry->itemtype == data::kITEM_COMPONENT) {
-            for (size_t k = 0; k < entry->component_attrs.size(); ++k) cells.emplace_back(id, static_cast<int>(k + 1));
+            for (size_t k = 0; k < entry->component_attrs.size(); ++k)
+                cells.emplace_back(id, static_cast<int>(k + 1));
         } else {
             cells.emplace_back(id, std::nullopt);
         }
@@ -308,7 +308,8 @@ void BagLayer::orderEquips() {
     std::vector<BagCell*> cells;
     for (auto& [key, ref] : equips)
         if (ref) cells.push_back(ref.get());
-    std::sort(cells.begin(), cells.end(), [](const BagCell* a, const BagCell* b) { return a->itemid < b->itemid; });
+    std::sort(cells.begin(), cells.end(),
+              [](const BagCell* a, const BagCell* b) { return a->itemid < b->itemid; });
     placeCells(cells);
 }
 
@@ -350,7 +351,8 @@ void BagLayer::updatebagContent(int tab) {
     }
     bagContent->setVisible(true);
     const playermodel& model = playermodel::getInstance();
-    capacityText()->setString(std::to_string(model.component_count) + "/" + std::to_string(model.component_limit));
+    capacityText()->setString(std::to_string(model.component_count) + "/" +
+                              std::to_string(model.component_limit));
     if (model.component_count >= model.component_limit) addChild(PopLayer::Go_Lab_Smelt(), kPopZ);
 }
 
@@ -372,7 +374,8 @@ void BagLayer::askBagContent() {
             params->remaintimes = data::COMPONENT_MAX_ADD_TIME - static_cast<int>(a.content);
             params->totaltimes = data::COMPONENT_MAX_ADD_TIME;
             params->own = static_cast<double>(playermodel::getInstance().diamond);
-            params->cost = static_cast<double>(data::partBagExpansionCost(static_cast<int>(a.content)).value_or(0));
+            params->cost =
+                static_cast<double>(data::partBagExpansionCost(static_cast<int>(a.content)).value_or(0));
             params->surecallback = [self] {
                 if (self) self->buyBagContent();
             };
@@ -418,8 +421,8 @@ void BagLayer::riseWord(const std::string& text, const data::Rgb& colour, float 
     if (!root) return;
     auto label = engine::Label::createWithTTF(text, FEEDBACK_FONT, 32);
     label->setTextColor(color4(colour));
-    label->enableOutline(color4({data::RISE_WORDS_OUTLINE.r, data::RISE_WORDS_OUTLINE.g, data::RISE_WORDS_OUTLINE.b}),
-                         2);
+    label->enableOutline(
+        color4({data::RISE_WORDS_OUTLINE.r, data::RISE_WORDS_OUTLINE.g, data::RISE_WORDS_OUTLINE.b}), 2);
     label->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f + dy);
     engine::Label* raw = root->addChild(std::move(label), 1000);
     raw->runAction(engine::Sequence::create(
@@ -432,7 +435,8 @@ void BagLayer::refreshWhenDropNewEquip(int itemid) {
     const data::ItemRow* row = itemRow(itemid);
     if (!row || !scrollView) return;
     const bool equipment = row->bag_item_type == data::kITEM_EQUIPMENT;
-    if ((equipment && itemid % 100 == selectedQuality) || (!equipment && selectedQuality > data::TOTAL_QUALITY)) {
+    if ((equipment && itemid % 100 == selectedQuality) ||
+        (!equipment && selectedQuality > data::TOTAL_QUALITY)) {
         createEquip(itemid);
         ++equipCount;
         orderEquips();

@@ -42,8 +42,8 @@ public:
     std::optional<int> order;  // a part piece: its 1-based order in the entry's component_attrs
     component_piece attr;      // a part piece's record as the list was built
     bool lock = false;
-    ItemSprite* sp = nullptr;               // child
-    engine::Sprite* highLight = nullptr;    // child
+    ItemSprite* sp = nullptr;             // child
+    engine::Sprite* highLight = nullptr;  // child
     bool selected = false;
 };
 
@@ -52,12 +52,12 @@ public:
     static constexpr const char* kLayout = "StageRes/BagScene.UiJson";
     static constexpr int kTabs = 5;
     static constexpr int kColumns = 5;
-    static constexpr float kPitch = 120;         // column and row pitch
-    static constexpr float kFirstColumnX = 73;   // centre of column 1
-    static constexpr float kFirstRowTop = 61;    // centre of row 1 below the grid's top
+    static constexpr float kPitch = 120;        // column and row pitch
+    static constexpr float kFirstColumnX = 73;  // centre of column 1
+    static constexpr float kFirstRowTop = 61;   // centre of row 1 below the grid's top
     static constexpr float kViewWidth = 600;
     static constexpr float kViewHeight = 850;
-    static constexpr int kPopZ = 900;            // the item pop-up and the bag's own pop-ups
+    static constexpr int kPopZ = 900;  // the item pop-up and the bag's own pop-ups
     static constexpr const char* kGridName = "bag_grid";
     static constexpr const char* kFullTag = "fulltag";
     static constexpr const char* kLockTag = "locktag";
@@ -86,7 +86,8 @@ public:
     void orderComponents();
     BagCell* createEquip(int itemid);
     BagCell* createComponent(int itemid, int order, const component_piece& attr);
-    void selectEquipCallback(BagCell* cell, engine::TouchEventType type, int itemid, std::optional<int> order);
+    void selectEquipCallback(BagCell* cell, engine::TouchEventType type, int itemid,
+                             std::optional<int> order);
     void createInfoPanel(int itemid, std::optional<int> order);
 
     // Two helpers without a caller (kept with the screen): a rising text on the layout, and a

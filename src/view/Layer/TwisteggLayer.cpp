@@ -27,9 +27,9 @@ struct Machine {
     const char* image;
 };
 constexpr Machine kMachineTable[TwisteggLayer::kMachines] = {
-    {1, 1, "normal", "TwistEgg/twist_1.png"},     {2, 3, "wind", "TwistEgg/twist_feng.png"},
-    {3, 4, "fire", "TwistEgg/twist_huo.png"},     {4, 5, "water", "TwistEgg/twist_shui.png"},
-    {5, 6, "light", "TwistEgg/twist_guang.png"},  {6, 7, "dark", "TwistEgg/twist_an.png"},
+    {1, 1, "normal", "TwistEgg/twist_1.png"},    {2, 3, "wind", "TwistEgg/twist_feng.png"},
+    {3, 4, "fire", "TwistEgg/twist_huo.png"},    {4, 5, "water", "TwistEgg/twist_shui.png"},
+    {5, 6, "light", "TwistEgg/twist_guang.png"}, {6, 7, "dark", "TwistEgg/twist_an.png"},
     {7, 2, "excellent", "TwistEgg/twist_2.png"},
 };
 
@@ -42,7 +42,8 @@ std::string ticketIcon() {
 }
 
 void addToRunningScene(std::unique_ptr<engine::Node> node, int z) {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(std::move(node), z);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        scene->addChild(std::move(node), z);
 }
 
 void setCost(engine::Widget* holder, bool showIcon, const std::string& text) {
@@ -181,7 +182,8 @@ void TwisteggLayer::initScrollView() {
             if (auto* label = dynamic_cast<engine::Text*>(raw->findByPath("unlock/Label_time")))
                 label->setString(data::L_TRAIN_LOCKED_WORDS.at("TR_" + std::to_string(entry.type - 1)));
             if (engine::Widget* button = raw->findByPath("button"))
-                button->addClickEventListener([](engine::Widget*) { global_ShowBlockWords("当前扭蛋未开启"); });
+                button->addClickEventListener(
+                    [](engine::Widget*) { global_ShowBlockWords("当前扭蛋未开启"); });
         }
         switchLayerAnmation("in");
     });
@@ -332,7 +334,8 @@ void TwisteggLayer::buyTickets(int type, int times, int n) {
         }
         if (a.result != proto::result::kDone || a.num < 1) return;
         playermodel::getInstance().diamond -= a.num * data::DIAMOND_COST_FOR_ONCE;
-        item_manager::getInstance().putItem(data::kITEM_AWARD_TICKET, data::TWIST_TICKET_ID, static_cast<int>(a.num));
+        item_manager::getInstance().putItem(data::kITEM_AWARD_TICKET, data::TWIST_TICKET_ID,
+                                            static_cast<int>(a.num));
         setOwned(type);
         global_update_gold_stone_diamond(0, 0, static_cast<double>(a.num * data::DIAMOND_COST_FOR_ONCE));
         engine::Button* single = require<engine::Button>("panel_choose/button_1");

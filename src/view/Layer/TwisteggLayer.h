@@ -52,10 +52,10 @@ struct twistegg_entry {
 
 // One result of a draw: what was drawn and what was awarded for it.
 struct twist_result {
-    proto::server_item item;   // the awarded kind, absolute count
-    proto::drop_record drop;   // dropid = the drawn id
-    int category = 0;          // of the drawn id
-    std::string picture;       // the reveal's picture
+    proto::server_item item;  // the awarded kind, absolute count
+    proto::drop_record drop;  // dropid = the drawn id
+    int category = 0;         // of the drawn id
+    std::string picture;      // the reveal's picture
     bool converted() const { return drop.dropid != item.itemid; }
 };
 

@@ -13,8 +13,8 @@
 #include "controller/audio_manager.h"
 #include "controller/item_manager.h"
 #include "controller/texture_manager.h"
-#include "data/HelpGirlTables.h"
 #include "data/ComponentTable.h"
+#include "data/HelpGirlTables.h"
 #include "data/ItemTable.h"
 #include "data/UnitTables.h"
 #include "data/audio_constants.h"
@@ -40,8 +40,9 @@ constexpr const char* kIconName = "twist_icon";
 constexpr const char* kShineName = "effect";
 constexpr const char* kPartPictureName = "sp";
 
-const char* const kGlows[] = {"TwistEgg/effect_white.png",  "TwistEgg/effect_green.png", "TwistEgg/effect_blue.png",
-                              "TwistEgg/effect_violet.png", "TwistEgg/effect_orange.png", "TwistEgg/effect_yellow.png"};
+const char* const kGlows[] = {"TwistEgg/effect_white.png",  "TwistEgg/effect_green.png",
+                              "TwistEgg/effect_blue.png",   "TwistEgg/effect_violet.png",
+                              "TwistEgg/effect_orange.png", "TwistEgg/effect_yellow.png"};
 
 const data::ItemRow* itemRow(int64_t id) {
     return data::item_data().tryFind(static_cast<int>(id));
@@ -194,7 +195,8 @@ void TwisteggLayer::buildTapArea() {
     area->setVisible(false);
     area->setOpacity(0);
     area->setCascadeOpacityEnabled(false);
-    auto skip = engine::Button::create("public/public/UI_public_button_6.png", "public/public/UI_public_button_6_on.png",
+    auto skip = engine::Button::create("public/public/UI_public_button_6.png",
+                                       "public/public/UI_public_button_6_on.png",
                                        "public/public/UI_public_button_off.png");
     skip->ignoreContentAdaptWithSize(false);
     skip->setContentSize({200, 70});
@@ -253,8 +255,8 @@ void TwisteggLayer::startStep(const twist_result& result, bool later) {
     if (later) stopLabels();
     nameLabel_->setString(nameOf(result.drop.dropid));
     const data::ItemRow* drawn = itemRow(result.drop.dropid);
-    numLabel_->setString("已拥有此助战械娘,将自动转化成×" + std::to_string(drawn ? drawn->chipnumber.value_or(0) : 0) +
-                         "碎片!");
+    numLabel_->setString("已拥有此助战械娘,将自动转化成×" +
+                         std::to_string(drawn ? drawn->chipnumber.value_or(0) : 0) + "碎片!");
     glow_->setSpriteFrame(kGlows[qualityOf(result.drop.dropid) - 1]);
     auto fadeIn = [](engine::Node* n, std::function<void()> then) {
         n->runAction(engine::Sequence::create(engine::DelayTime::create(kLabelsAt), engine::Show::create(),
@@ -285,7 +287,8 @@ void TwisteggLayer::onTapArea() {
     const twist_result& next = ten_icon[static_cast<size_t>(tenStep - 1)];
     placePicture(next, false);
     startStep(next, true);
-    setText(child(tenCounter_, "label_num"), "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - tenStep) + "个");
+    setText(child(tenCounter_, "label_num"),
+            "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - tenStep) + "个");
 }
 
 void TwisteggLayer::onSkip() {
@@ -330,17 +333,19 @@ void TwisteggLayer::twist_one_reveal(int type, const proto::server_item& item, c
     tapActive = false;
     tapArea_->setVisible(true);
     tapArea_->setOpacity(0);
-    tapArea_->runAction(engine::Sequence::create(engine::FadeIn::create(kTapAreaFade), engine::CallFunc::create([this] {
-        if (ten_icon.empty()) return;
-        placePicture(ten_icon.front(), true);
-        startStep(ten_icon.front(), false);
-        tapActive = false;
-        skipButton_->setVisible(true);
-        skipActive = true;
-    })));
+    tapArea_->runAction(
+        engine::Sequence::create(engine::FadeIn::create(kTapAreaFade), engine::CallFunc::create([this] {
+                                     if (ten_icon.empty()) return;
+                                     placePicture(ten_icon.front(), true);
+                                     startStep(ten_icon.front(), false);
+                                     tapActive = false;
+                                     skipButton_->setVisible(true);
+                                     skipActive = true;
+                                 })));
 }
 
-void TwisteggLayer::twist_one_final(int type, const proto::server_item& item, const proto::drop_record& drop) {
+void TwisteggLayer::twist_one_final(int type, const proto::server_item& item,
+                                    const proto::drop_record& drop) {
     (void)type;
     const int gained = item_manager::getInstance().setItemByServerItem(item);
     engine::Widget* panel = require<engine::Widget>("panel_result_1");
@@ -356,20 +361,22 @@ void TwisteggLayer::twist_one_final(int type, const proto::server_item& item, co
     const bool hero = categoryOf(drop.dropid) == data::kITEM_HERO;
     const int drawn = static_cast<int>(drop.dropid);
     engine::NodeRef<engine::Widget> againRef(again), sureRef(sure);
-    award->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kAwardWait), engine::Show::create(), engine::ScaleTo::create(kAwardShrink, 1.0f),
-        engine::CallFunc::create([hero, drawn, againRef, sureRef] {
-            audio_manager::getInstance().playeffectMusic(data::TWIST_EFFECT);
-            if (hero) openRoleReveal(drawn, {});
-            enable(againRef.get(), true);
-            enable(sureRef.get(), true);
-        })));
+    award->runAction(engine::Sequence::create(engine::DelayTime::create(kAwardWait), engine::Show::create(),
+                                              engine::ScaleTo::create(kAwardShrink, 1.0f),
+                                              engine::CallFunc::create([hero, drawn, againRef, sureRef] {
+                                                  audio_manager::getInstance().playeffectMusic(
+                                                      data::TWIST_EFFECT);
+                                                  if (hero) openRoleReveal(drawn, {});
+                                                  enable(againRef.get(), true);
+                                                  enable(sureRef.get(), true);
+                                              })));
 }
 
 // ============================================================ ten draw
 
 void TwisteggLayer::twist_ten_reveal(int type, const std::vector<proto::server_item>& items,
-                                     const std::vector<proto::drop_record>& drops, std::function<void()> done) {
+                                     const std::vector<proto::drop_record>& drops,
+                                     std::function<void()> done) {
     buildTapArea();
     revealType_ = type;
     drawDone_ = std::move(done);
@@ -391,19 +398,20 @@ void TwisteggLayer::twist_ten_reveal(int type, const std::vector<proto::server_i
     tapActive = false;
     tapArea_->setVisible(true);
     tapArea_->setOpacity(0);
-    tapArea_->runAction(engine::Sequence::create(engine::FadeIn::create(kTapAreaFade), engine::CallFunc::create([this] {
-        tenStep = 1;
-        placePicture(ten_icon.front(), true);
-        startStep(ten_icon.front(), false);
-        if (tenCounter_) {
-            tenCounter_->setVisible(true);
-            setText(child(tenCounter_, "label_num"),
-                    "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - 1) + "个");
-        }
-        tapActive = false;
-        skipButton_->setVisible(true);
-        skipActive = true;
-    })));
+    tapArea_->runAction(engine::Sequence::create(
+        engine::FadeIn::create(kTapAreaFade), engine::CallFunc::create([this] {
+            tenStep = 1;
+            placePicture(ten_icon.front(), true);
+            startStep(ten_icon.front(), false);
+            if (tenCounter_) {
+                tenCounter_->setVisible(true);
+                setText(child(tenCounter_, "label_num"),
+                        "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - 1) + "个");
+            }
+            tapActive = false;
+            skipButton_->setVisible(true);
+            skipActive = true;
+        })));
 }
 
 void TwisteggLayer::endTen() {
@@ -433,7 +441,8 @@ void TwisteggLayer::endTen() {
     stopLabels();
 }
 
-void TwisteggLayer::twist_ten_final(int type, std::vector<twist_result> results, std::function<void()> onDone) {
+void TwisteggLayer::twist_ten_final(int type, std::vector<twist_result> results,
+                                    std::function<void()> onDone) {
     (void)type;
     panelDone_ = std::move(onDone);
     tenAwards_ = std::move(results);
@@ -445,7 +454,8 @@ void TwisteggLayer::twist_ten_final(int type, std::vector<twist_result> results,
             for (size_t k = 0; k < tenAwards_.size(); ++k) {
                 const twist_result& r = tenAwards_[k];
                 const data::ItemRow* drawn = itemRow(r.drop.dropid);
-                const int count = r.converted() && drawn ? drawn->chipnumber.value_or(0) : static_cast<int>(r.drop.dropNum);
+                const int count =
+                    r.converted() && drawn ? drawn->chipnumber.value_or(0) : static_cast<int>(r.drop.dropNum);
                 item_manager::getInstance().setItemByServerItem(r.item);
                 showAward(child(holder, "awards_" + std::to_string(k + 1)), r.item, count, true);
             }
@@ -471,9 +481,8 @@ void TwisteggLayer::showTenAward(size_t k) {
     const int drawn = static_cast<int>(tenAwards_[k].drop.dropid);
     engine::NodeRef<TwisteggLayer> self(this);
     award->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTenAwardWait), engine::Show::create(), engine::CallFunc::create([] {
-            audio_manager::getInstance().playeffectMusic(data::TWIST_EFFECT);
-        }),
+        engine::DelayTime::create(kTenAwardWait), engine::Show::create(),
+        engine::CallFunc::create([] { audio_manager::getInstance().playeffectMusic(data::TWIST_EFFECT); }),
         engine::ScaleTo::create(kAwardShrink, 1.0f), engine::CallFunc::create([self, k, hero, drawn] {
             if (!self) return;
             if (!hero) return self->showTenAward(k + 1);
@@ -490,7 +499,8 @@ void TwisteggLayer::showAward(engine::Widget* award, const proto::server_item& i
     clearAward(award);
     const int q = qualityOf(item.itemid);
     if (auto* box = dynamic_cast<engine::ImageView*>(award))
-        box->loadTexture("public/box/UI_smeltScene_equipBox" + std::to_string(q) + ".png", engine::ImageSource::Frame);
+        box->loadTexture("public/box/UI_smeltScene_equipBox" + std::to_string(q) + ".png",
+                         engine::ImageSource::Frame);
     if (auto* picture = dynamic_cast<engine::ImageView*>(award->findByPath("task_icon"))) {
         if (categoryOf(item.itemid) == data::kITEM_COMPONENT) {
             picture->loadTexture(uikit_parts::qualityFrame(q), engine::ImageSource::Frame);
@@ -509,7 +519,8 @@ void TwisteggLayer::showAward(engine::Widget* award, const proto::server_item& i
     if (q > 3) {
         static const char* const kShine[] = {"purple", "orange", "yellow"};
         // The shine armature's picture on its bone "Layer4".
-        auto shine = engine::Sprite::create(std::string("effect/gain_awards/gain_item_") + kShine[q - 4] + ".png");
+        auto shine =
+            engine::Sprite::create(std::string("effect/gain_awards/gain_item_") + kShine[q - 4] + ".png");
         const engine::Size size = award->getContentSize();
         shine->setPosition(size.width / 2, size.height / 2);
         award->addChild(std::move(shine), -1, kShineName);
@@ -523,7 +534,8 @@ void TwisteggLayer::showAward(engine::Widget* award, const proto::server_item& i
 void TwisteggLayer::clearAward(engine::Widget* award) {
     if (!award) return;
     award->removeChildByName(kShineName);
-    if (engine::Widget* picture = award->findByPath("task_icon")) picture->removeChildByName(kPartPictureName);
+    if (engine::Widget* picture = award->findByPath("task_icon"))
+        picture->removeChildByName(kPartPictureName);
 }
 
 void TwisteggLayer::restoreAfterPanel() {

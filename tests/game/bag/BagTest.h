@@ -72,12 +72,15 @@ protected:
     }
     // The lines of the boxed notice shown now, joined by '|'; "" when none.
     std::string notice() const {
-        engine::Node* box = engine::Director::getInstance()->getRunningScene()->getChildByName(BLOCKWORD_NAME);
+        engine::Node* box =
+            engine::Director::getInstance()->getRunningScene()->getChildByName(BLOCKWORD_NAME);
         if (!box) return "";
         std::string lines;
         std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-            if (auto* l = dynamic_cast<engine::Label*>(n)) lines += (lines.empty() ? "" : "|") + l->getString();
-            if (auto* t = dynamic_cast<engine::Text*>(n)) lines += (lines.empty() ? "" : "|") + t->getString();
+            if (auto* l = dynamic_cast<engine::Label*>(n))
+                lines += (lines.empty() ? "" : "|") + l->getString();
+            if (auto* t = dynamic_cast<engine::Text*>(n))
+                lines += (lines.empty() ? "" : "|") + t->getString();
             for (engine::Node* c : n->getChildren()) walk(c);
         };
         walk(box);

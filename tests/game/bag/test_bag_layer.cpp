@@ -83,13 +83,13 @@ TEST_F(BagScreen, TabsListTheirCategoriesPartsByQualityLevelIdAndOrderOthersById
     enter([](devserver::Player& p) {
         giveParts(p, kLowPart, {piece(0), piece(3), piece(3)});
         giveParts(p, kHighPart, {piece(0)});
-        give(p, 6700102, 1);                  // gift for a girl: tab 3
-        give(p, 6620101, 1);                  // dress: tab 3
-        give(p, 1000000, 2);                  // diamond bag (88): tab 4
-        give(p, data::TWIST_TICKET_ID, 5);    // ticket (68): tab 4
-        give(p, bag::kGoldBag, 3);            // tab 4
-        give(p, 1100002, 4);                  // crystal (11): tab 5
-        give(p, 1300101, 1);                  // hero card: no tab
+        give(p, 6700102, 1);                // gift for a girl: tab 3
+        give(p, 6620101, 1);                // dress: tab 3
+        give(p, 1000000, 2);                // diamond bag (88): tab 4
+        give(p, data::TWIST_TICKET_ID, 5);  // ticket (68): tab 4
+        give(p, bag::kGoldBag, 3);          // tab 4
+        give(p, 1100002, 4);                // crystal (11): tab 5
+        give(p, 1300101, 1);                // hero card: no tab
     });
     open("BagLayer");
     ASSERT_NE(bagLayer(), nullptr);
@@ -162,7 +162,8 @@ TEST_F(BagScreen, AnExpansionRaisesTheLimitSpendsTheDiamondsAndClearsTheFullDot)
     ASSERT_TRUE(until([&] { return model().component_limit == 10; }));
     EXPECT_EQ(model().diamond, 60);
     EXPECT_EQ(serverPlayer().diamond, 60);
-    EXPECT_EQ(dynamic_cast<engine::Text*>(bagLayer()->bagContent->getChildByName("num"))->getString(), "2/10");
+    EXPECT_EQ(dynamic_cast<engine::Text*>(bagLayer()->bagContent->getChildByName("num"))->getString(),
+              "2/10");
     EXPECT_EQ(bagLayer()->switchButtons[0]->getChildByName(BagLayer::kFullTag), nullptr);
     game_.advance(0.3);  // the notice's texts come after its frame
     EXPECT_EQ(notice(), "零件背包上限加8");
@@ -289,6 +290,37 @@ TEST_F(BagScreen, AnAnswerAfterTheBagHasGoneStillChangesTheInventory) {
     EXPECT_EQ(items().getItemNumber(1000000), 1);
     ASSERT_TRUE(until([&] { return items().getItemNumber(1000000) == 0; }));
     EXPECT_EQ(model().diamond, 100);
+}
+
+TEST_F(BagScreen, TheStrengthenPopUpNamesTheNextLevelAndASubAttributeRowOnOddLevelsOnly) {
+    enter([](devserver::Player& p) { giveParts(p, kLowPart, {piece(1), piece(2), piece(7)}); });
+    open("BagLayer");
+    auto rows = [&](int order) {
+        tapNode(bagLayer()->cellOf(BagLayer::cellKey(kLowPart, order)));
+        game_.advance(0.3);
+        auto* strengthen = dynamic_cast<engine::Button*>(inPop(itemPop(), "item_button_2"));
+        EXPECT_NE(strengthen, nullptr);
+        const std::string caption = strengthen ? strengthen->getTitleText() : "";
+        tapNode(strengthen);
+        game_.advance(0.3);
+        auto* pop = dynamic_cast<PopLayer*>(bagLayer()->getChildByName("bag_strengthen_pop"));
+        std::vector<std::string> names{caption};
+        if (pop) {
+            for (const PopAttrRow& row : pop->params()->attrLabels)
+                names.push_back(row.name + ":" + row.value + ">" + row.newvalue);
+            pop->closeNow();
+        }
+        for (PopLayer* p : pops(bagLayer())) p->closeNow();
+        game_.advance(0.1);
+        return names;
+    };
+    const std::vector<std::string> odd = rows(1);  // order 1 is at level 1
+    ASSERT_EQ(odd.size(), 4u);
+    EXPECT_EQ(odd[0], "强化");
+    EXPECT_EQ(odd[1], "零件等级:1>2");
+    EXPECT_EQ(odd[3], "任意副属性加成:当前>+8~20");
+    EXPECT_EQ(rows(2).size(), 3u);                             // level 2
+    EXPECT_EQ(rows(3), (std::vector<std::string>{"已满级"}));  // level 7, the top: no pop-up
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ namespace {
 using bagtest::BagTest;
 namespace r = proto::result::add_twistegg_items;
 
-constexpr int kCrystal = 1100001;     // item, quality 1
-constexpr int kWindGirl = 3040112;    // assist girl, chips 3140101 x 20
+constexpr int kCrystal = 1100001;   // item, quality 1
+constexpr int kWindGirl = 3040112;  // assist girl, chips 3140101 x 20
 constexpr int kHeroCard = 1300101;
-constexpr int kFire = 3;              // open on the test's Tuesday
+constexpr int kFire = 3;  // open on the test's Tuesday
 
 std::vector<int> types(const std::vector<twistegg_entry>& list) {
     std::vector<int> out;
@@ -121,7 +121,8 @@ TEST_F(TwistScreen, TheListPutsOpenMachinesFirstAndAClosedOneNamesItsDay) {
     }
     engine::Widget* wind = twist()->twisteggs[2].get();
     EXPECT_TRUE(wind->findByPath("unlock")->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Text*>(wind->findByPath("unlock/Label_time"))->getString(), "周一/周末开放哦!");
+    EXPECT_EQ(dynamic_cast<engine::Text*>(wind->findByPath("unlock/Label_time"))->getString(),
+              "周一/周末开放哦!");
     EXPECT_FALSE(twist()->twisteggs[kFire]->findByPath("unlock")->isVisible());
     dynamic_cast<engine::ScrollView*>(w("panel_twistegg"))->jumpToPercentVertical(50);  // row 4 in view
     tapNode(wind->findByPath("button"));
@@ -174,9 +175,10 @@ TEST_F(TwistScreen, AClosedAnswerShutsTheDrawPanelAndARefusedOneChangesNoCost) {
     enter();
     openScreen();
     openMachine(1);
-    server().on<proto::add_twistegg_items>([](devserver::Context&, const proto::add_twistegg_items::Request&) {
-        return proto::add_twistegg_items::Answer{r::kClosed, std::nullopt, std::nullopt};
-    });
+    server().on<proto::add_twistegg_items>(
+        [](devserver::Context&, const proto::add_twistegg_items::Request&) {
+            return proto::add_twistegg_items::Answer{r::kClosed, std::nullopt, std::nullopt};
+        });
     tapNode(w("panel_choose/button_1"));
     ASSERT_TRUE(until([&] { return !w("panel_choose")->isVisible(); }));
     game_.advance(0.3);
