@@ -323,4 +323,16 @@ TEST_F(BagScreen, TheStrengthenPopUpNamesTheNextLevelAndASubAttributeRowOnOddLev
     EXPECT_EQ(rows(3), (std::vector<std::string>{"已满级"}));  // level 7, the top: no pop-up
 }
 
+TEST_F(BagScreen, ARebuiltLongListJumpsBackToTheCellTappedLast) {
+    enter([](devserver::Player& p) { giveParts(p, kLowPart, std::vector<devserver::ComponentAttr>(40)); });
+    open("BagLayer");
+    EXPECT_TRUE(bagLayer()->scrollView->isBounceEnabled());  // 8 rows: 961 high
+    EXPECT_EQ(bagLayer()->scrollView->getInnerContainerSize().height, 961);
+    EXPECT_FLOAT_EQ(bagLayer()->scrollView->getScrolledPercentVertical(), 0);
+    bagLayer()->haveSelected = BagLayer::cellKey(kLowPart, 38);  // row 8
+    bagLayer()->updateEquip();
+    EXPECT_FLOAT_EQ(bagLayer()->scrollView->getScrolledPercentVertical(), 100);
+    EXPECT_EQ(bagLayer()->lastSelected.get(), nullptr);
+}
+
 }  // namespace

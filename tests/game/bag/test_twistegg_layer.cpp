@@ -187,6 +187,20 @@ TEST_F(TwistScreen, AClosedAnswerShutsTheDrawPanelAndARefusedOneChangesNoCost) {
     EXPECT_EQ(twist()->effect.get(), nullptr);
 }
 
+TEST_F(TwistScreen, AFullPartBagOffersTheBagExpansionAndKeepsThePanelOpen) {
+    enter([](devserver::Player& p) {
+        p.component_count = 200;  // the limit
+    });
+    openScreen();
+    openMachine(1);
+    tapNode(w("panel_choose/button_1"));
+    ASSERT_TRUE(until([&] { return !pops(twist()).empty(); }));
+    EXPECT_EQ(textIn(pops(twist()).back(), "Label_22"), "零件背包已满");
+    EXPECT_TRUE(w("panel_choose")->isVisible());
+    EXPECT_EQ(twist()->freetime, 30);
+    EXPECT_TRUE(w("panel_choose/button_1")->isEnabled());
+}
+
 TEST_F(TwistScreen, ASingleDrawIsRevealedThenCreditedWhenItsPanelOpens) {
     enter();
     openScreen();
