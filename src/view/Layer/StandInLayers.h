@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (bag, labs, tasks, characters,
-// ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
+// builds: each is replaced by its own screen (labs, tasks, characters,
+// ranking, arena, profile, gold exchange, shop, dungeons, assist girls,
 // album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
 // cover and its item list), and the battle stage, the home screen and the hub by
 // theirs.
