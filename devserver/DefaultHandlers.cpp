@@ -14,6 +14,8 @@ void installHandlers(Server& server) {
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerAssistHandlers(server);
     registerPartHandlers(server);
+    registerBagHandlers(server);
+    registerTwistHandlers(server);
 }
 
 }  // namespace devserver

@@ -20,5 +20,7 @@ void registerHubHandlers(Server& server);        // the hub girl and her favour
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerAssistHandlers(Server& server);     // assist girls: chips, stars, feeding, the job board
 void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
+void registerBagHandlers(Server& server);        // part-bag expansions, bags and boxes, part locks
+void registerTwistHandlers(Server& server);      // the gacha machines and their tickets
 
 }  // namespace devserver

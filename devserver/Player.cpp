@@ -262,6 +262,10 @@ Player playerFromJson(const json& fixture) {
         read(*it, "quick_pass_total", p.quick_pass_total, here);
         read(*it, "parts_smelted", p.parts_smelted, here);
         read(*it, "arena_fights", p.arena_fights, here);
+        read(*it, "stone", p.stone, here);
+        read(*it, "bag_content", p.bag_content, here);
+        read(*it, "twist_free_day", p.twist_free_day, here);
+        read(*it, "twist_free_used", p.twist_free_used, here);
         int64_t draws = 0;
         read(*it, "draws", draws, here);
         p.draws = static_cast<uint64_t>(draws);
@@ -410,7 +414,9 @@ json playerToJson(const Player& p) {
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},
-                     {"draws", static_cast<int64_t>(p.draws)}};
+                     {"draws", static_cast<int64_t>(p.draws)}, {"stone", p.stone},
+                     {"bag_content", p.bag_content},          {"twist_free_day", p.twist_free_day},
+                     {"twist_free_used", p.twist_free_used}};
     return j;
 }
 

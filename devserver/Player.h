@@ -150,6 +150,10 @@ struct Player {
     int64_t parts_smelted = 0;     // (class conditions)
     int64_t arena_fights = 0;      // (class conditions)
     uint64_t draws = 0;            // random draws used: the player's rolls continue where they stopped
+    int64_t stone = 0;             // strengthen stones from stone bags
+    int64_t bag_content = 0;       // part-bag expansions bought
+    int64_t twist_free_day = 0;    // the day (Unix seconds / 86400) twist_free_used counts
+    int64_t twist_free_used = 0;   // free draws of the normal machine used that day
 
 };
 

@@ -5,10 +5,12 @@
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/EquipLayer.h"
+#include "view/Layer/BagLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/TwisteggLayer.h"
 
 namespace {
 

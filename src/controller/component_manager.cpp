@@ -38,12 +38,12 @@ void raiseBagRedDot() {
         UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});
 }
 
-std::string qualityFrame(int quality, int style) {
+}  // namespace
+
+std::string component_quality_frame(int quality, int style) {
     const size_t index = quality >= 1 && quality <= 6 ? static_cast<size_t>(quality - 1) : 0;
     return std::string("parts/") + kQualityFrames[index] + (style == 1 ? "_1.png" : ".png");
 }
-
-}  // namespace
 
 const char* component_main_name(const std::string& attr) {
     for (const AttrNames& a : kAttrNames)
@@ -123,7 +123,7 @@ component_piece* component_manager::findPiece(int itemid, const PartOrder& order
 std::unique_ptr<engine::Sprite> component_manager::create_component_icon(
     int itemid, const std::optional<PartOrder>& order, int style) const {
     const data::ComponentRow* row = partRow(itemid);
-    auto frame = engine::Sprite::createWithSpriteFrameName(qualityFrame(row ? row->equip_quality : 1, style));
+    auto frame = engine::Sprite::createWithSpriteFrameName(component_quality_frame(row ? row->equip_quality : 1, style));
     frame->setAnchorPoint({0.5f, 0.5f});
     std::string picture = kGenericPicture;
     if (order) {

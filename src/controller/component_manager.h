@@ -45,6 +45,8 @@ inline constexpr int SUB_ATTR_FACTOR = 1;
 // Display names of the part attributes: the main name (by main_attr 1..6) and
 // the sub name (by attribute); nullptr for an unknown one.
 const char* component_main_name(const std::string& attr);
+// The quality frame of a part picture: "parts/bg_<colour>.png", style 1 the "_1" form; quality out of 1..6 reads 1.
+std::string component_quality_frame(int quality, int style = 0);
 const char* component_sub_name(const std::string& attr);
 
 // The rolled sub attributes of a piece in the record's order: (attribute, rolled).

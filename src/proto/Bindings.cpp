@@ -36,6 +36,8 @@ void Catalogue::bindAll() {
         makeRecord<strengthened_component>(Side::C2S, "strengthened_component");
     auto& smelt_entry_binding = makeRecord<smelt_entry>(Side::C2S, "smelt_entry");
     auto& smelt_award_binding = makeRecord<smelt_award>(Side::C2S, "smelt_award");
+    auto& twist_status_binding = makeRecord<twist_status>(Side::C2S, "twist_status");
+    auto& drop_record_binding = makeRecord<drop_record>(Side::C2S, "drop_record");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -219,6 +221,58 @@ void Catalogue::bindAll() {
         makeMessage<add_favor_degree::Request>(Side::C2S, "add_favor_degree", MessagePart::Request);
     auto& add_favor_degree_response =
         makeMessage<add_favor_degree::Answer>(Side::C2S, "add_favor_degree", MessagePart::Response);
+    auto& get_bag_content_status_request =
+        makeMessage<get_bag_content_status::Request>(Side::C2S, "get_bag_content_status", MessagePart::Request);
+    auto& get_bag_content_status_response =
+        makeMessage<get_bag_content_status::Answer>(Side::C2S, "get_bag_content_status", MessagePart::Response);
+    auto& add_bag_content_request =
+        makeMessage<add_bag_content::Request>(Side::C2S, "add_bag_content", MessagePart::Request);
+    auto& add_bag_content_response =
+        makeMessage<add_bag_content::Answer>(Side::C2S, "add_bag_content", MessagePart::Response);
+    auto& use_gift_bag_request =
+        makeMessage<use_gift_bag::Request>(Side::C2S, "use_gift_bag", MessagePart::Request);
+    auto& use_gift_bag_response =
+        makeMessage<use_gift_bag::Answer>(Side::C2S, "use_gift_bag", MessagePart::Response);
+    auto& use_gift_bag_for_10_request =
+        makeMessage<use_gift_bag_for_10::Request>(Side::C2S, "use_gift_bag_for_10", MessagePart::Request);
+    auto& use_gift_bag_for_10_response =
+        makeMessage<use_gift_bag_for_10::Answer>(Side::C2S, "use_gift_bag_for_10", MessagePart::Response);
+    auto& use_gold_bag_request =
+        makeMessage<use_gold_bag::Request>(Side::C2S, "use_gold_bag", MessagePart::Request);
+    auto& use_gold_bag_response =
+        makeMessage<use_gold_bag::Answer>(Side::C2S, "use_gold_bag", MessagePart::Response);
+    auto& use_gold_bag_for_10_request =
+        makeMessage<use_gold_bag_for_10::Request>(Side::C2S, "use_gold_bag_for_10", MessagePart::Request);
+    auto& use_gold_bag_for_10_response =
+        makeMessage<use_gold_bag_for_10::Answer>(Side::C2S, "use_gold_bag_for_10", MessagePart::Response);
+    auto& use_strengthen_stone_bag_request =
+        makeMessage<use_strengthen_stone_bag::Request>(Side::C2S, "use_strengthen_stone_bag", MessagePart::Request);
+    auto& use_strengthen_stone_bag_response =
+        makeMessage<use_strengthen_stone_bag::Answer>(Side::C2S, "use_strengthen_stone_bag", MessagePart::Response);
+    auto& use_strengthen_stone_bag_for_10_request =
+        makeMessage<use_strengthen_stone_bag_for_10::Request>(Side::C2S, "use_strengthen_stone_bag_for_10", MessagePart::Request);
+    auto& use_strengthen_stone_bag_for_10_response =
+        makeMessage<use_strengthen_stone_bag_for_10::Answer>(Side::C2S, "use_strengthen_stone_bag_for_10", MessagePart::Response);
+    auto& lock_item_request = makeMessage<lock_item::Request>(Side::C2S, "lock_item", MessagePart::Request);
+    auto& lock_item_response = makeMessage<lock_item::Answer>(Side::C2S, "lock_item", MessagePart::Response);
+    makeMessage<get_free_twist_time::Request>(Side::C2S, "get_free_twist_time", MessagePart::Request);
+    auto& get_free_twist_time_response =
+        makeMessage<get_free_twist_time::Answer>(Side::C2S, "get_free_twist_time", MessagePart::Response);
+    makeMessage<get_twist_status::Request>(Side::C2S, "get_twist_status", MessagePart::Request);
+    auto& get_twist_status_response =
+        makeMessage<get_twist_status::Answer>(Side::C2S, "get_twist_status", MessagePart::Response);
+    auto& add_twistegg_items_request =
+        makeMessage<add_twistegg_items::Request>(Side::C2S, "add_twistegg_items", MessagePart::Request);
+    auto& add_twistegg_items_response =
+        makeMessage<add_twistegg_items::Answer>(Side::C2S, "add_twistegg_items", MessagePart::Response);
+    auto& add_twistegg_items_for_ten_request =
+        makeMessage<add_twistegg_items_for_ten::Request>(Side::C2S, "add_twistegg_items_for_ten", MessagePart::Request);
+    auto& add_twistegg_items_for_ten_response =
+        makeMessage<add_twistegg_items_for_ten::Answer>(Side::C2S, "add_twistegg_items_for_ten", MessagePart::Response);
+    auto& buy_twist_ticket_request =
+        makeMessage<buy_twist_ticket::Request>(Side::C2S, "buy_twist_ticket", MessagePart::Request);
+    auto& buy_twist_ticket_response =
+        makeMessage<buy_twist_ticket::Answer>(Side::C2S, "buy_twist_ticket", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
@@ -384,6 +438,11 @@ void Catalogue::bindAll() {
         .field<&smelt_award::smeltnum>("smeltnum")
         .field<&smelt_award::itemid>("itemid")
         .field<&smelt_award::order>("order");
+    twist_status_binding
+        .field<&twist_status::status>("status");
+    drop_record_binding
+        .field<&drop_record::dropid>("dropid")
+        .field<&drop_record::dropNum>("dropNum");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -673,6 +732,85 @@ void Catalogue::bindAll() {
         .field<&add_favor_degree::Answer::result>("result")
         .field<&add_favor_degree::Answer::favorlevel>("favorlevel")
         .field<&add_favor_degree::Answer::favordegree>("favordegree");
+    get_bag_content_status_request
+        .field<&get_bag_content_status::Request::bagtype>("bagtype");
+    get_bag_content_status_response
+        .field<&get_bag_content_status::Answer::result>("result")
+        .field<&get_bag_content_status::Answer::content>("content");
+    add_bag_content_request
+        .field<&add_bag_content::Request::bagtype>("bagtype");
+    add_bag_content_response
+        .field<&add_bag_content::Answer::result>("result")
+        .field<&add_bag_content::Answer::diamond>("diamond");
+    use_gift_bag_request
+        .field<&use_gift_bag::Request::itemtype>("itemtype");
+    use_gift_bag_response
+        .field<&use_gift_bag::Answer::result>("result")
+        .field<&use_gift_bag::Answer::gold>("gold")
+        .field<&use_gift_bag::Answer::diamond>("diamond")
+        .field<&use_gift_bag::Answer::honor>("honor")
+        .field<&use_gift_bag::Answer::items>("items", binding<server_item>());
+    use_gift_bag_for_10_request
+        .field<&use_gift_bag_for_10::Request::itemtype>("itemtype");
+    use_gift_bag_for_10_response
+        .field<&use_gift_bag_for_10::Answer::result>("result")
+        .field<&use_gift_bag_for_10::Answer::gold>("gold")
+        .field<&use_gift_bag_for_10::Answer::diamond>("diamond")
+        .field<&use_gift_bag_for_10::Answer::honor>("honor")
+        .field<&use_gift_bag_for_10::Answer::items>("items", binding<server_item>())
+        .field<&use_gift_bag_for_10::Answer::count>("count");
+    use_gold_bag_request
+        .field<&use_gold_bag::Request::itemtype>("itemtype");
+    use_gold_bag_response
+        .field<&use_gold_bag::Answer::result>("result")
+        .field<&use_gold_bag::Answer::gold>("gold");
+    use_gold_bag_for_10_request
+        .field<&use_gold_bag_for_10::Request::itemtype>("itemtype");
+    use_gold_bag_for_10_response
+        .field<&use_gold_bag_for_10::Answer::result>("result")
+        .field<&use_gold_bag_for_10::Answer::gold>("gold")
+        .field<&use_gold_bag_for_10::Answer::count>("count");
+    use_strengthen_stone_bag_request
+        .field<&use_strengthen_stone_bag::Request::itemtype>("itemtype");
+    use_strengthen_stone_bag_response
+        .field<&use_strengthen_stone_bag::Answer::result>("result")
+        .field<&use_strengthen_stone_bag::Answer::stone>("stone");
+    use_strengthen_stone_bag_for_10_request
+        .field<&use_strengthen_stone_bag_for_10::Request::itemtype>("itemtype");
+    use_strengthen_stone_bag_for_10_response
+        .field<&use_strengthen_stone_bag_for_10::Answer::result>("result")
+        .field<&use_strengthen_stone_bag_for_10::Answer::stone>("stone")
+        .field<&use_strengthen_stone_bag_for_10::Answer::count>("count");
+    lock_item_request
+        .field<&lock_item::Request::locktype>("locktype")
+        .field<&lock_item::Request::itemid>("itemid")
+        .field<&lock_item::Request::order>("order");
+    lock_item_response
+        .field<&lock_item::Answer::result>("result")
+        .field<&lock_item::Answer::lock>("lock");
+    get_free_twist_time_response
+        .field<&get_free_twist_time::Answer::result>("result")
+        .field<&get_free_twist_time::Answer::freetime>("freetime");
+    get_twist_status_response
+        .field<&get_twist_status::Answer::result>("result")
+        .field<&get_twist_status::Answer::twiststatus>("twiststatus", binding<twist_status>());
+    add_twistegg_items_request
+        .field<&add_twistegg_items::Request::twisttype>("twisttype");
+    add_twistegg_items_response
+        .field<&add_twistegg_items::Answer::result>("result")
+        .field<&add_twistegg_items::Answer::item>("item", binding<server_item>())
+        .field<&add_twistegg_items::Answer::dropitem>("dropitem", binding<drop_record>());
+    add_twistegg_items_for_ten_request
+        .field<&add_twistegg_items_for_ten::Request::twisttype>("twisttype");
+    add_twistegg_items_for_ten_response
+        .field<&add_twistegg_items_for_ten::Answer::result>("result")
+        .field<&add_twistegg_items_for_ten::Answer::items>("items", binding<server_item>())
+        .field<&add_twistegg_items_for_ten::Answer::dropitems>("dropitems", binding<drop_record>());
+    buy_twist_ticket_request
+        .field<&buy_twist_ticket::Request::num>("num");
+    buy_twist_ticket_response
+        .field<&buy_twist_ticket::Answer::result>("result")
+        .field<&buy_twist_ticket::Answer::num>("num");
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response

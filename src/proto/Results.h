@@ -177,4 +177,27 @@ namespace add_favor_degree {
 inline constexpr int64_t kNotOwned = 2;  // the girl
 }
 
+// ---- The bag and the gacha machines.
+
+namespace add_bag_content {
+inline constexpr int64_t kTooFewDiamonds = 2;
+inline constexpr int64_t kAtLimit = 3;  // every expansion bought
+}  // namespace add_bag_content
+
+// use_gift_bag and use_gift_bag_for_10 on a box.
+namespace use_gift_bag {
+inline constexpr int64_t kNoKey = 2;
+}
+
+// add_twistegg_items and add_twistegg_items_for_ten.
+namespace add_twistegg_items {
+inline constexpr int64_t kCannotPay = 2;     // free uses or tickets short
+inline constexpr int64_t kPartBagFull = 3;
+inline constexpr int64_t kClosed = 4;        // the machine is not open today
+}  // namespace add_twistegg_items
+
+namespace buy_twist_ticket {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
 }  // namespace proto::result

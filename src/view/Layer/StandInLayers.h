@@ -103,12 +103,10 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(BagLayer)
 RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(HandOfMidasLayer)
-RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
 RK_PLAIN_STAND_IN(RechargeLayer)

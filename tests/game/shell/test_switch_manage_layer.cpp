@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SwitcherTest.h"
+#include "view/Layer/BagLayer.h"
 #include "controller/alert_manager.h"
 #include "data/audio_constants.h"
 #include "engine/scene/Sprite.h"
