@@ -9,7 +9,8 @@ void installHandlers(Server& server) {
     registerPlayerHandlers(server);
     registerProgressHandlers(server);
     registerShellHandlers(server);
-    registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerPassLevelHandlers(server);
+    registerShopHandlers(server);  // after the progress handlers: it answers "pass_level"
 }
 
 }  // namespace devserver

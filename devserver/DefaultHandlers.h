@@ -15,6 +15,7 @@ void registerLoginLoadHandlers(Server& server);  // the ten requests of the logi
 void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tutorial step, class advance
 void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
-void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerPassLevelHandlers(Server& server);
+void registerShopHandlers(Server& server);       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 
 }  // namespace devserver

@@ -55,6 +55,7 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
+      shop_(*session_, player_, items_),
       fight_(engine::Random::game(), engine::Random::cosmetic(), makeFightHooks()) {
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
@@ -166,6 +167,10 @@ alert_manager& alert_manager::getInstance() {
 
 recharge_manager& recharge_manager::getInstance() {
     return Game::get().recharge();
+}
+
+shop_manager& shop_manager::getInstance() {
+    return Game::get().shop();
 }
 
 SwitchManageState& SwitchManageState::getInstance() {

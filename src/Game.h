@@ -19,7 +19,7 @@
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), cores, parts, assist girls, items, grade, progression requests, alert
-//      flags, the screen switcher's state, the payment state; later managers join here, each
+//      flags, the screen switcher's state, the payment state, the shop service; later managers join here, each
 //      taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams; stage and player model wired later);
 //      recorded_fight_hooks stands in for the player state's calls into it until they are wired.
@@ -56,6 +56,7 @@
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
+#include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -107,6 +108,7 @@ public:
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
     recharge_manager& recharge() { return recharge_; }
+    shop_manager& shop() { return shop_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -160,6 +162,7 @@ private:
     parse_server progress_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
+    shop_manager shop_;
     // 6. fight
     recorded_fight_hooks fightHooks_;
     FightManager fight_;

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
-// ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
-// album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
+// ranking, arena, profile, dungeons, assist girls, gacha,
+// album, favour, sign-in, recharge, mail, smelting, the assist-girl
 // cover and its item list), and the battle stage, the home screen and the hub by
 // theirs.
 //
@@ -20,6 +20,9 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/shop/HandOfMidasLayer.h"  // the real gold exchange, shop, markets and mall hub
+#include "view/Layer/shop/MarketLayer.h"
+#include "view/Layer/shop/ShopLayer.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -77,19 +80,6 @@ public:
     int reloads = 0;
 };
 
-class MarketLayer final : public StandInLayer<MarketLayer>, public ReloadableLayer {
-public:
-    MarketLayer() : StandInLayer("MarketLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
-
-class ShopLayer final : public StandInLayer<ShopLayer>, public ReloadableLayer {
-public:
-    ShopLayer() : StandInLayer("ShopLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
 
 // ---- The ranking screen opens on a tab.
 
@@ -117,7 +107,6 @@ RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(EquipLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
-RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(InstanceLayer)
 RK_PLAIN_STAND_IN(HelpfigureLayer)
 RK_PLAIN_STAND_IN(TwisteggLayer)
@@ -125,7 +114,6 @@ RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
 RK_PLAIN_STAND_IN(SignLayer)
 RK_PLAIN_STAND_IN(RechargeLayer)
-RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
 RK_PLAIN_STAND_IN(SmeltLayer)
 RK_PLAIN_STAND_IN(DisplayRoleLayer)
