@@ -10,7 +10,8 @@ void installHandlers(Server& server) {
     registerProgressHandlers(server);
     registerShellHandlers(server);
     registerPassLevelHandlers(server);
-    registerShopHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerShopHandlers(server);
+    registerRechargeHandlers(server);  // after the progress handlers: it answers "pass_level"
 }
 
 }  // namespace devserver

@@ -16,6 +16,7 @@ void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tuto
 void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerPassLevelHandlers(Server& server);
-void registerShopHandlers(Server& server);       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerShopHandlers(Server& server);
+void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 
 }  // namespace devserver

@@ -25,6 +25,10 @@ struct ServerConfig {
     // its key no longer resumes. A client reconnects within about 3.5 minutes
     // of a loss (a background return or its 93 s reconnect loop).
     double sessionIdleSeconds = 600.0;
+    // The secret the payment services sign their receipts with (setting
+    // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
+    std::string paymentReceiptKey;
+    bool production = false;  // a production server refuses the test payment client
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

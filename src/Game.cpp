@@ -54,7 +54,7 @@ Game::Game(GameOptions options)
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
-      recharge_(*session_, device_.platform),
+      recharge_(*session_, device_.platform, config_.clientmode),
       shop_(*session_, player_, items_),
       fight_(engine::Random::game(), engine::Random::cosmetic(), makeFightHooks()) {
     data::initConstants(config_.limit_open_system);

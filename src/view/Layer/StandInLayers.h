@@ -2,7 +2,7 @@
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (bag, labs, tasks, characters,
 // ranking, arena, profile, dungeons, assist girls, gacha,
-// album, favour, sign-in, recharge, mail, smelting, the assist-girl
+// album, favour, sign-in, mail, smelting, the assist-girl
 // cover and its item list), and the battle stage, the home screen and the hub by
 // theirs.
 //
@@ -22,6 +22,7 @@
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/shop/HandOfMidasLayer.h"  // the real gold exchange, shop, markets and mall hub
 #include "view/Layer/shop/MarketLayer.h"
+#include "view/Layer/shop/RechargeLayer.h"
 #include "view/Layer/shop/ShopLayer.h"
 
 template <class Self>
@@ -113,7 +114,6 @@ RK_PLAIN_STAND_IN(TwisteggLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
 RK_PLAIN_STAND_IN(SignLayer)
-RK_PLAIN_STAND_IN(RechargeLayer)
 RK_PLAIN_STAND_IN(MailLayer)
 RK_PLAIN_STAND_IN(SmeltLayer)
 RK_PLAIN_STAND_IN(DisplayRoleLayer)
