@@ -106,7 +106,6 @@ MarketLayer::MarketLayer()
     timer_->setTouchEnabled(true);
     currencyPanel_ = require<engine::Widget>("panel_rewards_now");
     currencyPanel_->setLocalZOrder(20);
-    require<engine::Widget>("button_getAwards")->setVisible(false);
 
     onClick(require<engine::Widget>("button_return"), [](engine::Widget*) {
         dispatchSwitchShowLayer({preset_ ? "ArenaLayer" : "MallLayer", std::nullopt, std::nullopt});
