@@ -16,6 +16,9 @@ void installHandlers(Server& server) {
     registerPartHandlers(server);
     registerBagHandlers(server);
     registerTwistHandlers(server);
+    registerPassLevelHandlers(server);
+    registerShopHandlers(server);
+    registerRechargeHandlers(server);  // after the progress handlers: it answers "pass_level"
 }
 
 }  // namespace devserver

@@ -22,5 +22,8 @@ void registerAssistHandlers(Server& server);     // assist girls: chips, stars, 
 void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
 void registerBagHandlers(Server& server);        // part-bag expansions, bags and boxes, part locks
 void registerTwistHandlers(Server& server);      // the gacha machines and their tickets
+void registerPassLevelHandlers(Server& server);
+void registerShopHandlers(Server& server);
+void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 
 }  // namespace devserver

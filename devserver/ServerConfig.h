@@ -27,6 +27,10 @@ struct ServerConfig {
     double sessionIdleSeconds = 600.0;
     // The fixture new players start from (players/<name>.json): letters, digits and '_' only.
     std::string newPlayerFixture = "fresh";
+    // The secret the payment services sign their receipts with (setting
+    // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
+    std::string paymentReceiptKey;
+    bool production = false;  // a production server refuses the test payment client
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

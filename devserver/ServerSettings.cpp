@@ -54,6 +54,7 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
         if (!readText(j, "client_identity", config.clientIdentity, path, error) ||
             !readText(j, "resource_root", config.resourceRoot, path, error) ||
             !readText(j, "database_path", config.databasePath, path, error) ||
+            !readText(j, "payment_receipt_key", config.paymentReceiptKey, path, error) ||
             !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
             !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error) ||
             !readText(j, "new_player_fixture", config.newPlayerFixture, path, error)) {

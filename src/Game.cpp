@@ -67,7 +67,8 @@ Game::Game(GameOptions options)
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
-      recharge_(*session_, device_.platform),
+      recharge_(*session_, device_.platform, config_.clientmode),
+      shop_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
@@ -218,6 +219,10 @@ recharge_manager& recharge_manager::getInstance() {
 
 EquipLayerMemory& EquipLayerMemory::getInstance() {
     return Game::get().rosterMemory();
+}
+
+shop_manager& shop_manager::getInstance() {
+    return Game::get().shop();
 }
 
 SwitchManageState& SwitchManageState::getInstance() {

@@ -20,7 +20,7 @@
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the dungeon and arena stand-ins; later managers join here,
+//      state, the dungeon and arena stand-ins, the shop service; later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -62,6 +62,7 @@
 #include "controller/recharge/recharge_manager.h"
 #include "controller/adventure_manager.h"
 #include "controller/arena_manager.h"
+#include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
@@ -118,6 +119,7 @@ public:
     recharge_manager& recharge() { return recharge_; }
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
+    shop_manager& shop() { return shop_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -180,6 +182,7 @@ private:
     recharge_manager recharge_;
     adventure_manager adventure_;  // stand-ins of the dungeons and the arena
     arena_manager arena_;
+    shop_manager shop_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

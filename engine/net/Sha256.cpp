@@ -76,3 +76,27 @@ std::optional<std::string> sha256FileHex(const std::string& path) {
 }
 
 }  // namespace engine
+
+#include <openssl/hmac.h>
+
+namespace engine {
+
+std::string hmacSha256Hex(std::string_view key, std::string_view message) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length)) {
+        logf("hmacSha256Hex: the digest failed");
+        return {};
+    }
+    return hexOf(digest, length);
+}
+
+bool constantTimeEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+}  // namespace engine

@@ -38,6 +38,9 @@ void Catalogue::bindAll() {
     auto& smelt_award_binding = makeRecord<smelt_award>(Side::C2S, "smelt_award");
     auto& twist_status_binding = makeRecord<twist_status>(Side::C2S, "twist_status");
     auto& drop_record_binding = makeRecord<drop_record>(Side::C2S, "drop_record");
+    auto& shop_good_binding = makeRecord<shop_good>(Side::C2S, "shop_good");
+    auto& market_good_binding = makeRecord<market_good>(Side::C2S, "market_good");
+    auto& recharge_status_binding = makeRecord<recharge_status>(Side::C2S, "recharge_status");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -273,6 +276,46 @@ void Catalogue::bindAll() {
         makeMessage<buy_twist_ticket::Request>(Side::C2S, "buy_twist_ticket", MessagePart::Request);
     auto& buy_twist_ticket_response =
         makeMessage<buy_twist_ticket::Answer>(Side::C2S, "buy_twist_ticket", MessagePart::Response);
+    auto& get_shop_data_request =
+        makeMessage<get_shop_data::Request>(Side::C2S, "get_shop_data", MessagePart::Request);
+    auto& get_shop_data_response =
+        makeMessage<get_shop_data::Answer>(Side::C2S, "get_shop_data", MessagePart::Response);
+    auto& shop_buy_request = makeMessage<shop_buy::Request>(Side::C2S, "shop_buy", MessagePart::Request);
+    auto& shop_buy_response = makeMessage<shop_buy::Answer>(Side::C2S, "shop_buy", MessagePart::Response);
+    auto& get_market_data_request =
+        makeMessage<get_market_data::Request>(Side::C2S, "get_market_data", MessagePart::Request);
+    auto& get_market_data_response =
+        makeMessage<get_market_data::Answer>(Side::C2S, "get_market_data", MessagePart::Response);
+    auto& market_buy_request =
+        makeMessage<market_buy::Request>(Side::C2S, "market_buy", MessagePart::Request);
+    auto& market_buy_response =
+        makeMessage<market_buy::Answer>(Side::C2S, "market_buy", MessagePart::Response);
+    auto& get_market_refresh_time_request =
+        makeMessage<get_market_refresh_time::Request>(Side::C2S, "get_market_refresh_time", MessagePart::Request);
+    auto& get_market_refresh_time_response =
+        makeMessage<get_market_refresh_time::Answer>(Side::C2S, "get_market_refresh_time", MessagePart::Response);
+    auto& refresh_market_request =
+        makeMessage<refresh_market::Request>(Side::C2S, "refresh_market", MessagePart::Request);
+    auto& refresh_market_response =
+        makeMessage<refresh_market::Answer>(Side::C2S, "refresh_market", MessagePart::Response);
+    makeMessage<get_daily_midas_times::Request>(Side::C2S, "get_daily_midas_times", MessagePart::Request);
+    auto& get_daily_midas_times_response =
+        makeMessage<get_daily_midas_times::Answer>(Side::C2S, "get_daily_midas_times", MessagePart::Response);
+    makeMessage<hand_of_midas::Request>(Side::C2S, "hand_of_midas", MessagePart::Request);
+    auto& hand_of_midas_response =
+        makeMessage<hand_of_midas::Answer>(Side::C2S, "hand_of_midas", MessagePart::Response);
+    auto& get_recharge_info_request =
+        makeMessage<get_recharge_info::Request>(Side::C2S, "get_recharge_info", MessagePart::Request);
+    auto& get_recharge_info_response =
+        makeMessage<get_recharge_info::Answer>(Side::C2S, "get_recharge_info", MessagePart::Response);
+    auto& get_recharge_request =
+        makeMessage<get_recharge::Request>(Side::C2S, "get_recharge", MessagePart::Request);
+    auto& get_recharge_response =
+        makeMessage<get_recharge::Answer>(Side::C2S, "get_recharge", MessagePart::Response);
+    auto& get_account_info_request =
+        makeMessage<get_account_info::Request>(Side::C2S, "get_account_info", MessagePart::Request);
+    auto& get_account_info_response =
+        makeMessage<get_account_info::Answer>(Side::C2S, "get_account_info", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
@@ -443,6 +486,27 @@ void Catalogue::bindAll() {
     drop_record_binding
         .field<&drop_record::dropid>("dropid")
         .field<&drop_record::dropNum>("dropNum");
+    shop_good_binding
+        .field<&shop_good::shopid>("shopid")
+        .field<&shop_good::pos>("pos")
+        .field<&shop_good::itemtype>("itemtype")
+        .field<&shop_good::item_number>("item_number")
+        .field<&shop_good::buy_limit>("buy_limit")
+        .field<&shop_good::have_bought>("have_bought")
+        .field<&shop_good::tag>("tag");
+    market_good_binding
+        .field<&market_good::shopid>("shopid")
+        .field<&market_good::pos>("pos")
+        .field<&market_good::itemtype>("itemtype")
+        .field<&market_good::item_number>("item_number")
+        .field<&market_good::discount>("discount")
+        .field<&market_good::soldbydiamond>("soldbydiamond")
+        .field<&market_good::have_bought>("have_bought")
+        .field<&market_good::tag>("tag");
+    recharge_status_binding
+        .field<&recharge_status::id>("id")
+        .field<&recharge_status::time>("time")
+        .field<&recharge_status::remain>("remain");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -811,6 +875,75 @@ void Catalogue::bindAll() {
     buy_twist_ticket_response
         .field<&buy_twist_ticket::Answer::result>("result")
         .field<&buy_twist_ticket::Answer::num>("num");
+    get_shop_data_request
+        .field<&get_shop_data::Request::shoptype>("shoptype");
+    get_shop_data_response
+        .field<&get_shop_data::Answer::result>("result")
+        .field<&get_shop_data::Answer::shoplist>("shoplist", binding<shop_good>());
+    shop_buy_request
+        .field<&shop_buy::Request::shoptype>("shoptype")
+        .field<&shop_buy::Request::shopid>("shopid")
+        .field<&shop_buy::Request::buycount>("buycount");
+    shop_buy_response
+        .field<&shop_buy::Answer::result>("result")
+        .field<&shop_buy::Answer::currencytype>("currencytype")
+        .field<&shop_buy::Answer::cost>("cost")
+        .field<&shop_buy::Answer::item>("item", binding<server_item>());
+    get_market_data_request
+        .field<&get_market_data::Request::markettype>("markettype");
+    get_market_data_response
+        .field<&get_market_data::Answer::result>("result")
+        .field<&get_market_data::Answer::marketlist>("marketlist", binding<market_good>());
+    market_buy_request
+        .field<&market_buy::Request::markettype>("markettype")
+        .field<&market_buy::Request::pos>("pos")
+        .field<&market_buy::Request::buycount>("buycount");
+    market_buy_response
+        .field<&market_buy::Answer::result>("result")
+        .field<&market_buy::Answer::diamond>("diamond")
+        .field<&market_buy::Answer::gold>("gold")
+        .field<&market_buy::Answer::honor>("honor")
+        .field<&market_buy::Answer::smeltnum>("smeltnum")
+        .field<&market_buy::Answer::item>("item", binding<server_item>());
+    get_market_refresh_time_request
+        .field<&get_market_refresh_time::Request::markettype>("markettype");
+    get_market_refresh_time_response
+        .field<&get_market_refresh_time::Answer::result>("result")
+        .field<&get_market_refresh_time::Answer::time>("time");
+    refresh_market_request
+        .field<&refresh_market::Request::markettype>("markettype");
+    refresh_market_response
+        .field<&refresh_market::Answer::result>("result")
+        .field<&refresh_market::Answer::diamond>("diamond");
+    get_daily_midas_times_response
+        .field<&get_daily_midas_times::Answer::result>("result");
+    hand_of_midas_response
+        .field<&hand_of_midas::Answer::result>("result")
+        .field<&hand_of_midas::Answer::double_>("double")
+        .field<&hand_of_midas::Answer::gold>("gold")
+        .field<&hand_of_midas::Answer::diamond_consumed>("diamond_consumed")
+        .field<&hand_of_midas::Answer::time>("time");
+    get_recharge_info_request
+        .field<&get_recharge_info::Request::client>("client");
+    get_recharge_info_response
+        .field<&get_recharge_info::Answer::result>("result")
+        .field<&get_recharge_info::Answer::products>("products", binding<recharge_status>());
+    get_recharge_request
+        .field<&get_recharge::Request::id>("id")
+        .field<&get_recharge::Request::orderid>("orderid")
+        .field<&get_recharge::Request::client>("client")
+        .field<&get_recharge::Request::formid>("formid")
+        .field<&get_recharge::Request::receipt>("receipt");
+    get_recharge_response
+        .field<&get_recharge::Answer::result>("result")
+        .field<&get_recharge::Answer::diamond>("diamond")
+        .field<&get_recharge::Answer::extradiamond>("extradiamond")
+        .field<&get_recharge::Answer::remain>("remain")
+        .field<&get_recharge::Answer::product>("product");
+    get_account_info_request
+        .field<&get_account_info::Request::infotype>("infotype");
+    get_account_info_response
+        .field<&get_account_info::Answer::result>("result");
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response

@@ -199,5 +199,36 @@ inline constexpr int64_t kClosed = 4;        // the machine is not open today
 namespace buy_twist_ticket {
 inline constexpr int64_t kTooFewDiamonds = 2;
 }
+namespace shop_buy {
+inline constexpr int64_t kChanged = 2;         // the good is no longer listed
+inline constexpr int64_t kLimit = 3;           // the buy limit is reached
+inline constexpr int64_t kNoDiamond = 4;
+inline constexpr int64_t kNoCurrencyItem = 5;  // the dress ticket (or another currency item) is short
+}  // namespace shop_buy
+
+namespace market_buy {
+inline constexpr int64_t kSoldOut = 2;
+inline constexpr int64_t kNoDiamond = 3;
+inline constexpr int64_t kNoGold = 4;
+inline constexpr int64_t kNoHonor = 5;
+inline constexpr int64_t kNoSmeltnum = 6;
+}  // namespace market_buy
+
+namespace refresh_market {
+inline constexpr int64_t kNoDiamond = 2;
+inline constexpr int64_t kNoneLeft = 3;  // today's refreshes are used up
+}  // namespace refresh_market
+
+namespace hand_of_midas {
+inline constexpr int64_t kNoDiamond = -1;  // any other refusal: no use left today
+}  // namespace hand_of_midas
+
+namespace get_recharge_info {
+inline constexpr int64_t kTestClientRefused = 2;  // a production server refuses the test client
+}  // namespace get_recharge_info
+
+namespace get_recharge {
+inline constexpr int64_t kAlreadyCredited = 2;  // other refusals: not confirmed (yet)
+}  // namespace get_recharge
 
 }  // namespace proto::result

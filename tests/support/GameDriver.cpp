@@ -14,6 +14,7 @@
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/sdk/HeadlessChannelSdk.h"
 #include "engine/sdk/HeadlessSmsService.h"
+#include "engine/sdk/PaymentService.h"
 #include "engine/sdk/SmsService.h"
 #include "engine/ui/EditBox.h"
 #include "entry.h"
@@ -63,6 +64,7 @@ void GameDriver::resetEngine() {
     engine::Application::getInstance()->reset();
     engine::setDevice(nullptr);
     engine::setChannelSdk(nullptr);
+    engine::setPaymentService(nullptr);
     engine::setSmsService(nullptr);
     engine::setAudioEngine(nullptr);
 }

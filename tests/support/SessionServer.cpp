@@ -1,5 +1,7 @@
 #include "support/SessionServer.h"
 
+#include "engine/sdk/HeadlessPaymentService.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ SessionServer::SessionServer(int64_t unixTimeOffset) {
     data::setResourceRoot(RK_RES_DIR);  // the server reads item categories from the tables
     config_.clientIdentity = randomIdentity();
     config_.resourceRoot = RK_RES_DIR;
+    config_.paymentReceiptKey = randomIdentity();  // shared with the client's headless payment service
     server_ = std::make_unique<devserver::Server>(config_);
     if (!server_->start()) ADD_FAILURE() << "SessionServer: the local server did not start";
 }
@@ -57,6 +60,7 @@ void SessionServer::beforeBoot(Settings& settings) {
 
 void SessionServer::afterBoot() {
     network::getInstance().setClock([this] { return now() + config_.unixTimeOffset; });
+    engine::headlessPaymentService().setReceiptKey(config_.paymentReceiptKey);
     driver_->smsService().setSendListener(
         [this](const engine::SmsSend& send) { server_->sendSmsCode(send.phone); });
 }

@@ -1,31 +1,99 @@
 #include "controller/recharge/recharge_manager.h"
 
+#include <utility>
+
+#include "controller/global_func.h"
+#include "data/RechargeTable.h"
+#include "engine/action/ActionComposite.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/sdk/PaymentService.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Widget.h"
+#include "model/playermodel.h"
 #include "network/network.h"
 #include "network/scene_util.h"
 #include "proto/Results.h"
 #include "view/Layer/DialogLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/ScreenLayer.h"
 
 namespace {
 
 constexpr float kNoticeWidth = 500;
 constexpr float kNoticeHeight = 250;
+constexpr const char* kPaySheetLayout = "StageRes/Pay.UiJson";
+constexpr double kSheetFadeSeconds = 0.2;
+constexpr const char* kConfirmTitle = "         确认消费";  // nine leading blanks
+constexpr const char* kTestRefusedText = "正式服不接受测试版客户端请求";
+
+int clientOf(const std::string& platform) {
+    if (platform == "android") return RECHARGE_CLIENT_ANDROID;
+    if (platform == "ios") return RECHARGE_CLIENT_IOS;
+    return RECHARGE_CLIENT_TEST;
+}
+
+std::string productName(int productId) {
+    const data::RechargeRow* row = data::recharge_data().tryFind(productId);
+    return row ? row->name : std::string();
+}
+
+// Fades the sheet out and removes it.
+void closeSheet(engine::Node* sheet) {
+    if (!sheet) return;
+    sheet->runAction(
+        engine::Sequence::create(engine::FadeOut::create(kSheetFadeSeconds), engine::RemoveSelf::create()));
+}
+
+// The open recharge screen, found by its class name (its header includes this one's users).
+ScreenLayer* findScreen(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* screen = dynamic_cast<ScreenLayer*>(node); screen && screen->className() == "RechargeLayer")
+        return screen;
+    for (engine::Node* child : node->getChildren())
+        if (ScreenLayer* found = findScreen(child)) return found;
+    return nullptr;
+}
+
+ScreenLayer* openRechargeScreen() {
+    return findScreen(engine::Director::getInstance()->getRunningScene());
+}
 
 }  // namespace
 
-recharge_manager::recharge_manager(network& session, std::string platform)
-    : session_(session), platform_(std::move(platform)) {
+recharge_manager::recharge_manager(network& session, std::string platform, int clientmode)
+    : session_(session),
+      platform_(std::move(platform)),
+      client_(clientOf(platform_)),
+      clientmode_(clientmode) {
     session_.recovery().addReloginStep(RELOGIN_ORDER_RECHARGE, owner_,
                                        [this](const relogin_run& run) { init([run] { run.next(); }); });
-    session_.recovery().addBackgroundExemption(owner_,
-                                               [] { return RechargeLayer::getInstance() != nullptr; });
+    session_.recovery().addBackgroundExemption(owner_, [] { return openRechargeScreen() != nullptr; });
 }
 
 void recharge_manager::init(std::function<void()> done) {
-    if (!checksWithServer()) {
+    if (client_ == RECHARGE_CLIENT_TEST) {
         if (done) done();
         return;
     }
+    if (client_ == RECHARGE_CLIENT_IOS) {
+        std::vector<std::string> ids;
+        for (const data::RechargeRow& row : data::recharge_data().rows()) ids.push_back(row.appstore_ID);
+        std::weak_ptr<int> alive = life_;
+        engine::paymentService().requestProducts(
+            ids, [this, alive, done = std::move(done)](const std::vector<std::string>& known) {
+                if (alive.expired()) return;
+                loaded_ = std::set<std::string>(known.begin(), known.end());
+                checkForm(done);
+            });
+        return;
+    }
+    checkForm(std::move(done));
+}
+
+void recharge_manager::checkForm(std::function<void()> done) {
     session_.rpc<proto::check_uncomplete_form>(
         {}, owner_, [this, done = std::move(done)](const proto::check_uncomplete_form::Answer& answer) {
             namespace codes = proto::result::check_uncomplete_form;
@@ -49,4 +117,270 @@ void recharge_manager::checkalert() {
     scene->addChild(std::move(notice), RECHARGE_NOTICE_Z);
 }
 
-void recharge_manager::popMsg() {}
+void recharge_manager::popMsg() {
+    mainScene_ = shownScene();  // the main scene calls this once it is built
+    std::vector<PopLayer::PurchaseRecord> queued = std::move(msgstack_);
+    msgstack_.clear();
+    for (const PopLayer::PurchaseRecord& record : queued) showResult(record);
+}
+
+void recharge_manager::getRechargeInfo(InfoCallback done) {
+    session_.rpc<proto::get_recharge_info>(
+        {clientmode_}, owner_, [this, done = std::move(done)](const proto::get_recharge_info::Answer& a) {
+            if (a.result == 1) {
+                std::vector<proto::recharge_status> products;
+                for (const proto::recharge_status& p : a.products) {
+                    const data::RechargeRow* row = data::recharge_data().tryFind(static_cast<int>(p.id));
+                    if (client_ == RECHARGE_CLIENT_IOS && (!row || !loaded_.count(row->appstore_ID)))
+                        continue;
+                    products.push_back(p);
+                }
+                if (done) done(1, products);
+            } else if (a.result == proto::result::get_recharge_info::kTestClientRefused) {
+                global_riseWord(kTestRefusedText);
+                if (done) done(2, {});
+            } else if (done) {
+                done(0, {});
+            }
+        });
+}
+
+// ---------------------------------------------------------------- overlay and results
+
+void recharge_manager::showOverlay() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByName(RECHARGE_OVERLAY_NAME)) return;
+    auto overlay = engine::LayerColor::create({15, 15, 15, 200}, 640, 1136);
+    engine::TouchListener swallow;
+    swallow.swallowTouches = true;
+    swallow.onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Node* added = scene->addChild(std::move(overlay), RECHARGE_OVERLAY_Z, RECHARGE_OVERLAY_NAME);
+    engine::Director::getInstance()->getEventDispatcher()->addTouchListener(std::move(swallow), added);
+}
+
+void recharge_manager::removeOverlay() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    while (engine::Node* overlay = scene->getChildByName(RECHARGE_OVERLAY_NAME)) overlay->removeFromParent();
+}
+
+PopLayer::PurchaseRecord recharge_manager::credit(const proto::get_recharge::Answer& a, int productId) {
+    playermodel& model = playermodel::getInstance();
+    if (a.diamond > 0) model.diamond += a.diamond;
+    if (a.extradiamond > 0) model.diamond += a.extradiamond;
+    PopLayer::PurchaseRecord record;
+    record.name = productName(productId);
+    record.diamond = a.diamond;
+    record.extradiamond = a.extradiamond;
+    if (a.remain) record.remain = static_cast<int>(*a.remain);
+    return record;
+}
+
+void recharge_manager::showResult(const PopLayer::PurchaseRecord& record) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto pop = PopLayer::PurchaseResult(record);
+    pop->setName(RECHARGE_RESULT_NAME);
+    scene->addChild(std::move(pop), RECHARGE_RESULT_Z);
+}
+
+void recharge_manager::requestPayingProduct(proto::get_recharge::Request request, PayCallback done,
+                                            int resendsLeft) {
+    auto finish = std::make_shared<PayCallback>(std::move(done));
+    session_.rpc<proto::get_recharge>(
+        request, owner_,
+        [this, request, finish, resendsLeft](const proto::get_recharge::Answer& a) {
+            if (a.result == 0 && resendsLeft > 0) {
+                requestPayingProduct(request, std::move(*finish), resendsLeft - 1);
+                return;
+            }
+            removeOverlay();
+            if (a.result == 1) {
+                const int product = static_cast<int>(a.product.value_or(request.id.value_or(0)));
+                const PopLayer::PurchaseRecord record = credit(a, product);
+                if (client_ == RECHARGE_CLIENT_IOS && !mainScene_) {
+                    msgstack_.push_back(record);
+                } else {
+                    global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
+                    showResult(record);
+                }
+            } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
+                global_riseWord("钻石已发放");
+            }
+            if (*finish) (*finish)(a.result == 1 || a.result == 2 ? static_cast<int>(a.result) : 0, a.remain);
+        },
+        [finish] {
+            removeOverlay();
+            if (*finish) (*finish)(0, std::nullopt);
+        });
+}
+
+// ---------------------------------------------------------------- purchases
+
+void recharge_manager::confirmPayment(int productId, PayCallback done) {
+    const data::RechargeRow* row = data::recharge_data().tryFind(productId);
+    if (!row) return;
+    ScreenLayer* screen = openRechargeScreen();
+    switch (client_) {
+        case RECHARGE_CLIENT_TEST:
+            if (screen) confirmTest(productId, std::move(done));
+            return;
+        case RECHARGE_CLIENT_ANDROID: {
+            if (!screen) return;
+            auto loaded = engine::LayoutLoader::load(kPaySheetLayout);
+            if (!loaded) return;
+            engine::Widget* sheet = screen->addChild(std::move(loaded), 20, RECHARGE_PAY_SHEET_NAME);
+            sheet->setOpacity(0);
+            sheet->runAction(engine::FadeIn::create(kSheetFadeSeconds));
+            engine::NodeRef<engine::Widget> ref(sheet);
+            auto shared = std::make_shared<PayCallback>(std::move(done));
+            sheet->setTouchEnabled(true);
+            sheet->addClickEventListener([ref](engine::Widget*) { closeSheet(ref.get()); });
+            for (auto [button, plugin] : {std::pair{"pay_1", "387"}, std::pair{"pay_2", "388"}}) {
+                engine::Widget* b = sheet->seekWidgetByName(button);
+                if (!b) continue;
+                const std::string id = plugin;
+                b->setTouchEnabled(true);
+                b->addClickEventListener([this, ref, id, productId, shared](engine::Widget*) {
+                    engine::Widget* s = ref.get();
+                    if (!s || s->getNumberOfRunningActions() > 0) return;  // closing
+                    closeSheet(s);
+                    payWithPlugin(productId, id, *shared);
+                });
+            }
+            return;
+        }
+        default: {
+            engine::PaymentOrder order;
+            order.channel = "store";
+            order.product = row->appstore_ID;
+            order.payload = "playerid=" + std::to_string(playermodel::getInstance().playerid) +
+                            "&product=" + row->appstore_ID;
+            purchaseCallback_ = std::move(done);  // a later purchase replaces it
+            showOverlay();
+            std::weak_ptr<int> alive = life_;
+            engine::paymentService().pay(order,
+                                         [this, alive, productId](const engine::PaymentResult& result) {
+                                             if (!alive.expired()) onStoreResult(productId, result);
+                                         });
+            return;
+        }
+    }
+}
+
+void recharge_manager::onStoreResult(int productId, const engine::PaymentResult& result) {
+    (void)productId;
+    switch (result.state) {
+        case engine::PaymentState::Succeeded: {
+            proto::get_recharge::Request request;
+            request.client = RECHARGE_CLIENT_IOS;
+            request.formid = "ios" + result.orderId;
+            request.receipt = result.receipt;
+            requestPayingProduct(
+                request,
+                [this](int r, std::optional<int64_t> remain) {
+                    PayCallback pending = std::move(purchaseCallback_);
+                    purchaseCallback_ = nullptr;
+                    if (pending) pending(r, remain);
+                },
+                RECHARGE_CONFIRM_RESENDS);
+            engine::paymentService().finish(result.orderId);  // at once, without waiting for the server
+            return;
+        }
+        case engine::PaymentState::Cancelled:
+            removeOverlay();
+            engine::paymentService().finish(result.orderId);
+            return;
+        case engine::PaymentState::Failed:
+            removeOverlay();
+            return;
+        default:
+            return;
+    }
+}
+
+void recharge_manager::payWithPlugin(int productId, const std::string& plugin, PayCallback done) {
+    const data::RechargeRow* row = data::recharge_data().tryFind(productId);
+    if (!row) return;
+    const playermodel& model = playermodel::getInstance();
+    engine::PaymentOrder order;
+    order.channel = plugin;
+    order.product = std::to_string(productId);
+    order.info = {{"Product_Id", std::to_string(productId)},
+                  {"Product_Name", row->name},
+                  {"Product_Price", std::to_string(row->rmb)},
+                  {"Product_Count", "1"},
+                  {"Coin_Name", "钻石"},
+                  {"Coin_Rate", "10"},
+                  {"Role_Id", std::to_string(model.playerid)},
+                  {"Role_Name", std::to_string(model.playerid)},
+                  {"Role_Grade", std::to_string(model.grade)},
+                  {"Role_Balance", std::to_string(model.diamond)},
+                  {"Vip_Level", "0"},
+                  {"Party_Name", "0"},
+                  {"Server_Id", "1"},
+                  {"Server_Name", "世界服"},
+                  {"EXT", ""}};
+    std::weak_ptr<int> alive = life_;
+    engine::paymentService().pay(
+        order, [this, alive, productId, done = std::move(done)](const engine::PaymentResult& result) mutable {
+            if (alive.expired()) return;
+            switch (result.state) {
+                case engine::PaymentState::Succeeded: {
+                    showOverlay();
+                    proto::get_recharge::Request request;
+                    request.id = productId;
+                    request.orderid = result.orderId;
+                    request.client = RECHARGE_CLIENT_ANDROID;
+                    request.receipt = result.receipt;
+                    requestPayingProduct(request, std::move(done), RECHARGE_CONFIRM_RESENDS);
+                    return;
+                }
+                case engine::PaymentState::Failed:
+                    global_riseWord("支付失败");
+                    return;
+                case engine::PaymentState::Cancelled:
+                    global_riseWord("支付取消");
+                    return;
+                case engine::PaymentState::NetworkError:
+                    global_riseWord("网络连接错误");
+                    return;
+                case engine::PaymentState::InProgress:
+                    global_riseWord("支付失败，请重新尝试");
+                    return;
+            }
+        });
+}
+
+void recharge_manager::confirmTest(int productId, PayCallback done) {
+    const data::RechargeRow* row = data::recharge_data().tryFind(productId);
+    ScreenLayer* screen = openRechargeScreen();
+    if (!row || !screen) return;
+    auto params = std::make_shared<PopParams>();
+    PopLabels labels;
+    labels.title = kConfirmTitle;
+    labels.des = "获得" + row->name;
+    params->labels = labels;
+    params->photo = row->imagePath();
+    auto shared = std::make_shared<PayCallback>(std::move(done));
+    params->surecallback = [this, productId, shared] {
+        proto::get_recharge::Request request;
+        request.id = productId;
+        request.client = RECHARGE_CLIENT_TEST;
+        session_.rpc<proto::get_recharge>(
+            request, owner_, [this, productId, shared](const proto::get_recharge::Answer& a) {
+                if (a.result == 1) {
+                    const PopLayer::PurchaseRecord record = credit(a, productId);
+                    global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
+                    showResult(record);
+                } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
+                    global_riseWord(kTestRefusedText);
+                }
+                if (*shared)
+                    (*shared)(a.result == 1 || a.result == 2 ? static_cast<int>(a.result) : 0, a.remain);
+            });
+    };
+    auto pop = PopLayer::Do(params);
+    pop->setName(RECHARGE_CONFIRM_NAME);
+    screen->addChild(std::move(pop), 20);
+}

@@ -1,26 +1,47 @@
 #pragma once
-// Stand-in for the payment state of the economy (the purchase clients of the
-// platforms), which replaces it: what the loading scene, the main scene and the
-// full login in place call of it.
+// The payment state of the economy: the purchase client chosen once by
+// platform ("android": the channel SDK's payment plug-ins; "ios": the in-app
+// store; anything else: the test client, which credits without payment), over
+// the platform's payment service (engine/sdk/PaymentService.h). Every paid
+// purchase is confirmed with the game server, which verifies the service's
+// receipt and credits the diamonds; the client credits only what the server's
+// answer names.
 //
-// init runs at every login. On "android" and "ios" it asks the server whether
-// paid purchases wait undelivered ("check_uncomplete_form"): 1 sets the flag and
-// runs the callback, 2 runs the callback, any other answer (or none) runs
-// nothing. The iOS store's product request, which would come first there, is
-// not part of the stand-in. On every other platform (the test client) the
-// callback runs at once. checkalert shows the undelivered-purchase notice once
-// (z 10004 on the running scene) and clears the flag; popMsg shows the iOS
-// purchase results queued while no main scene existed (none are queued here).
+// init runs at every login (the loading scene and the full login in place).
+// On "android" and "ios" it asks the server whether paid purchases wait
+// undelivered ("check_uncomplete_form"; iOS first asks the store which
+// products it sells): 1 sets the flag and runs the callback, 2 runs the
+// callback, any other answer (or none) runs nothing. The test client runs the
+// callback at once. checkalert shows the undelivered-purchase notice once
+// (z 10004 on the running scene) and clears the flag; popMsg, which the main
+// scene calls once it is built, shows the iOS purchase results confirmed
+// before (they wait until then) and from then on they show at once.
+//
+// A confirmation ("get_recharge") answered 0 is sent again at once, 11
+// requests at most; while it runs the recharge overlay (z 9999, swallowing
+// every touch) keeps the player from starting another. When the session gives
+// the request up unanswered, the confirmation ends as unconfirmed (0) and the
+// overlay goes, so input is never left blocked.
 //
 // It also takes its place in the full login in place (after the player model),
 // and keeps the session as it is while the recharge screen is open and the
 // game goes to the background (the payment app takes the foreground).
 // Owned by the Game.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/scene/NodeRef.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdk/PaymentService.h"
 #include "network/net_owner.h"
+#include "proto/Messages.h"
+#include "view/Layer/PopLayer.h"
 
 class network;
 
@@ -29,12 +50,25 @@ inline constexpr const char* RECHARGE_NOTICE_NAME = "recharge_notice";
 inline constexpr const char* RECHARGE_NOTICE_TITLE = "充值物品发放提醒";
 inline constexpr const char* RECHARGE_NOTICE_TEXT = "您有尚未领取的充值物品, 请前往邮箱查收";
 
+inline constexpr int RECHARGE_CLIENT_TEST = 0;
+inline constexpr int RECHARGE_CLIENT_ANDROID = 1;
+inline constexpr int RECHARGE_CLIENT_IOS = 2;
+
+inline constexpr const char* RECHARGE_OVERLAY_NAME = "recharge_overlay";
+inline constexpr int RECHARGE_OVERLAY_Z = 9999;
+inline constexpr int RECHARGE_RESULT_Z = 10004;
+inline constexpr const char* RECHARGE_RESULT_NAME = "recharge_result";
+inline constexpr const char* RECHARGE_PAY_SHEET_NAME = "recharge_pay_sheet";
+inline constexpr const char* RECHARGE_CONFIRM_NAME = "recharge_confirm";
+inline constexpr int RECHARGE_CONFIRM_RESENDS = 10;  // after the first request
+
 class recharge_manager {
 public:
     static recharge_manager& getInstance();  // the Game's
 
-    // `platform`: device_manager::platform, which chooses the purchase client.
-    recharge_manager(network& session, std::string platform);
+    // `platform`: device_manager::platform, which chooses the purchase client;
+    // `clientmode`: the configuration's, sent with "get_recharge_info".
+    recharge_manager(network& session, std::string platform, int clientmode = 1);
     recharge_manager(const recharge_manager&) = delete;
     recharge_manager& operator=(const recharge_manager&) = delete;
 
@@ -43,11 +77,45 @@ public:
     void popMsg();
 
     bool formalert() const { return formalert_; }  // undelivered purchases were reported
-    bool checksWithServer() const { return platform_ == "android" || platform_ == "ios"; }
+    bool checksWithServer() const { return client_ != RECHARGE_CLIENT_TEST; }
+    int client() const { return client_; }
+
+    // (1, product states), (2) a production server refuses the test client, or (0).
+    using InfoCallback = std::function<void(int result, const std::vector<proto::recharge_status>& products)>;
+    void getRechargeInfo(InfoCallback done);
+    // (1, month-card days) credited, (2) already credited, (0) not confirmed. Nothing runs
+    // when the purchase never reaches a confirmation (cancelled, failed, sheet closed).
+    using PayCallback = std::function<void(int result, std::optional<int64_t> remain)>;
+    void confirmPayment(int productId, PayCallback done);
+
+    // The iOS results confirmed while no main scene existed.
+    const std::vector<PopLayer::PurchaseRecord>& queuedResults() const { return msgstack_; }
+    // Store ids the store sells (iOS, after init).
+    const std::set<std::string>& storeProducts() const { return loaded_; }
+
+    static void showOverlay();
+    static void removeOverlay();
 
 private:
+    void checkForm(std::function<void()> done);
+    void payWithPlugin(int productId, const std::string& plugin, PayCallback done);
+    void confirmTest(int productId, PayCallback done);
+    void onStoreResult(int productId, const engine::PaymentResult& result);
+    void requestPayingProduct(proto::get_recharge::Request request, PayCallback done, int resendsLeft);
+    // Applies a credited answer; the result record to show.
+    PopLayer::PurchaseRecord credit(const proto::get_recharge::Answer& answer, int productId);
+    void showResult(const PopLayer::PurchaseRecord& record);
+
     network& session_;
     std::string platform_;
+    int client_ = RECHARGE_CLIENT_TEST;
+    int clientmode_ = 1;
     bool formalert_ = false;
+    std::set<std::string> loaded_;
+    PayCallback purchaseCallback_;  // iOS: the one pending purchase
+    std::vector<PopLayer::PurchaseRecord> msgstack_;
+    // The main scene, known from its popMsg call: results wait in msgstack_ until then.
+    engine::NodeRef<engine::Scene> mainScene_;
     OwnerToken owner_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);  // the payment service's callbacks check it
 };

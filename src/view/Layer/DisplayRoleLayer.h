@@ -50,10 +50,10 @@ private:
     enum class StarAction { Build, None, Rise } starAction_ = StarAction::None;
 };
 
-// The experience-item chooser of one girl (layout StageRes/market.UiJson), on the card.
+// The experience-item chooser of one girl (layout StageRes/market_feed.UiJson), on the card.
 class ChooseItem final : public Screen<ChooseItem> {
 public:
-    static constexpr const char* kLayoutFile = "StageRes/market.UiJson";
+    static constexpr const char* kLayoutFile = "StageRes/market_feed.UiJson";
 
     static std::unique_ptr<ChooseItem> create(int family);
     static std::unique_ptr<ChooseItem> create(const std::any& initparam);  // family (int)

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (bag, labs, tasks, ranking, arena,
-// profile, gold exchange, shop, dungeons, gacha, album, favour, sign-in,
-// recharge, market, mall, mail, smelting), and the home screen and the hub by
+// builds: each is replaced by its own screen (labs, tasks, ranking, arena,
+// profile, dungeons, album, favour, sign-in, mail, smelting), and the home
+// screen and the hub by
 // theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
@@ -26,6 +26,10 @@
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/shop/HandOfMidasLayer.h"  // the real gold exchange, shop, markets and mall hub
+#include "view/Layer/shop/MarketLayer.h"
+#include "view/Layer/shop/RechargeLayer.h"
+#include "view/Layer/shop/ShopLayer.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -59,19 +63,6 @@ public:
     int reloads = 0;
 };
 
-class MarketLayer final : public StandInLayer<MarketLayer>, public ReloadableLayer {
-public:
-    MarketLayer() : StandInLayer("MarketLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
-
-class ShopLayer final : public StandInLayer<ShopLayer>, public ReloadableLayer {
-public:
-    ShopLayer() : StandInLayer("ShopLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
 
 // ---- The dungeon screen refreshes its level panel after a won dungeon fight.
 
@@ -106,11 +97,8 @@ public:
 RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
-RK_PLAIN_STAND_IN(HandOfMidasLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(RechargeLayer)
-RK_PLAIN_STAND_IN(MallLayer)
 RK_PLAIN_STAND_IN(MailLayer)
 RK_PLAIN_STAND_IN(SmeltLayer)
 

@@ -4,6 +4,8 @@
 // path, a cancel for a claimed touch, the alert relay and the reload.
 #include <gtest/gtest.h>
 
+#include "network/net_requesting.h"
+
 #include "SwitcherTest.h"
 #include "view/Layer/BagLayer.h"
 #include "controller/alert_manager.h"
@@ -317,8 +319,9 @@ TEST_F(SwitchManageLayerTest, AfterAReloginTheActiveScreenReloadsWhenItCanAndThe
     build();
     events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);
     switchTo("MarketLayer");
-    events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);
-    EXPECT_EQ(MarketLayer::getInstance()->reloads, 1);
+    const size_t filed = net_requesting::getInstance().requestingPool().size();
+    events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);  // the market asks for its goods again
+    EXPECT_GT(net_requesting::getInstance().requestingPool().size(), filed);
     switchTo("BagLayer");
     events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);  // nothing to reload
     switchTo("LabLayer");

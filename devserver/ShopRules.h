@@ -1,0 +1,90 @@
+#pragma once
+// The server's rules of the item shop, the markets and the gold exchange. The
+// goods come from res/devserver/shop_rules.json; prices from the tables
+// (item_data, component_data, diamond_update_data, handofmidas_data).
+//
+// - Shop: a good's price is price_diamond a purchase, or, when the item row
+//   names a currencytype, `cost` pieces of that item; buycount purchases at
+//   once, at most buy_limit in all.
+// - Markets: each is rolled again at every renewal hour of market_data (UTC)
+//   and at a paid refresh (cat shop and part forge, 20 a day, priced by
+//   diamond_update_data); a good may be bought market_data.buy_limit times
+//   (1 without). Prices: arena price_honor; soldbydiamond price_diamond; else
+//   gold `price`; each times discount / 10, rounded down; the part forge
+//   item_number x price_smeltsnum in smelt points.
+// - Gold exchange: use n of the day costs handofmidas_data[n].costdiamond and
+//   pays the gold of the grade's drop, doubled by doublechance.
+// Rolls use the player's own stream (rules::playerRolls). Days are UTC days.
+// What a player bought and refreshed lives with the server run, not in the
+// player's file: a restarted server starts the counts afresh.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/Player.h"
+#include "proto/Messages.h"
+
+namespace devserver {
+
+struct ShopCatalogue {
+    struct MarketPoolEntry {
+        int64_t itemtype = 0;
+        int64_t item_number = 1;
+        std::vector<int64_t> discounts{10};
+        bool soldbydiamond = false;
+    };
+    struct Market {
+        size_t goods = 0;
+        std::vector<MarketPoolEntry> pool;
+    };
+    std::map<int64_t, std::vector<proto::shop_good>> shops;  // by shop type, `have_bought` unused
+    std::map<int64_t, Market> markets;                       // by market type
+};
+
+// Reads the catalogue; an unreadable file logs and gives an empty one.
+ShopCatalogue loadShopCatalogue(const std::string& path);
+
+class ShopRules {
+public:
+    explicit ShopRules(ShopCatalogue catalogue) : catalogue_(std::move(catalogue)) {}
+
+    proto::get_shop_data::Answer shopData(const Player& p, int64_t shoptype);
+    proto::shop_buy::Answer shopBuy(Player& p, const proto::shop_buy::Request& req);
+    proto::get_market_data::Answer marketData(Player& p, int64_t markettype, int64_t now);
+    proto::market_buy::Answer marketBuy(Player& p, const proto::market_buy::Request& req, int64_t now);
+    proto::get_market_refresh_time::Answer refreshTimes(const Player& p, int64_t markettype, int64_t now);
+    proto::refresh_market::Answer refresh(Player& p, int64_t markettype, int64_t now);
+    int64_t midasUsed(const Player& p, int64_t now) const;
+    proto::hand_of_midas::Answer midas(Player& p, int64_t now);
+
+    // The start (Unix seconds) of the market's current renewal period; nullopt for no market.
+    static std::optional<int64_t> periodStart(int64_t markettype, int64_t now);
+
+private:
+    struct MarketState {
+        int64_t period = -1;
+        std::vector<proto::market_good> goods;
+        int64_t refreshDay = -1;
+        int64_t refreshUsed = 0;
+    };
+    struct PlayerShop {
+        std::map<std::pair<int64_t, int64_t>, int64_t> bought;  // (shop type, shop id) -> purchases
+        std::map<int64_t, MarketState> markets;
+        int64_t midasDay = -1;
+        int64_t midasUsed = 0;
+    };
+
+    PlayerShop& of(const Player& p) { return players_[p.playerid]; }
+    MarketState* market(Player& p, int64_t markettype, int64_t now);  // rolled for this period; null: none
+    void roll(Player& p, int64_t markettype, MarketState& state);
+    int64_t& refreshUsed(Player& p, int64_t markettype, int64_t now);
+
+    ShopCatalogue catalogue_;
+    std::map<int64_t, PlayerShop> players_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,134 @@
+#include "view/Layer/shop/RechargeLayer.h"
+
+#include <utility>
+
+#include "controller/SwitchManageLayerEvents.h"
+#include "controller/recharge/recharge_manager.h"
+#include "data/RechargeTable.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "view/Layer/AccountbindingLayer.h"
+#include "view/Layer/DialogLayer.h"
+
+namespace {
+
+engine::Widget* child(engine::Widget* root, const std::string& name) {
+    return root ? root->seekWidgetByName(name) : nullptr;
+}
+void setText(engine::Widget* root, const std::string& name, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::Text*>(child(root, name))) t->setString(text);
+}
+void show(engine::Widget* root, const std::string& name, bool visible) {
+    if (engine::Widget* w = child(root, name)) w->setVisible(visible);
+}
+
+}  // namespace
+
+RechargeLayer::RechargeLayer() : Screen("RechargeLayer", kLayout) {
+    onClick(require<engine::Widget>("button_return"), [](engine::Widget*) {
+        dispatchSwitchShowLayer({"MallLayer", std::nullopt, std::nullopt});
+    });
+    scroll_ = require<engine::ScrollView>("ScrollView");
+    scroll_->setInnerContainerSize({kInnerWidth, kInnerHeight});
+    auto* row = require<engine::Widget>("info_total");
+    template_ = row->clone();
+    row->removeFromParent();
+    engine::NodeRef<RechargeLayer> self(this);
+    recharge_manager::getInstance().getRechargeInfo(
+        [self](int result, const std::vector<proto::recharge_status>& products) {
+            RechargeLayer* screen = self.get();
+            if (!screen) return;
+            if (result == 1) {
+                screen->showProducts(products);
+            } else {
+                dispatchSwitchShowLayer({"MallLayer", std::nullopt, std::nullopt});
+            }
+        });
+}
+
+RechargeLayer::~RechargeLayer() = default;
+
+void RechargeLayer::showProducts(const std::vector<proto::recharge_status>& products) {
+    for (auto& r : rows_)
+        if (engine::Widget* w = r.get()) w->removeFromParent();
+    rows_.clear();
+    products_.clear();
+    for (const proto::recharge_status& p : products) {
+        if (!data::recharge_data().tryFind(static_cast<int>(p.id))) continue;
+        products_.push_back(p);
+        auto made = template_->clone();
+        made->setName("info_total");
+        made->setPosition(made->getPositionX(),
+                          kInnerHeight - kFirstRowTop - kRowStep * static_cast<float>(products_.size() - 1));
+        rows_.emplace_back(scroll_->addChild(std::move(made)));
+        initProduct(products_.size() - 1);
+    }
+}
+
+void RechargeLayer::initProduct(size_t k) {
+    engine::Widget* r = row(k);
+    const proto::recharge_status& p = products_[k];
+    const data::RechargeRow* product = data::recharge_data().tryFind(static_cast<int>(p.id));
+    if (!r || !product) return;
+    if (auto* icon = dynamic_cast<engine::ImageView*>(child(r, "item_icon")))
+        icon->loadTexture(product->imagePath());
+    if (product->type == 2) {
+        setText(r, "item_name", p.remain > 0 ? "剩余" + std::to_string(p.remain) + "天" : product->name);
+        show(r, "des", true);
+    } else {
+        setText(r, "item_name", "×" + product->name);
+        show(r, "des", p.time == 0);
+    }
+    setText(r, "des", product->des);
+    show(r, "recommend", product->recommended());
+    show(r, "num", product->recommended());
+    if (product->recommended()) setText(r, "num", "推荐");
+    setText(r, "count_now", std::to_string(product->rmb) + "元");
+    r->setTouchEnabled(true);
+    onClick(r, [this, k](engine::Widget*) { tapRow(k); });
+}
+
+void RechargeLayer::tapRow(size_t k) {
+    engine::Widget* r = row(k);
+    if (!r || !r->isBright()) return;
+    const int productId = static_cast<int>(products_[k].id);
+    // The row stays dim until the binding check answers (ScreenLayer dims the sender).
+    rpc<proto::get_account_info>(
+        {2},
+        [this, k, productId](const proto::get_account_info::Answer& a) {
+            if (a.result == 1) {
+                engine::NodeRef<RechargeLayer> self(this);
+                recharge_manager::getInstance().confirmPayment(
+                    productId, [self, k](int result, std::optional<int64_t> remain) {
+                        RechargeLayer* screen = self.get();
+                        if (!screen || result != 1 || k >= screen->products_.size()) return;
+                        engine::Widget* r = screen->row(k);
+                        const data::RechargeRow* product =
+                            data::recharge_data().tryFind(static_cast<int>(screen->products_[k].id));
+                        if (!r || !product) return;
+                        if (product->type == 2) {
+                            screen->products_[k].remain = remain.value_or(screen->products_[k].remain);
+                            setText(r, "item_name",
+                                    "剩余" + std::to_string(screen->products_[k].remain) + "天");
+                        } else {
+                            ++screen->products_[k].time;
+                            show(r, "des", false);  // the first-purchase bonus is used
+                        }
+                    });
+                return;
+            }
+            auto dialog = DialogLayer::create(
+                "绑定账号", "充值需绑定账号，是否前往绑定？", 600, 300,
+                [] {
+                    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                        scene->addChild(AccountbindingLayer::create(), 999);
+                },
+                {}, true);
+            dialog->setName(kBindDialogName);
+            if (engine::Widget* root = layoutRoot()) root->addChild(std::move(dialog), 100);
+        },
+        r);
+}
