@@ -266,6 +266,7 @@ Player playerFromJson(const json& fixture) {
         read(*it, "draws", draws, here);
         p.draws = static_cast<uint64_t>(draws);
     }
+    if (auto it = fixture.find("lab"); it != fixture.end()) readLabState(*it, p.lab, root + ".lab");
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
@@ -375,6 +376,7 @@ json playerToJson(const Player& p) {
                                                                         {"unlock_level", m.unlock_level}};
     }
     j["alert_system"] = p.alert_system;
+    j["lab"] = labStateJson(p.lab);
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},

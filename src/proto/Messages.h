@@ -197,6 +197,31 @@ struct stage_progress {
     bool operator==(const stage_progress&) const = default;
 };
 
+// One room, by room type: lists of rooms are in room-type order (1 the
+// command centre, 2 the gold room, 3 the smelt room, 4 the compound room).
+struct lab_room {
+    int64_t status = 0;  // 0 locked, otherwise unlocked
+    int64_t level = 0;   // 1..10
+    bool operator==(const lab_room&) const = default;
+};
+
+// An item and a count handed over for a room upgrade.
+struct lab_material {
+    int64_t dropid = 0;
+    int64_t dropNum = 0;
+    bool operator==(const lab_material&) const = default;
+};
+
+// The compound room's synthesis.
+struct compound_info {
+    int64_t status = 0;            // 1 idle, 2 synthesising, 3 finished
+    int64_t remain_time = 0;       // seconds left of the synthesis
+    int64_t consume_crystal = 0;   // the lab chip put in
+    int64_t consume_scroll = 0;    // its circuit diagram
+    int64_t compound_crystal = 0;  // the lab chip being made
+    bool operator==(const compound_info&) const = default;
+};
+
 // ---------------------------------------------------------------- c2s messages
 
 struct quit {
@@ -741,6 +766,166 @@ struct check_uncomplete_form {
     };
 };
 
+struct get_lab_info {
+    static constexpr std::string_view kName = "get_lab_info";
+    static constexpr int kTag = 902;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t status = 0;                  // 0 free, 1 an upgrade counts down, 2 waiting for its end
+        std::optional<int64_t> levelup_lab;  // the room type being upgraded; absent when none
+        int64_t remain_time = 0;             // whole seconds left of that upgrade
+        std::vector<lab_room> rooms;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct start_lab_levelup {
+    static constexpr std::string_view kName = "start_lab_levelup";
+    static constexpr int kTag = 903;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t labtype = 0;
+        int64_t consume_gold = 0;                 // the client's reading of the cost; the server charges its own
+        std::vector<lab_material> consume_items;  // the same
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t remain_time = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct check_lab_levelup_complete {
+    static constexpr std::string_view kName = "check_lab_levelup_complete";
+    static constexpr int kTag = 904;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t labtype = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t status = 0;
+        std::optional<int64_t> levelup_lab;  // absent when no room is upgraded
+        int64_t remain_time = 0;
+        std::vector<lab_room> rooms;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct quick_complete_lab_levelup {
+    static constexpr std::string_view kName = "quick_complete_lab_levelup";
+    static constexpr int kTag = 905;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t labtype = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t status = 0;
+        std::optional<int64_t> levelup_lab;  // absent when no room is upgraded
+        int64_t remain_time = 0;
+        std::vector<lab_room> rooms;
+        std::optional<int64_t> diamond;      // diamonds spent
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct harvest_gold_lab {
+    static constexpr std::string_view kName = "harvest_gold_lab";
+    static constexpr int kTag = 906;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;  // gold collected
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_gold_lab_info {
+    static constexpr std::string_view kName = "get_gold_lab_info";
+    static constexpr int kTag = 907;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t gold = 0;   // gold stored in the room now
+        int64_t level = 0;  // the gold room's level
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_compound_lab_info {
+    static constexpr std::string_view kName = "get_compound_lab_info";
+    static constexpr int kTag = 908;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        compound_info info;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct start_crystal_compound {
+    static constexpr std::string_view kName = "start_crystal_compound";
+    static constexpr int kTag = 909;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t crystal = 0;  // the lab chip
+        int64_t scroll = 0;   // its circuit diagram
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> costgold;  // gold spent
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct harvest_crystal_compound {
+    static constexpr std::string_view kName = "harvest_crystal_compound";
+    static constexpr int kTag = 910;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<server_item> crystal;  // the made chip's kind as held now
+        int64_t remain_time = 0;             // seconds left while not finished
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct quick_harvest_crystal_compound {
+    static constexpr std::string_view kName = "quick_harvest_crystal_compound";
+    static constexpr int kTag = 911;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> diamond;      // diamonds spent
+        std::optional<server_item> crystal;  // the made chip's kind as held now
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct get_notice_info {
     static constexpr std::string_view kName = "get_notice_info";
     static constexpr int kTag = 1201;
@@ -860,6 +1045,16 @@ using Messages = std::tuple<
     check_phone_number,
     get_notice_id,
     check_uncomplete_form,
+    get_lab_info,
+    start_lab_levelup,
+    check_lab_levelup_complete,
+    quick_complete_lab_levelup,
+    harvest_gold_lab,
+    get_gold_lab_info,
+    get_compound_lab_info,
+    start_crystal_compound,
+    harvest_crystal_compound,
+    quick_harvest_crystal_compound,
     get_notice_info>;
 using Pushes = std::tuple<
     push::heartbeat,
@@ -945,306 +1140,398 @@ struct Slot<stage_progress> {
     static constexpr int kIndex = 17;
 };
 template <>
-struct Slot<quit::Request> {
+struct Slot<lab_room> {
     static constexpr int kIndex = 18;
 };
 template <>
-struct Slot<handshake::Request> {
+struct Slot<lab_material> {
     static constexpr int kIndex = 19;
 };
 template <>
-struct Slot<handshake::Answer> {
+struct Slot<compound_info> {
     static constexpr int kIndex = 20;
 };
 template <>
-struct Slot<get_player_basic::Request> {
+struct Slot<quit::Request> {
     static constexpr int kIndex = 21;
 };
 template <>
-struct Slot<get_player_basic::Answer> {
+struct Slot<handshake::Request> {
     static constexpr int kIndex = 22;
 };
 template <>
-struct Slot<get_player_core::Request> {
+struct Slot<handshake::Answer> {
     static constexpr int kIndex = 23;
 };
 template <>
-struct Slot<get_player_core::Answer> {
+struct Slot<get_player_basic::Request> {
     static constexpr int kIndex = 24;
 };
 template <>
-struct Slot<get_player_soul::Request> {
+struct Slot<get_player_basic::Answer> {
     static constexpr int kIndex = 25;
 };
 template <>
-struct Slot<get_player_soul::Answer> {
+struct Slot<get_player_core::Request> {
     static constexpr int kIndex = 26;
 };
 template <>
-struct Slot<get_favor_gift_limit::Request> {
+struct Slot<get_player_core::Answer> {
     static constexpr int kIndex = 27;
 };
 template <>
-struct Slot<get_favor_gift_limit::Answer> {
+struct Slot<get_player_soul::Request> {
     static constexpr int kIndex = 28;
 };
 template <>
-struct Slot<get_player_items::Request> {
+struct Slot<get_player_soul::Answer> {
     static constexpr int kIndex = 29;
 };
 template <>
-struct Slot<get_player_items::Answer> {
+struct Slot<get_favor_gift_limit::Request> {
     static constexpr int kIndex = 30;
 };
 template <>
-struct Slot<get_player_helpgirl::Request> {
+struct Slot<get_favor_gift_limit::Answer> {
     static constexpr int kIndex = 31;
 };
 template <>
-struct Slot<get_player_helpgirl::Answer> {
+struct Slot<get_player_items::Request> {
     static constexpr int kIndex = 32;
 };
 template <>
-struct Slot<get_player_levelmode::Request> {
+struct Slot<get_player_items::Answer> {
     static constexpr int kIndex = 33;
 };
 template <>
-struct Slot<get_player_levelmode::Answer> {
+struct Slot<get_player_helpgirl::Request> {
     static constexpr int kIndex = 34;
 };
 template <>
-struct Slot<get_guide_step::Request> {
+struct Slot<get_player_helpgirl::Answer> {
     static constexpr int kIndex = 35;
 };
 template <>
-struct Slot<get_guide_step::Answer> {
+struct Slot<get_player_levelmode::Request> {
     static constexpr int kIndex = 36;
 };
 template <>
-struct Slot<get_server_time::Request> {
+struct Slot<get_player_levelmode::Answer> {
     static constexpr int kIndex = 37;
 };
 template <>
-struct Slot<get_server_time::Answer> {
+struct Slot<get_guide_step::Request> {
     static constexpr int kIndex = 38;
 };
 template <>
-struct Slot<check_system_alert::Request> {
+struct Slot<get_guide_step::Answer> {
     static constexpr int kIndex = 39;
 };
 template <>
-struct Slot<check_system_alert::Answer> {
+struct Slot<get_server_time::Request> {
     static constexpr int kIndex = 40;
 };
 template <>
-struct Slot<change_soul_wear::Request> {
+struct Slot<get_server_time::Answer> {
     static constexpr int kIndex = 41;
 };
 template <>
-struct Slot<change_soul_wear::Answer> {
+struct Slot<check_system_alert::Request> {
     static constexpr int kIndex = 42;
 };
 template <>
-struct Slot<change_soul_config::Request> {
+struct Slot<check_system_alert::Answer> {
     static constexpr int kIndex = 43;
 };
 template <>
-struct Slot<change_soul_config::Answer> {
+struct Slot<change_soul_wear::Request> {
     static constexpr int kIndex = 44;
 };
 template <>
-struct Slot<set_battlearray::Request> {
+struct Slot<change_soul_wear::Answer> {
     static constexpr int kIndex = 45;
 };
 template <>
-struct Slot<set_battlearray::Answer> {
+struct Slot<change_soul_config::Request> {
     static constexpr int kIndex = 46;
 };
 template <>
-struct Slot<set_guide_step::Request> {
+struct Slot<change_soul_config::Answer> {
     static constexpr int kIndex = 47;
 };
 template <>
-struct Slot<set_guide_step::Answer> {
+struct Slot<set_battlearray::Request> {
     static constexpr int kIndex = 48;
 };
 template <>
-struct Slot<pass_level::Request> {
+struct Slot<set_battlearray::Answer> {
     static constexpr int kIndex = 49;
 };
 template <>
-struct Slot<pass_level::Answer> {
+struct Slot<set_guide_step::Request> {
     static constexpr int kIndex = 50;
 };
 template <>
-struct Slot<pass_boss_level::Request> {
+struct Slot<set_guide_step::Answer> {
     static constexpr int kIndex = 51;
 };
 template <>
-struct Slot<pass_boss_level::Answer> {
+struct Slot<pass_level::Request> {
     static constexpr int kIndex = 52;
 };
 template <>
-struct Slot<unlock_next_chapter::Request> {
+struct Slot<pass_level::Answer> {
     static constexpr int kIndex = 53;
 };
 template <>
-struct Slot<select_curmode::Request> {
+struct Slot<pass_boss_level::Request> {
     static constexpr int kIndex = 54;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Request> {
+struct Slot<pass_boss_level::Answer> {
     static constexpr int kIndex = 55;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Answer> {
+struct Slot<unlock_next_chapter::Request> {
     static constexpr int kIndex = 56;
 };
 template <>
-struct Slot<quick_pass_level::Request> {
+struct Slot<select_curmode::Request> {
     static constexpr int kIndex = 57;
 };
 template <>
-struct Slot<quick_pass_level::Answer> {
+struct Slot<get_quick_pass_used_time::Request> {
     static constexpr int kIndex = 58;
 };
 template <>
-struct Slot<pass_offline::Request> {
+struct Slot<get_quick_pass_used_time::Answer> {
     static constexpr int kIndex = 59;
 };
 template <>
-struct Slot<pass_offline::Answer> {
+struct Slot<quick_pass_level::Request> {
     static constexpr int kIndex = 60;
 };
 template <>
-struct Slot<player_update_class::Request> {
+struct Slot<quick_pass_level::Answer> {
     static constexpr int kIndex = 61;
 };
 template <>
-struct Slot<player_update_class::Answer> {
+struct Slot<pass_offline::Request> {
     static constexpr int kIndex = 62;
 };
 template <>
-struct Slot<get_class_info::Request> {
+struct Slot<pass_offline::Answer> {
     static constexpr int kIndex = 63;
 };
 template <>
-struct Slot<get_class_info::Answer> {
+struct Slot<player_update_class::Request> {
     static constexpr int kIndex = 64;
 };
 template <>
-struct Slot<register_zembra_player::Request> {
+struct Slot<player_update_class::Answer> {
     static constexpr int kIndex = 65;
 };
 template <>
-struct Slot<register_zembra_player::Answer> {
+struct Slot<get_class_info::Request> {
     static constexpr int kIndex = 66;
 };
 template <>
-struct Slot<login_zembra_player::Request> {
+struct Slot<get_class_info::Answer> {
     static constexpr int kIndex = 67;
 };
 template <>
-struct Slot<login_zembra_player::Answer> {
+struct Slot<register_zembra_player::Request> {
     static constexpr int kIndex = 68;
 };
 template <>
-struct Slot<verify_smscode::Request> {
+struct Slot<register_zembra_player::Answer> {
     static constexpr int kIndex = 69;
 };
 template <>
-struct Slot<verify_smscode::Answer> {
+struct Slot<login_zembra_player::Request> {
     static constexpr int kIndex = 70;
 };
 template <>
-struct Slot<create_new_player::Request> {
+struct Slot<login_zembra_player::Answer> {
     static constexpr int kIndex = 71;
 };
 template <>
-struct Slot<create_new_player::Answer> {
+struct Slot<verify_smscode::Request> {
     static constexpr int kIndex = 72;
 };
 template <>
-struct Slot<player_login::Request> {
+struct Slot<verify_smscode::Answer> {
     static constexpr int kIndex = 73;
 };
 template <>
-struct Slot<player_login::Answer> {
+struct Slot<create_new_player::Request> {
     static constexpr int kIndex = 74;
 };
 template <>
-struct Slot<guest_login::Request> {
+struct Slot<create_new_player::Answer> {
     static constexpr int kIndex = 75;
 };
 template <>
-struct Slot<guest_login::Answer> {
+struct Slot<player_login::Request> {
     static constexpr int kIndex = 76;
 };
 template <>
-struct Slot<check_account_bind::Request> {
+struct Slot<player_login::Answer> {
     static constexpr int kIndex = 77;
 };
 template <>
-struct Slot<check_account_bind::Answer> {
+struct Slot<guest_login::Request> {
     static constexpr int kIndex = 78;
 };
 template <>
-struct Slot<check_phone_number::Request> {
+struct Slot<guest_login::Answer> {
     static constexpr int kIndex = 79;
 };
 template <>
-struct Slot<check_phone_number::Answer> {
+struct Slot<check_account_bind::Request> {
     static constexpr int kIndex = 80;
 };
 template <>
-struct Slot<get_notice_id::Request> {
+struct Slot<check_account_bind::Answer> {
     static constexpr int kIndex = 81;
 };
 template <>
-struct Slot<get_notice_id::Answer> {
+struct Slot<check_phone_number::Request> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<check_phone_number::Answer> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<get_notice_id::Request> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<check_uncomplete_form::Request> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<get_lab_info::Request> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<get_lab_info::Answer> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<start_lab_levelup::Request> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<start_lab_levelup::Answer> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<check_lab_levelup_complete::Request> {
     static constexpr int kIndex = 92;
 };
-inline constexpr int kSlotCount = 93;
+template <>
+struct Slot<check_lab_levelup_complete::Answer> {
+    static constexpr int kIndex = 93;
+};
+template <>
+struct Slot<quick_complete_lab_levelup::Request> {
+    static constexpr int kIndex = 94;
+};
+template <>
+struct Slot<quick_complete_lab_levelup::Answer> {
+    static constexpr int kIndex = 95;
+};
+template <>
+struct Slot<harvest_gold_lab::Request> {
+    static constexpr int kIndex = 96;
+};
+template <>
+struct Slot<harvest_gold_lab::Answer> {
+    static constexpr int kIndex = 97;
+};
+template <>
+struct Slot<get_gold_lab_info::Request> {
+    static constexpr int kIndex = 98;
+};
+template <>
+struct Slot<get_gold_lab_info::Answer> {
+    static constexpr int kIndex = 99;
+};
+template <>
+struct Slot<get_compound_lab_info::Request> {
+    static constexpr int kIndex = 100;
+};
+template <>
+struct Slot<get_compound_lab_info::Answer> {
+    static constexpr int kIndex = 101;
+};
+template <>
+struct Slot<start_crystal_compound::Request> {
+    static constexpr int kIndex = 102;
+};
+template <>
+struct Slot<start_crystal_compound::Answer> {
+    static constexpr int kIndex = 103;
+};
+template <>
+struct Slot<harvest_crystal_compound::Request> {
+    static constexpr int kIndex = 104;
+};
+template <>
+struct Slot<harvest_crystal_compound::Answer> {
+    static constexpr int kIndex = 105;
+};
+template <>
+struct Slot<quick_harvest_crystal_compound::Request> {
+    static constexpr int kIndex = 106;
+};
+template <>
+struct Slot<quick_harvest_crystal_compound::Answer> {
+    static constexpr int kIndex = 107;
+};
+template <>
+struct Slot<get_notice_info::Request> {
+    static constexpr int kIndex = 108;
+};
+template <>
+struct Slot<get_notice_info::Answer> {
+    static constexpr int kIndex = 109;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 110;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 111;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 112;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 113;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 114;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 115;
+};
+inline constexpr int kSlotCount = 116;
 }  // namespace detail
 
 }  // namespace proto
