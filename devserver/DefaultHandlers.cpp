@@ -10,6 +10,7 @@ void installHandlers(Server& server) {
     registerProgressHandlers(server);
     registerShellHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerLabHandlers(server);
 }
 
 }  // namespace devserver

@@ -16,5 +16,6 @@ void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tuto
 void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerLabHandlers(Server& server);        // the four lab rooms, by LabRules.h
 
 }  // namespace devserver

@@ -52,6 +52,7 @@ Game::Game(GameOptions options)
       components_(player_),
       helpgirls_(player_),
       items_(player_, data::item_data(), data::HelpGirl_data(), helpgirls_),
+      labs_(player_, items_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       recharge_(*session_, device_.platform),
@@ -142,6 +143,10 @@ Helpgirl_manager& Helpgirl_manager::getInstance() {
 
 item_manager& item_manager::getInstance() {
     return Game::get().items();
+}
+
+lab_manager& lab_manager::getInstance() {
+    return Game::get().labs();
 }
 
 grade_manager& grade_manager::getInstance() {

@@ -18,7 +18,7 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), cores, parts, assist girls, items, grade, progression requests, alert
+//      (net_feedback), cores, parts, assist girls, items, labs, grade, progression requests, alert
 //      flags, the screen switcher's state, the payment state; later managers join here, each
 //      taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams; stage and player model wired later);
@@ -53,6 +53,7 @@
 #include "controller/global_logout.h"
 #include "controller/grade_manager.h"
 #include "controller/item_manager.h"
+#include "controller/lab/lab_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
@@ -113,6 +114,7 @@ public:
     component_manager& components() { return components_; }
     Helpgirl_manager& helpgirls() { return helpgirls_; }
     item_manager& items() { return items_; }
+    lab_manager& labs() { return labs_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
     // The battle's hooks the player state calls; a recorded stand-in until the battle controller joins.
@@ -156,6 +158,7 @@ private:
     component_manager components_;
     Helpgirl_manager helpgirls_;
     item_manager items_;
+    lab_manager labs_;
     grade_manager grades_;
     parse_server progress_;
     SwitchManageState switchState_;

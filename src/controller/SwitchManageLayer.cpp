@@ -16,6 +16,7 @@
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& 
         const SwitchManageState* st = SwitchManageState::current();
         return st ? st->activeLayerName.value_or("") : std::string();
     };
+    PopLayerNeighbours::setSwitchLabType = LabLayer::setSwitchLabType;
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);

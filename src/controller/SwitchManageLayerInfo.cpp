@@ -5,6 +5,7 @@
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (bag, labs, tasks, characters,
+// builds: each is replaced by its own screen (bag, tasks, characters,
 // ranking, arena, profile, gold exchange, shop, dungeons, assist girls, gacha,
 // album, favour, sign-in, recharge, market, mall, mail, smelting, the assist-girl
 // cover and its item list), and the battle stage, the home screen and the hub by
@@ -69,13 +69,6 @@ public:
 };
 
 // ---- Screens with a reload after a full login in place.
-
-class LabLayer final : public StandInLayer<LabLayer>, public ReloadableLayer {
-public:
-    LabLayer() : StandInLayer("LabLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
 
 class MarketLayer final : public StandInLayer<MarketLayer>, public ReloadableLayer {
 public:
