@@ -137,6 +137,56 @@ TEST_F(CommandCentre, APaidRefreshIsOfferedWhileRefreshesRemain) {
     }
 }
 
+TEST_F(CommandCentre, AFreeJobIsStaffedInItsSetUpPanelAndStarted) {
+    jobs = {{7, 1, 0, 0, {}}};
+    adventure_jobs::getAdventureInfo = [](int64_t task) {
+        EXPECT_EQ(task, 1);
+        return std::vector<adventure_slot>{{"无限制", {}, {}}, {"限定风属性", {"wind"}, {2}}};
+    };
+    int pickers = 0;
+    adventure_jobs::createGirlPicker = [&](int slot, int64_t) {
+        ++pickers;
+        EXPECT_EQ(slot, 2);
+        return engine::Node::create();
+    };
+    std::vector<int64_t> sent;
+    adventure_jobs::startAdventure = [&](int64_t order, int64_t id, std::vector<int64_t> families,
+                                         std::function<void(int)> cb) {
+        EXPECT_EQ(order, 7);
+        EXPECT_EQ(id, 1);
+        sent = families;
+        cb(1);
+    };
+    CommandLayer* screen = open();
+    tapIn(row(screen, 7), "button_gainawards");
+    engine::Node* panel = game_.scene()->getChildByName("addgirl");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getChildByName<engine::Text>("time_need")->getString(), "30 min");
+    EXPECT_EQ(countTexts(panel, "限定风属性"), 1);
+    EXPECT_FALSE(panel->getChildByName("panel_add")->getChildByName("panel_add_3")->isVisible());
+    auto* go = panel->getChildByName<engine::Button>("button_go");
+    EXPECT_FALSE(go->isBright()) << "no girl chosen yet";
+
+    tapIn(panel->getChildByName("panel_add")->getChildByName("panel_add_2"), "button_add");
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(FilterAttr, std::vector<std::string>{"wind"});
+    EXPECT_EQ(FilterClass, std::vector<int64_t>{2});
+    EXPECT_EQ(Adclick, 2);
+    EXPECT_FALSE(panel->isVisible());
+
+    // The picker's choice, as it leaves it.
+    const data::HelpGirlRow& girl = *data::HelpGirl_data().begin();
+    AdTeam = {{2, girl.id}};
+    panel->setVisible(true);
+    go->setBright(true);
+    const int before = lists;
+    tapIn(panel, "button_go");
+    EXPECT_EQ(sent, std::vector<int64_t>{girl.type});
+    EXPECT_TRUE(runUntil([&] { return noticeShows("正在完成打工任务中！"); }, 1));
+    EXPECT_EQ(game_.scene()->getChildByName("addgirl"), nullptr);
+    EXPECT_EQ(lists, before + 1);
+}
+
 TEST_F(CommandCentre, TheRefreshHintFollowsTheHour) {
     struct Case {
         int hour;
