@@ -1,8 +1,5 @@
 // The client program: its arguments, and the binary run headless.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include <sstream>
 
 #include "program.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -50,49 +48,12 @@ TEST(ProgramOptions, Arguments) {
     }
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using RunResult = rktest::ProgramResult;
 
 // Runs the built rkgame with a clean environment: only the given variables and PATH.
-RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const std::string binary = std::string(RK_BINARY_DIR) + "/rkgame";
-    rktest::TempDir scratch{"rk-run"};
-    const std::string outPath = scratch.path() + "out.txt";
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-
-    std::vector<std::string> argStore{binary};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore(env);
-    if (const char* path = std::getenv("PATH")) envStore.push_back(std::string("PATH=") + path);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    RunResult result;
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        result.output = "cannot start " + binary;
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    result.output = s.str();
-    return result;
+RunResult runGame(std::vector<std::string> args, const std::vector<std::string>& env) {
+    args.insert(args.begin(), std::string(RK_BINARY_DIR) + "/rkgame");
+    return rktest::runProgram(args, env);
 }
 
 class ProgramRun : public ::testing::Test {

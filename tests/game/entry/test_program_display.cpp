@@ -1,8 +1,5 @@
 // rkgame's window and screenshot runs, and where it finds its resources.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,52 +8,18 @@
 #include "engine/platform/Png.h"
 #include "engine/render/Image.h"
 #include "program.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using GameRun = rktest::ProgramResult;
 
 // Runs the built rkgame in `folder` with only the given variables (and PATH).
-GameRun runGameIn(const std::string& folder, const std::vector<std::string>& args,
+GameRun runGameIn(const std::string& folder, std::vector<std::string> args,
                   const std::vector<std::string>& env) {
-    const std::string binary = std::string(RK_BINARY_DIR) + "/rkgame";
-    rktest::TempDir scratch{"rk-run"};
-    const std::string outPath = scratch.path() + "out.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> argStore{binary};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore(env);
-    if (const char* path = std::getenv("PATH")) envStore.push_back(std::string("PATH=") + path);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    GameRun run;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        run.output = "cannot start " + binary;
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    run.output = s.str();
-    return run;
+    args.insert(args.begin(), std::string(RK_BINARY_DIR) + "/rkgame");
+    return rktest::runProgram(args, env, folder);
 }
 
 TEST(ProgramDisplayOptions, Arguments) {

@@ -1,0 +1,62 @@
+// Drawing one frame of the main scene in software: a fresh guest enters the
+// game through the login scene's taps against the in-process server (its
+// virtual time the client's), and the main scene runs with its idle battle
+// for 30 virtual seconds first. Each iteration steps one frame of the game
+// (not timed) and draws it on the canvas windows and screenshots share.
+// The frame budget is 16.7 ms; the target is under 4 ms on one core.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "support/GameDriver.h"
+#include "support/SessionServer.h"
+#include "view/Scene/LoginScene.h"
+#include "view/Scene/MainScene.h"
+
+namespace {
+
+bool runUntil(rktest::GameDriver& game, const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) game.stepFrames(1);
+    return done();
+}
+
+void BM_DrawMainSceneInSoftware(benchmark::State& state) {
+    rktest::GameDriver game;
+    game.addExtension<rktest::SessionServer>();
+    game.boot();
+    if (!runUntil(
+            game, [&] { return game.sceneName() == LoginScene::kName; }, 10)) {
+        state.SkipWithError("the login scene did not come");
+        return;
+    }
+    game.advance(1);
+    game.tap("panel_login/button_fastlogin");
+    game.advance(1);
+    game.tap("panel_enter/button_login_0");
+    if (!runUntil(
+            game, [] { return global_basic_scene.isAlive(); }, 30)) {
+        state.SkipWithError("the main scene did not come");
+        return;
+    }
+    game.advance(30);
+
+    engine::Canvas canvas(640, 1136);
+    engine::Renderer renderer;
+    renderer.drawFrame(canvas);  // textures decoded and texts rendered once
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.stepFrames(1);
+        state.ResumeTiming();
+        renderer.drawFrame(canvas);
+        benchmark::DoNotOptimize(canvas.getPixels());
+    }
+    state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
+    state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawMainSceneInSoftware)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+#pragma once
+// rkgame and rkdevserver run as their own processes, the way scripts/run
+// starts them: the local server on a free loopback port with the SMS relay of
+// a run folder, the client against it with a fresh writable folder. Waits are
+// bounded and only guard against a hang; nothing is timed.
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace rktest {
+
+std::string readFile(const std::string& path);
+
+// Starts `args` (args[0] the program) with exactly `env` (and PATH), in
+// `folder` when one is given, its output and errors to the file `out`; the
+// process id, or -1.
+pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const std::string& out, const std::string& folder = "");
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// spawnProgram run to its end.
+ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& folder = "");
+
+class ProgramRun {
+public:
+    ProgramRun();
+    ~ProgramRun();  // ends the server
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Starts rkdevserver; false (with its log in `error`) when it names no port.
+    bool startServer(std::string& error);
+    const std::string& port() const { return port_; }
+    const std::string& runFolder() const { return run_.path(); }
+
+    // Runs rkgame against the server to its end: the scripted player of
+    // scripts/players/`script` (none when empty) for `seconds` of game time,
+    // with `extra` arguments; its exit code and output.
+    std::pair<int, std::string> play(const std::string& script, const std::string& seconds,
+                                     const std::vector<std::string>& extra = {});
+
+private:
+    TempDir run_{"rk-scripted"};
+    TempDir writable_{"rk-writable"};
+    std::string settings_;
+    std::string port_;
+    pid_t server_ = -1;
+};
+
+}  // namespace rktest
