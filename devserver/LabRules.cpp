@@ -135,8 +135,9 @@ int64_t quickComplete(Player& p, int64_t labtype, int64_t now, int64_t& spent) {
     settle(p, now);
     LabState& lab = p.lab;
     if (lab.levelup_lab != labtype) {
-        return lab.levelup_lab == 0 && lab.finished_lab == labtype ? r::quick_complete_lab_levelup::kAlreadyDone
-                                                                   : r::quick_complete_lab_levelup::kNotThisRoom;
+        return lab.levelup_lab == 0 && lab.finished_lab == labtype
+                   ? r::quick_complete_lab_levelup::kAlreadyDone
+                   : r::quick_complete_lab_levelup::kNotThisRoom;
     }
     const int64_t cost = quickCost(lab.levelup_end - now, kUpgradeSecondsPerDiamond);
     if (p.diamond < cost) return r::quick_complete_lab_levelup::kTooFewDiamonds;
@@ -184,7 +185,8 @@ int64_t startCompound(Player& p, int64_t crystal, int64_t scroll, int64_t now, i
     const data::ItemRow* chip = data::item_data().tryFind(static_cast<int>(crystal));
     if (!chip || !data::item_data().tryFind(static_cast<int>(crystal + 1)))
         return r::start_crystal_compound::kTopLevel;
-    if (!chip->compound_crystal || *chip->compound_crystal != scroll) return r::start_crystal_compound::kMismatch;
+    if (!chip->compound_crystal || *chip->compound_crystal != scroll)
+        return r::start_crystal_compound::kMismatch;
     if (held(p, crystal) < 1 || held(p, scroll) < 1) return r::start_crystal_compound::kTooFew;
     const int64_t price = chip->compound_price.value_or(0);
     if (p.gold < price) return r::start_crystal_compound::kTooLittleGold;
@@ -217,7 +219,8 @@ int64_t harvestCompound(Player& p, int64_t now, std::optional<proto::server_item
     }
 }
 
-int64_t quickHarvestCompound(Player& p, int64_t now, int64_t& spent, std::optional<proto::server_item>& crystal) {
+int64_t quickHarvestCompound(Player& p, int64_t now, int64_t& spent,
+                             std::optional<proto::server_item>& crystal) {
     settle(p, now);
     if (compoundState(p.lab, now) == kCompoundIdle) return r::kOther;
     const int64_t cost = quickCost(p.lab.compound_end - now, kCompoundSecondsPerDiamond);

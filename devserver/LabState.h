@@ -30,9 +30,9 @@ struct LabState {
     std::array<LabRoomState, kLabRooms> rooms;  // room type t at rooms[t - 1]
     int64_t levelup_lab = 0;                    // the room being upgraded; 0 none
     int64_t levelup_end = 0;                    // when that upgrade ends
-    int64_t finished_lab = 0;  // the room whose upgrade ended last, until another one starts
-    int64_t gold_stored = 0;   // the gold room's store, counted up to gold_since
-    int64_t gold_since = 0;    // 0: counting has not begun (it begins at the player's creation)
+    int64_t finished_lab = 0;                   // the room whose upgrade ended last, until another one starts
+    int64_t gold_stored = 0;                    // the gold room's store, counted up to gold_since
+    int64_t gold_since = 0;       // 0: counting has not begun (it begins at the player's creation)
     int64_t compound_status = 1;  // 1 idle, 2 synthesising (finished once compound_end has passed)
     int64_t compound_crystal = 0;
     int64_t compound_scroll = 0;

@@ -120,7 +120,7 @@ inline constexpr int64_t kCentreTooLow = 7;  // a room may not pass the command 
 }  // namespace start_lab_levelup
 
 namespace check_lab_levelup_complete {
-inline constexpr int64_t kNotYet = 2;       // the upgrade still runs: the answer carries its time left
+inline constexpr int64_t kNotYet = 2;        // the upgrade still runs: the answer carries its time left
 inline constexpr int64_t kNotUpgrading = 3;  // no upgrade of that room runs
 }  // namespace check_lab_levelup_complete
 
