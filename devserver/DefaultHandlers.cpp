@@ -19,6 +19,7 @@ void installHandlers(Server& server) {
     registerPassLevelHandlers(server);
     registerShopHandlers(server);
     registerRechargeHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerLabHandlers(server);
 }
 
 }  // namespace devserver

@@ -25,5 +25,6 @@ void registerTwistHandlers(Server& server);      // the gacha machines and their
 void registerPassLevelHandlers(Server& server);
 void registerShopHandlers(Server& server);
 void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerLabHandlers(Server& server);        // the four lab rooms, by LabRules.h
 
 }  // namespace devserver

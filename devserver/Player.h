@@ -20,6 +20,7 @@
 
 #include "data/Difficulty.h"
 #include "data/Element.h"
+#include "devserver/LabState.h"
 
 namespace devserver {
 
@@ -135,6 +136,7 @@ struct Player {
     std::vector<int64_t> alert_system;   // alert codes waiting for the hub
     int64_t quit_time = 0;               // Unix seconds of the last "quit", the departure; 0: none yet
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
+    LabState lab;                        // the labs (fixture key "lab")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

@@ -63,6 +63,7 @@ Game::Game(GameOptions options)
       components_(player_, *session_, items_, data::component_data(), data::component_effect_data(),
                   data::component_strengthen_data(), data::major_factor_data(),
                   [this] { fight_.registerPlayerChangeComponent(); }),
+      labs_(player_, items_),
       grades_(player_, *session_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
@@ -170,6 +171,10 @@ Helpgirl_manager& Helpgirl_manager::getInstance() {
 
 item_manager& item_manager::getInstance() {
     return Game::get().items();
+}
+
+lab_manager& lab_manager::getInstance() {
+    return Game::get().labs();
 }
 
 grade_manager& grade_manager::getInstance() {

@@ -18,7 +18,7 @@
 //   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
-//      (net_feedback), alert flags, cores, parts, assist girls, items, grade, progression
+//      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
 //      state, the dungeon and arena stand-ins, the shop service; later managers join here,
 //      each taking what it uses in its constructor;
@@ -57,6 +57,7 @@
 #include "controller/grade_manager.h"
 #include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
+#include "controller/lab/lab_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
@@ -126,6 +127,7 @@ public:
     component_manager& components() { return components_; }
     Helpgirl_manager& helpgirls() { return helpgirls_; }
     item_manager& items() { return items_; }
+    lab_manager& labs() { return labs_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
     goodwell_manager& goodwell() { return goodwell_; }
@@ -174,6 +176,7 @@ private:
     Helpgirl_manager helpgirls_;
     item_manager items_;
     component_manager components_;  // after the items it changes
+    lab_manager labs_;
     grade_manager grades_;
     parse_server progress_;
     goodwell_manager goodwell_;

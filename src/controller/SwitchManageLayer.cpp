@@ -17,6 +17,7 @@
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& 
         const SwitchManageState* st = SwitchManageState::current();
         return st && st->bgLayer ? st->bgLayer->obj.get() : nullptr;
     };
+    PopLayerNeighbours::setSwitchLabType = LabLayer::setSwitchLabType;
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);

@@ -11,6 +11,7 @@
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
+#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 

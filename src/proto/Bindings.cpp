@@ -41,6 +41,9 @@ void Catalogue::bindAll() {
     auto& shop_good_binding = makeRecord<shop_good>(Side::C2S, "shop_good");
     auto& market_good_binding = makeRecord<market_good>(Side::C2S, "market_good");
     auto& recharge_status_binding = makeRecord<recharge_status>(Side::C2S, "recharge_status");
+    auto& lab_room_binding = makeRecord<lab_room>(Side::C2S, "lab_room");
+    auto& lab_material_binding = makeRecord<lab_material>(Side::C2S, "lab_material");
+    auto& compound_info_binding = makeRecord<compound_info>(Side::C2S, "compound_info");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -316,6 +319,40 @@ void Catalogue::bindAll() {
         makeMessage<get_account_info::Request>(Side::C2S, "get_account_info", MessagePart::Request);
     auto& get_account_info_response =
         makeMessage<get_account_info::Answer>(Side::C2S, "get_account_info", MessagePart::Response);
+    makeMessage<get_lab_info::Request>(Side::C2S, "get_lab_info", MessagePart::Request);
+    auto& get_lab_info_response =
+        makeMessage<get_lab_info::Answer>(Side::C2S, "get_lab_info", MessagePart::Response);
+    auto& start_lab_levelup_request =
+        makeMessage<start_lab_levelup::Request>(Side::C2S, "start_lab_levelup", MessagePart::Request);
+    auto& start_lab_levelup_response =
+        makeMessage<start_lab_levelup::Answer>(Side::C2S, "start_lab_levelup", MessagePart::Response);
+    auto& check_lab_levelup_complete_request =
+        makeMessage<check_lab_levelup_complete::Request>(Side::C2S, "check_lab_levelup_complete", MessagePart::Request);
+    auto& check_lab_levelup_complete_response =
+        makeMessage<check_lab_levelup_complete::Answer>(Side::C2S, "check_lab_levelup_complete", MessagePart::Response);
+    auto& quick_complete_lab_levelup_request =
+        makeMessage<quick_complete_lab_levelup::Request>(Side::C2S, "quick_complete_lab_levelup", MessagePart::Request);
+    auto& quick_complete_lab_levelup_response =
+        makeMessage<quick_complete_lab_levelup::Answer>(Side::C2S, "quick_complete_lab_levelup", MessagePart::Response);
+    makeMessage<harvest_gold_lab::Request>(Side::C2S, "harvest_gold_lab", MessagePart::Request);
+    auto& harvest_gold_lab_response =
+        makeMessage<harvest_gold_lab::Answer>(Side::C2S, "harvest_gold_lab", MessagePart::Response);
+    makeMessage<get_gold_lab_info::Request>(Side::C2S, "get_gold_lab_info", MessagePart::Request);
+    auto& get_gold_lab_info_response =
+        makeMessage<get_gold_lab_info::Answer>(Side::C2S, "get_gold_lab_info", MessagePart::Response);
+    makeMessage<get_compound_lab_info::Request>(Side::C2S, "get_compound_lab_info", MessagePart::Request);
+    auto& get_compound_lab_info_response =
+        makeMessage<get_compound_lab_info::Answer>(Side::C2S, "get_compound_lab_info", MessagePart::Response);
+    auto& start_crystal_compound_request =
+        makeMessage<start_crystal_compound::Request>(Side::C2S, "start_crystal_compound", MessagePart::Request);
+    auto& start_crystal_compound_response =
+        makeMessage<start_crystal_compound::Answer>(Side::C2S, "start_crystal_compound", MessagePart::Response);
+    makeMessage<harvest_crystal_compound::Request>(Side::C2S, "harvest_crystal_compound", MessagePart::Request);
+    auto& harvest_crystal_compound_response =
+        makeMessage<harvest_crystal_compound::Answer>(Side::C2S, "harvest_crystal_compound", MessagePart::Response);
+    makeMessage<quick_harvest_crystal_compound::Request>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Request);
+    auto& quick_harvest_crystal_compound_response =
+        makeMessage<quick_harvest_crystal_compound::Answer>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
@@ -507,6 +544,18 @@ void Catalogue::bindAll() {
         .field<&recharge_status::id>("id")
         .field<&recharge_status::time>("time")
         .field<&recharge_status::remain>("remain");
+    lab_room_binding
+        .field<&lab_room::status>("status")
+        .field<&lab_room::level>("level");
+    lab_material_binding
+        .field<&lab_material::dropid>("dropid")
+        .field<&lab_material::dropNum>("dropNum");
+    compound_info_binding
+        .field<&compound_info::status>("status")
+        .field<&compound_info::remain_time>("remain_time")
+        .field<&compound_info::consume_crystal>("consume_crystal")
+        .field<&compound_info::consume_scroll>("consume_scroll")
+        .field<&compound_info::compound_crystal>("compound_crystal");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -944,6 +993,60 @@ void Catalogue::bindAll() {
         .field<&get_account_info::Request::infotype>("infotype");
     get_account_info_response
         .field<&get_account_info::Answer::result>("result");
+    get_lab_info_response
+        .field<&get_lab_info::Answer::result>("result")
+        .field<&get_lab_info::Answer::status>("status")
+        .field<&get_lab_info::Answer::levelup_lab>("levelup_lab")
+        .field<&get_lab_info::Answer::remain_time>("remain_time")
+        .field<&get_lab_info::Answer::rooms>("rooms", binding<lab_room>());
+    start_lab_levelup_request
+        .field<&start_lab_levelup::Request::labtype>("labtype")
+        .field<&start_lab_levelup::Request::consume_gold>("consume_gold")
+        .field<&start_lab_levelup::Request::consume_items>("consume_items", binding<lab_material>());
+    start_lab_levelup_response
+        .field<&start_lab_levelup::Answer::result>("result")
+        .field<&start_lab_levelup::Answer::remain_time>("remain_time");
+    check_lab_levelup_complete_request
+        .field<&check_lab_levelup_complete::Request::labtype>("labtype");
+    check_lab_levelup_complete_response
+        .field<&check_lab_levelup_complete::Answer::result>("result")
+        .field<&check_lab_levelup_complete::Answer::status>("status")
+        .field<&check_lab_levelup_complete::Answer::levelup_lab>("levelup_lab")
+        .field<&check_lab_levelup_complete::Answer::remain_time>("remain_time")
+        .field<&check_lab_levelup_complete::Answer::rooms>("rooms", binding<lab_room>());
+    quick_complete_lab_levelup_request
+        .field<&quick_complete_lab_levelup::Request::labtype>("labtype");
+    quick_complete_lab_levelup_response
+        .field<&quick_complete_lab_levelup::Answer::result>("result")
+        .field<&quick_complete_lab_levelup::Answer::status>("status")
+        .field<&quick_complete_lab_levelup::Answer::levelup_lab>("levelup_lab")
+        .field<&quick_complete_lab_levelup::Answer::remain_time>("remain_time")
+        .field<&quick_complete_lab_levelup::Answer::rooms>("rooms", binding<lab_room>())
+        .field<&quick_complete_lab_levelup::Answer::diamond>("diamond");
+    harvest_gold_lab_response
+        .field<&harvest_gold_lab::Answer::result>("result")
+        .field<&harvest_gold_lab::Answer::gold>("gold");
+    get_gold_lab_info_response
+        .field<&get_gold_lab_info::Answer::result>("result")
+        .field<&get_gold_lab_info::Answer::gold>("gold")
+        .field<&get_gold_lab_info::Answer::level>("level");
+    get_compound_lab_info_response
+        .field<&get_compound_lab_info::Answer::result>("result")
+        .field<&get_compound_lab_info::Answer::info>("info", binding<compound_info>());
+    start_crystal_compound_request
+        .field<&start_crystal_compound::Request::crystal>("crystal")
+        .field<&start_crystal_compound::Request::scroll>("scroll");
+    start_crystal_compound_response
+        .field<&start_crystal_compound::Answer::result>("result")
+        .field<&start_crystal_compound::Answer::costgold>("costgold");
+    harvest_crystal_compound_response
+        .field<&harvest_crystal_compound::Answer::result>("result")
+        .field<&harvest_crystal_compound::Answer::crystal>("crystal", binding<server_item>())
+        .field<&harvest_crystal_compound::Answer::remain_time>("remain_time");
+    quick_harvest_crystal_compound_response
+        .field<&quick_harvest_crystal_compound::Answer::result>("result")
+        .field<&quick_harvest_crystal_compound::Answer::diamond>("diamond")
+        .field<&quick_harvest_crystal_compound::Answer::crystal>("crystal", binding<server_item>());
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response

@@ -231,4 +231,40 @@ namespace get_recharge {
 inline constexpr int64_t kAlreadyCredited = 2;  // other refusals: not confirmed (yet)
 }  // namespace get_recharge
 
+// The labs.
+namespace start_lab_levelup {
+inline constexpr int64_t kOtherRoomUpgrading = 2;
+inline constexpr int64_t kLocked = 3;
+inline constexpr int64_t kTooLittleGold = 4;
+inline constexpr int64_t kTooFewMaterials = 5;
+inline constexpr int64_t kTopLevel = 6;
+inline constexpr int64_t kCentreTooLow = 7;  // a room may not pass the command centre's level
+}  // namespace start_lab_levelup
+
+namespace check_lab_levelup_complete {
+inline constexpr int64_t kNotYet = 2;        // the upgrade still runs: the answer carries its time left
+inline constexpr int64_t kNotUpgrading = 3;  // no upgrade of that room runs
+}  // namespace check_lab_levelup_complete
+
+namespace quick_complete_lab_levelup {
+inline constexpr int64_t kNotThisRoom = 2;  // not the room being upgraded
+inline constexpr int64_t kTooFewDiamonds = 3;
+inline constexpr int64_t kAlreadyDone = 4;  // the upgrade of that room has just ended
+}  // namespace quick_complete_lab_levelup
+
+namespace start_crystal_compound {
+inline constexpr int64_t kMismatch = 2;  // the diagram is not the chip's
+inline constexpr int64_t kTooFew = 3;    // chip or diagram not held
+inline constexpr int64_t kTooLittleGold = 4;
+inline constexpr int64_t kTopLevel = 5;  // the chip has no next level
+}  // namespace start_crystal_compound
+
+namespace harvest_crystal_compound {
+inline constexpr int64_t kNotFinished = 2;  // the answer carries the time left
+}
+
+namespace quick_harvest_crystal_compound {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
 }  // namespace proto::result

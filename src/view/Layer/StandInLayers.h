@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (labs, tasks, ranking, arena,
-// profile, dungeons, album, favour, sign-in, mail, smelting), and the home
-// screen and the hub by
+// builds: each is replaced by its own screen (tasks, ranking, arena, profile,
+// dungeons, album, favour, sign-in, mail, smelting), and the home screen and
+// the hub by
 // theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
@@ -55,13 +55,6 @@ private:
 // The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
 
 // ---- Screens with a reload after a full login in place.
-
-class LabLayer final : public StandInLayer<LabLayer>, public ReloadableLayer {
-public:
-    LabLayer() : StandInLayer("LabLayer") {}
-    void reloadLayer() override { ++reloads; }
-    int reloads = 0;
-};
 
 
 // ---- The dungeon screen refreshes its level panel after a won dungeon fight.

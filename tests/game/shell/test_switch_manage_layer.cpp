@@ -12,6 +12,8 @@
 #include "data/audio_constants.h"
 #include "engine/scene/Sprite.h"
 #include "view/Layer/EquipLayer.h"
+#include "network/net_requesting.h"
+#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 
@@ -325,8 +327,10 @@ TEST_F(SwitchManageLayerTest, AfterAReloginTheActiveScreenReloadsWhenItCanAndThe
     switchTo("BagLayer");
     events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);  // nothing to reload
     switchTo("LabLayer");
-    events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);
-    EXPECT_EQ(LabLayer::getInstance()->reloads, 1);
+    ASSERT_NE(LabLayer::getInstance(), nullptr);
+    const size_t asked = net_requesting::getInstance().requestingPool().size();
+    events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);  // the lab hub asks for the lab state again
+    EXPECT_EQ(net_requesting::getInstance().requestingPool().size(), asked + 1);
 }
 
 TEST_F(SwitchManageLayerTest, SlidingANameWithoutEntryOrWithoutScreenIsLoggedAndDoesNothing) {
