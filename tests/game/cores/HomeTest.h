@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "view/Layer/StandInLayers.h"
 
-namespace hometest {
+namespace coretest {
 
 class HomeTest : public playertest::PlayerTest {
 protected:
@@ -60,4 +60,4 @@ protected:
     int64_t id_ = 0;
 };
 
-}  // namespace hometest
+}  // namespace coretest

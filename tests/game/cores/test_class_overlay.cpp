@@ -17,7 +17,7 @@
 
 namespace {
 
-using hometest::HomeTest;
+using coretest::HomeTest;
 
 constexpr int kFirstCard = 1300101;  // the class 1 reward: a hero card of girl 1, wind
 

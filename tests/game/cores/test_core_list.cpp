@@ -18,7 +18,7 @@
 
 namespace {
 
-using hometest::HomeTest;
+using coretest::HomeTest;
 
 constexpr int kCrystal = 1100001;  // material of an advance into core 301
 

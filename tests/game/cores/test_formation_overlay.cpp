@@ -16,7 +16,7 @@
 
 namespace {
 
-using hometest::HomeTest;
+using coretest::HomeTest;
 
 // The developed player's squad: 1 (wind) with the wind assists 3040101 and
 // 3040201, 2 (fire) with 3040202, 5 (light) alone. Girl 3 (water) is owned and
