@@ -26,18 +26,6 @@ void refuse(Context& ctx, const char* why) {
                  ctx.message().c_str(), why);
 }
 
-int64_t held(const Player& p, int64_t itemid) {
-    auto it = p.items.find(itemid);
-    return it == p.items.end() ? 0 : it->second.itemcount;
-}
-
-void take(Player& p, int64_t itemid, int64_t count) {
-    auto it = p.items.find(itemid);
-    if (it == p.items.end()) return;
-    it->second.itemcount -= count;
-    if (it->second.itemcount <= 0) p.items.erase(it);
-}
-
 const data::HelpGirlRow* girlRow(int64_t id) {
     return data::HelpGirl_data().tryFind(static_cast<int>(id));
 }
@@ -61,11 +49,11 @@ proto::compound_helpgirl::Answer compound(Context& ctx, const proto::compound_he
         refuse(ctx, "the girl is owned already");
         return a;
     }
-    if (held(p, lowest->chip) < lowest->compound_quantity) {
+    if (rules::heldItems(p, lowest->chip) < lowest->compound_quantity) {
         a.result = proto::result::compound_helpgirl::kChipsShort;
         return a;
     }
-    take(p, lowest->chip, lowest->compound_quantity);
+    rules::takeItems(p, lowest->chip, lowest->compound_quantity);
     std::string attr;
     if (auto e = data::elementFromIndex(lowest->element)) attr = std::string(data::elementName(*e));
     const HelpGirl girl{lowest->type, lowest->id, attr, 0, 0, 1};
@@ -91,11 +79,11 @@ proto::update_helpgirl::Answer upStar(Context& ctx, const proto::update_helpgirl
         a.result = r::kTopStar;
         return a;
     }
-    if (held(p, next->chip) < next->compound_quantity) {
+    if (rules::heldItems(p, next->chip) < next->compound_quantity) {
         a.result = r::kChipsShort;
         return a;
     }
-    take(p, next->chip, next->compound_quantity);
+    rules::takeItems(p, next->chip, next->compound_quantity);
     girl->second.id = next->id;
     a.result = proto::result::kDone;
     a.id = next->id;
@@ -124,12 +112,12 @@ proto::feed_assist::Answer feed(Context& ctx, const proto::feed_assist::Request&
         exp += *item->helpgirl_exp * d.dropNum;
     }
     for (const auto& [id, count] : wanted) {
-        if (held(p, id) < count) {
+        if (rules::heldItems(p, id) < count) {
             a.result = proto::result::feed_assist::kItemsShort;
             return a;
         }
     }
-    for (const auto& [id, count] : wanted) take(p, id, count);
+    for (const auto& [id, count] : wanted) rules::takeItems(p, id, count);
     assist::addAssistExp(girl->second, exp);
     a.result = proto::result::kDone;
     a.helpgirl =

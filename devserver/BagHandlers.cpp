@@ -36,18 +36,6 @@ std::optional<int64_t> whenSome(int64_t v) {
     return v != 0 ? std::optional<int64_t>(v) : std::nullopt;
 }
 
-int64_t held(const Player& p, int64_t itemid) {
-    auto it = p.items.find(itemid);
-    return it == p.items.end() ? 0 : it->second.itemcount;
-}
-
-void take(Player& p, int64_t itemid, int64_t count) {
-    auto it = p.items.find(itemid);
-    if (it == p.items.end()) return;
-    it->second.itemcount -= count;
-    if (it->second.itemcount <= 0) p.items.erase(it);
-}
-
 // The item's row when the player holds one of it and it is of one of `categories`.
 const data::ItemRow* usable(Context& ctx, int64_t itemid, std::initializer_list<int> categories) {
     const data::ItemRow* row = data::item_data().tryFind(static_cast<int>(itemid));
@@ -55,7 +43,7 @@ const data::ItemRow* usable(Context& ctx, int64_t itemid, std::initializer_list<
         refuse(ctx, "not an item of this kind");
         return nullptr;
     }
-    if (held(ctx.player(), itemid) < 1) {
+    if (rules::heldItems(ctx.player(), itemid) < 1) {
         refuse(ctx, "not held");
         return nullptr;
     }
@@ -130,12 +118,12 @@ proto::use_gift_bag::Answer useGiftBag(Context& ctx, const proto::use_gift_bag::
         return a;
     }
     const int64_t key = req.itemtype - kBoxKeyOffset;
-    if (category == data::kITEM_BOX && held(p, key) < 1) {
+    if (category == data::kITEM_BOX && rules::heldItems(p, key) < 1) {
         a.result = proto::result::use_gift_bag::kNoKey;
         return a;
     }
-    take(p, req.itemtype, 1);
-    if (category == data::kITEM_BOX) take(p, key, 1);
+    rules::takeItems(p, req.itemtype, 1);
+    if (category == data::kITEM_BOX) rules::takeItems(p, key, 1);
     credit(p, contents(p, *row, 1), a);
     a.result = proto::result::kDone;
     return a;
@@ -147,13 +135,13 @@ proto::use_gift_bag_for_10::Answer useBoxes(Context& ctx, const proto::use_gift_
     const data::ItemRow* row = usable(ctx, req.itemtype, {data::kITEM_BOX});
     if (!row) return a;
     const int64_t key = req.itemtype - kBoxKeyOffset;
-    const int64_t count = std::min({kAtOnce, held(p, req.itemtype), held(p, key)});
+    const int64_t count = std::min({kAtOnce, rules::heldItems(p, req.itemtype), rules::heldItems(p, key)});
     if (count < 1) {
         a.result = proto::result::use_gift_bag::kNoKey;
         return a;
     }
-    take(p, req.itemtype, count);
-    take(p, key, count);
+    rules::takeItems(p, req.itemtype, count);
+    rules::takeItems(p, key, count);
     credit(p, contents(p, *row, count), a);
     a.result = proto::result::kDone;
     a.count = count;
@@ -170,7 +158,7 @@ proto::use_gold_bag::Answer useGoldBag(Context& ctx, const proto::use_gold_bag::
     proto::use_gold_bag::Answer a;
     const data::ItemRow* row = usable(ctx, req.itemtype, {data::kITEM_GOLD_BAG});
     if (!row) return a;
-    take(p, req.itemtype, 1);
+    rules::takeItems(p, req.itemtype, 1);
     a.gold = bagAmount(p, *row, 1);
     p.gold += a.gold;
     a.result = proto::result::kDone;
@@ -182,8 +170,8 @@ proto::use_gold_bag_for_10::Answer useGoldBags(Context& ctx, const proto::use_go
     proto::use_gold_bag_for_10::Answer a;
     const data::ItemRow* row = usable(ctx, req.itemtype, {data::kITEM_GOLD_BAG});
     if (!row) return a;
-    a.count = std::min(kAtOnce, held(p, req.itemtype));
-    take(p, req.itemtype, a.count);
+    a.count = std::min(kAtOnce, rules::heldItems(p, req.itemtype));
+    rules::takeItems(p, req.itemtype, a.count);
     a.gold = bagAmount(p, *row, a.count);
     p.gold += a.gold;
     a.result = proto::result::kDone;
@@ -196,7 +184,7 @@ proto::use_strengthen_stone_bag::Answer useStoneBag(Context& ctx,
     proto::use_strengthen_stone_bag::Answer a;
     const data::ItemRow* row = usable(ctx, req.itemtype, {data::kITEM_STRENGTHEN_STONE_BAG});
     if (!row) return a;
-    take(p, req.itemtype, 1);
+    rules::takeItems(p, req.itemtype, 1);
     const int64_t stones = bagAmount(p, *row, 1);
     p.stone += stones;
     a.stone = whenSome(stones);
@@ -210,8 +198,8 @@ proto::use_strengthen_stone_bag_for_10::Answer useStoneBags(
     proto::use_strengthen_stone_bag_for_10::Answer a;
     const data::ItemRow* row = usable(ctx, req.itemtype, {data::kITEM_STRENGTHEN_STONE_BAG});
     if (!row) return a;
-    a.count = std::min(kAtOnce, held(p, req.itemtype));
-    take(p, req.itemtype, a.count);
+    a.count = std::min(kAtOnce, rules::heldItems(p, req.itemtype));
+    rules::takeItems(p, req.itemtype, a.count);
     const int64_t stones = bagAmount(p, *row, a.count);
     p.stone += stones;
     a.stone = whenSome(stones);

@@ -11,6 +11,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
 #include "proto/Results.h"
 
@@ -32,18 +33,6 @@ Core* slotOf(Player& p, int64_t coreorder) {
 int strengthenCap(int rank) {
     auto it = data::EQUIP_UPDATE_TBL.find(rank);
     return it == data::EQUIP_UPDATE_TBL.end() ? 0 : it->second;
-}
-
-int64_t held(const Player& p, int64_t itemid) {
-    auto it = p.items.find(itemid);
-    return it == p.items.end() ? 0 : it->second.itemcount;
-}
-
-void take(Player& p, int64_t itemid, int64_t count) {
-    auto it = p.items.find(itemid);
-    if (it == p.items.end()) return;
-    it->second.itemcount -= count;
-    if (it->second.itemcount <= 0) p.items.erase(it);
 }
 
 proto::unlock_core::Answer unlockCore(Context& ctx, const proto::unlock_core::Request& req) {
@@ -113,13 +102,13 @@ proto::upgrade_core::Answer upgradeCore(Context& ctx, const proto::upgrade_core:
         return a;
     }
     for (const proto::core_material& m : materials) {
-        if (held(p, m.dropid) < m.dropNum) {
+        if (rules::heldItems(p, m.dropid) < m.dropNum) {
             a.result = r::kMaterialsShort;
             return a;
         }
     }
     p.gold -= price;
-    for (const proto::core_material& m : materials) take(p, m.dropid, m.dropNum);
+    for (const proto::core_material& m : materials) rules::takeItems(p, m.dropid, m.dropNum);
     slot->coreid = next->id;
     slot->extra = next->original_intensify_level.value_or(0);
     a.result = res::kDone;

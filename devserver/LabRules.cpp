@@ -48,18 +48,6 @@ void endUpgrade(Player& p) {
     lab.levelup_end = 0;
 }
 
-int64_t held(const Player& p, int64_t itemid) {
-    auto it = p.items.find(itemid);
-    return it == p.items.end() ? 0 : it->second.itemcount;
-}
-
-void take(Player& p, int64_t itemid, int64_t count) {
-    auto it = p.items.find(itemid);
-    if (it == p.items.end()) return;
-    it->second.itemcount -= count;
-    if (it->second.itemcount <= 0) p.items.erase(it);
-}
-
 int64_t compoundState(const LabState& lab, int64_t now) {
     if (lab.compound_status != kCompoundRunning) return kCompoundIdle;
     return now >= lab.compound_end ? kCompoundFinished : kCompoundRunning;
@@ -113,10 +101,10 @@ int64_t startUpgrade(Player& p, int64_t labtype, int64_t now, int64_t& seconds) 
     if (!cost || !cost->time) return r::kOther;
     if (p.gold < cost->gold) return r::start_lab_levelup::kTooLittleGold;
     for (const data::ItemCount& m : cost->materials) {
-        if (held(p, m.id) < m.num) return r::start_lab_levelup::kTooFewMaterials;
+        if (rules::heldItems(p, m.id) < m.num) return r::start_lab_levelup::kTooFewMaterials;
     }
     p.gold -= cost->gold;
-    for (const data::ItemCount& m : cost->materials) take(p, m.id, m.num);
+    for (const data::ItemCount& m : cost->materials) rules::takeItems(p, m.id, m.num);
     lab.levelup_lab = labtype;
     lab.levelup_end = now + *cost->time;
     lab.finished_lab = 0;
@@ -187,15 +175,16 @@ int64_t startCompound(Player& p, int64_t crystal, int64_t scroll, int64_t now, i
         return r::start_crystal_compound::kTopLevel;
     if (!chip->compound_crystal || *chip->compound_crystal != scroll)
         return r::start_crystal_compound::kMismatch;
-    if (held(p, crystal) < 1 || held(p, scroll) < 1) return r::start_crystal_compound::kTooFew;
+    if (rules::heldItems(p, crystal) < 1 || rules::heldItems(p, scroll) < 1)
+        return r::start_crystal_compound::kTooFew;
     const int64_t price = chip->compound_price.value_or(0);
     if (p.gold < price) return r::start_crystal_compound::kTooLittleGold;
     const std::optional<double> seconds =
         data::compoundSeconds(chip->compound_time.value_or(0), static_cast<int>(room->level));
     if (!seconds) return r::kOther;
     p.gold -= price;
-    take(p, crystal, 1);
-    take(p, scroll, 1);
+    rules::takeItems(p, crystal, 1);
+    rules::takeItems(p, scroll, 1);
     lab.compound_status = kCompoundRunning;
     lab.compound_crystal = crystal;
     lab.compound_scroll = scroll;

@@ -85,11 +85,6 @@ void addBagPiece(Player& p, int64_t itemid, ComponentAttr attr) {
     p.component_count += 1;
 }
 
-int64_t held(const Player& p, int64_t itemid) {
-    auto it = p.items.find(itemid);
-    return it == p.items.end() ? 0 : it->second.itemcount;
-}
-
 // ------------------------------------------------------------------ strengthen
 
 proto::strengthen_component::Answer strengthen(Context& ctx,
@@ -118,7 +113,7 @@ proto::strengthen_component::Answer strengthen(Context& ctx,
         return a;
     }
     for (const data::ItemCount& m : step->materials) {
-        if (held(p, m.id) < m.num) {
+        if (rules::heldItems(p, m.id) < m.num) {
             a.result = r::kMaterialsShort;
             return a;
         }

@@ -431,4 +431,16 @@ std::vector<proto::class_condition> classConditions(const Player& player, const 
     return out;
 }
 
+int64_t heldItems(const Player& player, int64_t itemid) {
+    auto it = player.items.find(itemid);
+    return it == player.items.end() ? 0 : it->second.itemcount;
+}
+
+void takeItems(Player& player, int64_t itemid, int64_t count) {
+    auto it = player.items.find(itemid);
+    if (it == player.items.end()) return;
+    it->second.itemcount -= count;
+    if (it->second.itemcount <= 0) player.items.erase(it);
+}
+
 }  // namespace devserver::rules

@@ -49,6 +49,10 @@ void addLoot(Loot& into, const Loot& more);
 // move component_count; hero cards open or raise the look; clothes join the costume lists;
 // a first assist-girl item makes her owned); the records of the kinds changed, in id order.
 std::vector<proto::server_item> creditItems(Player& player, const std::map<int64_t, int64_t>& items);
+// How many of an item the player holds (0 for none).
+int64_t heldItems(const Player& player, int64_t itemid);
+// Takes `count` of an item (the caller checked heldItems); the record goes when none is left.
+void takeItems(Player& player, int64_t itemid, int64_t count);
 // Adds experience and raises the grade while the experience passes the grade's need.
 void addExp(Player& player, int64_t exp);
 
