@@ -8,6 +8,7 @@
 
 #include "controller/global_logout.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/scene/Scene.h"
@@ -163,7 +164,7 @@ void ScriptedPlayer::tick(double dt) {
         return;
     }
     waited_ += dt;
-    if (waited_ >= kStepSeconds) {
+    if (engine::timeReached(waited_, kStepSeconds)) {
         done_ = failed_ = true;
         engine::logf("script: failed at step %zu (line %d: %s %s)", at_ + 1, step.line, step.verb.c_str(),
                      step.target.c_str());

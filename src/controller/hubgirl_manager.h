@@ -18,13 +18,14 @@
 #include "engine/scheduler/Scheduler.h"
 #include "network/net_owner.h"
 
+#include "model/device_keys.h"
+
 class network;
 class playermodel;
 namespace engine {
 class KeyValueStore;
 }
 
-inline constexpr const char* SHOWGIRL_STORAGE_KEY = "showgirlid";
 inline constexpr const char* RIG2D_STORAGE_KEY = "rig2d";  // the layered lead model is used while on
 
 class hubgirl_manager {
@@ -37,8 +38,8 @@ public:
     hubgirl_manager& operator=(const hubgirl_manager&) = delete;
 
     // ---- Tap talk, across hubs.
-    int talkCycle = 1;                 // 1..3 small talk, above 3 the annoyed lines
-    std::optional<int64_t> lastTap;    // Unix seconds of the session's clock
+    int talkCycle = 1;               // 1..3 small talk, above 3 the annoyed lines
+    std::optional<int64_t> lastTap;  // Unix seconds of the session's clock
 
     // ---- The look change: `girl` 0 is the lead model.
     void setShowGirl(int girl);

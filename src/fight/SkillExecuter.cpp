@@ -6,6 +6,7 @@
 #include "data/constants.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "fight/BulletSprite.h"
 #include "fight/FightCharacter.h"
 #include "fight/FightContext.h"
@@ -218,7 +219,7 @@ void SkillUse::doContinued(const SkillState& state) {
     listener.proc = [self, &state, elapsed](double dt) {
         if (state.continue_time) {
             *elapsed += dt;
-            return *elapsed + engine::kTimeEpsilon >= *state.continue_time;
+            return engine::timeReached(*elapsed, *state.continue_time);
         }
         return self->runActions(*state.continue_end_condition);
     };

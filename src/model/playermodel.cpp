@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/KeyValueStore.h"
+#include "model/device_keys.h"
 #include "model/fight_hooks.h"
 #include "network/network.h"
 #include "proto/Results.h"
@@ -184,8 +185,8 @@ void playermodel::loadBasic(Load& load) {
     engine::KeyValueStore& store = keyValues_();
     basicmodel = model_manager();
     basicmodel.science_point = data::INIT_SCIENCE_POINT;
-    showgirl = store.getInt("showgirlid", 0);
-    autoXP = store.getBool("fightauto", false);
+    showgirl = store.getInt(SHOWGIRL_STORAGE_KEY, 0);
+    autoXP = store.getBool(FIGHTAUTO_STORAGE_KEY, false);
     stone = 0;
     sendLoad<proto::get_player_basic>(load, {playerid}, [this](const proto::get_player_basic::Answer& a) {
         const proto::player_basic& d = a.data;
@@ -355,8 +356,7 @@ void playermodel::loadAlerts(Load& load) {
 void playermodel::calculateCoreAddition() {
     basicmodel.init();
     basicmodel.science_point = data::INIT_SCIENCE_POINT;
-    for (const auto& [order, core] : unlockedCore)
-        basicmodel.science_point += core.strengthenValue;
+    for (const auto& [order, core] : unlockedCore) basicmodel.science_point += core.strengthenValue;
 }
 
 // ============================================================ looks and costumes

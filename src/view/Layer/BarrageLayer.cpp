@@ -6,6 +6,7 @@
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/base/Time.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
@@ -73,9 +74,9 @@ void BarrageLayer::run() {
 
 void BarrageLayer::update(double dt) {
     delayTimeCount_ += dt;
-    if (delayTimeCount_ < delayTime_) return;
-    const int passes = static_cast<int>(std::floor(delayTimeCount_ / delayTime_));
-    for (int i = 0; i < passes; ++i) {
+    const int64_t passes = engine::stepsReached(delayTimeCount_, delayTime_);
+    if (passes == 0) return;
+    for (int64_t i = 0; i < passes; ++i) {
         if (!texts_.empty()) {
             if (textpool_.empty()) continue;  // every label is on its way: the text waits
             size_t pick = 0;

@@ -21,6 +21,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "model/device_keys.h"
 #include "model/playermodel.h"
 #include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/BattleArrayLayer.h"
@@ -95,7 +96,7 @@ FightLayer::FightLayer() : Screen(kClassName, kLayoutFile) {
     ring1_->setVisible(false);
     ring2_->setVisible(false);
 
-    tyflag_ = storage::keyValues().getBool(kFightAutoKey, false);
+    tyflag_ = storage::keyValues().getBool(FIGHTAUTO_STORAGE_KEY, false);
     player().autoXP = tyflag_;
     showAutoLook();
 
@@ -272,7 +273,8 @@ void FightLayer::initControlPanel() {
     bossLabel_ = require<engine::Text>("panel_button/boss/Label_76");
     quickButton_ = require<engine::Button>("panel_button/fast_hook");
     onClick(fightBossButton_, [this](engine::Widget*) { tapFightButton(); });
-    onClick(require<engine::Button>("panel_button/change_fight_role"), [this](engine::Widget*) { openFormation(); });
+    onClick(require<engine::Button>("panel_button/change_fight_role"),
+            [this](engine::Widget*) { openFormation(); });
     onClick(quickButton_, [this](engine::Widget*) { tapQuickFight(); });
     updateFightButtonStatus(fightButtonByState(player()));
 }
@@ -280,14 +282,14 @@ void FightLayer::initControlPanel() {
 // The formation overlay, in the story fight only; it asks the stage again on confirm.
 void FightLayer::openFormation() {
     BattleArrayLayer::neighbours.isNormalFight = [] { return inStoryFight(); };
-    BattleArrayLayer::neighbours.chooseAssist = [](const std::string& mode, std::optional<int> pos,
-                                                   std::shared_ptr<battle_infos> team, std::optional<int> slot,
-                                                   std::optional<std::string> element) {
-        std::unique_ptr<engine::Node> chooser =
-            UpdateList(mode, pos.value_or(0), std::move(team), slot.value_or(1), std::move(element));
-        chooser->setName("assist_chooser");
-        return chooser;
-    };
+    BattleArrayLayer::neighbours.chooseAssist =
+        [](const std::string& mode, std::optional<int> pos, std::shared_ptr<battle_infos> team,
+           std::optional<int> slot, std::optional<std::string> element) {
+            std::unique_ptr<engine::Node> chooser =
+                UpdateList(mode, pos.value_or(0), std::move(team), slot.value_or(1), std::move(element));
+            chooser->setName("assist_chooser");
+            return chooser;
+        };
     if (!inStoryFight()) {
         global_ShowBlockWords("当前不能切换阵容~~~");
         return;
@@ -552,7 +554,7 @@ void FightLayer::tapAutoToggle() {
         return;
     }
     tyflag_ = !tyflag_;
-    storage::keyValues().setBool(kFightAutoKey, tyflag_);
+    storage::keyValues().setBool(FIGHTAUTO_STORAGE_KEY, tyflag_);
     player().autoXP = tyflag_;
     global_ShowBlockWords(tyflag_ ? "战斗模式已切换为自动" : "战斗模式已切换为手动",
                           BlockWordsOptions().withColor(data::RISE_WORDS_SUCCESS));

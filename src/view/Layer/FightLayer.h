@@ -56,7 +56,6 @@ public:
     static constexpr int kChapterZ = 20;
     static constexpr int kQuickPopZ = 20;
     static constexpr const char* kQuickPopName = "quick_fight";
-    static constexpr const char* kFightAutoKey = "fightauto";
     static constexpr double kPanelFadeSeconds = 0.2;
     // The quick idle show: cover and clock on the running scene, then the summary.
     static constexpr const char* kQuickCoverName = "quick_cover";

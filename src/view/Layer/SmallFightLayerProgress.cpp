@@ -37,6 +37,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "fight/FightManager.h"
+#include "model/device_keys.h"
 #include "model/playermodel.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/PopGuideLayer.h"
@@ -69,7 +70,7 @@ void addToScene(std::unique_ptr<engine::Node> node) {
 
 // "fightauto", read after an arena fight with the default on.
 bool storedAutoFight() {
-    return storage::keyValues().getBool("fightauto", true);
+    return storage::keyValues().getBool(FIGHTAUTO_STORAGE_KEY, true);
 }
 
 std::vector<PopDrop> popDrops(const std::vector<drop_entry>& items) {
@@ -197,20 +198,22 @@ void SmallFightLayer::bossSettlement() {
         for (const auto& [slot, id] : fight_.players())
             if (const FightCharacter* f = fight_.find(id); !f || f->getStatus() == data::STATUS_DIED)
                 allAlive = false;
-        adventure_manager::getInstance().fightSuccess(allAlive, [](const gained_reward& reward, int mode,
-                                                                   int level) {
-            auto params = std::make_shared<PopParams>();
-            params->gold = reward.gold;
-            params->diamond = reward.diamond;
-            params->items = popDrops(reward.items);
-            // Back to the dungeon screen on the dungeon's tab (the switch record has no place in the tab yet).
-            params->backcallback = [mode] {
-                dispatchSwitchShowLayer(SwitchShowLayerRequest{
-                    "InstanceLayer", std::nullopt, SwitchInitParam{std::nullopt, std::nullopt, data::dungeonTab(mode)}});
-            };
-            addToScene(PopLayer::Gain(params));
-            if (InstanceLayer* screen = InstanceLayer::getInstance()) screen->updataUI(mode, level);
-        });
+        adventure_manager::getInstance().fightSuccess(
+            allAlive, [](const gained_reward& reward, int mode, int level) {
+                auto params = std::make_shared<PopParams>();
+                params->gold = reward.gold;
+                params->diamond = reward.diamond;
+                params->items = popDrops(reward.items);
+                // Back to the dungeon screen on the dungeon's tab (the switch record has no place in the tab
+                // yet).
+                params->backcallback = [mode] {
+                    dispatchSwitchShowLayer(SwitchShowLayerRequest{
+                        "InstanceLayer", std::nullopt,
+                        SwitchInitParam{std::nullopt, std::nullopt, data::dungeonTab(mode)}});
+                };
+                addToScene(PopLayer::Gain(params));
+                if (InstanceLayer* screen = InstanceLayer::getInstance()) screen->updataUI(mode, level);
+            });
         leaveOtherFight();
         return;
     }
@@ -220,8 +223,7 @@ void SmallFightLayer::bossSettlement() {
             auto params = std::make_shared<PopParams>();
             params->honor = honor;
             params->labels = PopLabels{"挑战成功", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-            params->description =
-                "排名从" + std::to_string(rankBefore) + "上升到" + std::to_string(newRank);
+            params->description = "排名从" + std::to_string(rankBefore) + "上升到" + std::to_string(newRank);
             addToScene(PopLayer::Gain(params));
         });
         if (FightLayer* h = home()) h->updateFighttypeAuto(storedAutoFight());
@@ -232,10 +234,11 @@ void SmallFightLayer::bossSettlement() {
     // The story's boss: FightManager waits in WAIT until the answer or the time-out.
     const int token = ++settleToken_;
     engine::NodeRef<SmallFightLayer> self(this);
-    parse_server::getInstance().passLevel(
-        player().curMode, player().curLevel, [self, token](int result, const gained_reward& reward) {
-            if (SmallFightLayer* stage = self.get()) stage->settleStoryBoss(token, result, reward);
-        });
+    parse_server::getInstance().passLevel(player().curMode, player().curLevel,
+                                          [self, token](int result, const gained_reward& reward) {
+                                              if (SmallFightLayer* stage = self.get())
+                                                  stage->settleStoryBoss(token, result, reward);
+                                          });
     if (settleTimer_) fight_.cancelAfter(*settleTimer_);
     settleTimer_ = fight_.after(kBossAnswerSeconds, [this] {
         settleTimer_.reset();
@@ -330,7 +333,8 @@ void SmallFightLayer::fightFail() {
             arena_manager::getInstance().fightFail([] {
                 global_riseWord("竞技战斗失败~~~");
                 auto params = std::make_shared<PopParams>();
-                params->labels = PopLabels{"竞技战斗失败", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+                params->labels =
+                    PopLabels{"竞技战斗失败", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
                 params->description = "请下次继续努力哦!";
                 addToScene(PopLayer::Gain(params));
             });
@@ -410,7 +414,8 @@ void SmallFightLayer::runCover(std::function<void()> middle) {
         coverTimer_.reset();
         middle();
         if (engine::LayerColor* c = cover_.get())
-            c->runAction(engine::Sequence::create(engine::FadeOut::create(kCoverFade), engine::RemoveSelf::create()));
+            c->runAction(
+                engine::Sequence::create(engine::FadeOut::create(kCoverFade), engine::RemoveSelf::create()));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "fight/FightCharacter.h"
 #include "fight/FightManager.h"
+#include "model/device_keys.h"
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/FightResultLayer.h"
 #include "view/Layer/HangupSummary.h"
@@ -247,18 +248,18 @@ TEST_F(FightLayerTest, TheToggleStoresFightautoAndTheArenaKeepsItsChoice) {
     settle();
     EXPECT_TRUE(home()->autoFight());
     EXPECT_TRUE(model().autoXP);
-    EXPECT_TRUE(storage::keyValues().getBool(FightLayer::kFightAutoKey, false));
+    EXPECT_TRUE(storage::keyValues().getBool(FIGHTAUTO_STORAGE_KEY, false));
     EXPECT_EQ(blockWord(), "战斗模式已切换为自动");
     game_.advance(2.5);
     ASSERT_TRUE(game_.tap("model"));
     settle();
-    EXPECT_FALSE(storage::keyValues().getBool(FightLayer::kFightAutoKey, true));
+    EXPECT_FALSE(storage::keyValues().getBool(FIGHTAUTO_STORAGE_KEY, true));
     EXPECT_EQ(blockWord(), "战斗模式已切换为手动");
 
     // Set from outside (around arena fights): nothing stored.
     home()->updateFighttypeAuto(true);
     EXPECT_TRUE(model().autoXP);
-    EXPECT_FALSE(storage::keyValues().getBool(FightLayer::kFightAutoKey, true));
+    EXPECT_FALSE(storage::keyValues().getBool(FIGHTAUTO_STORAGE_KEY, true));
 }
 
 TEST_F(FightLayerTest, TheSkillBarOfATenSecondCooldown) {
