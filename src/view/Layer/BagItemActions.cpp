@@ -30,6 +30,7 @@
 #include "proto/Messages.h"
 #include "proto/Results.h"
 #include "view/Layer/BagLayer.h"
+#include "view/Layer/PartStrengthenPop.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
@@ -39,7 +40,6 @@ constexpr int kBoxKeyOffset = 100000;  // the key of box b is b - 100000
 constexpr int kOverZ = 999;            // pop-ups on the running scene and the strengthen pop-up
 constexpr data::Rgb kGreen{0, 255, 0};
 constexpr double kGreenSeconds = 3;
-constexpr int kMaxComponentSubAttr = 20;  // MAX_COMPONENT_SUB_ATTR: the top of a sub attribute's step
 
 engine::Value valueOf(const std::optional<int64_t>& v) {
     return v ? engine::Value(*v) : engine::Value();
@@ -301,19 +301,7 @@ void BagLayer::toggleLock(int itemid, int order) {
 void BagLayer::openStrengthen(int itemid, int order) {
     component_manager& parts = component_manager::getInstance();
     const component_strengthen_info before = parts.getStrengthenInfo(itemid, order);
-    const int level = before.extra;
-    auto params = std::make_shared<PopParams>();
-    params->attrLabels.push_back({"零件等级", std::to_string(level), std::to_string(level + 1)});
-    params->attrLabels.push_back(
-        {before.now.name, std::to_string(before.now.value), std::to_string(before.next.value)});
-    if (level % 2 == 1)
-        params->attrLabels.push_back(
-            {"任意副属性加成", "当前", "+8~" + std::to_string(kMaxComponentSubAttr)});
-    for (const proto::drop_entry& m : before.materials) {
-        const int id = static_cast<int>(m.dropid);
-        params->materials.push_back(
-            {id, static_cast<int>(m.dropNum), item_manager::getInstance().getItemNumber(id)});
-    }
+    std::shared_ptr<PopParams> params = partStrengthenParams(before);
     engine::NodeRef<BagLayer> self(this);
     params->surecallback = [self, itemid, order, before](std::function<void()> close) {
         component_manager::getInstance().strengthenComponent(

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "model/playermodel.h"
 #include "view/Layer/EquipLayer.h"
+#include "view/Layer/PartStrengthenPop.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemsPanel.h"
 
@@ -210,20 +211,7 @@ void EquipLayer::openPartPicker(int slot) {
 void EquipLayer::strengthenPart(int itemid, const PartOrder& order, std::function<void(bool)> done) {
     component_manager& parts = component_manager::getInstance();
     const component_strengthen_info before = parts.getStrengthenInfo(itemid, order);
-    const int level = before.extra;
-
-    auto params = std::make_shared<PopParams>();
-    params->attrLabels.push_back({"零件等级", std::to_string(level), std::to_string(level + 1)});
-    params->attrLabels.push_back(
-        {before.now.name, std::to_string(before.now.value), std::to_string(before.next.value)});
-    if (level % 2 == 1)
-        params->attrLabels.push_back(
-            {"任意副属性加成", "当前", "+8~" + std::to_string(MAX_COMPONENT_SUB_ATTR)});
-    for (const proto::drop_entry& m : before.materials) {
-        const int id = static_cast<int>(m.dropid);
-        params->materials.push_back(
-            {id, static_cast<int>(m.dropNum), item_manager::getInstance().getItemNumber(id)});
-    }
+    std::shared_ptr<PopParams> params = partStrengthenParams(before);
     params->cancelcallback = [done] { done(false); };
     engine::NodeRef<EquipLayer> self(this);
     params->surecallback = PopSureCallback([self, itemid, order, before, done](std::function<void()> close) {
