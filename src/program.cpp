@@ -65,6 +65,26 @@ bool writeScreenshot(const std::string& file, float scale, const engine::Rendere
     return true;
 }
 
+// Shot steps of a script write NAME.png and NAME.draw.json (what the frame drew) into the
+// folder of the --screenshot file.
+ScriptedPlayer::Shooter shooterInto(const std::string& screenshotFile, const engine::RendererOptions& options) {
+    const std::filesystem::path folder = std::filesystem::absolute(screenshotFile).parent_path();
+    return [folder, options](const std::string& name) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        engine::DrawList list;
+        const engine::Image image = engine::captureFrame(1, options, &list);
+        const std::string picture = (folder / (name + ".png")).string();
+        std::ofstream drawn(folder / (name + ".draw.json"), std::ios::binary);
+        drawn << list.toJson();
+        if (image.isEmpty() || !engine::savePngImage(image, picture) || !drawn) {
+            cclog("rkgame: cannot write the shot \"%s\"", picture.c_str());
+            return false;
+        }
+        return true;
+    };
+}
+
 void runHeadless(double seconds) {
     auto* director = engine::Director::getInstance();
     const auto frames = static_cast<uint64_t>(seconds / engine::kFrameSeconds + engine::kTimeEpsilon);
@@ -96,7 +116,9 @@ std::string programUsage() {
            "                     finger, Escape or Backspace the back key\n"
            "  --scale F          window pixels per design point (default: fit the desktop);\n"
            "                     with --screenshot, the picture's (default 1)\n"
-           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG\n"
+           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG; a\n"
+           "                     script's shot steps write NAME.png and NAME.draw.json (what\n"
+           "                     the frame drew) into FILE's folder\n"
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
@@ -252,6 +274,7 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->scriptFile.empty()) {
         player = startScript(*options);
         if (!player) return 2;
+        if (!options->screenshotFile.empty()) player->setShooter(shooterInto(options->screenshotFile, drawing));
     }
     watchScenes();
     if (window) {
