@@ -178,6 +178,7 @@ void ScriptedPlayer::tick(double dt) {
     waited_ += dt;
     if (engine::timeReached(waited_, kStepSeconds)) {
         done_ = failed_ = true;
+        director()->end();  // nothing is left to play
         engine::logf("script: failed at step %zu (line %d: %s %s)", at_ + 1, step.line, step.verb.c_str(),
                      step.target.c_str());
         return;
@@ -220,6 +221,7 @@ bool ScriptedPlayer::runStep(const Step& step) {
             engine::logf("script: no shooter for the shot \"%s\"", step.target.c_str());
         } else if (!shooter_(step.target)) {
             done_ = failed_ = true;
+            director()->end();
             engine::logf("script: failed at step %zu (line %d: shot %s)", at_ + 1, step.line, step.target.c_str());
         }
         return true;

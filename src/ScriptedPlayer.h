@@ -17,7 +17,7 @@
 // Blank lines and lines starting with "#" are skipped. Paths are as the test
 // driver reads them: the first name at any depth below the running scene, each
 // further name among the children of the one before. Each step waits at most
-// kStepSeconds of game time; a step that times out ends the script as failed.
+// kStepSeconds of game time; a step that times out ends the script as failed, and the program.
 // While a step waits for something outside the game (the server's answer, an
 // SMS), each frame sleeps kWaitSleepMs of wall time, so that a run in virtual
 // time leaves the other processes their turn.

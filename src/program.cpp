@@ -129,7 +129,8 @@ std::string programUsage() {
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
-           "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
+           "             the source tree), RK_ART_DIR (folder holding the drawn pictures in\n"
+           "             res/; default the build's art), RK_WRITABLE_DIR (the writable folder)\n";
 }
 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error) {
@@ -209,6 +210,17 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
     return options;
 }
 
+namespace {
+
+// The drawn pictures: $RK_ART_DIR, else the build's art folder when it has been drawn.
+std::string locateArtRoot() {
+    if (const char* env = std::getenv("RK_ART_DIR"); env && *env) return env;
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(RK_ART_TREE) / "res", ec) ? RK_ART_TREE : "";
+}
+
+}  // namespace
+
 std::optional<std::string> locatePackageRoot(std::string& error) {
     if (const char* env = std::getenv("RK_PACKAGE_DIR"); env && *env) {
         if (hasConfig(env)) return std::string(env);
@@ -246,6 +258,7 @@ int runProgram(const std::vector<std::string>& args) {
     try {
         EntryOptions entry;
         entry.packageRoot = *package;
+        entry.artRoot = locateArtRoot();
         const std::string file =
             Settings::locateFile(options->settingsFile, engine::FileUtils::getInstance()->getWritablePath());
         if (!file.empty()) entry.settings = Settings::fromFile(file);

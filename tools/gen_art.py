@@ -48,11 +48,16 @@ class World:
         self.models = names._table("model_data")
         self.items = names._table("item_data")
         self.by_picture = {}
-        for row in self.models:
+        # A picture several models share is the look of the model of that id, else of the first girl.
+        for row in sorted(self.models, key=lambda r: (int(r["id"]) // 10000 == 3, int(r["id"]))):
             for col in ("role_image", "cute_role", "head_image", "broken_role", "clothes_model", "skel_model"):
                 v = row.get(col)
                 if v is not None:
                     self.by_picture.setdefault((col, str(v)), row)
+        for row in self.models:
+            for col in ("role_image", "cute_role", "head_image"):
+                if str(row.get(col)) == str(row["id"]):
+                    self.by_picture[(col, str(row["id"]))] = row
         self.item_by_image = {}
         for row in self.items:
             if row.get("image_id") is not None:

@@ -76,7 +76,7 @@ Row row(std::string_view name, int zOrder, LayerCreate create) {
 
 // The shop, market and choose-item screens share one layout.
 Slides frameAndReturn() {
-    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 118}, {50, 118}}};
+    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 180}, {50, 180}}};
 }
 
 std::vector<LayerInfo> buildTable() {
@@ -140,7 +140,7 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("RankListLayer", 0, rankList)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 118}, {50, 118}}})
+                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("ArenaLayer", 0, withInitparam<ArenaLayer>)
                     .topBar()
@@ -178,7 +178,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_icon", {0, 1376}, {0, 876}},
                              {"girllist", {-612, 143}, {28, 143}},
                              {"bg", {956, 540}, {316, 540}},
-                             {"button_return", {-49, 119}, {51, 119}},
+                             {"button_return", {-49, 180}, {51, 180}},
                              {"About", {-286, 862}, {14, 862}},
                              {"detail_bg", {618, 850}, {318, 850}}})
                     .music(main));
@@ -211,7 +211,7 @@ std::vector<LayerInfo> buildTable() {
                     .root("panel_back")
                     .slides({{"frame_back", {658, 61}, {18, 61}},
                              {"image_system_figure", {-150, 197}, {82, 197}},
-                             {"button_return", {-150, 118}, {50, 118}}})
+                             {"button_return", {-150, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("TopcostLayer", 3, plain<TopcostLayer>)
                     .root("panel_back")

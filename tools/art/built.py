@@ -71,6 +71,7 @@ BUILT = [
     ("expression/{201-212}_haixiu.png", "frame", (72, 72), "emote"),
     ("{image_data.filePath}", "file", (100, 100), "avatar"),
     ("showNewRole/huode_bg.png", BOTH, (630, 150), "panel"),
+    ("TwistEgg/bottom1.png", "frame", (160, 284), "starfield"),
     ("showNewRole/star.png", BOTH, (40, 40), "icon:star"),
     ("ui/skill/skillbg.png", BOTH, (640, 200), "banner"),
     # ---- items, parts and their frames
@@ -114,7 +115,9 @@ BUILT = [
     ("adventure/{adven_1|adven_2|adven_3|adven_4|adven_5|adven_6}.png", BOTH, (600, 240), "chapter"),
     ("adventure/{baoluan_1|baoluan_2|baoluan_3|baoluan_4|baoluan_5|activity_1|activity_2}.png", BOTH,
      (600, 240), "chapter"),
-    ("zhucheng3/secondlist/activity{|2|3|4}.png", BOTH, (120, 120), "hubbutton"),
+    ("zhucheng3/secondlist/activity{|2|3|4}.png", BOTH, (560, 120), "chapter"),
+    ("zhucheng3/hub/{maoxian|task|twist|shop|set|share|photo|sign|mail|hide}{|_on}.png", "frame", None, "hubbutton"),
+    ("zhucheng3/hub/dot{|_on}.png", "frame", (20, 20), "dot"),
     ("produce/progress_circle.png", BOTH, (160, 160), "ring"),
     ("public/public/UI_public_button_5.png", BOTH, (200, 80), "button"),
     ("public/public/mode_fight_on.png", BOTH, (180, 50), "badge"),

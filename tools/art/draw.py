@@ -24,6 +24,8 @@ def role_of(pic):
     """The role to draw: the declared one, else the layouts' use, else a guess from the name."""
     name = pic.name.lower()
     base = re.sub(r"\.(png|jpg)$", "", name.rsplit("/", 1)[-1])
+    if getattr(pic, "declared", None):
+        return pic.declared
     roles = [r for r in pic.roles if not r.startswith("named:")]
     if roles and (roles[0] not in ("image", "button", "backdrop") or getattr(pic, "firm", False)):
         role = roles[0]
@@ -48,7 +50,9 @@ def guess(name, base, pic, default="tile"):
         return "return_on" if base.endswith("_on") else "return"
     if base.startswith("add") or base.endswith("_add") or base in ("button_add", "add", "upgrade"):
         return "plus"
-    if base in ("gold", "ui_battleend_gold", "goldbg") or "gold" in base and w <= 80:
+    if base in ("diamondbg", "goldbg") or base.endswith("bg") and h <= 60 and w >= 120:
+        return "pill"
+    if base in ("gold", "ui_battleend_gold") or "gold" in base and w <= 80:
         return "icon:gold"
     if "diamond" in base and w <= 80:
         return "icon:diamond"
@@ -328,6 +332,14 @@ def p_banner(cr, w, h, pic, arg, world):
     rgba(cr, INK)
     cr.set_line_width(max(2, h * 0.05))
     cr.stroke()
+
+
+def p_starfield(cr, w, h, pic, arg, world):
+    cr.set_source(vgrad(0, h, (0.10, 0.06, 0.24), (0.30, 0.12, 0.36)))
+    cr.paint()
+    for i in range(26):
+        s = seed_of(pic.name + str(i))
+        sparkle(cr, s % w, (s >> 8) % h, 1 + (s >> 16) % 3, 0.8)
 
 
 def p_shade(cr, w, h, pic, arg, world):
@@ -655,15 +667,28 @@ def p_flash(cr, w, h, pic, arg, world):
     soft_glow(cr, w / 2, h / 2, h * 0.6, WHITE, 0.9)
 
 
+HUB_ICONS = {"maoxian": "speed", "task": "star", "twist": "spark", "shop": "diamond", "set": "lock",
+             "share": "heart", "photo": "star", "sign": "gold", "mail": "heart", "hide": "speed"}
+
+
 def p_hubbutton(cr, w, h, pic, arg, world):
+    base = pic.name.rsplit("/", 1)[-1].split(".")[0]
+    on = base.endswith("_on")
+    colour = hue_for(pic)
     r = min(w, h) / 2 - 2
     cr.arc(w / 2, h / 2, r, 0, 2 * math.pi)
-    cr.set_source(vgrad(0, h, shade(PURPLE, 1.3), shade(PURPLE, 0.7)))
+    cr.set_source(vgrad(0, h, shade(colour, 1.35 if not on else 1.0), shade(colour, 0.6)))
     cr.fill_preserve()
     rgba(cr, GOLD)
     cr.set_line_width(3)
     cr.stroke()
-    icon(cr, "star", w / 2, h / 2, r * 0.5)
+    # the emblem sits high, leaving the lower half to the caption
+    icon(cr, HUB_ICONS.get(base.replace("_on", ""), "star"), w / 2, h * 0.36, r * 0.36)
+
+
+def p_dot(cr, w, h, pic, arg, world):
+    cr.arc(w / 2, h / 2, min(w, h) / 2 - 2, 0, 2 * math.pi)
+    outlined(cr, GOLD if pic.name.endswith("_on.png") else (0.5, 0.5, 0.7), 1.5)
 
 
 def p_chest(cr, w, h, pic, arg, world):
@@ -740,12 +765,12 @@ PAINTERS = {
     "fight_near": lambda *a: p_fight(*a, layer="near"),
     "bar_track": p_bar, "bar_fill": lambda *a: p_bar(*a, fill=True), "knob": p_plus,
     "tab": p_tab, "tab_on": lambda *a: p_tab(*a, on=True), "pill": p_pill, "banner": p_banner,
-    "shade": p_shade, "field": p_field, "return": p_return, "return_on": lambda *a: p_return(*a, pressed=True),
+    "shade": p_shade, "starfield": p_starfield, "field": p_field, "return": p_return, "return_on": lambda *a: p_return(*a, pressed=True),
     "plus": p_plus, "icon": p_icon, "currency": p_currency, "stat": p_stat, "quality": p_quality,
     "ring": p_ring, "glow": p_glow, "badge": p_badge, "navbutton": p_navbutton, "navbutton_on": p_navbutton_on,
     "logo": p_logo, "bubble": p_bubble, "digits": p_digits, "element_on": p_element,
     "element_off": lambda *a: p_element(*a, on=False), "element_card": p_element_card, "line": p_line,
-    "chapter": p_chapter, "machine": p_machine, "flash": p_flash, "hubbutton": p_hubbutton, "chest": p_chest,
+    "chapter": p_chapter, "machine": p_machine, "flash": p_flash, "hubbutton": p_hubbutton, "dot": p_dot, "chest": p_chest,
     "part": p_part, "core": p_core, "skill": p_skill, "buff": p_buff, "album": p_album, "rolecell": p_rolecell,
     "item": p_item, "portrait": p_portrait, "chibi": p_chibi, "avatar": p_avatar, "emote": p_emote,
     "sheet": p_sheet,

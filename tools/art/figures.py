@@ -7,6 +7,8 @@ its body's shape."""
 import math
 from dataclasses import dataclass
 
+import cairo
+
 from .kit import (CREAM, ELEMENTS, GOLD, INK, NIGHT, QUALITY, WHITE, glossy_box, hue_of, mix, outlined,
                   rgba, rounded, seed_of, shade, soft_glow, sparkle, star, vgrad)
 
@@ -383,12 +385,18 @@ def part(cr, name, w, h, look):
         r = min(w, h) * 0.42
         draw_face(cr, look, w / 2, h / 2, r)
     elif name == "hair":
-        r = min(w, h) * 0.34
+        # Drawn over the head (70 wide, centred on the same bone): what hangs behind it is cut
+        # around the face, the fringe and the crown lie over it.
+        r = 70 * 0.42
         cr.save()
-        draw_hair_back(cr, look, w / 2, h * 0.42, r * 0.82)
-        draw_hair_front(cr, look, w / 2, h * 0.42, r)
+        cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        cr.rectangle(0, 0, w, h)
+        cr.new_sub_path()
+        cr.arc(w / 2, h / 2, r * 1.02, 0, 2 * math.pi)
+        cr.clip()
+        draw_hair_back(cr, look, w / 2, h / 2, r)
         cr.restore()
-        # the face shows through: cut its circle out of the back hair
+        draw_hair_front(cr, look, w / 2, h / 2, r)
     elif name == "body":
         for s in (-1, 1):
             rounded(cr, w / 2 + s * w * 0.14 - w * 0.08, h * 0.6, w * 0.16, h * 0.38, w * 0.06)

@@ -226,7 +226,9 @@ def _built(cat):
         where = entry[4] if len(entry) > 4 else None
         for name in expand(pattern, where):
             for kind in kinds.split("+"):
-                cat.add(name, kind, size, role, "built", firm=size is not None)
+                pic = cat.add(name, kind, size, role, "built", firm=size is not None)
+                if pic is not None and role:
+                    pic.declared = role
 
 
 # ---------------------------------------------------------------- the code's own literals

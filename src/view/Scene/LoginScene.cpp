@@ -9,6 +9,8 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Sprite.h"
 #include "network/net_dispatcher.h"
@@ -42,6 +44,9 @@ bool LoginScene::init(bool fromLogout) {
     setName(kName);
     fromLogout_ = fromLogout;
     startMusic();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->hasSpriteFrame(kLogoFrame) && engine::FileUtils::getInstance()->isFileExist(kSheet))
+        frames->addSpriteFramesWithFile(kSheet);
     account_manager::getInstance().init();
     layer_ = addChild(std::make_unique<LoginLayer>(*this));
     addLogo();
