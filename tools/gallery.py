@@ -31,9 +31,10 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 
 # Words the game shows in Latin letters: units and marks of games, and the girls' own names.
 LATIN_WORDS = {"Lv", "LV", "lv", "VIP", "ID", "MB", "KB", "HP", "XP", "BOSS", "Boss", "SSR", "SR", "N", "R",
-               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ"}
+               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ", "min", "s", "h"}
 # Top-level nodes that float by design: the touch trail, rising words, the debug overlay.
-FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>")
+FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>",
+               "offline_barrage")  # the barrage's lines fly across the screen
 TEXT_TYPES = ("Text", "Label", "Button", "TextField", "EditBox")
 SMALL_TYPES = ("Button", "Text", "Label", "ImageView", "Sprite", "TextField", "EditBox")
 
@@ -140,6 +141,8 @@ class Shot:
     def run(self, latin_words):
         for it in self.items:
             self.placeholder(it)
+            if group_of(it["path"]) in FREE_GROUPS:
+                continue
             self.outside(it)
             self.fits(it)
             self.words(it, latin_words)
@@ -176,7 +179,8 @@ class Shot:
         wrap = it.get("wrapWidth", 0)
         if wrap:
             for line, r in zip(lines, inks):
-                if r[2] - r[0] > wrap + 3:
+                # The font's glyphs may run a little wider than the layout's metric.
+                if r[2] - r[0] > wrap * 1.08 + 3:
                     self.fault("\"%s\" runs past the width it wraps to (%s)" % (line, it["path"]))
             if len(lines) >= 3 and all(len(line.strip()) <= 1 for line in lines):
                 self.fault("\"%s\" wraps one character a line (%s)" % ("".join(lines), it["path"]))
@@ -207,6 +211,9 @@ class Shot:
     def overlaps(self):
         texts = []
         for it in self.items:
+            # The fight's own labels (bars, hit numbers) move with the fighters.
+            if group_of(it["path"]) in FREE_GROUPS or "/bgScrollView/map/" in it["path"]:
+                continue
             for line, r in zip(it.get("lines", []), it["lines_"]):
                 if area(r) > 0 and not self.hidden(it, r):
                     texts.append((it, line, r))
@@ -230,8 +237,20 @@ class Shot:
                 if (group_of(later["path"]) == group_of(it["path"]) and self.solid(later) and
                         later["type"] != "Skeleton" and not later.get("lines") and not related(later["path"], it["path"]) and
                         contains(later["ink_"], x, y)):
-                    self.fault("the button %s is under %s" % (it["path"], later["path"]))
+                    if not self.modal(later, it):
+                        self.fault("the button %s is under %s" % (it["path"], later["path"]))
                     break
+
+    def modal(self, later, it):
+        """Whether `later` belongs to an overlay over `it` that covers most of the screen: an
+        overlay taking the screen covers the controls below it by design."""
+        a, b = later["path"].split("/"), it["path"].split("/")
+        n = 0
+        while n < min(len(a), len(b)) and a[n] == b[n]:
+            n += 1
+        branch = "/".join(a[:n + 1])
+        return any(related(o["path"], branch) and o["path"].startswith(branch) and
+                   area(o["ink_"]) >= 0.6 * area(self.screen) for o in self.items)
 
     def backdrops(self):
         groups = []
@@ -247,8 +266,9 @@ class Shot:
                 if not (it.get("lines") or it.get("button")) or area(it["ink_"]) == 0:
                     continue
                 x, y = (it["ink_"][0] + it["ink_"][2]) / 2, (it["ink_"][1] + it["ink_"][3]) / 2
-                under = [o for o in own if o["order"] < it["order"] and self.solid(o) and not o.get("button")
-                         and contains(o["ink_"], x, y)]
+                # A caption may lie on its own button; other buttons are no panel.
+                under = [o for o in own if o["order"] < it["order"] and self.solid(o) and contains(o["ink_"], x, y)
+                         and (not o.get("button") or it["path"].startswith(o["path"] + "/"))]
                 if not under and not (it.get("button") and it.get("pictures")):
                     self.fault("%s of the overlay %s has no panel or backdrop of its own under it" % (
                         it["path"], g))

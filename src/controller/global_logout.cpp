@@ -15,7 +15,11 @@
 namespace {
 
 constexpr float kBoxWidth = 500;
-constexpr float kBoxHeight = 250;
+constexpr float kBoxHeight = 300;
+constexpr const char* kBoxFrame = "public/public/UI_public_box_2.png";
+constexpr const char* kButtonFrame = "public/public/UI_public_button_6.png";
+constexpr const char* kButtonPressedFrame = "public/public/UI_public_button_6_on.png";
+constexpr uint8_t kShadeOpacity = 150;
 constexpr const char* kDialogFont = "fonts/new1.ttf";
 constexpr float kTitleSize = 30;
 constexpr float kTextSize = 25;
@@ -42,29 +46,36 @@ std::unique_ptr<engine::Node> makeDialog(int code) {
     shade->setContentSize({w, h});
     shade->setTouchEnabled(true);
     shade->setSwallowTouches(true);
+    shade->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    shade->setBackGroundColor({0, 0, 0});
+    shade->setBackGroundColorOpacity(kShadeOpacity);
 
     auto box = engine::Layout::create();
     box->setName("box");
     box->setContentSize({kBoxWidth, kBoxHeight});
     box->setPosition((w - kBoxWidth) / 2, (h - kBoxHeight) / 2);
+    box->setBackGroundImage(kBoxFrame, engine::ImageSource::Frame);
+    box->setBackGroundImageScale9Enabled(true);
 
     auto title = engine::Text::create(texts.title, kDialogFont, kTitleSize);
     title->setName("title");
-    title->setPosition(kBoxWidth / 2, kBoxHeight - 30);
+    title->setPosition(kBoxWidth / 2, kBoxHeight - 45);
     box->addChild(std::move(title));
 
     auto text = engine::Text::create(texts.text, kDialogFont, kTextSize);
     text->setName("text");
     text->setTextAreaSize({kBoxWidth - 40, 0});
-    text->setPosition(kBoxWidth / 2, kBoxHeight / 2);
+    text->setPosition(kBoxWidth / 2, kBoxHeight / 2 + 10);
     box->addChild(std::move(text));
 
-    auto button = engine::Button::create();
+    auto button = engine::Button::create(kButtonFrame, kButtonPressedFrame, "", engine::ImageSource::Frame);
     button->setName("button_confirm");
     button->setTitleText(kConfirmText);
+    button->setTitleFontSize(28);
+    button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
-    button->setContentSize({160, 60});
-    button->setPosition(kBoxWidth / 2 - 80, 20);
+    button->setContentSize({200, 70});
+    button->setPosition(kBoxWidth / 2, 60);
     engine::NodeRef<engine::Node> dialog(shade.get());
     button->addClickEventListener([code, dialog](engine::Widget* sender) {
         sender->setTouchEnabled(false);  // acts once

@@ -120,8 +120,11 @@ BUILT = [
     ("zhucheng3/hub/dot{|_on}.png", "frame", (20, 20), "dot"),
     ("produce/progress_circle.png", BOTH, (160, 160), "ring"),
     ("public/public/UI_public_button_5.png", BOTH, (200, 80), "button"),
+    ("public/public/row_bg.png", "frame", (120, 60), "pill"),
     ("public/public/mode_fight_on.png", BOTH, (180, 50), "badge"),
     ("public/hunyin_role.png", BOTH, (120, 120), "chest"),
+    ("public/UI_battleEnd_gold.png", BOTH, (64, 64), "icon:gold"),
+    ("public/UI_battleEnd_diamond.png", BOTH, (64, 64), "icon:diamond"),
     ("public/accelerate_bg1.png", BOTH, (96, 96), "icon:speed"),
     # ---- the touch overlay and the guide
     ("effect/touchEffect/touchCircle{1-3}.png", "file", (64, 64), "ring"),

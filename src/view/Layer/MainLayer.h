@@ -58,8 +58,8 @@ public:
     // ---- The hide toggle.
     static constexpr double kPanelMoveSeconds = 0.5;
     static constexpr engine::Vec2 kThirdListShown{122, 955}, kThirdListHidden{122, 1200};
-    static constexpr engine::Vec2 kSecondListShown{210, 696}, kSecondListHidden{500, 696};
-    static constexpr engine::Vec2 kNoticeShown{322, 137}, kNoticeHidden{800, 137};
+    static constexpr engine::Vec2 kSecondListShown{210, 696}, kSecondListHidden{660, 696};
+    static constexpr engine::Vec2 kNoticeShown{322, 137}, kNoticeHidden{960, 137};
 
     // ---- The carousel.
     static constexpr int kBannerCount = 4;

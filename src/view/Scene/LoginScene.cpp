@@ -44,9 +44,12 @@ bool LoginScene::init(bool fromLogout) {
     setName(kName);
     fromLogout_ = fromLogout;
     startMusic();
-    auto* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->hasSpriteFrame(kLogoFrame) && engine::FileUtils::getInstance()->isFileExist(kSheet))
-        frames->addSpriteFramesWithFile(kSheet);
+    if (!engine::SpriteFrameCache::getInstance()->hasSpriteFrame(kLogoFrame)) {
+        for (const char* sheet : kSheets) {
+            if (engine::FileUtils::getInstance()->isFileExist(sheet))
+                engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        }
+    }
     account_manager::getInstance().init();
     layer_ = addChild(std::make_unique<LoginLayer>(*this));
     addLogo();
