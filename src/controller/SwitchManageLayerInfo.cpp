@@ -110,10 +110,10 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("LabLayer", 0, plain<LabLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"button_room1", {640, 832}, {0, 832}},
-                             {"button_room2", {-640, 586}, {0, 586}},
-                             {"button_room3", {640, 341}, {0, 341}},
-                             {"button_room4", {-640, 95}, {0, 95}}})
+                    .slides({{"button_room1", {640, 946}, {0, 946}},
+                             {"button_room2", {-640, 710}, {0, 710}},
+                             {"button_room3", {640, 474}, {0, 474}},
+                             {"button_room4", {-640, 238}, {0, 238}}})
                     .music(main));
     t.push_back(row("TaskLayer", 0, plain<TaskLayer>)
                     .topBar()

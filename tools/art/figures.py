@@ -255,32 +255,34 @@ MOODS = {"haixiu": ("happy", (1.0, 0.55, 0.65)), "jingya": ("surprised", (1.0, 0
 
 
 def emote(cr, w, h, name):
+    """A mood mark that floats by a girl's head: a small bubble with its sign."""
     word = next((k for k in MOODS if k in name), "zhengchang")
     mood, colour = MOODS[word]
-    r = min(w, h) / 2 - 3
-    cr.new_sub_path(); cr.arc(w / 2, h / 2, r, 0, 2 * math.pi)
-    outlined(cr, colour, 2.5)
-    look = Look(element="light")
-    cr.save()
-    cr.new_sub_path(); cr.arc(w / 2, h / 2, r - 2, 0, 2 * math.pi)
-    cr.clip()
-    # only the face's features, big
-    for s in (-1, 1):
-        cr.new_sub_path(); cr.arc(w / 2 + s * r * 0.35, h * 0.45, r * 0.12, 0, 2 * math.pi)
-        rgba(cr, INK); cr.fill()
-    if mood == "sad":
-        cr.new_sub_path(); cr.arc(w / 2, h * 0.78, r * 0.22, math.pi * 1.15, math.pi * 1.85)
-    elif mood == "surprised":
-        cr.new_sub_path(); cr.arc(w / 2, h * 0.68, r * 0.14, 0, 2 * math.pi)
+    r = min(w, h) * 0.36
+    cx, cy = w * 0.55, h * 0.42
+    cr.new_sub_path()
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    cr.move_to(cx - r * 0.5, cy + r * 0.8); cr.line_to(cx - r * 0.9, cy + r * 1.45); cr.line_to(cx - r * 0.05, cy + r * 0.95)
+    outlined(cr, WHITE, 2.5, (0.45, 0.40, 0.60))
+    if word in ("haixiu", "kaixin"):
+        cr.move_to(cx, cy + r * 0.55)
+        cr.curve_to(cx - r * 0.9, cy, cx - r * 0.5, cy - r * 0.75, cx, cy - r * 0.25)
+        cr.curve_to(cx + r * 0.5, cy - r * 0.75, cx + r * 0.9, cy, cx, cy + r * 0.55)
+        rgba(cr, (1.0, 0.45, 0.60) if word == "haixiu" else (1.0, 0.70, 0.25)); cr.fill()
+    elif word == "jingya":
+        cr.rectangle(cx - r * 0.12, cy - r * 0.6, r * 0.24, r * 0.75)
+        cr.new_sub_path(); cr.arc(cx, cy + r * 0.42, r * 0.14, 0, 2 * math.pi)
+        rgba(cr, (0.95, 0.55, 0.10)); cr.fill()
+    elif word == "shangxin":
+        cr.move_to(cx, cy - r * 0.6)
+        cr.curve_to(cx + r * 0.55, cy, cx + r * 0.4, cy + r * 0.55, cx, cy + r * 0.55)
+        cr.curve_to(cx - r * 0.4, cy + r * 0.55, cx - r * 0.55, cy, cx, cy - r * 0.6)
+        rgba(cr, (0.35, 0.60, 1.0)); cr.fill()
     else:
-        cr.new_sub_path(); cr.arc(w / 2, h * 0.58, r * 0.25, math.pi * 0.15, math.pi * 0.85)
-    rgba(cr, INK); cr.set_line_width(2.5); cr.stroke()
-    if word == "haixiu":
-        for s in (-1, 1):
-            cr.new_sub_path(); cr.arc(w / 2 + s * r * 0.55, h * 0.62, r * 0.16, 0, 2 * math.pi)
-            rgba(cr, (1, 0.4, 0.5), 0.7); cr.fill()
-    cr.restore()
-    del look
+        for k in (-1, 0, 1):
+            cr.new_sub_path(); cr.arc(cx + k * r * 0.45, cy, r * 0.13, 0, 2 * math.pi)
+        rgba(cr, (0.45, 0.40, 0.60)); cr.fill()
+    del colour
 
 
 # ---------------------------------------------------------------- monsters
