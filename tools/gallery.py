@@ -53,11 +53,20 @@ def read_stops(path):
                 name, _, reason = rest.strip().partition(" ")
                 skips.append((name, reason.strip()))
                 continue
+            # Options before the steps: "overlay=NAME" asks a panel or backdrop under every text
+            # and button below the node NAME, as for an overlay of its own.
+            options = {}
+            while True:
+                m = re.match(r"(\w+)=(\S+)\s+", rest.strip() + " ")
+                if not m:
+                    break
+                options.setdefault(m.group(1), []).append(m.group(2))
+                rest = rest.strip()[m.end():]
             steps = [s.strip() for s in rest.split(";") if s.strip()]
             if not re.fullmatch(r"[A-Za-z0-9_.-]+", word) or not steps:
                 raise SystemExit("%s:%d: a stop is a name and its steps" % (path, number))
-            stops.append((word, steps))
-    names = [n for n, _ in stops]
+            stops.append((word, steps, options))
+    names = [n for n, _, _ in stops]
     doubles = sorted({n for n in names if names.count(n) > 1})
     if doubles:
         raise SystemExit("%s: stops named twice: %s" % (path, ", ".join(doubles)))
@@ -68,7 +77,7 @@ def write_script(stops_path, out):
     stops, _ = read_stops(stops_path)
     lines = ["# Written by tools/gallery.py from %s: each stop's steps, then its shot." % os.path.relpath(
         stops_path, ROOT)]
-    for name, steps in stops:
+    for name, steps, _ in stops:
         lines.append("# " + name)
         lines.extend(steps)
         lines.append("shot " + name)
@@ -112,8 +121,9 @@ def group_of(path):
 # ---------------------------------------------------------------- the rules
 
 class Shot:
-    def __init__(self, name, doc):
+    def __init__(self, name, doc, overlays=()):
         self.name = name
+        self.overlays = list(overlays)
         self.screen = rect(doc["screen"])
         self.items = doc["items"]
         for i, it in enumerate(self.items):
@@ -231,6 +241,8 @@ class Shot:
                 continue
             if area(it["box_"]) >= 0.8 * area(self.screen):  # a backdrop that takes the taps around
                 continue
+            if "/bgScrollView/map/" in it["path"]:  # pickups on the stage, where the fighters walk
+                continue
             x, y = (it["ink_"][0] + it["ink_"][2]) / 2, (it["ink_"][1] + it["ink_"][3]) / 2
             for later in self.items[it["order"] + 1:]:
                 # Fighters walk over what lies on the stage: a skeleton covers nothing for good.
@@ -258,10 +270,11 @@ class Shot:
             g = group_of(it["path"])
             if g not in groups:
                 groups.append(g)
-        for g in groups[1:]:
-            if g in FREE_GROUPS:
-                continue
-            own = [it for it in self.items if group_of(it["path"]) == g]
+        members = {g: [it for it in self.items if group_of(it["path"]) == g] for g in groups[1:]
+                   if g not in FREE_GROUPS}
+        for name in self.overlays:  # overlays inside a screen, named by the stop
+            members[name] = [it for it in self.items if ("/" + it["path"] + "/").find("/" + name + "/") >= 0]
+        for g, own in members.items():
             for it in own:
                 if not (it.get("lines") or it.get("button")) or area(it["ink_"]) == 0:
                     continue
@@ -291,13 +304,13 @@ def check(folder, stops_path):
     stops, skips = read_stops(stops_path)
     words = latin_words()
     results, missing = [], []
-    for name, _ in stops:
+    for name, _, options in stops:
         drawn = os.path.join(folder, name + ".draw.json")
         if not os.path.exists(drawn):
             missing.append(name)
             continue
         with open(drawn, encoding="utf-8") as f:
-            shot = Shot(name, json.load(f))
+            shot = Shot(name, json.load(f), options.get("overlay", []))
         results.append((name, shot.run(words)))
     write_index(folder, results, missing, skips)
     bad = 0
