@@ -5,9 +5,10 @@
     tools/gallery.py check FOLDER STOPS   # reads each shot's draw list, writes index.html,
                                           # exit 1 when a shot breaks a rule below
 
-The stop list (scripts/gallery.stops) has one stop a line: a name, then the steps that
-reach it (the scripted player's, ";" between). The shot is taken after the last step. A line
-"skip NAME REASON" names a screen left out and why; it goes on the index page.
+The stop list (scripts/gallery.stops) has one stop a line: a name, options ("screen=NAME": the
+registry screen it shows; "overlay=NAME": a node that must sit on a panel of its own), then the
+steps that reach it (the scripted player's, ";" between). The shot is taken after the last step.
+A line "skip NAME REASON" names a screen left out and why; it goes on the index page.
 
 Rules, read from the renderer's draw list of each shot (what was drawn where, in order):
 - no picture is drawn as a placeholder box;
