@@ -56,7 +56,8 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
     if (!renderer.getFrameStats().placeholders.empty())
-        state.SkipWithError(("a picture is missing: " + renderer.getFrameStats().placeholders[0].label).c_str());
+        state.SkipWithError(
+            ("a picture is missing: " + renderer.getFrameStats().placeholders[0].label).c_str());
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ bool ScriptedPlayer::runStep(const Step& step) {
         } else if (!shooter_(step.target)) {
             done_ = failed_ = true;
             director()->end();
-            engine::logf("script: failed at step %zu (line %d: shot %s)", at_ + 1, step.line, step.target.c_str());
+            engine::logf("script: failed at step %zu (line %d: shot %s)", at_ + 1, step.line,
+                         step.target.c_str());
         }
         return true;
     }

@@ -67,7 +67,8 @@ bool writeScreenshot(const std::string& file, float scale, const engine::Rendere
 
 // Shot steps of a script write NAME.png and NAME.draw.json (what the frame drew) into the
 // folder of the --screenshot file.
-ScriptedPlayer::Shooter shooterInto(const std::string& screenshotFile, const engine::RendererOptions& options) {
+ScriptedPlayer::Shooter shooterInto(const std::string& screenshotFile,
+                                    const engine::RendererOptions& options) {
     const std::filesystem::path folder = std::filesystem::absolute(screenshotFile).parent_path();
     return [folder, options](const std::string& name) {
         std::error_code ec;
@@ -287,7 +288,8 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->scriptFile.empty()) {
         player = startScript(*options);
         if (!player) return 2;
-        if (!options->screenshotFile.empty()) player->setShooter(shooterInto(options->screenshotFile, drawing));
+        if (!options->screenshotFile.empty())
+            player->setShooter(shooterInto(options->screenshotFile, drawing));
     }
     watchScenes();
     if (window) {

@@ -17,16 +17,16 @@ namespace engine {
 class Node;
 
 struct DrawItem {
-    std::string path;  // names from the scene down, '/' between; an unnamed node is "<Class>"
-    std::string type;  // the engine kind: "Button", "Text", "ImageView", "Sprite", "Label", ...
-    Rect box;          // the node's content rectangle
-    Rect clip;         // what could show of it
-    Rect ink;          // the bounds of everything it painted, clipped; empty when nothing
-    int opacity = 255;        // displayed, 0 .. 255
-    bool tappable = false;    // a widget that takes touches (touch-enabled and enabled in the tree)
-    bool button = false;      // a button that is bright (acts on a tap)
-    bool pictures = false;    // painted a picture (texture, nine-slice or textured fan)
-    bool fills = false;       // painted a solid colour (not a placeholder)
+    std::string path;       // names from the scene down, '/' between; an unnamed node is "<Class>"
+    std::string type;       // the engine kind: "Button", "Text", "ImageView", "Sprite", "Label", ...
+    Rect box;               // the node's content rectangle
+    Rect clip;              // what could show of it
+    Rect ink;               // the bounds of everything it painted, clipped; empty when nothing
+    int opacity = 255;      // displayed, 0 .. 255
+    bool tappable = false;  // a widget that takes touches (touch-enabled and enabled in the tree)
+    bool button = false;    // a button that is bright (acts on a tap)
+    bool pictures = false;  // painted a picture (texture, nine-slice or textured fan)
+    bool fills = false;     // painted a solid colour (not a placeholder)
     std::vector<std::string> placeholders;  // labels of the boxes drawn for missing pictures
     // Texts: the lines as drawn, each line's ink, and the area the text wraps to.
     std::vector<std::string> lines;

@@ -284,10 +284,10 @@ void Renderer::visitChildren(Node* node, Kind kind, const std::vector<Node*>& ch
 namespace {
 
 const char* kindName(int kind) {
-    static const char* const names[] = {"Node",   "Sprite",     "Scale9",   "Label",     "LabelAtlas",
-                                        "LayerColor", "Clipping", "Progress", "Skeleton", "Animated",
-                                        "Layout",     "ScrollView", "Button", "ImageView", "Text",
-                                        "TextField",  "EditBox",  "Slider",   "LoadingBar"};
+    static const char* const names[] = {"Node",       "Sprite",     "Scale9",   "Label",     "LabelAtlas",
+                                        "LayerColor", "Clipping",   "Progress", "Skeleton",  "Animated",
+                                        "Layout",     "ScrollView", "Button",   "ImageView", "Text",
+                                        "TextField",  "EditBox",    "Slider",   "LoadingBar"};
     return names[kind];
 }
 

@@ -2,10 +2,10 @@
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
-#include "view/Layer/DisplayRoleLayer.h"
-#include "view/Layer/HelpfigureLayer.h"
-#include "view/Layer/EquipLayer.h"
 #include "view/Layer/BagLayer.h"
+#include "view/Layer/DisplayRoleLayer.h"
+#include "view/Layer/EquipLayer.h"
+#include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"

@@ -24,10 +24,10 @@ def role_of(pic):
     """The role to draw: the declared one, else the layouts' use, else a guess from the name."""
     name = pic.name.lower()
     base = re.sub(r"\.(png|jpg)$", "", name.rsplit("/", 1)[-1])
-    if getattr(pic, "declared", None):
+    if pic.declared:
         return pic.declared
     roles = [r for r in pic.roles if not r.startswith("named:")]
-    if roles and (roles[0] not in ("image", "button", "backdrop") or getattr(pic, "firm", False)):
+    if roles and (roles[0] not in ("image", "button", "backdrop") or pic.firm):
         role = roles[0]
     elif "button_pressed" in roles or (roles and roles[0] == "button" and base.endswith("_on")):
         role = "button_pressed" if roles and "button" in roles[0] else guess(name, base, pic)
@@ -566,7 +566,6 @@ def p_logo(cr, w, h, pic, arg, world):
     cx, cy, r = w / 2, h * 0.42, h * 0.36
     for i in range(10):
         a = i * math.pi / 5
-        cr.rectangle(0, 0, 0, 0)
         cr.save(); cr.translate(cx, cy); cr.rotate(a)
         rounded(cr, -r * 0.16, -r * 1.08, r * 0.32, r * 0.4, 4)
         cr.restore()
@@ -738,7 +737,7 @@ def p_item(cr, w, h, pic, arg, world):
     figures.item_icon(cr, w, h, world.item_for_picture(pic.name))
 
 
-def p_portrait(cr, w, h, pic, arg, world):  # noqa: D401
+def p_portrait(cr, w, h, pic, arg, world):
     figures.portrait(cr, w, h, world.look_for_picture(pic.name))
 
 

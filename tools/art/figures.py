@@ -257,7 +257,6 @@ MOODS = {"haixiu": ("happy", (1.0, 0.55, 0.65)), "jingya": ("surprised", (1.0, 0
 def emote(cr, w, h, name):
     """A mood mark that floats by a girl's head: a small bubble with its sign."""
     word = next((k for k in MOODS if k in name), "zhengchang")
-    mood, colour = MOODS[word]
     r = min(w, h) * 0.36
     cx, cy = w * 0.55, h * 0.42
     cr.new_sub_path()
@@ -282,7 +281,6 @@ def emote(cr, w, h, name):
         for k in (-1, 0, 1):
             cr.new_sub_path(); cr.arc(cx + k * r * 0.45, cy, r * 0.13, 0, 2 * math.pi)
         rgba(cr, (0.45, 0.40, 0.60)); cr.fill()
-    del colour
 
 
 # ---------------------------------------------------------------- monsters

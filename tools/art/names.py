@@ -31,6 +31,8 @@ class Pic:
     roles: list = field(default_factory=list)  # what it shows, most telling first
     sources: set = field(default_factory=set)
     scale9: bool = False
+    firm: bool = False      # the size is declared (built.py or a skeleton atlas), not taken from a use
+    declared: str = None    # the role built.py gives
     # A skeleton atlas's texture: region name -> (x, y, w, h), and the atlas file.
     regions: dict = None
     atlas: str = None
@@ -51,11 +53,11 @@ class Catalogue:
         if size and size[0] > 0 and size[1] > 0:
             size = (int(round(size[0])), int(round(size[1])))
             # A declared size wins; otherwise the largest use, so the picture is never blown up.
-            if firm or pic.size is None:
-                pic.size = size if firm or pic.size is None else pic.size
-                if firm:
-                    pic.firm = True
-            elif not getattr(pic, "firm", False):
+            if firm:
+                pic.size, pic.firm = size, True
+            elif pic.size is None:
+                pic.size = size
+            elif not pic.firm:
                 pic.size = (max(pic.size[0], size[0]), max(pic.size[1], size[1]))
         if role and role not in pic.roles:
             pic.roles.append(role)
@@ -71,14 +73,20 @@ class Catalogue:
 BUTTON_ROLES = {"normal": "button", "pressed": "button_pressed", "disabled": "button_disabled"}
 
 
-def _layouts(cat):
-    for path in sorted(glob.glob(os.path.join(RES, "**", "*.UiJson"), recursive=True)):
-        rel = os.path.relpath(path, RES)
+def _documents(pattern):
+    """(path below res/, JSON object) of every readable file under res/ matching `pattern`."""
+    for path in sorted(glob.glob(os.path.join(RES, "**", pattern), recursive=True)):
         try:
             with open(path, encoding="utf-8") as f:
                 doc = json.load(f)
         except (OSError, ValueError):
-            continue
+            continue  # particle files and others of another format
+        if isinstance(doc, dict):
+            yield os.path.relpath(path, RES), doc
+
+
+def _layouts(cat):
+    for rel, doc in _documents("*.UiJson"):
         if isinstance(doc.get("root"), dict):
             _widget(cat, doc["root"], rel, None)
 
@@ -129,14 +137,8 @@ def _widget(cat, w, rel, parent):
 
 def _atlases(cat):
     """Frames of the atlas files under res/ (the loading scene's sheets) keep their sizes."""
-    for path in sorted(glob.glob(os.path.join(RES, "**", "*.plist"), recursive=True)):
-        rel = os.path.relpath(path, RES)
-        try:
-            with open(path, encoding="utf-8") as f:
-                doc = json.load(f)
-        except (OSError, ValueError):
-            continue  # particle files and others
-        frames = doc.get("frames") if isinstance(doc, dict) else None
+    for rel, doc in _documents("*.plist"):
+        frames = doc.get("frames")
         if not isinstance(frames, dict):
             continue
         for name, fr in frames.items():
@@ -147,14 +149,8 @@ def _atlases(cat):
 
 def _skeleton_atlases(cat):
     """Each skeleton atlas names its texture and the regions drawn in it."""
-    for path in sorted(glob.glob(os.path.join(RES, "**", "*.atlas"), recursive=True)):
-        rel = os.path.relpath(path, RES)
-        try:
-            with open(path, encoding="utf-8") as f:
-                doc = json.load(f)
-        except (OSError, ValueError):
-            continue
-        regions = doc.get("regions") if isinstance(doc, dict) else None
+    for rel, doc in _documents("*.atlas"):
+        regions = doc.get("regions")
         if not isinstance(regions, dict) or not regions:
             continue
         folder = os.path.dirname(rel)

@@ -142,7 +142,8 @@ TEST(GalleryStops, NameEveryScreenOfTheRegistryAsShownOrSkipped) {
             if (word.rfind("screen=", 0) == 0) named.insert(word.substr(7));
         }
     }
-    for (const LayerInfo& info : layerInfoTable()) EXPECT_TRUE(named.count(std::string(info.name))) << info.name;
+    for (const LayerInfo& info : layerInfoTable())
+        EXPECT_TRUE(named.count(std::string(info.name))) << info.name;
 }
 
 }  // namespace
