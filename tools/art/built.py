@@ -55,6 +55,8 @@ BUILT = [
     ("Map/weijiesuo_button.png", BOTH, (180, 86), "button_disabled"),
     ("Map/{core_data.image_id}.png", BOTH, (80, 80), "core"),
     ("Map/Click_light.png", BOTH, (120, 120), "glow"),
+    ("Map/rate.png", "frame", (70, 50), "pill"),
+    ("Map/rate_on.png", "frame", (70, 50), "badge"),
     # ---- characters: portraits, chibis, avatars, faces, hub pictures
     ("role/{model_data.role_image}.png", "file", (300, 640), "portrait", GIRLS),
     ("role/{model_data.broken_role}.png", "file", (300, 640), "portrait", GIRLS),
