@@ -237,6 +237,8 @@ class Shot:
                     self.fault("\"%s\" (%s) and \"%s\" (%s) overlap" % (la, a["path"], lb, b["path"]))
 
     def covered(self):
+        """A bright button under a later drawn widget of its own screen: over its centre, or over
+        more than a fifth of it."""
         for it in self.items:
             if not it.get("button") or area(it["ink_"]) == 0:
                 continue
@@ -244,12 +246,15 @@ class Shot:
                 continue
             if "/bgScrollView/map/" in it["path"]:  # pickups on the stage, where the fighters walk
                 continue
-            x, y = (it["ink_"][0] + it["ink_"][2]) / 2, (it["ink_"][1] + it["ink_"][3]) / 2
+            ink = it["ink_"]
+            x, y = (ink[0] + ink[2]) / 2, (ink[1] + ink[3]) / 2
             for later in self.items[it["order"] + 1:]:
                 # Fighters walk over what lies on the stage: a skeleton covers nothing for good.
-                if (group_of(later["path"]) == group_of(it["path"]) and self.solid(later) and
-                        later["type"] != "Skeleton" and not later.get("lines") and not related(later["path"], it["path"]) and
-                        contains(later["ink_"], x, y)):
+                if (group_of(later["path"]) != group_of(it["path"]) or not self.solid(later) or
+                        later["type"] == "Skeleton" or later.get("lines") or related(later["path"], it["path"])):
+                    continue
+                over = area(inter(later["ink_"], ink))
+                if contains(later["ink_"], x, y) or over > 0.2 * area(ink):
                     if not self.modal(later, it):
                         self.fault("the button %s is under %s" % (it["path"], later["path"]))
                     break

@@ -105,7 +105,7 @@ std::vector<LayerInfo> buildTable() {
         row("BagLayer", 0, plain<BagLayer>)
             .topBar()
             .root("panel_back")
-            .slides({{"button_add_num", {800, 124}, {500, 124}}, {"panel_right", {-569, 321}, {71, 321}}})
+            .slides({{"button_add_num", {800, 158}, {500, 158}}, {"panel_right", {-569, 321}, {71, 321}}})
             .music(main));
     t.push_back(row("LabLayer", 0, plain<LabLayer>)
                     .topBar()
