@@ -184,14 +184,14 @@ def _table(name):
 _FIELD = re.compile(r"\{([^{}]+)\}")
 
 
-def _choices(spec, where=None):
+def _choices(field, where=None):
     """The values one {..} of a pattern takes; `where` keeps the rows it holds for."""
-    if "|" in spec:
-        return spec.split("|")
-    m = re.fullmatch(r"(\d+)-(\d+)", spec)
+    if "|" in field:
+        return field.split("|")
+    m = re.fullmatch(r"(\d+)-(\d+)", field)
     if m:
         return [str(i) for i in range(int(m.group(1)), int(m.group(2)) + 1)]
-    table, _, column = spec.partition(".")
+    table, _, column = field.partition(".")
     values = []
     for row in _table(table):
         if where and not eval(where, {}, dict(row)):  # noqa: S307 (our own declared list)
