@@ -63,7 +63,7 @@ TEST_F(SwitchManageLayerTest, ASwitchFollowsItsTimeline) {
     EXPECT_TRUE(switcher_->isSwitching());
     steps(kSlideFrames);
     EXPECT_EQ(element("BagLayer", "panel_back/panel_right")->getPosition(), engine::Vec2(-569, 321));
-    EXPECT_EQ(element("BagLayer", "panel_back/button_add_num")->getPosition(), engine::Vec2(800, 124));
+    EXPECT_EQ(element("BagLayer", "panel_back/button_add_num")->getPosition(), engine::Vec2(800, 158));
     steps(kInPlaceFrames - kSlideFrames - 1);  // frame 17
     EXPECT_NE(BagLayer::getInstance(), nullptr);
     EXPECT_EQ(EquipLayer::getInstance(), nullptr);
