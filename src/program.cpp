@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -53,9 +54,10 @@ engine::RendererOptions rendererOptions(const Settings& settings) {
     return options;
 }
 
-// Writes the frame the director shows now; false (logged) when it cannot.
-bool writeScreenshot(const std::string& file, float scale, const engine::RendererOptions& options) {
-    const engine::Image image = engine::captureFrame(scale, options);
+// Writes `image` (the frame the director shows now when empty); false (logged) when it cannot.
+bool writeScreenshot(const std::string& file, engine::Image image, float scale,
+                     const engine::RendererOptions& options) {
+    if (image.isEmpty()) image = engine::captureFrame(scale, options);
     const std::string path = std::filesystem::absolute(file).string();
     if (image.isEmpty() || !engine::savePngImage(image, path)) {
         cclog("rkgame: cannot write the screenshot \"%s\"", path.c_str());
@@ -63,6 +65,22 @@ bool writeScreenshot(const std::string& file, float scale, const engine::Rendere
     }
     cclog("rkgame: screenshot %d x %d written to \"%s\"", image.width, image.height, path.c_str());
     return true;
+}
+
+// Says which clock the run counted: game time headless; the wall clock (and the game time it
+// held) in real time, where frames the machine could not keep up with are not made up.
+void logStop(bool realtime, double rate, std::chrono::steady_clock::time_point wallStart) {
+    const double game = engine::Director::getInstance()->getTotalTime();
+    if (!realtime) {
+        cclog("rkgame: stopped after %.2f s of game time (virtual, unpaced)", game);
+        return;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (rate == 1) {
+        cclog("rkgame: stopped after %.2f s of wall time (%.2f s of game time)", wall, game);
+    } else {
+        cclog("rkgame: stopped after %.2f s of wall time at rate %g (%.2f s of game time)", wall, rate, game);
+    }
 }
 
 void runHeadless(double seconds) {
@@ -254,19 +272,29 @@ int runProgram(const std::vector<std::string>& args) {
         if (!player) return 2;
     }
     watchScenes();
+    auto* director = engine::Director::getInstance();
+    // When the game ends itself (a script's end, the quit dialog), the picture is the frame it
+    // ended on, taken before its scene goes.
+    engine::Image lastFrame;
+    if (!options->screenshotFile.empty()) {
+        director->setEndListener([&lastFrame, scale = options->scale.value_or(1), &drawing] {
+            lastFrame = engine::captureFrame(scale, drawing);
+        });
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {
         // At a rate above 1 the same frames of 1/60 s are paced closer together.
-        auto* director = engine::Director::getInstance();
         director->setAnimationInterval(engine::kFrameSeconds / options->rate);
         director->runRealTime(options->seconds ? *options->seconds / options->rate : -1);
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
-    cclog("rkgame: stopped after %.2f s of game time", engine::Director::getInstance()->getTotalTime());
+    director->setEndListener({});
+    logStop(window || options->realtime, options->rate, wallStart);
     if (!options->screenshotFile.empty() &&
-        !writeScreenshot(options->screenshotFile, options->scale.value_or(1), drawing)) {
+        !writeScreenshot(options->screenshotFile, std::move(lastFrame), options->scale.value_or(1), drawing)) {
         return 1;
     }
     return player && player->hasFailed() ? 3 : 0;

@@ -40,11 +40,13 @@ protected:
     rktest::ProgramRun run_;
 };
 
-TEST_F(ScriptedRun, AGuestStartReachesTheLoadingScene) {
+TEST_F(ScriptedRun, AGuestStartReachesTheMainSceneAndEachSceneLogsItsName) {
     auto [code, output] = play("guest_start.txt", "10");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("script: done"), std::string::npos) << output;
-    EXPECT_NE(output.find("rkgame: scene \"LoadingScene\""), std::string::npos) << output;
+    for (const char* scene : {"UpdateScene", "LoginScene", "LoadingScene", "MainScene"})
+        EXPECT_NE(output.find(std::string("rkgame: scene \"") + scene + "\""), std::string::npos) << scene;
+    EXPECT_EQ(output.find("rkgame: scene \"\""), std::string::npos) << output;
 }
 
 TEST_F(ScriptedRun, AnAccountIsRegisteredLoggedInBoundLoggedOutAndLoggedInAgain) {

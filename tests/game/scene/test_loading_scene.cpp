@@ -61,7 +61,7 @@ TEST_F(LoadingSceneTest, SheetsLoadThreeATickAndTheFadeStartsOnTheFourteenthTick
     EXPECT_NE(dynamic_cast<MainScene*>(fade->getInScene()), nullptr);
 
     ASSERT_NE(runIntoMainScene(), nullptr);
-    EXPECT_EQ(game_.sceneName(), "");
+    EXPECT_EQ(game_.sceneName(), MainScene::kName);
     EXPECT_EQ(SwitchManageLayer::activeLayerName(), "FightLayer");
 }
 
