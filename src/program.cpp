@@ -21,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "entry.h"
 
 namespace {
@@ -83,6 +84,29 @@ void logStop(bool realtime, double rate, std::chrono::steady_clock::time_point w
     }
 }
 
+constexpr double kSmsPollSeconds = 0.1;
+
+// The device's side of the local server's SMS relay: codes sent to a phone arrive on the
+// device, and a window shows each as the phone's notification.
+void startSmsRelay(const std::string& folder, engine::Window* window) {
+    auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!sms || folder.empty()) return;
+    sms->setRelayFolder(folder);
+    if (window) {
+        sms->setArrivalListener([window](const engine::SmsArrival& arrival) {
+            window->getNotices().post("短信 " + arrival.phone, "验证码：" + arrival.code);
+        });
+    }
+    engine::Director::getInstance()->getScheduler()->schedule([sms](double) { sms->poll(); }, kSmsPollSeconds);
+}
+
+void stopSmsRelay() {
+    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService())) {
+        sms->setArrivalListener({});
+        sms->setRelayFolder("");
+    }
+}
+
 void runHeadless(double seconds) {
     auto* director = engine::Director::getInstance();
     const auto frames = static_cast<uint64_t>(seconds / engine::kFrameSeconds + engine::kTimeEpsilon);
@@ -100,7 +124,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
                      in ? error.c_str() : "cannot be read");
         return nullptr;
     }
-    return std::make_unique<ScriptedPlayer>(std::move(*steps), options.smsFolder);
+    return std::make_unique<ScriptedPlayer>(std::move(*steps));
 }
 
 }  // namespace
@@ -120,6 +144,10 @@ std::string programUsage() {
            "  --realtime         pace the frames to 60 a second\n"
            "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
            "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
+           "  --script FILE      play the scripted player's steps (src/ScriptedPlayer.h)\n"
+           "  --sms-dir DIR      the device's side of rkdevserver --sms-dir DIR: SMS codes the\n"
+           "                     local server sends arrive there; a window shows each as the\n"
+           "                     phone's notification\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
@@ -272,6 +300,7 @@ int runProgram(const std::vector<std::string>& args) {
         if (!player) return 2;
     }
     watchScenes();
+    startSmsRelay(options->smsFolder, window.get());
     auto* director = engine::Director::getInstance();
     // When the game ends itself (a script's end, the quit dialog), the picture is the frame it
     // ended on, taken before its scene goes.
@@ -292,6 +321,7 @@ int runProgram(const std::vector<std::string>& args) {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
     director->setEndListener({});
+    stopSmsRelay();
     logStop(window || options->realtime, options->rate, wallStart);
     if (!options->screenshotFile.empty() &&
         !writeScreenshot(options->screenshotFile, std::move(lastFrame), options->scale.value_or(1), drawing)) {

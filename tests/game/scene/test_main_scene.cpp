@@ -222,7 +222,7 @@ TEST_F(MainSceneTest, NoRevealForAnEmptySquadOrAPlayerPastTheFirstLogin) {
         EXPECT_EQ(GetRoleAnimationLayer::getInstance(), nullptr);
         EXPECT_EQ(!received("set_guide_step").empty(), c.stored);
         global_logout(LOGOUT_MAINTENANCE);
-        ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
         game_.stepFrames(2);
     }
 }
