@@ -80,7 +80,7 @@ protected:
 TEST_F(MainSceneTest, HoldsTheOverlayAndTheSwitcherWithTheHomeScreen) {
     enterMainScene(loginGuest());
     ASSERT_NE(main(), nullptr);
-    EXPECT_EQ(main()->getName(), "");
+    EXPECT_EQ(main()->getName(), MainScene::kName);
     ASSERT_EQ(childrenOf<TouchEffectLayer>(main()).size(), 1u);
     EXPECT_EQ(childrenOf<TouchEffectLayer>(main())[0]->getLocalZOrder(), 10);
     ASSERT_EQ(childrenOf<SwitchManageLayer>(main()).size(), 1u);
