@@ -8,9 +8,10 @@
 // out as soon as its request is read. The log names connections and requests,
 // never secrets.
 //
-// With --sms-dir it also stands in for the SMS service's delivery to a
-// scripted player (src/ScriptedPlayer.h): an empty file DIR/outbox/PHONE asks
-// for a code, which is written to DIR/inbox/PHONE (a folder of mode 0700).
+// With --sms-dir it also stands in for the SMS service's delivery to the
+// device of an rkgame given the same --sms-dir (engine/sdk/HeadlessSmsService.h):
+// an empty file DIR/outbox/PHONE asks for a code, which is written to
+// DIR/inbox/PHONE (a folder of mode 0700).
 
 #include <sys/stat.h>
 
