@@ -48,14 +48,15 @@ constexpr ServerSetting kSettings[] = {
     {"sms_code_seconds", true, "lifetime of an SMS code (default 300)"},
     {"resource_root", false, "folder with proto/ and devserver/ (default \"res\")"},
     {"database_path", false, "the players' SQLite file (none: players last one run)"},
-    {"new_player_fixture", false, "the fixture under devserver/players/ new players start from (default \"fresh\")"},
+    {"new_player_fixture", false,
+     "the fixture under devserver/players/ new players start from (default \"fresh\")"},
     {"payment_receipt_key", false, "the secret payment receipts are signed with (none: no paid purchase)"},
 };
 
 constexpr SettingTarget kTargets[] = {
-    {&ServerConfig::clientIdentity, nullptr}, {nullptr, &ServerConfig::heartbeatSeconds},
-    {nullptr, &ServerConfig::smsCodeSeconds}, {&ServerConfig::resourceRoot, nullptr},
-    {&ServerConfig::databasePath, nullptr},   {&ServerConfig::newPlayerFixture, nullptr},
+    {&ServerConfig::clientIdentity, nullptr},    {nullptr, &ServerConfig::heartbeatSeconds},
+    {nullptr, &ServerConfig::smsCodeSeconds},    {&ServerConfig::resourceRoot, nullptr},
+    {&ServerConfig::databasePath, nullptr},      {&ServerConfig::newPlayerFixture, nullptr},
     {&ServerConfig::paymentReceiptKey, nullptr},
 };
 constexpr bool kindsAgree() {
@@ -88,8 +89,9 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
         }
         for (size_t i = 0; i < std::size(kSettings); ++i) {
             const SettingTarget& target = kTargets[i];
-            const bool read = target.text ? readText(j, kSettings[i].key, config.*target.text, path, error)
-                                          : readSeconds(j, kSettings[i].key, config.*target.seconds, path, error);
+            const bool read = target.text
+                                  ? readText(j, kSettings[i].key, config.*target.text, path, error)
+                                  : readSeconds(j, kSettings[i].key, config.*target.seconds, path, error);
             if (!read) return false;
         }
         // The name becomes part of a file path: nothing that could leave the fixture folder.

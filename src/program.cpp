@@ -97,7 +97,8 @@ void startSmsRelay(const std::string& folder, engine::Window* window) {
             window->getNotices().post("短信 " + arrival.phone, "验证码：" + arrival.code);
         });
     }
-    engine::Director::getInstance()->getScheduler()->schedule([sms](double) { sms->poll(); }, kSmsPollSeconds);
+    engine::Director::getInstance()->getScheduler()->schedule([sms](double) { sms->poll(); },
+                                                              kSmsPollSeconds);
 }
 
 void stopSmsRelay() {
@@ -324,8 +325,8 @@ int runProgram(const std::vector<std::string>& args) {
     director->setEndListener({});
     stopSmsRelay();
     logStop(window || options->realtime, options->rate, wallStart);
-    if (!options->screenshotFile.empty() &&
-        !writeScreenshot(options->screenshotFile, std::move(lastFrame), options->scale.value_or(1), drawing)) {
+    if (!options->screenshotFile.empty() && !writeScreenshot(options->screenshotFile, std::move(lastFrame),
+                                                             options->scale.value_or(1), drawing)) {
         return 1;
     }
     return player && player->hasFailed() ? 3 : 0;

@@ -26,7 +26,8 @@ void confirm(int code) {
 // The code's message box: one confirm button, no closing by a tap beside it.
 std::unique_ptr<engine::Node> makeDialog(int code) {
     const LogoutTexts texts = logoutTexts(code);
-    auto dialog = DialogLayer::create(texts.title, texts.text, kBoxWidth, kBoxHeight, [code] { confirm(code); });
+    auto dialog =
+        DialogLayer::create(texts.title, texts.text, kBoxWidth, kBoxHeight, [code] { confirm(code); });
     dialog->setName(LOGOUT_DIALOG_NAME);
     return dialog;
 }

@@ -24,8 +24,9 @@ TEST(SmsRelay, ASendAsksThroughTheOutboxAndAnInboxCodeArrivesOnce) {
     sms.sendCode("13800001111", "86");
     sms.sendCode("../escape", "86");
     EXPECT_TRUE(fs::exists(fs::path(relay.path()) / "outbox" / "13800001111"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(relay.path()) / "outbox"), fs::directory_iterator()),
-              1) << "only a phone of digits is relayed";
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(fs::path(relay.path()) / "outbox"), fs::directory_iterator()), 1)
+        << "only a phone of digits is relayed";
 
     sms.poll();
     EXPECT_TRUE(heard.empty()) << "nothing arrived yet";

@@ -118,9 +118,8 @@ namespace {
 // scripts/run --help answers by itself: its own options and variables, nothing built or started.
 TEST(RunScript, HelpSaysItsOwnOptionsAndStartsNothing) {
     rktest::TempDir home{"rk-run-help"};
-    const rktest::ProgramResult r =
-        rktest::runProgram({"/bin/bash", std::string(RK_SOURCE_DIR) + "/scripts/run", "--help"},
-                           {"HOME=" + home.path()});
+    const rktest::ProgramResult r = rktest::runProgram(
+        {"/bin/bash", std::string(RK_SOURCE_DIR) + "/scripts/run", "--help"}, {"HOME=" + home.path()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     for (const char* word : {"usage: scripts/run", "--headless", "RK_NO_DEVSERVER", "--clock-rate", "--help"})
         EXPECT_NE(r.output.find(word), std::string::npos) << word << "\n" << r.output;

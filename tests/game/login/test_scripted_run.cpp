@@ -50,7 +50,8 @@ TEST_F(ScriptedRun, AGuestStartReachesTheLoadingScene) {
 // As scripts/run --headless plays it: both clocks at ten times the wall clock, so the server's
 // heartbeats keep time with the client into the main scene; each scene logs its name.
 TEST(ScriptedRunOnOneClock, AGuestStartReachesTheMainSceneWithoutLosingAHeartbeat) {
-    if (rktest::kSanitizedBuild) GTEST_SKIP() << "a sanitizer build cannot keep a clock ten times the wall clock";
+    if (rktest::kSanitizedBuild)
+        GTEST_SKIP() << "a sanitizer build cannot keep a clock ten times the wall clock";
     rktest::ProgramRun run;
     std::string error;
     ASSERT_TRUE(run.startServer(error, {"--clock-rate", "10"})) << error;
