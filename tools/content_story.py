@@ -142,6 +142,8 @@ MOOD_MARKS = {"笑": "kaixin", "平": "zhengchang", "怒": "fanu", "惊": "jingy
               "哀": "shangxin"}
 # name -> (portrait, figure whose faces the lines wear); None where the speaker has no picture.
 OTHER_SPEAKERS = {name: (str(fig * 100 + 1), None) for fig, (name, *_) in ASSISTS.items()}
+# The shadows the enemy copies from a freed assist girl wear her picture.
+OTHER_SPEAKERS.update({name + "的残影": (str(fig * 100 + 1), None) for fig, (name, *_) in ASSISTS.items()})
 OTHER_SPEAKERS.update({"安洁拉": ("20904", 209), "海伦娜": (None, None), "艾德琳": (None, None),
                        "终焉": (None, None), "灰袍人": (None, None), "？？？": (None, None)})
 STORY_LINES = (2, 6)  # lines a story talk holds
