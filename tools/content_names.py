@@ -1,0 +1,3 @@
+"""Placeholder"""
+def name_tables():
+    return {}
