@@ -149,8 +149,9 @@ OTHER_SPEAKERS = {name: (str(fig * 100 + 1), None) for fig, (name, *_) in ASSIST
 # The shadows the enemy copies from a freed assist girl wear her picture.
 OTHER_SPEAKERS.update({name + "的残影": (str(fig * 100 + 1), None) for fig, (name, *_) in ASSISTS.items()})
 OTHER_SPEAKERS.update({name: (str(fig * 100 + 15), None) for fig, (name, *_) in MONSTERS.items()})
-OTHER_SPEAKERS.update({"安洁拉": ("20904", 209), "湖中的安洁拉": ("20904", 209), "海伦娜": (None, None), "汉娜": (None, None), "守护者": (None, None), "艾德琳": (None, None),
-                       "终焉": (None, None), "灰袍人": (None, None), "？？？": (None, None)})
+# The nun and her reflection wear figure 209's picture and faces; the people of the story have none.
+OTHER_SPEAKERS.update({"安洁拉": ("20904", 209), "湖中的安洁拉": ("20904", 209)})
+OTHER_SPEAKERS.update({name: (None, None) for name in ("海伦娜", "汉娜", "艾德琳", "守护者", "终焉", "灰袍人", "？？？")})
 STORY_LINES = (2, 6)  # lines a story talk holds
 LONG_STORY = {100209: 7}  # the album's first picture replays a talk of seven lines
 TALK_MARKS = {"<": 0, ">": 9, "+": 1}
