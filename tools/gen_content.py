@@ -1149,7 +1149,7 @@ def main():
     drops = fixed_drop_rows() + kill_drop_rows() + stage_drop_rows() + job_drop_rows() + task_drops
     write_columns("drop_data", sorted(drops, key=lambda r: r["id"]), order=DROP_ORDER)
 
-    write("conversation_data", S.conversation_rows(STORY_STAGES))
+    write_columns("conversation_data", S.conversation_rows(STORY_STAGES))
     groups, lines = S.talk_rows()
     write("conversation_class_data", groups)
     write("role_conversation_data", lines)

@@ -48,7 +48,7 @@ TEST(NameTables, FamilyNamesHaveTheJapaneseAndTheChineseWriting) {
 TEST(NameTables, GivenNamesHaveOneToThreeCharacters) {
     struct Case {
         const char* table;
-        size_t repeated;        // names that stand twice
+        size_t repeated;  // names that stand twice
         size_t endingInBlank;
     };
     for (const Case& c : {Case{"namegen_boyname", 1, 0}, Case{"namegen_girlname", 0, 2}}) {
