@@ -70,6 +70,8 @@ public:
 
     // Starts a frame on `canvas`: clears it and clips everything to `area` (pixels).
     void beginFrame(Canvas& canvas, Color4B clear, const Rect& area);
+    // Goes on drawing on `canvas` over the frame begun last, within its area.
+    void continueFrame(Canvas& canvas);
     const FrameStats& stats() const { return stats_; }
     // What is painted goes into `list`'s open item as well; nullptr: nowhere.
     void setDrawList(DrawList* list) { list_ = list; }
