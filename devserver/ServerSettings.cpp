@@ -35,6 +35,17 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+        if (error) *error = path + ": " + key + " must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
 }  // namespace
 
 bool loadServerSettings(const std::string& path, ServerConfig& config, std::string* error) {
@@ -57,7 +68,8 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
             !readText(j, "payment_receipt_key", config.paymentReceiptKey, path, error) ||
             !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
             !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error) ||
-            !readText(j, "new_player_fixture", config.newPlayerFixture, path, error)) {
+            !readText(j, "new_player_fixture", config.newPlayerFixture, path, error) ||
+            !readFlag(j, "test_payments", config.testPayments, path, error)) {
             return false;
         }
         // The name becomes part of a file path: nothing that could leave the fixture folder.

@@ -419,6 +419,26 @@ TEST_F(Roster, StrengtheningFromAnOddLevelOffersTheSubRowAndOpensTheNextStep) {
     EXPECT_EQ(countTexts(game_.scene(), "任意副属性加成"), 0) << "level 6";
 }
 
+TEST_F(Roster, TheStepToTheTopLevelOpensNoFurtherStep) {
+    devserver::Player& p = *server().player(id_);
+    p.souls.at(1).component.at(0).component_attr.extra = 6;  // the tank part's last step: 6 -> 7
+    p.items[1100004] = {1100004, 1, {}};
+    ASSERT_TRUE(load(id_));
+    open();
+    openDetail();
+    game_.tap("part_1/button_add");
+    game_.stepFrames(2);
+    ASSERT_NE(picker(), nullptr);
+    game_.tapAt(game_.worldCentre(*picker()->getStrengthenButton()));
+    auto* pop = dynamic_cast<PopLayer*>(at(EquipLayer::kUpgradeName));
+    ASSERT_NE(pop, nullptr);
+    game_.tapAt(game_.worldCentre(*pop->Pop->seekWidgetByName("button_sure")));
+    ASSERT_TRUE(answered("strengthen_component"));
+    EXPECT_EQ(component_manager::getInstance().getExtraPoint(kTankPart, PartOrder("1@1")), 7);
+    game_.stepFrames(2);
+    EXPECT_EQ(at(EquipLayer::kUpgradeName), nullptr) << "no step is left to offer";
+}
+
 TEST_F(Roster, SetLinesFollowTheCompleteSetsAndTheCooldownSetShortensTheSkill) {
     struct Case {
         int effect;
