@@ -61,7 +61,7 @@ TEST_F(ShopScreenTest, TheShopOpensOnItsInitialTabAndReturnsWhereItWasTold) {
     playerWith("fresh", [](devserver::Player&) {});
     ShopLayer* shop = openShop(data::SHOP_TYPE_SUPPLY, "FightLayer");
     EXPECT_EQ(shop->curType(), data::SHOP_TYPE_SUPPLY);
-    ASSERT_EQ(shop->goods().size(), 3u);
+    ASSERT_EQ(shop->goods().size(), 7u);
     EXPECT_EQ(shop->goods()[0].pos, 1);  // sorted by pos
     EXPECT_EQ(textOf(shop->cell(0), "item_name"), "草莓蛋糕");
     EXPECT_EQ(textOf(shop->cell(0), "limit_des"), "单人限购：10/10");
