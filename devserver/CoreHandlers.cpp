@@ -65,7 +65,8 @@ proto::strengthen_core::Answer strengthenCore(Context& ctx, const proto::strengt
     Core* slot = slotOf(p, req.coreorder);
     const data::CoreRow* core =
         slot && slot->unlocked ? data::core_data().tryFind(static_cast<int>(slot->coreid)) : nullptr;
-    const std::optional<int64_t> level = core && isCount(req.time) ? checkedAdd(slot->extra, req.time) : std::nullopt;
+    const std::optional<int64_t> level =
+        core && isCount(req.time) ? checkedAdd(slot->extra, req.time) : std::nullopt;
     if (!level || *level > strengthenCap(core->rank)) return a;
     const data::CoreStrengthenIndex index(data::core_strengthen());
     const std::optional<int> cost =

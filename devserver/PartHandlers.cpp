@@ -199,7 +199,8 @@ proto::smelt_component::Answer smelt(Context& ctx, const proto::smelt_component:
             if (row.bag_item_type == data::kITEM_COMPONENT && row.equip_quality == qualities[k])
                 kinds.push_back(row.id);
         if (kinds.empty()) continue;
-        const int64_t kind = kinds[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(kinds.size()) - 1))];
+        const int64_t kind =
+            kinds[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(kinds.size()) - 1))];
         rules::creditItems(p, {{kind, 1}});
         a.smeltawards[k].itemid = kind;
         a.smeltawards[k].order = static_cast<int64_t>(p.items.at(kind).component_attrs.size());

@@ -35,7 +35,8 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
-bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path, std::string* error) {
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path,
+              std::string* error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_boolean()) {

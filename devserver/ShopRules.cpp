@@ -113,7 +113,8 @@ proto::shop_buy::Answer ShopRules::shopBuy(Player& p, const proto::shop_buy::Req
     }
     const auto it = p.trade.shopBought.find({req.shoptype, req.shopid});
     const int64_t bought = it == p.trade.shopBought.end() ? 0 : it->second;
-    const std::optional<int64_t> boughtAfter = isCount(req.buycount) ? checkedAdd(bought, req.buycount) : std::nullopt;
+    const std::optional<int64_t> boughtAfter =
+        isCount(req.buycount) ? checkedAdd(bought, req.buycount) : std::nullopt;
     // Dress goods are priced in their currency item when the row names one.
     const bool inCurrency = row->currencytype && row->cost;
     const std::optional<int64_t> cost = checkedMul(
@@ -207,7 +208,8 @@ void ShopRules::rollForge(Player& p, const ShopCatalogue::Market& forge, MarketS
             if (row.equip_quality == quality && row.price_smeltsnum.value_or(0) > 0 && !taken.count(row.id))
                 parts.push_back(row.id);
         if (parts.empty()) continue;
-        const int64_t part = parts[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(parts.size()) - 1))];
+        const int64_t part =
+            parts[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(parts.size()) - 1))];
         taken.insert(part);
         proto::market_good good;
         good.pos = static_cast<int64_t>(state.goods.size()) + 1;
@@ -259,8 +261,8 @@ proto::market_buy::Answer ShopRules::marketBuy(Player& p, const proto::market_bu
             return checkedMul(good->item_number, part ? part->price_smeltsnum.value_or(0) : 0);
         }
         const std::optional<int> base = req.markettype == data::MARKET_TYPE_JINGJI ? row->price_honor
-                                        : good->soldbydiamond.value_or(false)       ? row->price_diamond
-                                                                                    : row->price;
+                                        : good->soldbydiamond.value_or(false)      ? row->price_diamond
+                                                                                   : row->price;
         const std::optional<int64_t> full = checkedMul(base.value_or(0), good->discount);
         return full ? std::optional<int64_t>(*full / 10) : std::nullopt;
     }();

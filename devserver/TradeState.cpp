@@ -1,7 +1,6 @@
 #include "devserver/TradeState.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include "devserver/FixtureJson.h"
 
 namespace devserver {
 
@@ -9,16 +8,8 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const char* expected) {
-    throw std::invalid_argument(path + ": expected " + expected);
-}
-
-void read(const json& j, const char* name, int64_t& out, const std::string& path) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_number_integer()) fail(path + "." + name, "an integer");
-    out = it->get<int64_t>();
-}
+using fixture_json::fail;
+using fixture_json::read;
 
 int64_t required(const json& j, const char* name, const std::string& path) {
     if (!j.contains(name)) fail(path + "." + name, "an integer");
@@ -72,7 +63,8 @@ void readTradeState(const json& j, TradeState& trade, const std::string& path) {
         read(e, "period", m.period, at);
         read(e, "refresh_day", m.refreshDay, at);
         read(e, "refresh_used", m.refreshUsed, at);
-        forEach(e, "goods", at, [&](const json& g, const std::string& gat) { m.goods.push_back(readGood(g, gat)); });
+        forEach(e, "goods", at,
+                [&](const json& g, const std::string& gat) { m.goods.push_back(readGood(g, gat)); });
     });
     read(j, "midas_day", trade.midasDay, path);
     read(j, "midas_used", trade.midasUsed, path);

@@ -205,9 +205,9 @@ TEST_F(PartHandlers, SomeSmeltedPiecesBringANewPieceOfTheirQuality) {
         EXPECT_EQ(part->equip_quality, 2);
         ASSERT_GE(*award.order, 1);
         EXPECT_LE(*award.order, held(*award.itemid)) << "the award names a piece the bag holds";
-        EXPECT_TRUE(std::any_of(a.items.begin(), a.items.end(),
-                                [&](const proto::server_item& i) { return i.itemid == *award.itemid; }))
-            << "its kind comes with the answer";
+        EXPECT_TRUE(std::any_of(a.items.begin(), a.items.end(), [&](const proto::server_item& i) {
+            return i.itemid == *award.itemid;
+        })) << "its kind comes with the answer";
     }
     EXPECT_GT(fresh, 0) << "one in ten";
     EXPECT_LT(fresh, 15);

@@ -52,7 +52,8 @@ TEST_F(ShopRules, TheForgeOffersTheQualityMixOfTheSmeltRoomsLevel) {
     struct Case {
         int64_t level;
         std::vector<int> qualities;
-    } cases[] = {{1, {2, 2, 2, 2}}, {2, {2, 2, 2, 3}}, {5, {3, 3, 3, 3}}, {8, {3, 4, 4, 4}}, {10, {4, 4, 4, 5}}};
+    } cases[] = {
+        {1, {2, 2, 2, 2}}, {2, {2, 2, 2, 3}}, {5, {3, 3, 3, 3}}, {8, {3, 4, 4, 4}}, {10, {4, 4, 4, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         player().lab.rooms[data::LAB_TYPE_SMELT - 1].level = c.level;

@@ -35,12 +35,12 @@ constexpr double kUnixOffset = 1700000000;
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kCounts[] = {0, -1, int64_t{1} << 31, int64_t{1} << 53, kMax};
 
-constexpr int64_t kManual = 3200101;       // 100 assist experience
-constexpr int64_t kAssist = 3040101;       // an assist family the "developed" player owns
-constexpr int64_t kTicketGood = 101;       // shop 1: one gacha ticket for 60 diamonds
-constexpr int64_t kLimitedGood = 104;      // shop 1: at most 5 a player
-constexpr int64_t kCrystal1 = 1100001;     // strengthens quality-1 parts from level 0
-constexpr int64_t kDodgePart = 5012100;    // in the bag of the "developed" player, order 1 at level 0
+constexpr int64_t kManual = 3200101;     // 100 assist experience
+constexpr int64_t kAssist = 3040101;     // an assist family the "developed" player owns
+constexpr int64_t kTicketGood = 101;     // shop 1: one gacha ticket for 60 diamonds
+constexpr int64_t kLimitedGood = 104;    // shop 1: at most 5 a player
+constexpr int64_t kCrystal1 = 1100001;   // strengthens quality-1 parts from level 0
+constexpr int64_t kDodgePart = 5012100;  // in the bag of the "developed" player, order 1 at level 0
 const std::string kReceiptKey = "trade-limits-receipt-key";
 
 class TradeLimits : public ::testing::Test {
@@ -146,18 +146,34 @@ TEST_F(TradeLimits, EveryCountARequestCarriesIsRangeCheckedAndARefusalChangesNot
     using Materials = std::vector<proto::lab_material>;
     const Case cases[] = {
         {"shop_buy buycount",
-         [&](int64_t n) { return call<proto::shop_buy>({1, kTicketGood, n}).result; }},
+         [&](int64_t n) {
+             return call<proto::shop_buy>({1, kTicketGood, n}).result;
+         }},
         {"market_buy buycount, gold",
-         [&](int64_t n) { return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, goldGood, n}).result; }},
+         [&](int64_t n) {
+             return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, goldGood, n}).result;
+         }},
         {"market_buy buycount, smelt points",
-         [&](int64_t n) { return call<proto::market_buy>({data::MARKET_TYPE_COMPONENT, 1, n}).result; }},
+         [&](int64_t n) {
+             return call<proto::market_buy>({data::MARKET_TYPE_COMPONENT, 1, n}).result;
+         }},
         {"feed_assist dropNum",
-         [&](int64_t n) { return call<proto::feed_assist>({kAssist, {{kManual, n}}}).result; }},
+         [&](int64_t n) {
+             return call<proto::feed_assist>({kAssist, {{kManual, n}}}).result;
+         }},
         {"buy_twist_ticket num", [&](int64_t n) { return call<proto::buy_twist_ticket>({n}).result; }},
-        {"strengthen_core time", [&](int64_t n) { return call<proto::strengthen_core>({0, 1, n}).result; }},
-        {"strengthen_core gold", [&](int64_t n) { return call<proto::strengthen_core>({n, 3, 1}).result; }},
+        {"strengthen_core time",
+         [&](int64_t n) {
+             return call<proto::strengthen_core>({0, 1, n}).result;
+         }},
+        {"strengthen_core gold",
+         [&](int64_t n) {
+             return call<proto::strengthen_core>({n, 3, 1}).result;
+         }},
         {"upgrade_core consume_item",
-         [&](int64_t n) { return call<proto::upgrade_core>({0, {{kCrystal1, n}}, 1}).result; }},
+         [&](int64_t n) {
+             return call<proto::upgrade_core>({0, {{kCrystal1, n}}, 1}).result;
+         }},
         {"strengthen_component consume_item",
          [&](int64_t n) {
              proto::strengthen_component::Request r;
@@ -181,7 +197,10 @@ TEST_F(TradeLimits, EveryCountARequestCarriesIsRangeCheckedAndARefusalChangesNot
              for (const data::ItemCount& c : lab.materials) m.push_back({c.id, n});
              return call<proto::start_lab_levelup>({data::LAB_TYPE_CENTER, lab.gold, m}).result;
          }},
-        {"add_favor_degree favor", [&](int64_t n) { return call<proto::add_favor_degree>({1, n}).result; }},
+        {"add_favor_degree favor",
+         [&](int64_t n) {
+             return call<proto::add_favor_degree>({1, n}).result;
+         }},
     };
     for (const Case& c : cases) {
         for (int64_t n : kCounts) {
@@ -206,7 +225,8 @@ TEST_F(TradeLimits, CountsThatWouldWrapAreRefused) {
     ASSERT_NE(good, nullptr);
     server->player(id)->gold = 1'000'000;  // enough for one piece
     client->pump(now);
-    ASSERT_EQ(call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, good->pos, 1}).result, proto::result::kDone);
+    ASSERT_EQ(call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, good->pos, 1}).result,
+              proto::result::kDone);
 
     const int64_t quarter = int64_t{1} << 62;
     struct Case {
@@ -215,13 +235,18 @@ TEST_F(TradeLimits, CountsThatWouldWrapAreRefused) {
     } cases[] = {
         {"three entries of 2^62 manuals",
          [&] {
-             return call<proto::feed_assist>({kAssist, {{kManual, quarter}, {kManual, quarter}, {kManual, quarter}}})
+             return call<proto::feed_assist>(
+                        {kAssist, {{kManual, quarter}, {kManual, quarter}, {kManual, quarter}}})
                  .result;
          }},
         {"2^64 / 60 tickets (60 x the count wraps to 44 diamonds)",
-         [&] { return call<proto::shop_buy>({1, kTicketGood, 307445734561825861}).result; }},
+         [&] {
+             return call<proto::shop_buy>({1, kTicketGood, 307445734561825861}).result;
+         }},
         {"a second purchase of a market good, INT64_MAX pieces",
-         [&] { return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, good->pos, kMax}).result; }},
+         [&] {
+             return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, good->pos, kMax}).result;
+         }},
         {"tickets held + bought leaves 64 bits", [&] { return call<proto::buy_twist_ticket>({2}).result; }},
     };
     for (const Case& c : cases) {
@@ -273,7 +298,8 @@ TEST_F(TradeLimits, AReceiptCreditsOnlyItsBuyerAndOnlyOnceEvenAfterARestart) {
 
     restart();
     const nlohmann::json before = saved(id);
-    EXPECT_EQ(call<proto::get_recharge>(paid("o-7", id)).result, proto::result::get_recharge::kAlreadyCredited);
+    EXPECT_EQ(call<proto::get_recharge>(paid("o-7", id)).result,
+              proto::result::get_recharge::kAlreadyCredited);
     expectUnchanged(before, saved(id));
     const auto second = call<proto::get_recharge>(paid("o-8", id));
     ASSERT_EQ(second.result, proto::result::kDone);
@@ -306,26 +332,33 @@ TEST_F(TradeLimits, EveryLimitSurvivesARestart) {
     id = enter(client);
     struct Case {
         const char* what;
-        std::function<void()> use;               // before the restart
-        std::function<int64_t()> usedAfter;      // what the server reports after it
+        std::function<void()> use;           // before the restart
+        std::function<int64_t()> usedAfter;  // what the server reports after it
         int64_t used;
-        std::function<int64_t()> again;          // one more (null: no refusal to check)
+        std::function<int64_t()> again;  // one more (null: no refusal to check)
         int64_t refusal;
     };
     int64_t catGood = 0;
     const Case cases[] = {
         {"a shop good's buy limit",
-         [&] { ASSERT_EQ(call<proto::shop_buy>({1, kLimitedGood, 5}).result, proto::result::kDone); },
+         [&] {
+             ASSERT_EQ(call<proto::shop_buy>({1, kLimitedGood, 5}).result, proto::result::kDone);
+         },
          [&] {
              for (const proto::shop_good& g : call<proto::get_shop_data>({1}).shoplist)
                  if (g.shopid == kLimitedGood) return g.have_bought;
              return int64_t{-1};
          },
-         5, [&] { return call<proto::shop_buy>({1, kLimitedGood, 1}).result; }, proto::result::shop_buy::kLimit},
+         5,
+         [&] {
+             return call<proto::shop_buy>({1, kLimitedGood, 1}).result;
+         },
+         proto::result::shop_buy::kLimit},
         {"the cat shop's paid refreshes",
          [&] {
              for (int i = 0; i < 20; ++i)
-                 ASSERT_EQ(call<proto::refresh_market>({data::MARKET_TYPE_MIAOJIANG}).result, proto::result::kDone);
+                 ASSERT_EQ(call<proto::refresh_market>({data::MARKET_TYPE_MIAOJIANG}).result,
+                           proto::result::kDone);
          },
          [&] { return call<proto::get_market_refresh_time>({data::MARKET_TYPE_MIAOJIANG}).time; }, 20,
          [&] { return call<proto::refresh_market>({data::MARKET_TYPE_MIAOJIANG}).result; },
@@ -344,14 +377,22 @@ TEST_F(TradeLimits, EveryLimitSurvivesARestart) {
                  if (g.pos == catGood) return g.have_bought;
              return int64_t{-1};
          },
-         1, [&] { return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, catGood, 1}).result; },
+         1,
+         [&] {
+             return call<proto::market_buy>({data::MARKET_TYPE_MIAOJIANG, catGood, 1}).result;
+         },
          proto::result::market_buy::kSoldOut},
         {"the part forge's paid refreshes",
-         [&] { ASSERT_EQ(call<proto::refresh_market>({data::MARKET_TYPE_COMPONENT}).result, proto::result::kDone); },
-         [&] { return call<proto::get_market_refresh_time>({data::MARKET_TYPE_COMPONENT}).time; }, 1, nullptr, 0},
+         [&] {
+             ASSERT_EQ(call<proto::refresh_market>({data::MARKET_TYPE_COMPONENT}).result,
+                       proto::result::kDone);
+         },
+         [&] { return call<proto::get_market_refresh_time>({data::MARKET_TYPE_COMPONENT}).time; }, 1, nullptr,
+         0},
         {"the gold exchange's uses",
          [&] {
-             for (int i = 0; i < 10; ++i) ASSERT_EQ(call<proto::hand_of_midas>({}).result, proto::result::kDone);
+             for (int i = 0; i < 10; ++i)
+                 ASSERT_EQ(call<proto::hand_of_midas>({}).result, proto::result::kDone);
          },
          [&] { return call<proto::get_daily_midas_times>({}).result; }, 10,
          [&] { return call<proto::hand_of_midas>({}).result; }, proto::result::kOther},

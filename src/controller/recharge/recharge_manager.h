@@ -12,8 +12,8 @@
 // On "android" and "ios" it asks the server whether paid purchases wait
 // undelivered ("check_uncomplete_form"; iOS first asks the store which
 // products it sells): 1 sets the flag; every answer runs the callback, so a
-// refusal never holds up the login. The test client runs the callback at once. checkalert shows the undelivered-purchase notice once
-// (z 10004 on the running scene) and clears the flag; popMsg, which the main
+// refusal never holds up the login. The test client runs the callback at once. checkalert shows the
+// undelivered-purchase notice once (z 10004 on the running scene) and clears the flag; popMsg, which the main
 // scene calls once it is built, shows the iOS purchase results confirmed
 // before (they wait until then) and from then on they show at once.
 //

@@ -129,7 +129,8 @@ void JobBoardLayer::addRow(const job_record& job, float y) {
     row->setPosition(0, y);
     putJobRewardIcon(find<engine::Widget>(row.get(), "button_items"), *task, false, alert_Item_About);
     fillJobRow(row.get(), job, *task,
-               {[this, job] { openJobTeam(job); }, [this, job] { quickFinish(job); }, [this, job] { collect(job); }});
+               {[this, job] { openJobTeam(job); }, [this, job] { quickFinish(job); },
+                [this, job] { collect(job); }});
     require<engine::ScrollView>("scrollview_list")->getInnerContainer()->addChild(std::move(row));
 }
 
@@ -147,7 +148,8 @@ void JobBoardLayer::afterAnswer() {
 }
 
 void JobBoardLayer::showAwards(const job_awards& awards, int taskId) {
-    if (engine::Scene* scene = runningScene()) scene->addChild(PopLayer::Gain(jobAwardParams(awards, taskId)), 10);
+    if (engine::Scene* scene = runningScene())
+        scene->addChild(PopLayer::Gain(jobAwardParams(awards, taskId)), 10);
 }
 
 void JobBoardLayer::quickFinish(const job_record& job) {
@@ -277,23 +279,6 @@ void JobBoardLayer::openJobTeam(const job_record& job) {
     });
 }
 
-void JobBoardLayer::add_girl(engine::Button* button, int slot, const job_slot_info& info, int level) {
-    engine::Scene* scene = runningScene();
-    if (!scene) return;
-    auto picker = UpdateList("addgirl", slot, team_, level, info.attrtbl, info.classtbl);
-    AssistChooseLayer* raw = picker.get();
-    engine::NodeRef<AssistChooseLayer> ref(raw);
-    auto close = [ref](engine::Widget*) {
-        if (engine::Scene* s = runningScene())
-            if (engine::Node* popup = s->getChildByName(kTeamPopupName)) popup->setVisible(true);
-        if (AssistChooseLayer* p = ref.get()) {
-            p->grid().clearHighlight();
-            p->removeFromParentAtFrameEnd();
-        }
-    };
-    if (engine::Widget* root = raw->root()) root->addClickEventListener(close);
-    raw->returnButton()->addClickEventListener(close);
-    scene->addChild(std::move(picker), 999);
-    refreshButton_->setVisible(false);
-    if (engine::Node* popup = scene->getChildByName(kTeamPopupName)) popup->setVisible(false);
+void JobBoardLayer::add_girl(engine::Button*, int slot, const job_slot_info& info, int level) {
+    if (openJobTeamPicker(slot, team_, info, level)) refreshButton_->setVisible(false);
 }

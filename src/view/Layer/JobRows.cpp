@@ -6,6 +6,8 @@
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kWorkingFrame = "public/public/mode_fight_on.png";
 constexpr const char* kDoneFrame = "public/public/mode_fight.png";
 constexpr const char* kCollectFrame = "public/public/UI_public_button_2_on.png";
+constexpr const char* kJobTeamPopup = "addgirl";
 
 std::string clockText(int seconds) {
     return engine::formatf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -109,6 +112,29 @@ void fillJobRow(engine::Widget* row, const job_record& job, const data::Adventur
     }
 }
 
+AssistChooseLayer* openJobTeamPicker(int slot, std::shared_ptr<JobTeam> team, const job_slot_info& info,
+                                     int level) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    std::unique_ptr<AssistChooseLayer> picker =
+        UpdateList("addgirl", slot, std::move(team), level, info.attrtbl, info.classtbl);
+    AssistChooseLayer* raw = picker.get();
+    engine::NodeRef<AssistChooseLayer> ref(raw);
+    const auto close = [ref](engine::Widget*) {
+        if (engine::Scene* s = engine::Director::getInstance()->getRunningScene())
+            assist_ui::show(s->getChildByName(kJobTeamPopup), true);
+        if (AssistChooseLayer* p = ref.get()) {
+            p->grid().clearHighlight();
+            p->removeFromParentAtFrameEnd();
+        }
+    };
+    if (engine::Widget* root = raw->root()) root->addClickEventListener(close);
+    raw->returnButton()->addClickEventListener(close);
+    scene->addChild(std::move(picker), 999);
+    assist_ui::show(scene->getChildByName(kJobTeamPopup), false);
+    return raw;
+}
+
 std::shared_ptr<PopParams> jobAwardParams(const job_awards& awards, int taskId) {
     const data::AdventureTaskRow* task = data::adventure_task_data().find(taskId);
     std::vector<int> gains;
@@ -117,7 +143,8 @@ std::shared_ptr<PopParams> jobAwardParams(const job_awards& awards, int taskId) 
         gains.push_back(row ? row->gainexp : 0);
     }
     auto params = std::make_shared<PopParams>();
-    for (const assist_drop& d : awards.items) params->items.push_back(PopDrop{d.dropid, d.dropNum, std::nullopt});
+    for (const assist_drop& d : awards.items)
+        params->items.push_back(PopDrop{d.dropid, d.dropNum, std::nullopt});
     params->description = data::jobFinishedNotice(gains, task ? task->time : 0);
     return params;
 }

@@ -10,6 +10,7 @@
 #include "controller/Helpgirl_manager.h"
 #include "data/StageTables.h"
 #include "engine/ui/Widget.h"
+#include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/PopLayer.h"
 
 // Finished jobs (any status but free and working) first, then working, then free; each
@@ -33,6 +34,11 @@ struct JobRowActions {
 };
 void fillJobRow(engine::Widget* row, const job_record& job, const data::AdventureTaskRow& task,
                 const JobRowActions& actions);
+
+// Opens the job-team picker for slot `slot` of `team` on the running scene (z 999) and hides the
+// job-team pop-up ("addgirl") until the picker's backdrop or return button closes it again.
+AssistChooseLayer* openJobTeamPicker(int slot, std::shared_ptr<JobTeam> team, const job_slot_info& info,
+                                     int level);
 
 // The reward pop-up of a collected job: its items, and for each girl "获得经验" and her gain
 // at her level before the job, times the task's hours.

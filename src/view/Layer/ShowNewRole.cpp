@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "view/Layer/GetRoleAnimationLayer.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ ShowNewRole::ShowNewRole() {
     setSwallowTouchesListenner(this);
 }
 
-void ShowNewRole::setNewRole(const std::string& image, const std::string& name, const std::string& description,
-                             const std::string& expression) {
+void ShowNewRole::setNewRole(const std::string& image, const std::string& name,
+                             const std::string& description, const std::string& expression) {
     if (image.empty() || name.empty() || description.empty()) return;
     if (image == image_ || name == name_ || description == description_) return;
     image_ = image;
@@ -71,7 +72,8 @@ void ShowNewRole::exeAni(const std::string& step) {
         backdrop->setPosition(kCentreX, kCentreY);
         grid->addChild(std::move(backdrop));
         engine::Node* shown = addChild(std::move(grid), 0, "BGLayer");
-        shown->runAction(engine::Sequence::create(engine::SplitRows::create(0.6, 9)->reverse(), then("BGSprite")));
+        shown->runAction(
+            engine::Sequence::create(engine::SplitRows::create(0.6, 9)->reverse(), then("BGSprite")));
     } else if (step == "BGSprite") {
         steps_.push_back(step);
         removeChildByName("BGSprite");
@@ -79,9 +81,10 @@ void ShowNewRole::exeAni(const std::string& step) {
         faint->setScale(3);
         faint->setOpacity(0);
         engine::Sprite* shown = addChild(std::move(faint), 0, "BGSprite");
-        shown->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(0.3, 1), engine::FadeTo::create(0.3, kFaintOpacity)),
-            then("MainSprite")));
+        shown->runAction(
+            engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(0.3, 1),
+                                                           engine::FadeTo::create(0.3, kFaintOpacity)),
+                                     then("MainSprite")));
     } else if (step == "MainSprite") {
         steps_.push_back(step);
         removeChildByName("MainSprite");
@@ -109,10 +112,12 @@ void ShowNewRole::exeAni(const std::string& step) {
         steps_.push_back(step);
         const bool isName = step == "NameLabel";
         box->removeChildByName(step);
-        auto label = isName ? engine::Label::createWithTTF(name_, kFont, 32, {150, 96}, engine::TextHAlignment::Center,
-                                                           engine::TextVAlignment::Center)
-                            : engine::Label::createWithTTF(description_, kFont, 20, {554, 96},
-                                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+        auto label =
+            isName
+                ? engine::Label::createWithTTF(name_, kFont, 32, {150, 96}, engine::TextHAlignment::Center,
+                                               engine::TextVAlignment::Center)
+                : engine::Label::createWithTTF(description_, kFont, 20, {554, 96},
+                                               engine::TextHAlignment::Left, engine::TextVAlignment::Center);
         label->setPosition(isName ? 120.0f : 460.0f, kBoxHeight / 2);
         box->addChild(std::move(label), 1, step);
     } else if (step == "ShowParticle") {
@@ -126,15 +131,6 @@ void ShowNewRole::exeAni(const std::string& step) {
         if (!box) return;
         steps_.push_back(step);
         if (box->getChildByName("star_1")) return;  // added once
-        const float scales[] = {1, 0.4f, 0.5f};
-        for (int end = 0; end < 2; ++end) {
-            for (int i = 0; i < 3; ++i) {
-                auto star = engine::Sprite::create(kStar);
-                star->setScale(scales[i]);
-                const float x = end == 0 ? 20.0f + 20 * i : kBoxWidth - 20.0f - 20 * i;
-                star->setPosition(x, kBoxHeight - 20.0f * i);
-                box->addChild(std::move(star), 2, "star_" + std::to_string(end * 3 + i + 1));
-            }
-        }
+        GetRoleAnimationLayer::addStars(box, kBoxWidth, kBoxHeight, kStar);
     }
 }

@@ -69,8 +69,9 @@ UnlockFigureLayer::UnlockFigureLayer() {
     addChild(std::move(backdrop), -1, "backdrop");
 
     auto words = engine::Sprite::create(kWordBox);
-    auto text = engine::Label::createWithTTF(std::string("哇塞，你获得了一个新的") + kKind + "！", "fonts/new1.ttf", 32,
-                                             {560, 60}, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    auto text = engine::Label::createWithTTF(std::string("哇塞，你获得了一个新的") + kKind + "！",
+                                             "fonts/new1.ttf", 32, {560, 60}, engine::TextHAlignment::Center,
+                                             engine::TextVAlignment::Center);
     text->setTextColor(kWordColour);
     text->setName("words_text");
     text->setPosition(words->getContentSize().width / 2, words->getContentSize().height / 2);

@@ -17,9 +17,9 @@
 #include "controller/Helpgirl_manager.h"
 #include "controller/item_manager.h"
 #include "data/SkillTables.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/scene/Label.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
@@ -444,7 +444,8 @@ TEST_F(JobBoard, RowsGoFinishedWorkingFreeAndACountdownEndsInTheReturnText) {
 
 // The colour of the first text reading `text` at any depth below `node`.
 std::optional<engine::Color4B> colourOf(const engine::Node* node, const std::string& text) {
-    if (auto* t = dynamic_cast<const engine::Label*>(node); t && t->getString() == text) return t->getTextColor();
+    if (auto* t = dynamic_cast<const engine::Label*>(node); t && t->getString() == text)
+        return t->getTextColor();
     for (engine::Node* child : node->getChildren())
         if (auto found = colourOf(child, text)) return found;
     return std::nullopt;

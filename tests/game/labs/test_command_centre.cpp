@@ -80,8 +80,9 @@ TEST_F(CommandCentre, TheBoardShowsTheServersJobsFinishedThenWorkingThenFree) {
 }
 
 TEST_F(CommandCentre, AnEmptyListCountsZero) {
-    script<proto::get_assist_adventure_list>(
-        [](const proto::get_assist_adventure_list::Request&) { return proto::get_assist_adventure_list::Answer{}; });
+    script<proto::get_assist_adventure_list>([](const proto::get_assist_adventure_list::Request&) {
+        return proto::get_assist_adventure_list::Answer{};
+    });
     CommandLayer* screen = open();
     EXPECT_EQ(countText(screen), "0/0");
 }
@@ -162,8 +163,8 @@ TEST_F(CommandCentre, AFreeJobIsStaffedThroughThePickerAndStarted) {
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(screen->findChildByName("button_refresh")->isVisible());
-    game_.tapAt(game_.worldCentre(*picker->grid().cellOf(static_cast<int>(
-        model().helpgirl.at(static_cast<int>(kWindGirl)).id))));
+    game_.tapAt(game_.worldCentre(
+        *picker->grid().cellOf(static_cast<int>(model().helpgirl.at(static_cast<int>(kWindGirl)).id))));
     game_.tapAt(game_.worldCentre(*picker->grid().detailButton()));
     game_.stepFrames(2);
     EXPECT_TRUE(panel->isVisible());
@@ -175,7 +176,8 @@ TEST_F(CommandCentre, AFreeJobIsStaffedThroughThePickerAndStarted) {
     tapIn(panel, "button_go");
     EXPECT_TRUE(runUntil([&] { return noticeShows("正在完成打工任务中！"); }, 1));
     ASSERT_EQ(server().requestsOf<proto::start_assist_adventure>().size(), 1u);
-    EXPECT_EQ(server().requestsOf<proto::start_assist_adventure>()[0].helpgirls, std::vector<int64_t>{kWindGirl});
+    EXPECT_EQ(server().requestsOf<proto::start_assist_adventure>()[0].helpgirls,
+              std::vector<int64_t>{kWindGirl});
     EXPECT_EQ(serverPlayer().assist_jobs[0].status, 1) << "the server runs the job";
     game_.stepFrames(2);
     EXPECT_EQ(game_.scene()->getChildByName(CommandLayer::kSetUpName), nullptr);
@@ -198,7 +200,9 @@ TEST_F(CommandCentre, TheHubsDotFollowsTheServersFinishedJobs) {
     board({{1, 2, 1, 60}});
     serverPlayer().assist_jobs[0].helpgirls = {kWindGirl};
     LabLayer* hub = openHub();
-    const auto dotOn = [&] { return hub->roomButton(1)->getChildByName(alert_manager::kRedDotName) != nullptr; };
+    const auto dotOn = [&] {
+        return hub->roomButton(1)->getChildByName(alert_manager::kRedDotName) != nullptr;
+    };
     EXPECT_FALSE(dotOn()) << "a job still working";
 
     board({{1, 2, 1, 0}});  // it ends

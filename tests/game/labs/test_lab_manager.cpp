@@ -108,8 +108,9 @@ TEST_F(LabManager, ARefusedLabInfoKeepsTheRoomsItHad) {
     lab().rooms[2].level = 4;
     fetchLabInfo();
     ASSERT_EQ(labs().lab_info().size(), 4u);
-    script<proto::get_lab_info>(
-        [](const proto::get_lab_info::Request&) { return proto::get_lab_info::Answer{}; });  // result 0, no rooms
+    script<proto::get_lab_info>([](const proto::get_lab_info::Request&) {
+        return proto::get_lab_info::Answer{};
+    });  // result 0, no rooms
     std::optional<lab_state_record> handed;
     labs().getLabInfo([&](const lab_state_record& r) { handed = r; });
     ASSERT_TRUE(runUntil([&] { return handed.has_value(); }));

@@ -15,10 +15,10 @@
 namespace labtest {
 namespace {
 
-constexpr int kGreenPart = 5021100;   // quality 2, anyone, slot 1
-constexpr int kWhitePart = 5011100;   // quality 1, anyone, slot 1
-constexpr int kWhiteTank = 5011201;   // quality 1, tanks only, slot 1
-constexpr int kDodgePart = 5012100;   // the "developed" bag: order 1 at level 0, order 2 locked
+constexpr int kGreenPart = 5021100;  // quality 2, anyone, slot 1
+constexpr int kWhitePart = 5011100;  // quality 1, anyone, slot 1
+constexpr int kWhiteTank = 5011201;  // quality 1, tanks only, slot 1
+constexpr int kDodgePart = 5012100;  // the "developed" bag: order 1 at level 0, order 2 locked
 
 class SmeltRoom : public LabTest {
 public:
@@ -32,7 +32,8 @@ public:
         p.component_count = 0;
         for (const auto& [id, pieces] : parts) {
             devserver::ItemStack stack{id, static_cast<int64_t>(pieces.size()), {}};
-            for (const auto& [level, locked] : pieces) stack.component_attrs.push_back({1, level, {}, locked});
+            for (const auto& [level, locked] : pieces)
+                stack.component_attrs.push_back({1, level, {}, locked});
             p.component_count += static_cast<int64_t>(pieces.size());
             p.items[id] = stack;
         }
@@ -47,7 +48,8 @@ public:
     static std::vector<std::pair<int, int>> slots(SmeltLayer* room) {
         std::vector<std::pair<int, int>> out;
         for (int k = 0; k < SmeltLayer::kSlots; ++k)
-            out.push_back(room->slot(k) ? std::pair{room->slot(k)->itemid, room->slot(k)->order} : std::pair{0, 0});
+            out.push_back(room->slot(k) ? std::pair{room->slot(k)->itemid, room->slot(k)->order}
+                                        : std::pair{0, 0});
         return out;
     }
     std::string points(SmeltLayer* room) {
@@ -60,11 +62,14 @@ public:
 };
 
 TEST_F(SmeltRoom, UnlockedPartsFillTheSlotsInOrderAndALockedOneIsNeverOffered) {
-    bag({{kWhiteTank, {{0, false}}}, {kWhitePart, {{2, false}, {0, false}, {0, true}}}, {kGreenPart, {{0, false}}}});
+    bag({{kWhiteTank, {{0, false}}},
+         {kWhitePart, {{2, false}, {0, false}, {0, true}}},
+         {kGreenPart, {{0, false}}}});
     SmeltLayer* room = open();
     // Quality, then level, then item id, then order.
-    EXPECT_EQ(slots(room), (std::vector<std::pair<int, int>>{
-                               {kWhitePart, 2}, {kWhiteTank, 1}, {kWhitePart, 1}, {kGreenPart, 1}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(slots(room),
+              (std::vector<std::pair<int, int>>{
+                  {kWhitePart, 2}, {kWhiteTank, 1}, {kWhitePart, 1}, {kGreenPart, 1}, {0, 0}, {0, 0}}));
     EXPECT_EQ(room->candidates().size(), 4u);
 
     // The picker lists every candidate, marks those placed, and offers a change or a removal.
@@ -99,7 +104,9 @@ TEST_F(SmeltRoom, ASmeltShowsItsPointsAndRefundsAndFillsTheSlotsAgain) {
     script<proto::smelt_component>([](const proto::smelt_component::Request&) {
         proto::smelt_component::Answer a;
         a.result = 1;
-        a.smeltawards = {{10, std::nullopt, std::nullopt}, {10, std::nullopt, std::nullopt}, {10, std::nullopt, std::nullopt}};
+        a.smeltawards = {{10, std::nullopt, std::nullopt},
+                         {10, std::nullopt, std::nullopt},
+                         {10, std::nullopt, std::nullopt}};
         a.return_items = {{1100001, 1100001, 52, {}}};
         return a;
     });
@@ -109,7 +116,8 @@ TEST_F(SmeltRoom, ASmeltShowsItsPointsAndRefundsAndFillsTheSlotsAgain) {
     smelt(room);
     EXPECT_FALSE(room->findChildByName<engine::Button>("button_sure")->isBright()) << "while the smelt runs";
     ASSERT_TRUE(runUntil([&] { return textsShowing(" 熔炼点+30") == 1; }, 2));
-    EXPECT_TRUE(runUntil([&] { return textsShowing("返还1级魂能结晶 * " + std::to_string(52 - crystals)) == 1; }, 1))
+    EXPECT_TRUE(
+        runUntil([&] { return textsShowing("返还1级魂能结晶 * " + std::to_string(52 - crystals)) == 1; }, 1))
         << "the refund line, 0.5 s later";
     game_.advance(1);
     EXPECT_EQ(points(room), std::to_string(before + 30));
@@ -177,7 +185,9 @@ TEST_F(SmeltRoom, TheForgeSellsEachGoodOnceForSmeltPoints) {
     EXPECT_TRUE(room->findChildByName("framepanel_build")->isVisible());
     EXPECT_FALSE(room->findChildByName("framepanel")->isVisible());
     const proto::market_good good = room->forgeGoods()[0].good;
-    const int64_t price = good.item_number * data::component_data().find(static_cast<int>(good.itemtype))->price_smeltsnum.value_or(0);
+    const int64_t price =
+        good.item_number *
+        data::component_data().find(static_cast<int>(good.itemtype))->price_smeltsnum.value_or(0);
     auto* buy = forgeCell(room, 1)->findChildByName<engine::Button>("button_qianghua");
     EXPECT_EQ(buy->findChildByName<engine::Text>("label_cost_num_jinbi")->getString(),
               global_trans_number(static_cast<double>(price)));

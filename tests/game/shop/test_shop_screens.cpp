@@ -176,10 +176,14 @@ TEST(MarketRefreshPlate, TheNextRenewalIsTheFirstHourOfTheDayAfterNow) {
         bool today;
         const char* text;
     } cases[] = {
-        {"09 12 18 00", 0, true, "09"},   {"09 12 18 00", 8, true, "09"}, {"09 12 18 00", 9, true, "12"},
-        {"09 12 18 00", 13, true, "18"},  {"09 12 18 00", 18, false, "00"},
+        {"09 12 18 00", 0, true, "09"},
+        {"09 12 18 00", 8, true, "09"},
+        {"09 12 18 00", 9, true, "12"},
+        {"09 12 18 00", 13, true, "18"},
+        {"09 12 18 00", 18, false, "00"},
         {"09 12 18 00", 19, false, "00"},  // midnight comes before tomorrow's 09
-        {"00", 0, false, "00"},           {"00", 23, false, "00"},
+        {"00", 0, false, "00"},
+        {"00", 23, false, "00"},
     };
     for (const Case& c : cases) {
         const MarketNextRefresh next = marketNextRefresh(c.hours, c.hour);
@@ -403,8 +407,8 @@ TEST_F(MidasScreenTest, TheGainShownIsTheGoldPaidWithTheCritWhenDoubled) {
     struct Case {
         bool doubled;
         int64_t gold;
-    } cases[] = {{true, 2 * expected}, {true, expected / 2}, {true, 3 * expected},
-                 {false, expected}, {false, 3 * expected}, {false, expected / 2}};
+    } cases[] = {{true, 2 * expected}, {true, expected / 2},  {true, 3 * expected},
+                 {false, expected},    {false, 3 * expected}, {false, expected / 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gold) + (c.doubled ? " doubled" : ""));
         script<proto::hand_of_midas>([c](const proto::hand_of_midas::Request&) {

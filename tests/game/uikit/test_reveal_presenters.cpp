@@ -33,8 +33,9 @@ TEST_F(RevealPresenters, ShowNewRoleRunsItsStepsAndASecondGirlReusesBackdropAndB
     EXPECT_EQ(show->steps().back(), "MainSprite");
     EXPECT_EQ(show->getChildByName("BGSprite")->getOpacity(), 126);
     steps(24);  // 0.4 s
-    EXPECT_EQ(show->steps(), (std::vector<std::string>{"BGLayer", "BGSprite", "MainSprite", "InfoBG", "NameLabel",
-                                                       "DescLabel", "ShowParticle", "ShowStar"}));
+    EXPECT_EQ(show->steps(),
+              (std::vector<std::string>{"BGLayer", "BGSprite", "MainSprite", "InfoBG", "NameLabel",
+                                        "DescLabel", "ShowParticle", "ShowStar"}));
     EXPECT_FLOAT_EQ(show->getChildByName("MainSprite")->getScale(), 0.7f);
     engine::Node* box = show->getChildByName("GridNode")->getChildByName("InfoBox");
     EXPECT_EQ(box->getChildByName<engine::Label>("NameLabel")->getString(), "Alice");
@@ -98,7 +99,8 @@ TEST_F(RevealPresenters, TheHeadPickerListsOwnedGirlsFourToARowAndMarksTheSelect
     std::vector<int> marked;
     for (size_t row = 0; row < list->getItemCount(); ++row)
         for (int k = 1; k <= 4; ++k) {
-            engine::Node* head = list->getItem(static_cast<int>(row))->getChildByName("figure_" + std::to_string(k));
+            engine::Node* head =
+                list->getItem(static_cast<int>(row))->getChildByName("figure_" + std::to_string(k));
             if (head->isVisible() && head->getChildByName("selected")->isVisible())
                 marked.push_back(picker->heads()[row * 4 + static_cast<size_t>(k - 1)]);
         }

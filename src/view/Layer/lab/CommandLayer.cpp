@@ -46,7 +46,8 @@ void itemPopup(int itemid) {
 
 void closeSetUp() {
     if (engine::Scene* scene = runningScene())
-        if (engine::Node* panel = scene->getChildByName(CommandLayer::kSetUpName)) panel->removeFromParentAtFrameEnd();
+        if (engine::Node* panel = scene->getChildByName(CommandLayer::kSetUpName))
+            panel->removeFromParentAtFrameEnd();
 }
 
 LabRoomRow centreRoom(engine::Text*& title, CommandLayer& screen) {
@@ -157,7 +158,8 @@ void CommandLayer::handleList(const std::vector<job_record>& list, int code) {
         return;
     }
     shown_ = jobBoardOrder(list);
-    const auto busy = std::count_if(shown_.begin(), shown_.end(), [](const job_record& j) { return j.status != JOB_FREE; });
+    const auto busy =
+        std::count_if(shown_.begin(), shown_.end(), [](const job_record& j) { return j.status != JOB_FREE; });
     count_->setString(std::to_string(busy) + "/" + std::to_string(shown_.size()));
     const float height =
         std::max(list_->getContentSize().height, kRowStep * static_cast<float>(shown_.size()));
@@ -175,15 +177,17 @@ void CommandLayer::buildRow(const job_record& job, size_t index, size_t count) {
     row->setName("job_" + std::to_string(job.order));
     list_->getInnerContainer()->addChild(std::move(copy));
     putJobRewardIcon(find<engine::Widget>(row, "button_items"), *task, true, itemPopup);
-    fillJobRow(row, job, *task,
-               {[this, job] { openSetUp(job); }, [this, job] { quickFinish(job); }, [this, job] { collect(job); }});
+    fillJobRow(
+        row, job, *task,
+        {[this, job] { openSetUp(job); }, [this, job] { quickFinish(job); }, [this, job] { collect(job); }});
 }
 
 void CommandLayer::afterAward(int code, const job_awards& awards, int taskid, bool paid) {
     if (code == 0) {
         notice("工作失败！");
     } else if (code == 1) {
-        if (auto pop = PopLayer::Gain(jobAwardParams(awards, taskid))) runningScene()->addChild(std::move(pop), 10);
+        if (auto pop = PopLayer::Gain(jobAwardParams(awards, taskid)))
+            runningScene()->addChild(std::move(pop), 10);
     } else if (code == 2 && paid) {
         notice("钻石不足");
     }
@@ -206,15 +210,17 @@ void CommandLayer::quickFinish(const job_record& job) {
                 if (CommandLayer* screen = self.get()) screen->afterAward(code, awards, taskid, true);
             });
     };
-    if (auto pop = PopLayer::Quick_Finish_Help_Adventure(params)) runningScene()->addChild(std::move(pop), 80);
+    if (auto pop = PopLayer::Quick_Finish_Help_Adventure(params))
+        runningScene()->addChild(std::move(pop), 80);
 }
 
 void CommandLayer::collect(const job_record& job) {
     engine::NodeRef<CommandLayer> self(this);
     const int taskid = job.id;
-    Helpgirl_manager::getInstance().getAdventureAwards(job.order, [self, taskid](int code, const job_awards& awards) {
-        if (CommandLayer* screen = self.get()) screen->afterAward(code, awards, taskid, false);
-    });
+    Helpgirl_manager::getInstance().getAdventureAwards(
+        job.order, [self, taskid](int code, const job_awards& awards) {
+            if (CommandLayer* screen = self.get()) screen->afterAward(code, awards, taskid, false);
+        });
 }
 
 void CommandLayer::openSetUp(const job_record& job) {
@@ -246,7 +252,8 @@ void CommandLayer::openSetUp(const job_record& job) {
             const int number = name.empty() ? static_cast<int>(k + 1) : name.back() - '0';
             const job_slot_info info = slots[k];
             const int level = task->level;
-            add->addClickEventListener([this, number, info, level](engine::Widget*) { openPicker(number, info, level); });
+            add->addClickEventListener(
+                [this, number, info, level](engine::Widget*) { openPicker(number, info, level); });
         }
     }
     if (auto* go = find<engine::Button>(panel, "button_go")) {
@@ -263,29 +270,14 @@ void CommandLayer::openSetUp(const job_record& job) {
 }
 
 void CommandLayer::openPicker(int slot, const job_slot_info& info, int level) {
-    engine::Scene* scene = runningScene();
-    if (!scene) return;
-    std::unique_ptr<AssistChooseLayer> picker = UpdateList("addgirl", slot, team_, level, info.attrtbl, info.classtbl);
-    AssistChooseLayer* raw = picker.get();
-    engine::NodeRef<AssistChooseLayer> ref(raw);
-    const auto close = [ref](engine::Widget*) {
-        if (engine::Scene* s = runningScene()) show(s->getChildByName(kSetUpName), true);
-        if (AssistChooseLayer* p = ref.get()) {
-            p->grid().clearHighlight();
-            p->removeFromParentAtFrameEnd();
-        }
-    };
-    if (engine::Widget* root = raw->root()) root->addClickEventListener(close);
-    raw->returnButton()->addClickEventListener(close);
-    scene->addChild(std::move(picker), 999);
-    refresh_->setVisible(false);
-    show(scene->getChildByName(kSetUpName), false);
+    if (openJobTeamPicker(slot, team_, info, level)) refresh_->setVisible(false);
 }
 
 void CommandLayer::startJob(int order, int taskid) {
     std::vector<int> families;
     for (const job_team_member& m : *team_)
-        if (const data::HelpGirlRow* row = data::HelpGirl_data().tryFind(m.value)) families.push_back(row->type);
+        if (const data::HelpGirlRow* row = data::HelpGirl_data().tryFind(m.value))
+            families.push_back(row->type);
     engine::NodeRef<CommandLayer> self(this);
     Helpgirl_manager::getInstance().startAdventure(order, taskid, families, [self](int code, int) {
         CommandLayer* screen = self.get();
@@ -319,7 +311,8 @@ void CommandLayer::refresh() {
         params->surecallback = [self] {
             Helpgirl_manager::getInstance().refreshAdventureList(
                 [self](const std::optional<Helpgirl_manager::JobList>& list, int c) {
-                    if (CommandLayer* s = self.get()) s->handleList(list.value_or(Helpgirl_manager::JobList{}), c);
+                    if (CommandLayer* s = self.get())
+                        s->handleList(list.value_or(Helpgirl_manager::JobList{}), c);
                 });
         };
         if (auto pop = PopLayer::Refresh_Market(params)) runningScene()->addChild(std::move(pop), 5);

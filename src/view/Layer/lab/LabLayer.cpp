@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "controller/Helpgirl_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/global_func.h"
-#include "controller/Helpgirl_manager.h"
 #include "data/LabTables.h"
 #include "data/constants.h"
 #include "engine/ui/Text.h"
@@ -215,11 +215,12 @@ void LabLayer::updateAlert(const std::vector<proto::lab_room>& rooms) {
             });
     }
     if (unlocked(rooms, data::LAB_TYPE_CENTER)) {
-        Helpgirl_manager::getInstance().getAdventureList([live](const Helpgirl_manager::JobList& list, int, int64_t) {
+        Helpgirl_manager::getInstance().getAdventureList([live](const Helpgirl_manager::JobList& list, int,
+                                                                int64_t) {
             LabLayer* hub = live();
             if (!hub) return;
-            const bool finished = std::any_of(list.begin(), list.end(),
-                                              [](const job_record& job) { return job.status == JOB_FINISHED; });
+            const bool finished = std::any_of(
+                list.begin(), list.end(), [](const job_record& job) { return job.status == JOB_FINISHED; });
             alert_manager::add_redDot(hub->roomButton(data::LAB_TYPE_CENTER),
                                       finished || alert_manager::getInstance().lab_command, kRedDotAt);
         });

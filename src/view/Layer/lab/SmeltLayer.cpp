@@ -77,12 +77,14 @@ std::unique_ptr<SmeltLayer> SmeltLayer::create() {
     return create(smeltRoomUpgrading());
 }
 
-SmeltLayer::SmeltLayer(bool upgrading) : Screen("SmeltLayer", kLayoutFile), upgrade_(*this, smeltRoom(*this)) {
+SmeltLayer::SmeltLayer(bool upgrading)
+    : Screen("SmeltLayer", kLayoutFile), upgrade_(*this, smeltRoom(*this)) {
     const auto close = [this](engine::Widget*) { removeFromParentAtFrameEnd(); };
     if (engine::Widget* root = layoutRoot()) root->addClickEventListener(close);
     onClick(require<engine::Button>("button_return"), close);
-    onClick(require<engine::Button>("button_select"),
-            [](engine::Widget*) { global_ShowBlockWords("抱歉,尚未开启", BlockWordsOptions{}.withColor(data::RISE_WORDS_WARNING)); });
+    onClick(require<engine::Button>("button_select"), [](engine::Widget*) {
+        global_ShowBlockWords("抱歉,尚未开启", BlockWordsOptions{}.withColor(data::RISE_WORDS_WARNING));
+    });
     titleLevel_ = require<engine::Text>("title_bg/lv/num");
     points_ = require<engine::Text>("label_num/image_bg/label_num");
     smeltTab_ = require<engine::Button>("button_smelt");
@@ -178,7 +180,8 @@ std::vector<smelt_candidate> SmeltLayer::sortComponent() {
         }
     }
     std::sort(list.begin(), list.end(), [](const smelt_candidate& a, const smelt_candidate& b) {
-        return std::tie(a.quality, a.extra, a.itemid, a.order) < std::tie(b.quality, b.extra, b.itemid, b.order);
+        return std::tie(a.quality, a.extra, a.itemid, a.order) <
+               std::tie(b.quality, b.extra, b.itemid, b.order);
     });
     return list;
 }
@@ -197,7 +200,8 @@ void SmeltLayer::placeInSlot(int slot, std::optional<smelt_candidate> part) {
 void SmeltLayer::updateSmeltPanel() {
     for (int k = 0; k < kSlots; ++k) {
         const size_t index = static_cast<size_t>(k);
-        placeInSlot(k, index < candidates_.size() ? std::optional<smelt_candidate>(candidates_[index]) : std::nullopt);
+        placeInSlot(k, index < candidates_.size() ? std::optional<smelt_candidate>(candidates_[index])
+                                                  : std::nullopt);
     }
 }
 
@@ -207,7 +211,8 @@ void SmeltLayer::openPicker(int slot) {
     ItemsPanelCurrent current;
     current.pos = slot + 1;
     for (int k = 0; k < kSlots; ++k)
-        if (const auto& held = slots_[static_cast<size_t>(k)]) current.components.push_back({held->itemid, PartOrder(held->order), k + 1});
+        if (const auto& held = slots_[static_cast<size_t>(k)])
+            current.components.push_back({held->itemid, PartOrder(held->order), k + 1});
     auto picker = std::make_shared<engine::NodeRef<ItemsPanel>>();
     engine::NodeRef<SmeltLayer> self(this);
     ItemsPanelCallbacks callbacks;
@@ -219,9 +224,9 @@ void SmeltLayer::openPicker(int slot) {
         SmeltLayer* room = self.get();
         const int* bagOrder = order ? std::get_if<int>(&*order) : nullptr;
         if (room && bagOrder) {
-            auto it = std::find_if(room->candidates_.begin(), room->candidates_.end(), [&](const smelt_candidate& c) {
-                return c.itemid == itemid && c.order == *bagOrder;
-            });
+            auto it = std::find_if(
+                room->candidates_.begin(), room->candidates_.end(),
+                [&](const smelt_candidate& c) { return c.itemid == itemid && c.order == *bagOrder; });
             if (it != room->candidates_.end()) room->placeInSlot(slot, *it);
         }
         if (ItemsPanel* open = picker->get()) open->exit();
@@ -235,7 +240,8 @@ void SmeltLayer::runSmeltComponent() {
     sure_->setBright(false);
     std::vector<proto::smelt_entry> list;
     for (int k = 0; k < kSlots; ++k)
-        if (const auto& held = slots_[static_cast<size_t>(k)]) list.push_back({k + 1, held->itemid, held->order});
+        if (const auto& held = slots_[static_cast<size_t>(k)])
+            list.push_back({k + 1, held->itemid, held->order});
     engine::NodeRef<SmeltLayer> self(this);
     component_manager::getInstance().smeltComponent(
         std::move(list), [self](int code, const std::vector<proto::smelt_award>& awards,
@@ -261,7 +267,8 @@ void SmeltLayer::showSmeltResult(const std::vector<proto::smelt_award>& awards,
         slots_[static_cast<size_t>(k)].reset();
         if (engine::Node* icon = slotButtons_[static_cast<size_t>(k)]->getChildByName(kIconName)) {
             icon->setName("");
-            icon->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+            icon->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds),
+                                                     engine::RemoveSelf::create()));
         }
     }
     int64_t total = 0;
@@ -274,9 +281,11 @@ void SmeltLayer::showSmeltResult(const std::vector<proto::smelt_award>& awards,
     std::vector<data::Rgb> colours{data::EQUIP_COLOR_TBL.at(6)};
     for (const proto::drop_entry& refund : refunds) {
         const data::ItemRow* item = data::item_data().tryFind(static_cast<int>(refund.dropid));
-        lines.push_back("返还" + (item ? item->name : std::string()) + " * " + std::to_string(refund.dropNum));
+        lines.push_back("返还" + (item ? item->name : std::string()) + " * " +
+                        std::to_string(refund.dropNum));
         auto colour = data::EQUIP_COLOR_TBL.find(item ? item->equip_quality : 1);
-        colours.push_back(colour == data::EQUIP_COLOR_TBL.end() ? data::EQUIP_COLOR_TBL.at(1) : colour->second);
+        colours.push_back(colour == data::EQUIP_COLOR_TBL.end() ? data::EQUIP_COLOR_TBL.at(1)
+                                                                : colour->second);
     }
     playSmeltAnimation(std::move(lines), std::move(colours));
     revealNext(std::move(parts), 0);
@@ -286,7 +295,8 @@ void SmeltLayer::playSmeltAnimation(std::vector<std::string> lines, std::vector<
     audio_manager::getInstance().playeffectMusic(data::SMELT_EFFECT);
     const int turns = static_cast<int>((lines.size() + 1) / 2);
     if (engine::Widget* ring = require<engine::Widget>("image_bg2"); turns > 0)
-        ring->runAction(engine::Repeat::create(engine::RotateBy::create(kRingTurnSeconds, 360), static_cast<unsigned>(turns)));
+        ring->runAction(engine::Repeat::create(engine::RotateBy::create(kRingTurnSeconds, 360),
+                                               static_cast<unsigned>(turns)));
     global_riseWords3(lines, colours,
                       RiseWordsOptions{}
                           .withPosition({data::SCREEN_WIDTH / 2.0f - 120, data::SCREEN_HEIGHT / 2.0f + 80})
@@ -324,8 +334,8 @@ void SmeltLayer::revealPart(const proto::smelt_award& part, std::function<void()
     const PartOrder order(static_cast<int>(part.order.value_or(1)));
     const data::ComponentRow* row = data::component_data().tryFind(itemid);
     auto closed = std::make_shared<bool>(false);
-    auto finish = [panel = engine::NodeRef<engine::Widget>(panel), shownRef = engine::NodeRef<engine::Button>(shown),
-                   closed, done = std::move(done)] {
+    auto finish = [panel = engine::NodeRef<engine::Widget>(panel),
+                   shownRef = engine::NodeRef<engine::Button>(shown), closed, done = std::move(done)] {
         if (*closed) return;  // exactly once: a tap and the time-out may both come
         *closed = true;
         if (engine::Widget* p = panel.get()) {
@@ -338,7 +348,8 @@ void SmeltLayer::revealPart(const proto::smelt_award& part, std::function<void()
     panel->addClickEventListener(nullptr);
     engine::NodeRef<SmeltLayer> self(this);
     const auto after = [self](double seconds, std::function<void()> step) {
-        if (SmeltLayer* room = self.get()) room->scheduleOnce([step = std::move(step)](double) { step(); }, seconds);
+        if (SmeltLayer* room = self.get())
+            room->scheduleOnce([step = std::move(step)](double) { step(); }, seconds);
     };
     after(0.1, [self, panel, shown, itemid, order, row, finish, after] {
         if (!self) return;
@@ -349,7 +360,8 @@ void SmeltLayer::revealPart(const proto::smelt_award& part, std::function<void()
         shown->addChild(std::move(icon), 1, "part_icon");
         shown->setScale(2);
         shown->runAction(engine::ScaleTo::create(0.2, 1));
-        if (auto* name = panel->findChildByName<engine::Text>("label_name")) name->setString(row ? row->name : "");
+        if (auto* name = panel->findChildByName<engine::Text>("label_name"))
+            name->setString(row ? row->name : "");
         if (auto* des = panel->findChildByName<engine::Text>("label_des"))
             des->setString(component_manager::getInstance().initComponentIntro(itemid, order));
         after(kRevealArmed, [panel, finish, after] {
@@ -370,13 +382,15 @@ void SmeltLayer::afterSmelt() {
 
 void SmeltLayer::updateBuildPanel() {
     engine::NodeRef<SmeltLayer> self(this);
-    shop_manager::getInstance().get_market_data(data::MARKET_TYPE_COMPONENT, [self](const std::vector<market_good_info>& goods) {
-        SmeltLayer* room = self.get();
-        if (!room) return;
-        room->goods_ = goods;
-        for (size_t k = 0; k < room->cells_.size(); ++k) room->updateBuildProduct(k);
-        room->updateRefreshButton();
-    });
+    shop_manager::getInstance().get_market_data(data::MARKET_TYPE_COMPONENT,
+                                                [self](const std::vector<market_good_info>& goods) {
+                                                    SmeltLayer* room = self.get();
+                                                    if (!room) return;
+                                                    room->goods_ = goods;
+                                                    for (size_t k = 0; k < room->cells_.size(); ++k)
+                                                        room->updateBuildProduct(k);
+                                                    room->updateRefreshButton();
+                                                });
 }
 
 void SmeltLayer::updateBuildProduct(size_t k) {
@@ -391,8 +405,10 @@ void SmeltLayer::updateBuildProduct(size_t k) {
         icon->setPosition(equip->getContentSize().width / 2, equip->getContentSize().height / 2);
         equip->addChild(std::move(icon), 1, "good_icon");
     }
-    if (auto* name = cell->findChildByName<engine::Text>("label_name")) name->setString(part ? part->name : "");
-    if (auto* intro = cell->findChildByName<engine::Text>("descri")) intro->setString(part && part->intro ? *part->intro : "");
+    if (auto* name = cell->findChildByName<engine::Text>("label_name"))
+        name->setString(part ? part->name : "");
+    if (auto* intro = cell->findChildByName<engine::Text>("descri"))
+        intro->setString(part && part->intro ? *part->intro : "");
     auto* buy = cell->findChildByName<engine::Button>("button_qianghua");
     if (!buy) return;
     const int64_t price = good.item_number * (part ? part->price_smeltsnum.value_or(0) : 0);
@@ -433,7 +449,8 @@ void SmeltLayer::updateRefreshButton() {
         const bool left = used < kForgeRefreshes && price;
         room->renewPrice_->setVisible(left);
         if (left)
-            if (auto* cost = room->renewPrice_->findChildByName<engine::Text>("cost")) cost->setString(std::to_string(*price));
+            if (auto* cost = room->renewPrice_->findChildByName<engine::Text>("cost"))
+                cost->setString(std::to_string(*price));
         room->renew_->addClickEventListener([self, used, left](engine::Widget*) {
             SmeltLayer* r = self.get();
             if (!r) return;
@@ -455,7 +472,8 @@ void SmeltLayer::showRefreshDialog(int used) {
     params->remaintimes = kForgeRefreshes - used;
     params->totaltimes = kForgeRefreshes;
     params->own = static_cast<double>(playermodel::getInstance().diamond);
-    params->cost = static_cast<double>(data::marketRefreshCost(data::MARKET_TYPE_COMPONENT, used).value_or(0));
+    params->cost =
+        static_cast<double>(data::marketRefreshCost(data::MARKET_TYPE_COMPONENT, used).value_or(0));
     engine::NodeRef<SmeltLayer> self(this);
     params->surecallback = [self] {
         shop_manager::getInstance().refresh_market(data::MARKET_TYPE_COMPONENT, [self](int result) {

@@ -48,8 +48,8 @@ public:
     static constexpr int kPanelForge = 2;
     static constexpr int kPickerZ = 10;
     static constexpr int kRefreshPopZ = 20;
-    static constexpr double kRevealHold = 2;    // a new part closes by itself this long after taps count
-    static constexpr double kRevealArmed = 0.5; // taps count from this long after it shows
+    static constexpr double kRevealHold = 2;     // a new part closes by itself this long after taps count
+    static constexpr double kRevealArmed = 0.5;  // taps count from this long after it shows
 
     // Upgrading: the smelt room is the one being upgraded (the hub's last build).
     static std::unique_ptr<SmeltLayer> create(bool upgrading);
@@ -87,7 +87,8 @@ private:
     void setTabs();
     void openPicker(int slot);
     void placeInSlot(int slot, std::optional<smelt_candidate> part);
-    void showSmeltResult(const std::vector<proto::smelt_award>& awards, const std::vector<proto::drop_entry>& refunds);
+    void showSmeltResult(const std::vector<proto::smelt_award>& awards,
+                         const std::vector<proto::drop_entry>& refunds);
     void playSmeltAnimation(std::vector<std::string> lines, std::vector<data::Rgb> colours);
     void revealNext(std::vector<proto::smelt_award> parts, size_t next);
     void revealPart(const proto::smelt_award& part, std::function<void()> done);
