@@ -56,7 +56,7 @@ LabRoomRow smeltRoom(SmeltLayer& screen) {
         if (now && next) rows.push_back({"可打造零件品质", now->description, next->description});
         return rows;
     };
-    room.refresh = [&screen] { screen.initLabLevelup(false); };
+    room.refresh = [&screen] { screen.refreshTitleLevel(); };
     return room;
 }
 

@@ -81,6 +81,8 @@ public:
         upgrade_.updateLabLevelup(status, lab, remain);
     }
     void updateSmeltnumLabel();
+    // The title's level from the smelt room's record.
+    void refreshTitleLevel();
 
 private:
     void onScreenExit() override;
@@ -96,7 +98,6 @@ private:
     void updateBuildProduct(size_t k);
     void buyForgeGood(size_t k);
     void showRefreshDialog(int used);
-    void refreshTitleLevel();
 
     int panel_ = 0;
     engine::Widget* smeltPanel_ = nullptr;
