@@ -71,6 +71,7 @@ TEST_F(RechargeTest, AnUnboundAccountIsSentToTheBindingDialog) {
     EXPECT_EQ(requests("get_recharge"), 0u);
 }
 
+#ifdef RK_TEST_PAYMENT_CLIENT
 TEST_F(RechargeTest, TheTestClientConfirmsAndTheServerCreditsTheFirstPurchaseBonus) {
     const int64_t id = playerWith("fresh", [](devserver::Player& p) { p.diamond = 10; });
     bound(true);
@@ -90,6 +91,13 @@ TEST_F(RechargeTest, TheTestClientConfirmsAndTheServerCreditsTheFirstPurchaseBon
     ASSERT_EQ(net_->server().requestsOf<proto::get_recharge>().size(), 1u);
     EXPECT_EQ(net_->server().requestsOf<proto::get_recharge>()[0].client, RECHARGE_CLIENT_TEST);
 }
+#else
+// A build without the test payment client buys through the plug-ins on the desktop too.
+TEST_F(RechargeTest, WithoutTheTestPaymentClientTheDesktopGetsThePluginClient) {
+    EXPECT_EQ(recharge_manager::getInstance().client(), RECHARGE_CLIENT_ANDROID);
+    EXPECT_TRUE(recharge_manager::getInstance().checksWithServer());
+}
+#endif
 
 class AndroidRechargeTest : public RechargeTest {
 protected:
