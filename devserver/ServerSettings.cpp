@@ -36,7 +36,8 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
-bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path, std::string* error) {
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path,
+              std::string* error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_boolean()) {
@@ -64,16 +65,21 @@ constexpr ServerSetting kSettings[] = {
     {"database_path", Kind::Text, "the players' SQLite file (none: players last one run)"},
     {"new_player_fixture", Kind::Text,
      "the fixture under devserver/players/ new players start from (default \"fresh\")"},
-    {"payment_receipt_key", Kind::Text, "the secret payment receipts are signed with (none: no paid purchase)"},
+    {"payment_receipt_key", Kind::Text,
+     "the secret payment receipts are signed with (none: no paid purchase)"},
     {"test_payments", Kind::Flag,
      "true: credit the test payment client's unpaid purchases (default false: refused)"},
 };
 
 constexpr SettingTarget kTargets[] = {
-    {&ServerConfig::clientIdentity},          {nullptr, &ServerConfig::heartbeatSeconds},
-    {nullptr, &ServerConfig::smsCodeSeconds}, {&ServerConfig::resourceRoot},
-    {&ServerConfig::databasePath},            {&ServerConfig::newPlayerFixture},
-    {&ServerConfig::paymentReceiptKey},       {nullptr, nullptr, &ServerConfig::testPayments},
+    {&ServerConfig::clientIdentity},
+    {nullptr, &ServerConfig::heartbeatSeconds},
+    {nullptr, &ServerConfig::smsCodeSeconds},
+    {&ServerConfig::resourceRoot},
+    {&ServerConfig::databasePath},
+    {&ServerConfig::newPlayerFixture},
+    {&ServerConfig::paymentReceiptKey},
+    {nullptr, nullptr, &ServerConfig::testPayments},
 };
 constexpr Kind kindOf(const SettingTarget& t) {
     return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
