@@ -12,6 +12,7 @@
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/lab/LabLayer.h"
+#include "view/Layer/lab/SmeltLayer.h"
 
 namespace {
 

@@ -333,6 +333,14 @@ TEST_F(SwitchManageLayerTest, AfterAReloginTheActiveScreenReloadsWhenItCanAndThe
     EXPECT_EQ(net_requesting::getInstance().requestingPool().size(), asked + 1);
 }
 
+TEST_F(SwitchManageLayerTest, ARequestForTheSmeltRoomOpensTheLabHubOnIt) {
+    build();
+    switchTo("SmeltLayer");
+    EXPECT_EQ(active(), "LabLayer");
+    ASSERT_NE(LabLayer::getInstance(), nullptr);
+    EXPECT_EQ(LabLayer::presetRoom(), "SmeltLayer") << "the hub opens the room once its rooms are known";
+}
+
 TEST_F(SwitchManageLayerTest, SlidingANameWithoutEntryOrWithoutScreenIsLoggedAndDoesNothing) {
     build();
     SwitchManageLayer::switchAniUIElemen("CommedLayer", true);
