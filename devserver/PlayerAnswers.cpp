@@ -24,12 +24,6 @@ constexpr SubAttr kSubAttrs[] = {
     {"ex_defence_point", &proto::sub_attrs::ex_defence_point},
 };
 
-proto::element_values elementValuesRecord(const ElementValues& values) {
-    proto::element_values r;
-    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
-    return r;
-}
-
 proto::element_lists elementListsRecord(const ElementLists& lists) {
     proto::element_lists r;
     for (data::Element e : data::kElements) data::byElement(r, e) = lists[elementSlot(e)];
@@ -57,6 +51,12 @@ proto::levelmode_entry levelModeEntry(const LevelModeEntry& m) {
 }
 
 }  // namespace
+
+proto::element_values elementValuesRecord(const ElementValues& values) {
+    proto::element_values r;
+    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
+    return r;
+}
 
 proto::formation_entry formationEntryRecord(const FormationEntry& entry) {
     return proto::formation_entry{entry.pos, entry.fight_girl, entry.first_assist, entry.second_assist};

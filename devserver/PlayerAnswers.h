@@ -15,6 +15,7 @@ namespace devserver {
 // --- shared records
 proto::formation_entry formationEntryRecord(const FormationEntry& entry);
 proto::component_attr componentAttrRecord(const ComponentAttr& attr);
+proto::element_values elementValuesRecord(const ElementValues& values);
 // {itemid, itemtype, itemcount, component_attrs}: itemtype is the item's
 // category in item_data, 0 (and reported) when the table has no row.
 proto::server_item serverItemRecord(const ItemStack& stack);

@@ -77,5 +77,8 @@ const MajorFactorTable& major_factor_data();
 // costume above 0 is chosen and has that column, otherwise the soul's own look.
 // nullopt after reporting when the soul or the costume has no row.
 std::optional<int> lookModelId(int soul, int element, int costume);
+// The same for another player's girl (an arena line-up): a costume the item table lacks shows
+// the soul's own look, without a report.
+std::optional<int> lookModelIdOrOwn(int soul, int element, int costume);
 
 }  // namespace data

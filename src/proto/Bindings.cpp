@@ -44,6 +44,10 @@ void Catalogue::bindAll() {
     auto& lab_room_binding = makeRecord<lab_room>(Side::C2S, "lab_room");
     auto& lab_material_binding = makeRecord<lab_material>(Side::C2S, "lab_material");
     auto& compound_info_binding = makeRecord<compound_info>(Side::C2S, "compound_info");
+    auto& arena_entry_binding = makeRecord<arena_entry>(Side::C2S, "arena_entry");
+    auto& arena_basic_model_binding = makeRecord<arena_basic_model>(Side::C2S, "arena_basic_model");
+    auto& arena_record_binding = makeRecord<arena_record>(Side::C2S, "arena_record");
+    auto& rank_row_binding = makeRecord<rank_row>(Side::C2S, "rank_row");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -353,6 +357,43 @@ void Catalogue::bindAll() {
     makeMessage<quick_harvest_crystal_compound::Request>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Request);
     auto& quick_harvest_crystal_compound_response =
         makeMessage<quick_harvest_crystal_compound::Answer>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Response);
+    makeMessage<get_arena_battle_array::Request>(Side::C2S, "get_arena_battle_array", MessagePart::Request);
+    auto& get_arena_battle_array_response =
+        makeMessage<get_arena_battle_array::Answer>(Side::C2S, "get_arena_battle_array", MessagePart::Response);
+    makeMessage<get_player_arena_data::Request>(Side::C2S, "get_player_arena_data", MessagePart::Request);
+    auto& get_player_arena_data_response =
+        makeMessage<get_player_arena_data::Answer>(Side::C2S, "get_player_arena_data", MessagePart::Response);
+    makeMessage<get_enemy_arena_data::Request>(Side::C2S, "get_enemy_arena_data", MessagePart::Request);
+    auto& get_enemy_arena_data_response =
+        makeMessage<get_enemy_arena_data::Answer>(Side::C2S, "get_enemy_arena_data", MessagePart::Response);
+    makeMessage<get_arena_daily_times::Request>(Side::C2S, "get_arena_daily_times", MessagePart::Request);
+    auto& get_arena_daily_times_response =
+        makeMessage<get_arena_daily_times::Answer>(Side::C2S, "get_arena_daily_times", MessagePart::Response);
+    auto& set_arena_battle_array_request =
+        makeMessage<set_arena_battle_array::Request>(Side::C2S, "set_arena_battle_array", MessagePart::Request);
+    auto& set_arena_battle_array_response =
+        makeMessage<set_arena_battle_array::Answer>(Side::C2S, "set_arena_battle_array", MessagePart::Response);
+    auto& start_fight_with_player_request =
+        makeMessage<start_fight_with_player::Request>(Side::C2S, "start_fight_with_player", MessagePart::Request);
+    auto& start_fight_with_player_response =
+        makeMessage<start_fight_with_player::Answer>(Side::C2S, "start_fight_with_player", MessagePart::Response);
+    auto& fight_with_player_result_request =
+        makeMessage<fight_with_player_result::Request>(Side::C2S, "fight_with_player_result", MessagePart::Request);
+    auto& fight_with_player_result_response =
+        makeMessage<fight_with_player_result::Answer>(Side::C2S, "fight_with_player_result", MessagePart::Response);
+    makeMessage<arena_clear_time::Request>(Side::C2S, "arena_clear_time", MessagePart::Request);
+    auto& arena_clear_time_response =
+        makeMessage<arena_clear_time::Answer>(Side::C2S, "arena_clear_time", MessagePart::Response);
+    makeMessage<arena_buy_times::Request>(Side::C2S, "arena_buy_times", MessagePart::Request);
+    auto& arena_buy_times_response =
+        makeMessage<arena_buy_times::Answer>(Side::C2S, "arena_buy_times", MessagePart::Response);
+    auto& get_rank_data_request =
+        makeMessage<get_rank_data::Request>(Side::C2S, "get_rank_data", MessagePart::Request);
+    auto& get_rank_data_response =
+        makeMessage<get_rank_data::Answer>(Side::C2S, "get_rank_data", MessagePart::Response);
+    makeMessage<get_player_rank::Request>(Side::C2S, "get_player_rank", MessagePart::Request);
+    auto& get_player_rank_response =
+        makeMessage<get_player_rank::Answer>(Side::C2S, "get_player_rank", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
@@ -556,6 +597,32 @@ void Catalogue::bindAll() {
         .field<&compound_info::consume_crystal>("consume_crystal")
         .field<&compound_info::consume_scroll>("consume_scroll")
         .field<&compound_info::compound_crystal>("compound_crystal");
+    arena_entry_binding
+        .field<&arena_entry::pos>("pos")
+        .field<&arena_entry::fight_girl>("fight_girl")
+        .field<&arena_entry::first_assist>("first_assist")
+        .field<&arena_entry::second_assist>("second_assist")
+        .field<&arena_entry::soul_wear>("soul_wear")
+        .field<&arena_entry::soul_dress>("soul_dress")
+        .field<&arena_entry::soul_clothes>("soul_clothes", binding<element_values>())
+        .field<&arena_entry::component>("component", binding<soul_component>());
+    arena_basic_model_binding
+        .field<&arena_basic_model::science_point>("science_point");
+    arena_record_binding
+        .field<&arena_record::playerid>("playerid")
+        .field<&arena_record::rank>("rank")
+        .field<&arena_record::fight_power>("fight_power")
+        .field<&arena_record::nickname>("nickname")
+        .field<&arena_record::level>("level")
+        .field<&arena_record::head_sculpture>("head_sculpture")
+        .field<&arena_record::bg>("bg")
+        .field<&arena_record::basic_model>("basic_model", binding<arena_basic_model>())
+        .field<&arena_record::battle_array>("battle_array", binding<arena_entry>());
+    rank_row_binding
+        .field<&rank_row::head_sculpture>("head_sculpture")
+        .field<&rank_row::name>("name")
+        .field<&rank_row::level>("level")
+        .field<&rank_row::rank>("rank");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -1047,6 +1114,47 @@ void Catalogue::bindAll() {
         .field<&quick_harvest_crystal_compound::Answer::result>("result")
         .field<&quick_harvest_crystal_compound::Answer::diamond>("diamond")
         .field<&quick_harvest_crystal_compound::Answer::crystal>("crystal", binding<server_item>());
+    get_arena_battle_array_response
+        .field<&get_arena_battle_array::Answer::result>("result")
+        .field<&get_arena_battle_array::Answer::battlearray>("battlearray", binding<formation_entry>());
+    get_player_arena_data_response
+        .field<&get_player_arena_data::Answer::arena_data>("arena_data", binding<arena_record>());
+    get_enemy_arena_data_response
+        .field<&get_enemy_arena_data::Answer::arena_data>("arena_data", binding<arena_record>());
+    get_arena_daily_times_response
+        .field<&get_arena_daily_times::Answer::single>("single")
+        .field<&get_arena_daily_times::Answer::single_last_fight_time>("single_last_fight_time")
+        .field<&get_arena_daily_times::Answer::single_times_buy_count>("single_times_buy_count");
+    set_arena_battle_array_request
+        .field<&set_arena_battle_array::Request::battlearray>("battlearray", binding<formation_entry>());
+    set_arena_battle_array_response
+        .field<&set_arena_battle_array::Answer::result>("result")
+        .field<&set_arena_battle_array::Answer::errpos>("errpos")
+        .field<&set_arena_battle_array::Answer::errmsg>("errmsg");
+    start_fight_with_player_request
+        .field<&start_fight_with_player::Request::enemyid>("enemyid");
+    start_fight_with_player_response
+        .field<&start_fight_with_player::Answer::result>("result");
+    fight_with_player_result_request
+        .field<&fight_with_player_result::Request::enemyid>("enemyid")
+        .field<&fight_with_player_result::Request::result>("result")
+        .field<&fight_with_player_result::Request::token>("token");
+    fight_with_player_result_response
+        .field<&fight_with_player_result::Answer::result>("result")
+        .field<&fight_with_player_result::Answer::rank>("rank")
+        .field<&fight_with_player_result::Answer::honor>("honor");
+    arena_clear_time_response
+        .field<&arena_clear_time::Answer::result>("result");
+    arena_buy_times_response
+        .field<&arena_buy_times::Answer::result>("result");
+    get_rank_data_request
+        .field<&get_rank_data::Request::count>("count")
+        .field<&get_rank_data::Request::start>("start");
+    get_rank_data_response
+        .field<&get_rank_data::Answer::data>("data", binding<rank_row>());
+    get_player_rank_response
+        .field<&get_player_rank::Answer::fightpower>("fightpower")
+        .field<&get_player_rank::Answer::rank>("rank");
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response

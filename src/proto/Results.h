@@ -267,4 +267,27 @@ namespace quick_harvest_crystal_compound {
 inline constexpr int64_t kTooFewDiamonds = 2;
 }
 
+// The arena.
+namespace set_arena_battle_array {
+// The refusals and reasons of the squad's formation (set_battlearray), for the defence team.
+inline constexpr int64_t kEmpty = set_battlearray::kEmpty;  // no slot holds a girl (the client's own check)
+inline constexpr int64_t kGirlRefused = set_battlearray::kGirlRefused;
+inline constexpr int64_t kAssistRefused = set_battlearray::kAssistRefused;
+}  // namespace set_arena_battle_array
+
+namespace fight_with_player_result {
+// The request's `result`.
+inline constexpr int64_t kWon = 1;
+inline constexpr int64_t kLost = 2;
+}  // namespace fight_with_player_result
+
+namespace arena_clear_time {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
+namespace arena_buy_times {
+inline constexpr int64_t kTooFewDiamonds = 2;
+inline constexpr int64_t kBoughtToday = 3;  // none left to buy today
+}  // namespace arena_buy_times
+
 }  // namespace proto::result
