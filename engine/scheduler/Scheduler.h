@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,6 +36,7 @@ namespace detail {
 // timers are found without a search.
 struct TimerEntry {
     uint64_t id = 0;
+    uint32_t slot = 0;  // in the scheduler's table of pending timers
     TimerCallback callback;
     Node* owner = nullptr;
     TimerEntry* ownerPrev = nullptr;
@@ -63,9 +63,10 @@ public:
 
 private:
     friend class Scheduler;
-    TimerHandle(Scheduler* s, uint64_t id) : scheduler_(s), id_(id) {}
+    TimerHandle(Scheduler* s, uint64_t id, uint32_t slot) : scheduler_(s), id_(id), slot_(slot) {}
     Scheduler* scheduler_ = nullptr;
     uint64_t id_ = 0;
+    uint32_t slot_ = 0;
 };
 
 class Scheduler {
@@ -106,13 +107,18 @@ private:
     // for the caller to destroy once the books are straight.
     TimerCallback retire(Entry& e);
     void unlinkFromOwner(Entry& e);
+    Entry* pending(const TimerHandle& handle) const;  // the handle's timer while it is pending
     void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
     void compact();
     void recycle(std::vector<std::unique_ptr<Entry>>& dead);  // emptied slots kept for reuse
 
     std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
     std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
-    std::unordered_map<uint64_t, Entry*> byId_;
+    // Pending timers by slot, the handles' way in; a freed slot is taken by a later timer, whose
+    // id tells it from the one an old handle names.
+    std::vector<Entry*> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t pending_ = 0;
     size_t cancelled_ = 0;  // cancelled slots still in entries_
     uint64_t nextId_ = 1;
     uint64_t currentFrame_ = 0;
