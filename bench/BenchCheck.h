@@ -36,8 +36,8 @@ inline int runAll(int argc, char** argv) {
 
 }  // namespace benchcheck
 
-#define RK_BENCHMARK_MAIN()                      \
-    int main(int argc, char** argv) {            \
-        return benchcheck::runAll(argc, argv);   \
-    }                                            \
+#define RK_BENCHMARK_MAIN()                    \
+    int main(int argc, char** argv) {          \
+        return benchcheck::runAll(argc, argv); \
+    }                                          \
     static_assert(true, "needs a trailing semicolon")

@@ -6,10 +6,6 @@
 // (process start-up outside it). Budget: every table under 100 ms, headless.
 // A probe that loads no rows fails the run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,13 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "BenchCheck.h"
+#include "BenchProcess.h"
 #include "data/TableSource.h"
 #include "game/data/ContentTables.h"
-
-extern char** environ;
 
 namespace {
 
@@ -58,26 +52,12 @@ int runProbe() {
 
 // Runs the probe in a new process; false when it failed or printed nothing that reads.
 bool spawnProbe(double& ms, size_t& rows) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(kProbeFlag), nullptr};
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, self.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    ::close(fds[1]);
+    benchprocess::Child probe({std::filesystem::read_symlink("/proc/self/exe").string(), kProbeFlag},
+                              STDOUT_FILENO);
     std::string out;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    return std::sscanf(out.c_str(), "%lf %zu", &ms, &rows) == 2;
+    while (probe.started() && probe.read(out, 60000)) {
+    }
+    return probe.finish() == 0 && std::sscanf(out.c_str(), "%lf %zu", &ms, &rows) == 2;
 }
 
 void BM_FirstUseOfEveryTable(benchmark::State& state) {

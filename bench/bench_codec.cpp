@@ -170,7 +170,9 @@ void BM_DecodeItemAnswerTyped(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         link.ask(1);
-        if (!benchcheck::expect(state, link.client.decodeAnswer(body, link.items, answer, &error), error)) break;
+        if (!benchcheck::expect(state, link.client.decodeAnswer(body, link.items, answer, &error).has_value(),
+                                error))
+            break;
         benchmark::DoNotOptimize(answer);
     }
     benchcheck::expect(state, answer.items.size() == 100, "the answer came back without its items");
@@ -193,8 +195,9 @@ void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
         auto frame =
             engine::packFrame(*link.server.answerFor("get_player_items", session).encode(link.items, sent));
         reader.feed(*frame);
-        if (!benchcheck::expect(state, link.client.decodeAnswer(*reader.next(), link.items, received, &error),
-                                error))
+        if (!benchcheck::expect(
+                state, link.client.decodeAnswer(*reader.next(), link.items, received, &error).has_value(),
+                error))
             break;
         benchmark::DoNotOptimize(received);
     }

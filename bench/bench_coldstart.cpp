@@ -8,27 +8,18 @@
 // Two cases: no update server set (the check answers at once), and the check
 // answered over HTTP by a server on the loopback address that has nothing newer.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "BenchCheck.h"
+#include "BenchProcess.h"
 #include "engine/net/TcpListener.h"
 #include "settings.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,10 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kLoginLine = "rkgame: scene \"LoginScene\"";
 constexpr int kWaitMs = 20000;  // far beyond any budget: only a hung start-up reaches it
 
-bool waitReadable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
-}
+using benchprocess::waitReadable;
 
 // Answers every request on a loopback port with a version file that lists nothing newer.
 class VersionFileServer {
@@ -88,41 +76,17 @@ std::string makeWritableFolder() {
     return pattern + "/";
 }
 
-// Spawns rkgame with its log on a pipe and reads the log until the login scene's line comes.
-// The seconds from the spawn to that line, or a negative number when it never came.
+// Spawns rkgame and reads its log until the login scene's line comes. The seconds from the
+// spawn to that line, or a negative number when it never came.
 double secondsToLoginScene() {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{const_cast<char*>(RK_GAME_BINARY), const_cast<char*>("--headless"),
-                            const_cast<char*>("--seconds"), const_cast<char*>("600"), nullptr};
     const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, RK_GAME_BINARY, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    ::close(pipeFds[1]);
-    double seconds = -1;
-    if (spawned == 0) {
-        std::string log;
-        char buffer[4096];
-        while (waitReadable(pipeFds[0], kWaitMs)) {
-            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-            if (n <= 0) break;  // the program ended without the line
-            log.append(buffer, static_cast<size_t>(n));
-            if (log.find(kLoginLine) != std::string::npos) {
-                seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                break;
-            }
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+    benchprocess::Child game({RK_GAME_BINARY, "--headless", "--seconds", "600"}, STDERR_FILENO);
+    std::string log;
+    while (game.started() && game.read(log, kWaitMs)) {
+        if (log.find(kLoginLine) != std::string::npos)
+            return std::chrono::duration<double>(Clock::now() - start).count();
     }
-    ::close(pipeFds[0]);
-    return seconds;
+    return -1;  // the child is ended as it goes
 }
 
 void coldStart(benchmark::State& state, const std::string& updateServer) {

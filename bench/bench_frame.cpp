@@ -126,8 +126,9 @@ void BM_DirectorFrameByNodes(benchmark::State& state) {
     buildRunningScene(nodes, nodes / 5, 20);
     stepAndCheck(state, nodes / 5, 20);
     state.SetComplexityN(nodes);
-    state.counters["ns_per_node"] = benchmark::Counter(
-        static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_DirectorFrameByNodes)
@@ -168,12 +169,14 @@ void BM_NodeChurn(benchmark::State& state) {
     const int64_t serialBefore = serial, removedBefore = removed;
     for (auto _ : state) d->step();
     const int64_t frames = static_cast<int64_t>(state.iterations());
-    benchcheck::expect(state, serial - serialBefore == frames * churn && removed - removedBefore == frames * churn,
+    benchcheck::expect(state,
+                       serial - serialBefore == frames * churn && removed - removedBefore == frames * churn,
                        "the timer did not add and remove every sprite each frame");
     benchcheck::expect(state, arena->getChildrenCount() == static_cast<size_t>(churn),
                        "the arena does not hold the sprites of the last frame only");
     const size_t running = d->getActionManager()->getNumberOfRunningActions();
-    benchcheck::expect(state, running == static_cast<size_t>(1000 + churn), "the sprites' actions do not run");
+    benchcheck::expect(state, running == static_cast<size_t>(1000 + churn),
+                       "the sprites' actions do not run");
     state.counters["actions"] = static_cast<double>(running);
     d->reset();
 }
@@ -200,10 +203,12 @@ void BM_SceneTeardown(benchmark::State& state) {
         state.ResumeTiming();
         d->step();
         state.PauseTiming();
-        const bool gone = !old && d->getRunningSceneName() == "next" && d->getScheduler()->getTimerCount() == 0 &&
+        const bool gone = !old && d->getRunningSceneName() == "next" &&
+                          d->getScheduler()->getTimerCount() == 0 &&
                           d->getActionManager()->getNumberOfRunningActions() == 0;
         state.ResumeTiming();
-        if (!benchcheck::expect(state, built && gone, "the old scene was not built or not torn down whole")) break;
+        if (!benchcheck::expect(state, built && gone, "the old scene was not built or not torn down whole"))
+            break;
     }
     d->reset();
 }
@@ -229,8 +234,9 @@ void BM_RemoveChildAmongSiblings(benchmark::State& state) {
         kids[at] = parent->addChild(Sprite::create());
         ++removed;
     }
-    benchcheck::expect(state, removed == static_cast<int64_t>(state.iterations()) &&
-                                  parent->getChildrenCount() == static_cast<size_t>(siblings),
+    benchcheck::expect(state,
+                       removed == static_cast<int64_t>(state.iterations()) &&
+                           parent->getChildrenCount() == static_cast<size_t>(siblings),
                        "children were not removed and replaced");
     state.SetComplexityN(siblings);
     Director::getInstance()->reset();
@@ -252,9 +258,9 @@ void BM_VisitTransforms(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.getPixels());
     }
     const int layers = (nodes + 99) / 100;
-    benchcheck::expect(state, renderer.getFrameStats().drawCalls == layers,
-                       std::to_string(renderer.getFrameStats().drawCalls) + " layers drawn, not " +
-                           std::to_string(layers));
+    benchcheck::expect(
+        state, renderer.getFrameStats().drawCalls == layers,
+        std::to_string(renderer.getFrameStats().drawCalls) + " layers drawn, not " + std::to_string(layers));
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_VisitTransforms)->Arg(5000)->Unit(benchmark::kMicrosecond);

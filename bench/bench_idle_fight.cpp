@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchCheck.h"
 #include <sys/resource.h>
+#include "BenchCheck.h"
 
 #include <functional>
 

@@ -9,9 +9,15 @@ namespace engine {
 namespace {
 
 ActionList dropNulls(ActionList actions, const char* who) {
-    const size_t nulls = std::erase(actions, nullptr);
-    for (size_t i = 0; i < nulls; ++i) logf("%s: null action skipped", who);
-    return actions;
+    ActionList out;
+    for (auto& a : actions) {
+        if (a) {
+            out.push_back(std::move(a));
+        } else {
+            logf("%s: null action skipped", who);
+        }
+    }
+    return out;
 }
 
 ActionList cloneAll(const ActionList& actions) {

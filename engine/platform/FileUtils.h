@@ -35,7 +35,7 @@ public:
     // The full path of the first match, or "" (logged) when no folder holds the file.
     std::string fullPathForFilename(const std::string& filename) const;
     std::string findFullPath(const std::string& filename) const;  // the same, logging nothing
-    bool isFileExist(const std::string& filename) const;  // through the search paths; logs nothing
+    bool isFileExist(const std::string& filename) const;          // through the search paths; logs nothing
 
     // Changes whenever a name may have come to resolve to another file: the root, the search
     // paths or the writable folder set, a file written here, or notifyFilesChanged(). Caches of

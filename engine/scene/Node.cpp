@@ -147,7 +147,7 @@ bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, c
     if (name) raw->name_ = *name;
     // After every sibling of lower or equal z: equal z keep their order of arrival.
     if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
-        raw->indexInParent_ = children_.size();
+        raw->indexInParent_ = static_cast<uint32_t>(children_.size());
         children_.push_back(std::move(child));
     } else {
         closeChildHoles();
@@ -222,7 +222,7 @@ void Node::closeChildHoles() const {
 }
 
 void Node::numberChildren(size_t from) const {
-    for (size_t i = from; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<uint32_t>(i);
 }
 
 Scene* Node::getScene() const {
@@ -437,7 +437,6 @@ Color3B Node::getDisplayedColor() const {
 }
 
 // ---- Actions
-
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
     return Director::getInstance()->getActionManager()->addAction(std::move(action), this);

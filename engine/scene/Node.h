@@ -286,17 +286,15 @@ private:
 
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
-    void closeChildHoles() const;        // drops the emptied slots of removed children
+    void closeChildHoles() const;            // drops the emptied slots of removed children
     void numberChildren(size_t from) const;  // each child's indexInParent_ from `from` on
-    void releaseEngineState();  // actions, timers, listeners of this node only
+    void releaseEngineState();               // actions, timers, listeners of this node only
 
     Node* parent_ = nullptr;
     // Drawing order. A removed child leaves an empty slot, closed up when the slots are read
     // as a list or outnumber the children; the last slot always holds a child.
     mutable std::vector<std::unique_ptr<Node>> children_;
-    mutable size_t childHoles_ = 0;
-    mutable size_t indexInParent_ = 0;  // this node's slot in parent_->children_
-    uint64_t arrival_ = 0;                         // order of arrival among siblings
+    uint64_t arrival_ = 0;  // order of arrival among siblings
     std::string name_;
     int tag_ = kInvalidTag;
     int localZOrder_ = 0;
@@ -336,6 +334,9 @@ private:
     // Drawing order stamped by the event dispatcher for touch priority.
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
+    // Kept apart from what a frame reads of every node.
+    mutable uint32_t childHoles_ = 0;     // empty slots in children_
+    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
 };
 
 void logInitFailure(const char* typeName);

@@ -65,7 +65,6 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         e = std::move(spare_.back());
         spare_.pop_back();
     }
-    e->id = nextId_++;
     e->callback = std::move(callback);
     e->owner = owner;
     e->interval = interval;
@@ -81,14 +80,14 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
     }
     if (freeSlots_.empty()) {
         e->slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(e.get());
+        slots_.emplace_back();
     } else {
         e->slot = freeSlots_.back();
         freeSlots_.pop_back();
-        slots_[e->slot] = e.get();
     }
+    slots_[e->slot].entry = e.get();
     ++pending_;
-    TimerHandle handle(this, e->id, e->slot);
+    TimerHandle handle(this, e->slot, slots_[e->slot].generation);
     entries_.push_back(std::move(e));
     return handle;
 }
@@ -111,7 +110,8 @@ void Scheduler::unlinkFromOwner(Entry& e) {
 TimerCallback Scheduler::retire(Entry& e) {
     e.cancelled = true;
     unlinkFromOwner(e);
-    slots_[e.slot] = nullptr;
+    slots_[e.slot].entry = nullptr;
+    ++slots_[e.slot].generation;
     freeSlots_.push_back(e.slot);
     --pending_;
     ++cancelled_;
@@ -122,8 +122,8 @@ TimerCallback Scheduler::retire(Entry& e) {
 
 Scheduler::Entry* Scheduler::pending(const TimerHandle& handle) const {
     if (handle.slot_ >= slots_.size()) return nullptr;
-    Entry* e = slots_[handle.slot_];
-    return e && e->id == handle.id_ ? e : nullptr;
+    const Slot& slot = slots_[handle.slot_];
+    return slot.generation == handle.generation_ ? slot.entry : nullptr;
 }
 
 void Scheduler::cancel(const TimerHandle& handle) {

@@ -35,7 +35,6 @@ namespace detail {
 // One timer. A bound timer is also linked into its owner node's list, so that the owner's
 // timers are found without a search.
 struct TimerEntry {
-    uint64_t id = 0;
     uint32_t slot = 0;  // in the scheduler's table of pending timers
     TimerCallback callback;
     Node* owner = nullptr;
@@ -58,15 +57,16 @@ public:
     TimerHandle() = default;
     bool isScheduled() const;  // still pending (not cancelled, not finished)
     void cancel() const;       // safe to call any number of times, also from inside a callback
-    uint64_t id() const { return id_; }
+    uint64_t id() const { return (uint64_t{generation_} << 32) | slot_; }  // unique while pending
     explicit operator bool() const { return isScheduled(); }
 
 private:
     friend class Scheduler;
-    TimerHandle(Scheduler* s, uint64_t id, uint32_t slot) : scheduler_(s), id_(id), slot_(slot) {}
+    TimerHandle(Scheduler* s, uint32_t slot, uint32_t generation)
+        : scheduler_(s), slot_(slot), generation_(generation) {}
     Scheduler* scheduler_ = nullptr;
-    uint64_t id_ = 0;
     uint32_t slot_ = 0;
+    uint32_t generation_ = 0;  // of the slot when the timer took it
 };
 
 class Scheduler {
@@ -114,13 +114,16 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
     std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
-    // Pending timers by slot, the handles' way in; a freed slot is taken by a later timer, whose
-    // id tells it from the one an old handle names.
-    std::vector<Entry*> slots_;
+    // Pending timers by slot, the handles' way in. A slot freed and taken by a later timer gets a
+    // new generation, so an old handle never names the later timer.
+    struct Slot {
+        Entry* entry = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t pending_ = 0;
     size_t cancelled_ = 0;  // cancelled slots still in entries_
-    uint64_t nextId_ = 1;
     uint64_t currentFrame_ = 0;
     int updating_ = 0;
     bool needsCompact_ = false;

@@ -13,7 +13,8 @@ std::shared_ptr<const T> lookUp(const std::string& name, const std::string& path
                                 std::unordered_map<std::string, std::shared_ptr<const T>>& byName,
                                 Parse parse) {
     auto it = byPath.find(path);
-    if (it == byPath.end()) it = byPath.emplace(path, parse(FileUtils::getInstance()->getStringFromFile(path))).first;
+    if (it == byPath.end())
+        it = byPath.emplace(path, parse(FileUtils::getInstance()->getStringFromFile(path))).first;
     byName.emplace(name, it->second);
     return it->second;
 }

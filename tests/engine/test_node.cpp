@@ -248,7 +248,8 @@ TEST_F(Tree, NodeThatRemovesItselfOnEnterOutsideAFrame) {
 TEST_F(Tree, ChildrenKeepTheirOrderThroughRemovalsAndAdditions) {
     Node* parent = scene_->addChild(Node::create());
     std::vector<Node*> kids;
-    for (int i = 0; i < 8; ++i) kids.push_back(parent->addChild(Node::create(), i % 2, "k" + std::to_string(i)));
+    for (int i = 0; i < 8; ++i)
+        kids.push_back(parent->addChild(Node::create(), i % 2, "k" + std::to_string(i)));
     auto names = [&] {
         std::string out;
         for (Node* c : parent->children()) out += c->getName() + " ";
@@ -264,10 +265,10 @@ TEST_F(Tree, ChildrenKeepTheirOrderThroughRemovalsAndAdditions) {
         {"a middle one", [&] { kids[2]->removeFromParent(); }, "k0 k4 k6 k1 k3 k5 k7 "},
         {"the first", [&] { kids[0]->removeFromParent(); }, "k4 k6 k1 k3 k5 k7 "},
         {"the last", [&] { kids[7]->removeFromParent(); }, "k4 k6 k1 k3 k5 "},
-        {"an added one of the highest z goes last",
-         [&] { parent->addChild(Node::create(), 1, "n1"); }, "k4 k6 k1 k3 k5 n1 "},
-        {"an added one of a lower z goes among them",
-         [&] { parent->addChild(Node::create(), 0, "n0"); }, "k4 k6 n0 k1 k3 k5 n1 "},
+        {"an added one of the highest z goes last", [&] { parent->addChild(Node::create(), 1, "n1"); },
+         "k4 k6 k1 k3 k5 n1 "},
+        {"an added one of a lower z goes among them", [&] { parent->addChild(Node::create(), 0, "n0"); },
+         "k4 k6 n0 k1 k3 k5 n1 "},
         {"a detached one", [&] { parent->detachChild(kids[3]); }, "k4 k6 n0 k1 k5 n1 "},
         {"a new z", [&] { kids[4]->setLocalZOrder(5); }, "k6 n0 k1 k5 n1 k4 "},
         {"the one before the last, then the last",
@@ -305,7 +306,7 @@ TEST_F(Tree, ForEachChildWalksTheChildrenAsTheyStoodAndSkipsThoseThatLeft) {
     parent->forEachChild([&](Node* c) {
         seen += c->getName();
         if (c == a) {
-            b->removeFromParent();                            // a later sibling: skipped
+            b->removeFromParent();                          // a later sibling: skipped
             parent->addChild(Node::create(), -1, "early");  // added meanwhile: not walked
             parent->addChild(Node::create(), 9, "late");
             a->removeFromParent();  // itself
@@ -317,7 +318,7 @@ TEST_F(Tree, ForEachChildWalksTheChildrenAsTheyStoodAndSkipsThoseThatLeft) {
     });
     EXPECT_EQ(seen, "aLcL");
     EXPECT_TRUE(bReadable);
-    EXPECT_FALSE(refB);  // freed once the walk was over
+    EXPECT_FALSE(refB);                         // freed once the walk was over
     EXPECT_EQ(parent->getChildrenCount(), 3u);  // early, c, late
 }
 
@@ -334,6 +335,7 @@ TEST_F(Tree, RemoveAllChildrenWhenACleanupRemovesASibling) {
     auto* taker = parent->addChild(std::make_unique<Taker>());
     taker->sibling = parent->addChild(std::make_unique<Probe>(&log, "s"));
     parent->addChild(std::make_unique<Probe>(&log, "t"));
+    log.clear();
     parent->removeAllChildren();
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_EQ(log, "-sxs-txt");
