@@ -109,7 +109,23 @@ struct Entered {
     }
 };
 
+// The logout code of "logout_order" for a player who logged in on another device.
+constexpr int64_t kLoggedInElsewhere = 2;
+
+// A game login puts the player's other connections out, as a game server does:
+// each hears "logout_order" with the logged-in-elsewhere code.
+void putOutOtherLogins(Context& ctx, int64_t playerid) {
+    Server& server = ctx.server();
+    for (ConnectionId id : server.connectionsOf(playerid)) {
+        if (id == ctx.connection()) continue;
+        engine::logf("devserver: connection %lld is put out: its player logged in on connection %lld",
+                     static_cast<long long>(id), static_cast<long long>(ctx.connection()));
+        server.push<proto::push::logout_order>(id, {kLoggedInElsewhere});
+    }
+}
+
 Entered enterGame(Context& ctx, int64_t playerid) {
+    putOutOtherLogins(ctx, playerid);
     ctx.bindPlayer(playerid);
     ctx.player().last_login_time = ctx.unixTime();
     return Entered{playerid};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -35,7 +36,42 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
+// Where each key of the settings lands in the config: a text or a number of seconds.
+struct SettingTarget {
+    std::string ServerConfig::*text = nullptr;
+    double ServerConfig::*seconds = nullptr;
+};
+
+constexpr ServerSetting kSettings[] = {
+    {"client_identity", false, "the client-identity text shared with the client (required)"},
+    {"heartbeat_seconds", true, "heartbeat period (default 5; --heartbeat wins)"},
+    {"sms_code_seconds", true, "lifetime of an SMS code (default 300)"},
+    {"resource_root", false, "folder with proto/ and devserver/ (default \"res\")"},
+    {"database_path", false, "the players' SQLite file (none: players last one run)"},
+    {"new_player_fixture", false,
+     "the fixture under devserver/players/ new players start from (default \"fresh\")"},
+    {"payment_receipt_key", false, "the secret payment receipts are signed with (none: no paid purchase)"},
+};
+
+constexpr SettingTarget kTargets[] = {
+    {&ServerConfig::clientIdentity, nullptr},    {nullptr, &ServerConfig::heartbeatSeconds},
+    {nullptr, &ServerConfig::smsCodeSeconds},    {&ServerConfig::resourceRoot, nullptr},
+    {&ServerConfig::databasePath, nullptr},      {&ServerConfig::newPlayerFixture, nullptr},
+    {&ServerConfig::paymentReceiptKey, nullptr},
+};
+constexpr bool kindsAgree() {
+    for (size_t i = 0; i < std::size(kSettings); ++i) {
+        if (kSettings[i].number != (kTargets[i].seconds != nullptr)) return false;
+    }
+    return std::size(kSettings) == std::size(kTargets);
+}
+static_assert(kindsAgree());
+
 }  // namespace
+
+std::span<const ServerSetting> serverSettings() {
+    return kSettings;
+}
 
 bool loadServerSettings(const std::string& path, ServerConfig& config, std::string* error) {
     if (!path.empty()) {
@@ -51,14 +87,12 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
             if (error) *error = path + ": not a JSON object";
             return false;
         }
-        if (!readText(j, "client_identity", config.clientIdentity, path, error) ||
-            !readText(j, "resource_root", config.resourceRoot, path, error) ||
-            !readText(j, "database_path", config.databasePath, path, error) ||
-            !readText(j, "payment_receipt_key", config.paymentReceiptKey, path, error) ||
-            !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
-            !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error) ||
-            !readText(j, "new_player_fixture", config.newPlayerFixture, path, error)) {
-            return false;
+        for (size_t i = 0; i < std::size(kSettings); ++i) {
+            const SettingTarget& target = kTargets[i];
+            const bool read = target.text
+                                  ? readText(j, kSettings[i].key, config.*target.text, path, error)
+                                  : readSeconds(j, kSettings[i].key, config.*target.seconds, path, error);
+            if (!read) return false;
         }
         // The name becomes part of a file path: nothing that could leave the fixture folder.
         const std::string& fixture = config.newPlayerFixture;

@@ -1,8 +1,6 @@
 #include "ScriptedPlayer.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -17,8 +15,6 @@
 #include "engine/ui/EditBox.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 engine::Director* director() {
     return engine::Director::getInstance();
@@ -123,23 +119,13 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
     return steps;
 }
 
-ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, std::string smsFolder)
-    : steps_(std::move(steps)), smsFolder_(std::move(smsFolder)) {
-    if (!smsFolder_.empty()) {
-        std::error_code ignored;
-        fs::create_directories(fs::path(smsFolder_) / "outbox", ignored);
-        fs::create_directories(fs::path(smsFolder_) / "inbox", ignored);
-        if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
-            sms->setSendListener([this](const engine::SmsSend& send) { relaySms(send.phone); });
-    }
+ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps) : steps_(std::move(steps)) {
     timer_ = director()->getScheduler()->scheduleEveryFrame([this](double dt) { tick(dt); });
     engine::logf("script: %zu steps", steps_.size());
 }
 
 ScriptedPlayer::~ScriptedPlayer() {
     timer_.cancel();
-    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
-        sms->setSendListener({});
 }
 
 void ScriptedPlayer::tick(double dt) {
@@ -201,24 +187,11 @@ bool ScriptedPlayer::runStep(const Step& step) {
     return waited_ >= std::atof(step.target.c_str());
 }
 
-// ============================================================ SMS relay
-
-void ScriptedPlayer::relaySms(const std::string& phone) const {
-    if (!isPhoneName(phone)) {
-        engine::logLine("script: an SMS code was asked for a number that is not a phone; not relayed");
-        return;
-    }
-    std::ofstream(fs::path(smsFolder_) / "outbox" / phone);
-}
+// ============================================================ SMS codes
 
 std::optional<std::string> ScriptedPlayer::takeSmsCode(const std::string& phone) const {
-    if (smsFolder_.empty()) return std::nullopt;
-    const fs::path inbox = fs::path(smsFolder_) / "inbox" / phone;
-    std::ifstream in(inbox);
-    std::string code;
-    if (!(in >> code)) return std::nullopt;
-    in.close();
-    std::error_code ignored;
-    fs::remove(inbox, ignored);
-    return code;
+    auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!sms) return std::nullopt;
+    sms->poll();
+    return sms->takeCode(phone);
 }

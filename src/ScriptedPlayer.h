@@ -19,10 +19,9 @@
 // SMS), each frame sleeps kWaitSleepMs of wall time, so that a run in virtual
 // time leaves the other processes their turn.
 //
-// SMS: with an SMS folder, each code the headless SMS service is asked for is
-// written as an empty file outbox/PHONE; whoever stands in for the SMS service
-// (rkdevserver --sms-dir) answers with the file inbox/PHONE holding the code,
-// which a code step reads and removes.
+// SMS: a code step takes the code that reached PHONE on the device's SMS
+// service (engine/sdk/HeadlessSmsService.h), whose relay folder (rkgame
+// --sms-dir) the local server answers through (rkdevserver --sms-dir).
 //
 // The log says "script: step N: ..." for each step and "script: done" or
 // "script: failed at step N (...)" at the end.
@@ -48,8 +47,8 @@ public:
     // The steps of `text`; nullopt with `error` naming the line when one does not read.
     static std::optional<std::vector<Step>> parse(const std::string& text, std::string& error);
 
-    // Plays `steps` from the next frame on; `smsFolder` empty: no SMS relay.
-    ScriptedPlayer(std::vector<Step> steps, std::string smsFolder);
+    // Plays `steps` from the next frame on.
+    explicit ScriptedPlayer(std::vector<Step> steps);
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
@@ -60,11 +59,9 @@ public:
 private:
     void tick(double dt);
     bool runStep(const Step& step);  // true when the step is done
-    void relaySms(const std::string& phone) const;
     std::optional<std::string> takeSmsCode(const std::string& phone) const;
 
     std::vector<Step> steps_;
-    std::string smsFolder_;
     size_t at_ = 0;
     double waited_ = 0;
     bool done_ = false;

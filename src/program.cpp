@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "entry.h"
 
 namespace {
@@ -53,9 +55,10 @@ engine::RendererOptions rendererOptions(const Settings& settings) {
     return options;
 }
 
-// Writes the frame the director shows now; false (logged) when it cannot.
-bool writeScreenshot(const std::string& file, float scale, const engine::RendererOptions& options) {
-    const engine::Image image = engine::captureFrame(scale, options);
+// Writes `image` (the frame the director shows now when empty); false (logged) when it cannot.
+bool writeScreenshot(const std::string& file, engine::Image image, float scale,
+                     const engine::RendererOptions& options) {
+    if (image.isEmpty()) image = engine::captureFrame(scale, options);
     const std::string path = std::filesystem::absolute(file).string();
     if (image.isEmpty() || !engine::savePngImage(image, path)) {
         cclog("rkgame: cannot write the screenshot \"%s\"", path.c_str());
@@ -63,6 +66,46 @@ bool writeScreenshot(const std::string& file, float scale, const engine::Rendere
     }
     cclog("rkgame: screenshot %d x %d written to \"%s\"", image.width, image.height, path.c_str());
     return true;
+}
+
+// Says which clock the run counted: game time headless; the wall clock (and the game time it
+// held) in real time, where frames the machine could not keep up with are not made up.
+void logStop(bool realtime, double rate, std::chrono::steady_clock::time_point wallStart) {
+    const double game = engine::Director::getInstance()->getTotalTime();
+    if (!realtime) {
+        cclog("rkgame: stopped after %.2f s of game time (virtual, unpaced)", game);
+        return;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (rate == 1) {
+        cclog("rkgame: stopped after %.2f s of wall time (%.2f s of game time)", wall, game);
+    } else {
+        cclog("rkgame: stopped after %.2f s of wall time at rate %g (%.2f s of game time)", wall, rate, game);
+    }
+}
+
+constexpr double kSmsPollSeconds = 0.1;
+
+// The device's side of the local server's SMS relay: codes sent to a phone arrive on the
+// device, and a window shows each as the phone's notification.
+void startSmsRelay(const std::string& folder, engine::Window* window) {
+    auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!sms || folder.empty()) return;
+    sms->setRelayFolder(folder);
+    if (window) {
+        sms->setArrivalListener([window](const engine::SmsArrival& arrival) {
+            window->getNotices().post("短信 " + arrival.phone, "验证码：" + arrival.code);
+        });
+    }
+    engine::Director::getInstance()->getScheduler()->schedule([sms](double) { sms->poll(); },
+                                                              kSmsPollSeconds);
+}
+
+void stopSmsRelay() {
+    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService())) {
+        sms->setArrivalListener({});
+        sms->setRelayFolder("");
+    }
 }
 
 void runHeadless(double seconds) {
@@ -82,7 +125,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
                      in ? error.c_str() : "cannot be read");
         return nullptr;
     }
-    return std::make_unique<ScriptedPlayer>(std::move(*steps), options.smsFolder);
+    return std::make_unique<ScriptedPlayer>(std::move(*steps));
 }
 
 }  // namespace
@@ -101,7 +144,12 @@ std::string programUsage() {
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
            "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
-           "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
+           "                     --seconds N then lasts N / R wall seconds); against rkdevserver\n"
+           "                     --clock-rate R\n"
+           "  --script FILE      play the scripted player's steps (src/ScriptedPlayer.h)\n"
+           "  --sms-dir DIR      the device's side of rkdevserver --sms-dir DIR: SMS codes the\n"
+           "                     local server sends arrive there; a window shows each as the\n"
+           "                     phone's notification\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
@@ -254,19 +302,31 @@ int runProgram(const std::vector<std::string>& args) {
         if (!player) return 2;
     }
     watchScenes();
+    startSmsRelay(options->smsFolder, window.get());
+    auto* director = engine::Director::getInstance();
+    // When the game ends itself (a script's end, the quit dialog), the picture is the frame it
+    // ended on, taken before its scene goes.
+    engine::Image lastFrame;
+    if (!options->screenshotFile.empty()) {
+        director->setEndListener([&lastFrame, scale = options->scale.value_or(1), &drawing] {
+            lastFrame = engine::captureFrame(scale, drawing);
+        });
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {
         // At a rate above 1 the same frames of 1/60 s are paced closer together.
-        auto* director = engine::Director::getInstance();
         director->setAnimationInterval(engine::kFrameSeconds / options->rate);
         director->runRealTime(options->seconds ? *options->seconds / options->rate : -1);
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
-    cclog("rkgame: stopped after %.2f s of game time", engine::Director::getInstance()->getTotalTime());
-    if (!options->screenshotFile.empty() &&
-        !writeScreenshot(options->screenshotFile, options->scale.value_or(1), drawing)) {
+    director->setEndListener({});
+    stopSmsRelay();
+    logStop(window || options->realtime, options->rate, wallStart);
+    if (!options->screenshotFile.empty() && !writeScreenshot(options->screenshotFile, std::move(lastFrame),
+                                                             options->scale.value_or(1), drawing)) {
         return 1;
     }
     return player && player->hasFailed() ? 3 : 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content tables under res/data/: units, skills, buffs and
 statuses; assist girls; stages, monsters, teams and drops; dialogue, favour,
-album, sign-in, task and mail rows. Rows that designers fixed are written as
+album, sign-in, task and mail rows; the name generator's tables. Rows that designers fixed are written as
 they stand; the rest follow the rules below. The item rows this content needs
 (assist girls, chips, costumes, tickets, event items) come from extra_items(),
 which tools/gen_tables.py adds to item_data.
@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_names as N  # noqa: E402
 import content_story as S  # noqa: E402
 import content_text as T  # noqa: E402  (texts of the content, kept apart from the rules)
 from gen_tables import ELEMENTS, ELEMENT_CN, FIGURES, OUT, write  # noqa: E402
@@ -1148,7 +1149,7 @@ def main():
     drops = fixed_drop_rows() + kill_drop_rows() + stage_drop_rows() + job_drop_rows() + task_drops
     write_columns("drop_data", sorted(drops, key=lambda r: r["id"]), order=DROP_ORDER)
 
-    write("conversation_data", S.conversation_rows())
+    write_columns("conversation_data", S.conversation_rows(STORY_STAGES))
     groups, lines = S.talk_rows()
     write("conversation_class_data", groups)
     write("role_conversation_data", lines)
@@ -1159,6 +1160,8 @@ def main():
     write("favorfile_data", S.favor_file_rows())
     write("photo_data", S.photo_rows(50))
     write("photofile_data", S.photo_file_rows(ASSIST_FIGURES, MONSTER_FAMILIES))
+    for name, rows in N.name_tables().items():
+        write("namegen_" + name, rows)
 
     write_columns("sign_data", sign_rows())
     write("task_data", tasks)

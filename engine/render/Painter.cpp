@@ -42,6 +42,15 @@ void Painter::beginFrame(Canvas& canvas, Color4B clear, const Rect& area) {
     applyClip();
 }
 
+void Painter::continueFrame(Canvas& canvas) {
+    canvas_ = &canvas;
+    transform_ = {};
+    canvas.setCompositing({});
+    if (clips_.size() > 1) clips_.resize(1);  // the frame's area
+    if (clips_.empty()) clips_.push_back(Rect(0, 0, canvas.getWidth(), canvas.getHeight()));
+    applyClip();
+}
+
 void Painter::setCompositing(const Compositing& c) {
     if (canvas_) canvas_->setCompositing(c);
 }

@@ -69,6 +69,8 @@ public:
 
     // Starts a frame on `canvas`: clears it and clips everything to `area` (pixels).
     void beginFrame(Canvas& canvas, Color4B clear, const Rect& area);
+    // Goes on drawing on `canvas` over the frame begun last, within its area.
+    void continueFrame(Canvas& canvas);
     const FrameStats& stats() const { return stats_; }
 
     void setTransform(const AffineTransform& nodeToPixels) { transform_ = nodeToPixels; }

@@ -119,6 +119,12 @@ void Renderer::drawTree(Canvas& canvas, Node* root, Size designSize) {
     if (root) visit(root, designToPixels_, {});
 }
 
+void Renderer::drawOver(Canvas& canvas, Node* root) {
+    if (!root || canvas.getWidth() == 0) return;
+    painter_.continueFrame(canvas);
+    visit(root, designToPixels_, {});
+}
+
 void Renderer::drawTransition(TransitionScene& transition) {
     Scene* in = transition.getInScene();
     Scene* out = transition.getOutScene();

@@ -58,6 +58,9 @@ public:
     void drawFrame(Canvas& canvas);
     // Draws one tree whose root covers `designSize` (design points), shown whole.
     void drawTree(Canvas& canvas, Node* root, Size designSize);
+    // Draws a tree over what the last drawFrame or drawTree left in `canvas`, with its mapping
+    // (a window's overlays).
+    void drawOver(Canvas& canvas, Node* root);
 
     const FrameStats& getFrameStats() const { return painter_.stats(); }
     // Output pixels of a design point (y up) in the last frame's mapping.

@@ -61,7 +61,7 @@ TEST_F(LoadingSceneTest, SheetsLoadThreeATickAndTheFadeStartsOnTheFourteenthTick
     EXPECT_NE(dynamic_cast<MainScene*>(fade->getInScene()), nullptr);
 
     ASSERT_NE(runIntoMainScene(), nullptr);
-    EXPECT_EQ(game_.sceneName(), "");
+    EXPECT_EQ(game_.sceneName(), MainScene::kName);
     EXPECT_EQ(SwitchManageLayer::activeLayerName(), "FightLayer");
 }
 
@@ -72,7 +72,7 @@ TEST_F(LoadingSceneTest, ASecondLoginLoadsAgainAndStartsFromTheNewPlayersFlags) 
     EXPECT_TRUE(alert_manager::getInstance().mail);
 
     global_logout(LOGOUT_MAINTENANCE);
-    ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+    ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
     game_.stepFrames(2);
     EXPECT_EQ(game_.sceneName(), "LoginScene");
     EXPECT_FALSE(global_basic_scene);
@@ -119,7 +119,7 @@ TEST_F(PhoneLoadingTest, TheCheckAnsweredOneOrTwoGoesOnAndOneBringsTheNoticeOnce
         }
         EXPECT_FALSE(recharge_manager::getInstance().formalert());
         global_logout(LOGOUT_MAINTENANCE);
-        ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
         game_.stepFrames(2);
     }
     EXPECT_EQ(received("check_uncomplete_form").size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(PhoneLoadingTest, ALoadThatNeverCompletesEndsInTheLogoutDialogInsteadOfSp
     EXPECT_EQ(loading->step(), LoadingScene::Step::GaveUp);
     EXPECT_TRUE(dialogShows(LOGOUT_NETWORK));
     EXPECT_FALSE(global_basic_scene);
-    ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+    ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
     game_.stepFrames(2);
     EXPECT_EQ(game_.sceneName(), "LoginScene");
 }
