@@ -57,8 +57,9 @@ std::string dateText(int64_t unixSeconds) {
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(year),
-                  static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(secs / 3600),
-                  static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60));
+                  static_cast<long long>(month), static_cast<long long>(day),
+                  static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
+                  static_cast<long long>(secs % 60));
     return buf;
 }
 
@@ -75,9 +76,9 @@ int64_t wornCostume(const Soul& soul) {
 }
 
 const data::ModelRow* lookRow(const Soul& soul) {
-    const std::optional<int> model = data::lookModelIdOrOwn(static_cast<int>(soul.soulid),
-                                                            data::elementIndex(std::string_view(soul.soul_wear)),
-                                                            static_cast<int>(wornCostume(soul)));
+    const std::optional<int> model = data::lookModelIdOrOwn(
+        static_cast<int>(soul.soulid), data::elementIndex(std::string_view(soul.soul_wear)),
+        static_cast<int>(wornCostume(soul)));
     return model ? data::model_data().tryFind(*model) : nullptr;
 }
 
@@ -282,7 +283,8 @@ void ArenaRules::readLadder(PlayerStore& store, int64_t unixNow) {
     std::vector<std::pair<int64_t, int64_t>> ranked;  // (rank, player)
     const PlayerStore& reading = store;
     for (int64_t id : store.ids())
-        if (const Player* p = reading.find(id); p && p->arena.rank > 0) ranked.emplace_back(p->arena.rank, id);
+        if (const Player* p = reading.find(id); p && p->arena.rank > 0)
+            ranked.emplace_back(p->arena.rank, id);
     std::sort(ranked.begin(), ranked.end());
     for (size_t i = 0; i < ranked.size(); ++i) {
         const auto [rank, id] = ranked[i];
@@ -362,8 +364,10 @@ proto::get_enemy_arena_data::Answer ArenaRules::opponents(Context& ctx) {
     // The nearest better ranks, closest first; near the top the nearest worse ones fill up to three.
     std::vector<int64_t> pool;
     for (int64_t rank = me.arena.rank - 1; rank >= 1 && pool.size() < settings_.opponentPool; --rank)
-        if (eligible(ladder_[static_cast<size_t>(rank - 1)])) pool.push_back(ladder_[static_cast<size_t>(rank - 1)]);
-    for (size_t rank = static_cast<size_t>(me.arena.rank) + 1; rank <= ladder_.size() && pool.size() < 3; ++rank)
+        if (eligible(ladder_[static_cast<size_t>(rank - 1)]))
+            pool.push_back(ladder_[static_cast<size_t>(rank - 1)]);
+    for (size_t rank = static_cast<size_t>(me.arena.rank) + 1; rank <= ladder_.size() && pool.size() < 3;
+         ++rank)
         if (eligible(ladder_[rank - 1])) pool.push_back(ladder_[rank - 1]);
 
     proto::get_enemy_arena_data::Answer a;
@@ -389,8 +393,8 @@ proto::get_arena_daily_times::Answer ArenaRules::dailyTimes(Context& ctx) {
     return a;
 }
 
-proto::set_arena_battle_array::Answer ArenaRules::storeTeam(Context& ctx,
-                                                            const proto::set_arena_battle_array::Request& req) {
+proto::set_arena_battle_array::Answer ArenaRules::storeTeam(
+    Context& ctx, const proto::set_arena_battle_array::Request& req) {
     Player& p = joined(ctx);
     proto::set_arena_battle_array::Answer a;
     std::vector<proto::formation_entry> team = req.battlearray;
@@ -437,12 +441,15 @@ proto::start_fight_with_player::Answer ArenaRules::start(Context& ctx,
 proto::fight_with_player_result::Answer ArenaRules::refuse(ArenaJudgement judgement, std::string reason) {
     judgement.result = proto::result::kOther;
     judgement.reason = std::move(reason);
+    engine::logf("devserver: arena report of player %lld on %lld refused: %s",
+                 static_cast<long long>(judgement.playerid), static_cast<long long>(judgement.enemyid),
+                 judgement.reason.c_str());
     log_.push_back(std::move(judgement));
     return {proto::result::kOther, std::nullopt, std::nullopt};
 }
 
-proto::fight_with_player_result::Answer ArenaRules::report(Context& ctx,
-                                                           const proto::fight_with_player_result::Request& req) {
+proto::fight_with_player_result::Answer ArenaRules::report(
+    Context& ctx, const proto::fight_with_player_result::Request& req) {
     namespace r = proto::result::fight_with_player_result;
     Player& p = joined(ctx);
     ArenaJudgement judgement{p.playerid, req.enemyid, req.result, 0, {}};
@@ -462,9 +469,11 @@ proto::fight_with_player_result::Answer ArenaRules::report(Context& ctx,
     if (won) {
         const std::optional<std::array<double, 4>> token = parseToken(req.token);
         if (!token) return refuse(judgement, "the token does not read");
-        if (std::none_of(c.own.begin(), c.own.end(), [&](const ArenaFighterStats& f) { return tokenNames(*token, f); }))
+        if (std::none_of(c.own.begin(), c.own.end(),
+                         [&](const ArenaFighterStats& f) { return tokenNames(*token, f); }))
             return refuse(judgement, "the token names no fighter of the team");
-        if (c.ownStrength < settings_.powerBound * c.enemyStrength) return refuse(judgement, "beyond the power bound");
+        if (c.ownStrength < settings_.powerBound * c.enemyStrength)
+            return refuse(judgement, "beyond the power bound");
     }
     const int64_t honor = won ? settings_.winHonor : settings_.lossHonor;
     const std::optional<int64_t> held = checkedAdd(p.honor, honor);
@@ -478,6 +487,9 @@ proto::fight_with_player_result::Answer ArenaRules::report(Context& ctx,
         if (enemy && enemy->arena.rank > 0 && enemy->arena.rank < p.arena.rank) swapRanks(p, *enemy);
     }
     judgement.result = proto::result::kDone;
+    engine::logf("devserver: arena report of player %lld on %lld taken: %s, rank %lld",
+                 static_cast<long long>(p.playerid), static_cast<long long>(req.enemyid),
+                 won ? "won" : "lost", static_cast<long long>(p.arena.rank));
     log_.push_back(judgement);
     proto::fight_with_player_result::Answer a{proto::result::kDone, p.arena.rank, std::nullopt};
     if (honor > 0) a.honor = honor;
@@ -538,25 +550,38 @@ proto::get_player_rank::Answer ArenaRules::playerRank(Context& ctx) {
 std::shared_ptr<ArenaRules> installArenaRules(Server& server, ArenaSettings settings) {
     auto rules = std::make_shared<ArenaRules>(std::move(settings));
     server.on<proto::get_arena_battle_array>(
-        [rules](Context& ctx, const proto::get_arena_battle_array::Request&) { return rules->battleArray(ctx); });
+        [rules](Context& ctx, const proto::get_arena_battle_array::Request&) {
+            return rules->battleArray(ctx);
+        });
     server.on<proto::get_player_arena_data>(
-        [rules](Context& ctx, const proto::get_player_arena_data::Request&) { return rules->ownRecord(ctx); });
+        [rules](Context& ctx, const proto::get_player_arena_data::Request&) {
+            return rules->ownRecord(ctx);
+        });
     server.on<proto::get_enemy_arena_data>(
         [rules](Context& ctx, const proto::get_enemy_arena_data::Request&) { return rules->opponents(ctx); });
     server.on<proto::get_arena_daily_times>(
-        [rules](Context& ctx, const proto::get_arena_daily_times::Request&) { return rules->dailyTimes(ctx); });
+        [rules](Context& ctx, const proto::get_arena_daily_times::Request&) {
+            return rules->dailyTimes(ctx);
+        });
     server.on<proto::set_arena_battle_array>(
-        [rules](Context& ctx, const proto::set_arena_battle_array::Request& req) { return rules->storeTeam(ctx, req); });
+        [rules](Context& ctx, const proto::set_arena_battle_array::Request& req) {
+            return rules->storeTeam(ctx, req);
+        });
     server.on<proto::start_fight_with_player>(
-        [rules](Context& ctx, const proto::start_fight_with_player::Request& req) { return rules->start(ctx, req); });
+        [rules](Context& ctx, const proto::start_fight_with_player::Request& req) {
+            return rules->start(ctx, req);
+        });
     server.on<proto::fight_with_player_result>(
-        [rules](Context& ctx, const proto::fight_with_player_result::Request& req) { return rules->report(ctx, req); });
+        [rules](Context& ctx, const proto::fight_with_player_result::Request& req) {
+            return rules->report(ctx, req);
+        });
     server.on<proto::arena_clear_time>(
         [rules](Context& ctx, const proto::arena_clear_time::Request&) { return rules->clearTime(ctx); });
     server.on<proto::arena_buy_times>(
         [rules](Context& ctx, const proto::arena_buy_times::Request&) { return rules->buyTimes(ctx); });
-    server.on<proto::get_rank_data>(
-        [rules](Context& ctx, const proto::get_rank_data::Request& req) { return rules->rankData(ctx, req); });
+    server.on<proto::get_rank_data>([rules](Context& ctx, const proto::get_rank_data::Request& req) {
+        return rules->rankData(ctx, req);
+    });
     server.on<proto::get_player_rank>(
         [rules](Context& ctx, const proto::get_player_rank::Request&) { return rules->playerRank(ctx); });
     return rules;

@@ -25,7 +25,7 @@
 // whose store has no ranked player places the fixture ladder
 // (res/devserver/arena_ladder.json) as new players, and every player joins at
 // the bottom on her first arena request. Days turn in the server's time zone
-// (UTC). Every judged report is logged for tests (log()).
+// (UTC). Every judged report is logged, and kept for tests (log()).
 
 #include <cstdint>
 #include <map>
@@ -44,13 +44,13 @@ class PlayerStore;
 class Server;
 
 struct ArenaSettings {
-    int64_t winHonor = 100;           // honour of a taken win
-    int64_t lossHonor = 20;           // of a taken loss
-    double challengeSeconds = 900;    // a report comes at most this long after its start
-    double minFightSeconds = 2;       // and no sooner: the switch and the walk-in alone take that
-    double powerBound = 0.5;          // a winner's strength at least this share of the loser's
-    size_t opponentPool = 9;          // the nearest ranks offered, three a batch
-    int64_t buysADay = 1;             // purchases of fights a day
+    int64_t winHonor = 100;         // honour of a taken win
+    int64_t lossHonor = 20;         // of a taken loss
+    double challengeSeconds = 900;  // a report comes at most this long after its start
+    double minFightSeconds = 2;     // and no sooner: the switch and the walk-in alone take that
+    double powerBound = 0.5;        // a winner's strength at least this share of the loser's
+    size_t opponentPool = 9;        // the nearest ranks offered, three a batch
+    int64_t buysADay = 1;           // purchases of fights a day
     struct Bot {
         std::string fixture;
         std::string nickname;
@@ -95,8 +95,10 @@ public:
     proto::get_player_arena_data::Answer ownRecord(Context& ctx);
     proto::get_enemy_arena_data::Answer opponents(Context& ctx);
     proto::get_arena_daily_times::Answer dailyTimes(Context& ctx);
-    proto::set_arena_battle_array::Answer storeTeam(Context& ctx, const proto::set_arena_battle_array::Request& req);
-    proto::start_fight_with_player::Answer start(Context& ctx, const proto::start_fight_with_player::Request& req);
+    proto::set_arena_battle_array::Answer storeTeam(Context& ctx,
+                                                    const proto::set_arena_battle_array::Request& req);
+    proto::start_fight_with_player::Answer start(Context& ctx,
+                                                 const proto::start_fight_with_player::Request& req);
     proto::fight_with_player_result::Answer report(Context& ctx,
                                                    const proto::fight_with_player_result::Request& req);
     proto::arena_clear_time::Answer clearTime(Context& ctx);
@@ -127,7 +129,7 @@ private:
 
     ArenaSettings settings_;
     bool ladderRead_ = false;
-    std::vector<int64_t> ladder_;             // rank - 1 -> player id
+    std::vector<int64_t> ladder_;              // rank - 1 -> player id
     std::map<int64_t, Challenge> challenges_;  // by player: the one open challenge
     std::vector<ArenaJudgement> log_;
 };

@@ -9,15 +9,8 @@ using nlohmann::json;
 namespace {
 
 using fixture_json::fail;
+using fixture_json::forEachIn;
 using fixture_json::read;
-
-template <class F>
-void forEach(const json& j, const char* name, const std::string& path, F&& f) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
-}
 
 void readOptional(const json& j, const char* name, std::optional<int64_t>& out, const std::string& path) {
     if (!j.contains(name)) return;
@@ -32,7 +25,7 @@ void readArenaState(const json& j, ArenaState& arena, const std::string& path) {
     if (!j.is_object()) fail(path, "an object");
     read(j, "rank", arena.rank, path);
     if (j.contains("battlearray")) arena.battlearray.clear();
-    forEach(j, "battlearray", path, [&](const json& e, const std::string& at) {
+    forEachIn(j, "battlearray", path, [&](const json& e, const std::string& at) {
         if (!e.is_object()) fail(at, "an object");
         proto::formation_entry f;
         read(e, "pos", f.pos, at);
@@ -46,7 +39,7 @@ void readArenaState(const json& j, ArenaState& arena, const std::string& path) {
     read(j, "bought", arena.bought, path);
     read(j, "last_fight", arena.last_fight, path);
     if (j.contains("offered")) arena.offered.clear();
-    forEach(j, "offered", path, [&](const json& v, const std::string& at) {
+    forEachIn(j, "offered", path, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         arena.offered.push_back(v.get<int64_t>());
     });
@@ -61,9 +54,10 @@ json arenaStateJson(const ArenaState& arena) {
         if (f.second_assist) e["second_assist"] = *f.second_assist;
         team.push_back(std::move(e));
     }
-    return {{"rank", arena.rank},         {"battlearray", std::move(team)}, {"day", arena.day},
-            {"fights", arena.fights},     {"bought", arena.bought},         {"last_fight", arena.last_fight},
-            {"offered", arena.offered},   {"batch", arena.batch}};
+    return {{"rank", arena.rank},       {"battlearray", std::move(team)},
+            {"day", arena.day},         {"fights", arena.fights},
+            {"bought", arena.bought},   {"last_fight", arena.last_fight},
+            {"offered", arena.offered}, {"batch", arena.batch}};
 }
 
 }  // namespace devserver

@@ -21,14 +21,14 @@
 namespace devserver {
 
 struct ArenaState {
-    int64_t rank = 0;                              // ladder position, 1 best; 0: not on the ladder
+    int64_t rank = 0;                                 // ladder position, 1 best; 0: not on the ladder
     std::vector<proto::formation_entry> battlearray;  // the defence team by slot; assists are families
-    int64_t day = -1;                              // the day the counts below count (-1: none yet)
-    int64_t fights = 0;                            // fights started that day since the last purchase
-    int64_t bought = 0;                            // purchases that day
-    int64_t last_fight = 0;                        // Unix seconds the last fight ended; 0 none or cleared
-    std::vector<int64_t> offered;                  // the opponents of the last batch, by player id
-    int64_t batch = 0;                             // batches offered so far
+    int64_t day = -1;                                 // the day the counts below count (-1: none yet)
+    int64_t fights = 0;                               // fights started that day since the last purchase
+    int64_t bought = 0;                               // purchases that day
+    int64_t last_fight = 0;                           // Unix seconds the last fight ended; 0 none or cleared
+    std::vector<int64_t> offered;                     // the opponents of the last batch, by player id
+    int64_t batch = 0;                                // batches offered so far
 };
 
 // Reads the fixture object at `path` over `arena`; throws std::invalid_argument (with the key's

@@ -4,11 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "devserver/FixtureJson.h"
+
 namespace devserver {
 
 using nlohmann::json;
 
 namespace {
+
+using fixture_json::forEachIn;
 
 [[noreturn]] void fail(const std::string& path, const char* expected) {
     throw std::invalid_argument(path + ": expected " + expected);
@@ -66,16 +70,6 @@ void readAmount(const json& j, const char* name, int64_t& out, const std::string
 const json& objectAt(const json& j, const std::string& path) {
     if (!j.is_object()) fail(path, "an object");
     return j;
-}
-
-template <class F>
-void forEachIn(const json& j, const char* name, const std::string& path, F&& f) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) {
-        f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
-    }
 }
 
 // Element names are literals: their views end in a NUL.

@@ -19,6 +19,7 @@
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/Layer/arena/ArenaLayer.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ Game::Game(GameOptions options)
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       recharge_(*session_, device_.platform, config_.clientmode),
       shop_(*session_, player_, items_),
+      arena_(player_, *session_, components_, engine::Random::game()),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
@@ -94,6 +96,16 @@ Game::Game(GameOptions options)
         global_update_gold_stone_diamond(gold, 0, diamond);
     };
     helpgirls_.setLinks(std::move(assistLinks));
+    arena_manager::Links arenaLinks;
+    arenaLinks.takeArenaFight = [] {
+        SmallFightLayer* stage = SmallFightLayer::getInstance();
+        return stage && stage->switchFight(data::FIGHTTYPE_ARENA);
+    };
+    arenaLinks.refreshArenaScreen = [] {
+        if (ArenaLayer* screen = ArenaLayer::getInstance()) screen->updateUI();
+    };
+    arenaLinks.fight = &fight_;
+    arena_.setLinks(std::move(arenaLinks));
 }
 
 Game::~Game() {

@@ -20,7 +20,8 @@
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the dungeon and arena stand-ins, the shop service; later managers join here,
+//      state, the dungeon stand-in, the shop service, the arena (player model, session, parts,
+//      the game stream; linked to the stage and its fight below); later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -45,8 +46,10 @@
 #include "controller/Helpgirl_manager.h"
 #include "controller/SwitchManageState.h"
 #include "controller/account/account_manager.h"
+#include "controller/adventure_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
+#include "controller/arena_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/component_manager.h"
 #include "controller/core_manager.h"
@@ -57,27 +60,25 @@
 #include "controller/grade_manager.h"
 #include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
+#include "controller/kill_report.h"
 #include "controller/lab/lab_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
-#include "controller/adventure_manager.h"
-#include "controller/arena_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
-#include "controller/kill_report.h"
-#include "model/battle_fight_hooks.h"
-#include "model/playermodel_fight.h"
-#include "model/playermodel.h"
 #include "fight/FightManager.h"
-#include "view/Layer/EquipLayerParam.h"
+#include "model/battle_fight_hooks.h"
+#include "model/playermodel.h"
+#include "model/playermodel_fight.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
 #include "network/network.h"
 #include "settings.h"
+#include "view/Layer/EquipLayerParam.h"
 
 struct GameOptions {
     Settings settings;                  // hosts, ports and secrets of this launch
@@ -183,9 +184,9 @@ private:
     hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
-    adventure_manager adventure_;  // stand-ins of the dungeons and the arena
-    arena_manager arena_;
+    adventure_manager adventure_;  // stand-in of the dungeons
     shop_manager shop_;
+    arena_manager arena_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

@@ -11,6 +11,8 @@
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
+#include "view/Layer/arena/ArenaLayer.h"
+#include "view/Layer/arena/RankListLayer.h"
 #include "view/Layer/lab/LabLayer.h"
 #include "view/Layer/lab/SmeltLayer.h"
 

@@ -390,8 +390,8 @@ FightCharacter* SmallFightLayer::addPvpFighter(const arena_fighter& record, cons
 
 void SmallFightLayer::initArenaPlayer() {
     int slot = 0;
-    for (const arena_fighter& record : arena_manager::getInstance().getArenaPlayer())
-        fight_.addPlayer(addPvpFighter(record, "player")->getId(), ++slot);
+    if (const auto team = arena_manager::getInstance().getArenaPlayer())
+        for (const arena_fighter& record : *team) fight_.addPlayer(addPvpFighter(record, "player")->getId(), ++slot);
     fight_.initPlayerPos();
 }
 
@@ -449,8 +449,8 @@ void SmallFightLayer::initAdventureEnemy() {
 }
 
 void SmallFightLayer::initArenaEnemy() {
-    for (const arena_fighter& record : arena_manager::getInstance().getArenaEnemy())
-        fight_.addEnemy(addPvpFighter(record, "enemy")->getId());
+    if (const auto team = arena_manager::getInstance().getArenaEnemy())
+        for (const arena_fighter& record : *team) fight_.addEnemy(addPvpFighter(record, "enemy")->getId());
     fight_.initEnemyPos();
 }
 

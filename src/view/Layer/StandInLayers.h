@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (tasks, ranking, arena, profile,
+// builds: each is replaced by its own screen (tasks, profile,
 // dungeons, album, favour, sign-in, mail), and the home screen and the hub by
 // theirs.
 //
@@ -65,19 +65,6 @@ public:
     std::vector<std::pair<int, int>> updates;
 };
 
-// ---- The ranking screen opens on a tab.
-
-class RankListLayer final : public StandInLayer<RankListLayer> {
-public:
-    RankListLayer() : StandInLayer("RankListLayer") {}
-    static std::unique_ptr<RankListLayer> create(int tab) {
-        auto layer = std::make_unique<RankListLayer>();
-        layer->tab = tab;
-        return layer;
-    }
-    int tab = 0;
-};
-
 // ---- Plain screens.
 
 #define RK_PLAIN_STAND_IN(Name)                    \
@@ -87,7 +74,6 @@ public:
     };
 
 RK_PLAIN_STAND_IN(TaskLayer)
-RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
