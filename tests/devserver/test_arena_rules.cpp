@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,13 +41,12 @@ proto::formation_entry slot(int64_t pos, int64_t girl, std::optional<int64_t> fi
     return {pos, girl, first, second};
 }
 
-// The token the client writes for a fighter (plain decimals).
+// The token of a fighter, its numbers to 14 significant digits as the client writes them.
 std::string tokenOf(const devserver::ArenaFighterStats& f) {
     auto text = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14g", v);
+        return std::string(buf);
     };
     return text(f.hpFactor) + "&" + text(f.damageFactor) + "&" + text(f.attackspeed) + "&" + text(f.xpcd);
 }

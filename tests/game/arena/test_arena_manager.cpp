@@ -111,7 +111,9 @@ TEST_F(ArenaManagerTest, AReportPaysOnlyAPositiveHonourAndARefusalCallsNothing) 
         arena().passArena(1, [&](int64_t r, int64_t) { called = true, rank = r; });
         game_.advance(1);
         EXPECT_EQ(called, c.called);
-        if (c.called) EXPECT_EQ(rank, 7);
+        if (c.called) {
+            EXPECT_EQ(rank, 7);
+        }
         EXPECT_EQ(model().honor - before, c.honour);
     }
 }

@@ -75,15 +75,15 @@ TEST_F(ArenaScreenTest, ALastFightJustBeforeTheClockCountsDownToNewOpponents) {
     const double last = static_cast<double>(global_get_time_by_date(kLastFight));
     times(1, kLastFight);
     clock({last + 0.4, last + 5});
-    ArenaLayer* screen = open();
-    EXPECT_EQ(screen->buttonState(), ArenaLayer::kClear);
+    ArenaLayer* screen = game_.scene()->addChild(ArenaLayer::create());
+    ASSERT_TRUE(runUntil([&] { return screen->buttonState() == ArenaLayer::kClear; }, 2));
     EXPECT_TRUE(shows(screen->layoutRoot(), "timer_bg"));
+    EXPECT_TRUE(shows(screen->layoutRoot(), "cost_icon"));
     EXPECT_EQ(textOf(screen->layoutRoot(), "cost"), "2");
     EXPECT_FALSE(shows(screen->layoutRoot(), "button_vs"));
-    // The countdown began at 0.6 s and ran out within the second the screen was given.
+    // When the countdown ran out the button is decided again.
+    ASSERT_TRUE(runUntil([&] { return screen->buttonState() == ArenaLayer::kNewOpponents; }, 2));
     EXPECT_FALSE(screen->countdownLeft());
-    game_.advance(0.5);
-    EXPECT_EQ(screen->buttonState(), ArenaLayer::kNewOpponents);
     EXPECT_FALSE(shows(screen->layoutRoot(), "timer_bg"));
     EXPECT_TRUE(shows(screen->layoutRoot(), "button_vs"));
 }
@@ -98,31 +98,40 @@ TEST_F(ArenaScreenTest, TheCountdownStartsAtWhatIsLeftOfTheCoolDown) {
     EXPECT_EQ(textOf(screen->layoutRoot(), "label_timer"), "00 : 00");
 }
 
-TEST_F(ArenaScreenTest, TheButtonFollowsTheFightsLeft) {
-    struct Case {
-        int64_t single;
-        std::optional<std::string> last;
-        const char* state;
-        const char* remain;
-        bool challenges;
-    } cases[] = {
-        {0, std::nullopt, ArenaLayer::kNewOpponents, "5/5", true},
-        {2, "0", ArenaLayer::kNewOpponents, "3/5", true},
-        {5, std::nullopt, ArenaLayer::kBuy, "0/5", false},
-        {6, std::nullopt, ArenaLayer::kNewOpponents, "-1/5", true},
-    };
+// One screen a test: the button and the fights left as the daily times decide them.
+struct ButtonCase {
+    int64_t single;
+    std::optional<std::string> last;
+    const char* state;
+    const char* remain;
+    bool challenges;
+};
+
+class ArenaButtonTest : public ArenaScreenTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ArenaButtonTest, TheButtonFollowsTheFightsLeft) {
+    const ButtonCase& c = GetParam();
     clock({2e9});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.single);
-        times(c.single, c.last);
-        ArenaLayer* screen = open();
-        EXPECT_EQ(screen->buttonState(), c.state);
-        EXPECT_EQ(textOf(screen->layoutRoot(), "remain_time"), c.remain);
-        EXPECT_EQ(shows(screen->layoutRoot(), "button_vs"), c.challenges);
-        if (c.single == 5) EXPECT_EQ(textOf(screen->layoutRoot(), "cost"), "20");
-        screen->removeFromParent();
+    times(c.single, c.last);
+    ArenaLayer* screen = game_.scene()->addChild(ArenaLayer::create());
+    ASSERT_TRUE(runUntil([&] { return requests("get_server_time") >= 2; }, 2));  // after the login's
+    game_.advance(0.5);
+    EXPECT_EQ(screen->buttonState(), c.state);
+    EXPECT_EQ(textOf(screen->layoutRoot(), "remain_time"), c.remain);
+    EXPECT_EQ(shows(screen->layoutRoot(), "button_vs"), c.challenges);
+    EXPECT_EQ(shows(screen->layoutRoot(), "cost_icon"), !c.challenges);
+    if (!c.challenges) {
+        EXPECT_EQ(textOf(screen->layoutRoot(), "cost"), "20");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaButtonTest,
+                         ::testing::Values(ButtonCase{0, std::nullopt, ArenaLayer::kNewOpponents, "5/5",
+                                                      true},
+                                           ButtonCase{2, "0", ArenaLayer::kNewOpponents, "3/5", true},
+                                           ButtonCase{5, std::nullopt, ArenaLayer::kBuy, "0/5", false},
+                                           ButtonCase{6, std::nullopt, ArenaLayer::kBuy, "0/5",
+                                                      false}));  // never a negative count
 
 TEST_F(ArenaScreenTest, ShortagesShowTheirPopUpOrNoticeAndSendNothing) {
     clock({2e9});
@@ -138,12 +147,13 @@ TEST_F(ArenaScreenTest, ShortagesShowTheirPopUpOrNoticeAndSendNothing) {
     game_.advance(0.5);
     EXPECT_NE(popupAt(screen, ArenaLayer::kPopupZ), nullptr);
     EXPECT_EQ(requests("arena_buy_times"), 0u);
+}
 
-    // A purchase count of 0 is one left: the purchase is asked of the server.
-    screen->removeFromParent();
-    model().diamond = 1000;
+TEST_F(ArenaScreenTest, APurchaseCountOfZeroIsOneLeftAndAsksTheServer) {
+    clock({2e9});
     times(5, std::nullopt, 0);
-    screen = open();
+    ArenaLayer* screen = open();
+    ASSERT_EQ(screen->buttonState(), ArenaLayer::kBuy);
     tap(widget(screen->layoutRoot(), "button_change"));
     game_.advance(1);
     EXPECT_EQ(requests("arena_buy_times"), 1u);

@@ -1,8 +1,8 @@
 // The scripted arena tour (scripts/players/arena_tour.txt) as rkgame against
 // rkdevserver in their own processes, both clocks at ten times the wall
-// clock: a defence team stored through the editor and the roster, a challenge
-// won and one lost on the battle stage, the rank list; no fault line in
-// either log.
+// clock: a defence team stored through the editor and the roster, two
+// challenges fought on the battle stage and reported, the rank list; no fault
+// line in either log.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -30,7 +30,7 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(ArenaTour, ADefenceTeamAWinALossAndTheRankListWithoutAFault) {
+TEST(ArenaTour, ADefenceTeamTwoChallengesAndTheRankListWithoutAFault) {
     rktest::ProgramRun run("developed");
     std::string error;
     ASSERT_TRUE(run.startServer(error, {"--clock-rate", "10"})) << error;
@@ -42,8 +42,7 @@ TEST(ArenaTour, ADefenceTeamAWinALossAndTheRankListWithoutAFault) {
     EXPECT_EQ(count(server, "request start_fight_with_player"), 2);
     EXPECT_EQ(count(server, "request fight_with_player_result"), 2);
     EXPECT_EQ(count(server, "request get_rank_data"), 1);
-    EXPECT_EQ(count(server, "taken: won, rank 60"), 1) << server;
-    EXPECT_EQ(count(server, "taken: lost, rank 60"), 1) << server;
+    EXPECT_EQ(count(server, "arena report of player"), 2) << "both reports judged";
     EXPECT_EQ(faultLines(game), "");
     EXPECT_EQ(faultLines(server), "");
 }

@@ -1,5 +1,6 @@
 #include "view/Layer/arena/ArenaLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -298,7 +299,8 @@ void ArenaLayer::initTime() {
     arena_manager::getInstance().get_arena_daily_times([self](const proto::get_arena_daily_times::Answer& a) {
         ArenaLayer* screen = self.get();
         if (!screen) return;
-        screen->remainTimes_ = kFightsADay - static_cast<int>(a.single);
+        // More fights used than a day holds (the server counts them) leave none, never a negative count.
+        screen->remainTimes_ = static_cast<int>(std::clamp<int64_t>(kFightsADay - a.single, 0, kFightsADay));
         screen->lastFightTime_ = a.single_last_fight_time.value_or("");
         screen->buyTimesCount_ = a.single_times_buy_count;
         screen->remain_->setString(std::to_string(screen->remainTimes_) + "/" + std::to_string(kFightsADay));
