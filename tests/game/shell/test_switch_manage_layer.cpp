@@ -7,12 +7,12 @@
 #include "network/net_requesting.h"
 
 #include "SwitcherTest.h"
+#include "view/Layer/BagLayer.h"
 #include "controller/alert_manager.h"
 #include "data/audio_constants.h"
 #include "engine/scene/Sprite.h"
-#include "network/net_requesting.h"
-#include "view/Layer/BagLayer.h"
 #include "view/Layer/EquipLayer.h"
+#include "network/net_requesting.h"
 #include "view/Layer/arena/ArenaLayer.h"
 #include "view/Layer/lab/LabLayer.h"
 
