@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,10 @@ struct ButtonCase {
     const char* remain;
     bool challenges;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << "single " << c.single;
+}
 
 class ArenaButtonTest : public ArenaScreenTest, public ::testing::WithParamInterface<ButtonCase> {};
 

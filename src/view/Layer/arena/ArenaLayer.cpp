@@ -185,7 +185,11 @@ void ArenaLayer::updataArray() {
 }
 
 void ArenaLayer::changerole(std::shared_ptr<formation_list> entries) {
-    addChild(ChangeArenaLayer::create(std::move(entries)));
+    if (!entries) entries = std::make_shared<formation_list>(battleInfos_);  // copies of the stored team
+    engine::NodeRef<ArenaLayer> self(this);
+    addChild(ChangeArenaLayer::create(std::move(entries), [self] {
+        if (ArenaLayer* screen = self.get()) screen->updataArray();
+    }));
 }
 
 void ArenaLayer::initEnemys(const std::vector<proto::arena_record>& enemies, bool fromTransparent) {

@@ -9,7 +9,6 @@
 #include "proto/Results.h"
 #include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/FormationSlots.h"
-#include "view/Layer/arena/ArenaLayer.h"
 
 namespace {
 
@@ -19,11 +18,15 @@ constexpr const char* kClassName = "ChangeArenaLayer";
 
 }  // namespace
 
-std::unique_ptr<ChangeArenaLayer> ChangeArenaLayer::create(std::shared_ptr<formation_list> entries) {
-    return std::make_unique<ChangeArenaLayer>(std::move(entries));
+std::unique_ptr<ChangeArenaLayer> ChangeArenaLayer::create(std::shared_ptr<formation_list> entries,
+                                                           std::function<void()> stored) {
+    return std::make_unique<ChangeArenaLayer>(std::move(entries), std::move(stored));
 }
 
-ChangeArenaLayer::ChangeArenaLayer(std::shared_ptr<formation_list> entries) : Screen(kClassName, kLayout) {
+ChangeArenaLayer::ChangeArenaLayer(std::shared_ptr<formation_list> entries, std::function<void()> stored)
+    : Screen(kClassName, kLayout),
+      battleInfos_(entries ? std::move(entries) : std::make_shared<formation_list>()),
+      stored_(std::move(stored)) {
     if (engine::Widget* root = layoutRoot()) {
         root->setTouchEnabled(true);
         root->addClickEventListener([this](engine::Widget*) { exit(); });
@@ -32,12 +35,6 @@ ChangeArenaLayer::ChangeArenaLayer(std::shared_ptr<formation_list> entries) : Sc
     sure_->addClickEventListener([this](engine::Widget*) {
         if (sure_->isBright()) confirmBattleArray(sure_);
     });
-    if (entries) {
-        battleInfos_ = std::move(entries);
-    } else {
-        battleInfos_ = std::make_shared<formation_list>();
-        if (ArenaLayer* screen = ArenaLayer::getInstance()) *battleInfos_ = screen->battleInfos();
-    }
     arrays_ = formation_slots::makePanels(*this);
     for (int pos = 1; pos <= formation_slots::kSlots; ++pos) {
         formation_slots::wire(
@@ -123,7 +120,7 @@ void ChangeArenaLayer::answered(int code, int slot, int reason) {
         global_ShowBlockWords(text, BlockWordsOptions().withColor(code == 1 ? data::RISE_WORDS_SUCCESS
                                                                             : data::RISE_WORDS_WARNING));
     if (code == 1) {
-        if (ArenaLayer* screen = ArenaLayer::getInstance()) screen->updataArray();
+        if (stored_) stored_();
         exit();
         return;
     }

@@ -9,6 +9,8 @@
 // Confirming checks and stores the team through arena_manager; a touch on the
 // backdrop closes the editor and drops the edits.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,10 +23,11 @@ class ChangeArenaLayer final : public Screen<ChangeArenaLayer>, public formation
 public:
     static constexpr const char* kLayout = "StageRes/Change_role.UiJson";
 
-    // Without entries the editor starts from copies of the arena screen's team; with entries it
-    // edits that very record.
-    static std::unique_ptr<ChangeArenaLayer> create(std::shared_ptr<formation_list> entries = nullptr);
-    explicit ChangeArenaLayer(std::shared_ptr<formation_list> entries);
+    // The editor edits that very record (the arena screen hands it copies of its team, or the
+    // entries back from the roster); `stored` runs after a successful store, while the editor is open.
+    static std::unique_ptr<ChangeArenaLayer> create(std::shared_ptr<formation_list> entries,
+                                                    std::function<void()> stored = {});
+    ChangeArenaLayer(std::shared_ptr<formation_list> entries, std::function<void()> stored);
 
     void refreshArray(int pos, const formation_entry& entry) override;  // no redraw
     void updateArray(int pos) override;
@@ -43,6 +46,7 @@ private:
     void answered(int code, int slot, int reason);
 
     std::shared_ptr<formation_list> battleInfos_;
+    std::function<void()> stored_;
     std::map<int, engine::Widget*> arrays_;
     engine::Button* sure_ = nullptr;
 };
