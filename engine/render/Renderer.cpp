@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -39,6 +40,7 @@ enum class Renderer::Kind {
     Clipping,
     Progress,
     Skeleton,
+    Armature,
     Animated,
     // Widgets from here on.
     Layout,
@@ -170,6 +172,8 @@ Renderer::Kind Renderer::kindOf(Node* node) {
     Kind kind = Kind::Plain;
     if (dynamic_cast<SkeletonNode*>(node))
         kind = Kind::Skeleton;
+    else if (dynamic_cast<ArmatureNode*>(node))
+        kind = Kind::Armature;
     else if (dynamic_cast<AnimatedNode*>(node))
         kind = Kind::Animated;
     else if (dynamic_cast<ProgressTimer*>(node))
@@ -293,6 +297,10 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
             return nodes_.drawProgress(*static_cast<ProgressTimer*>(node), tint);
         case Kind::Skeleton:
             return skeletons_.draw(*static_cast<SkeletonNode*>(node), tint);
+        case Kind::Armature:  // its bones are its children; without an armature it is a box
+            if (!static_cast<ArmatureNode*>(node)->hasArmature())
+                nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
+            return;
         case Kind::Animated:
             return nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
         case Kind::Layout:

@@ -3,6 +3,7 @@
 // the server's receipt check and the confirmation's resends.
 #include "ShopTest.h"
 #include "controller/recharge/recharge_manager.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/sdk/HeadlessPaymentService.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/DialogLayer.h"
@@ -56,6 +57,27 @@ TEST_F(RechargeTest, TheRowsShowEachProductsState) {
     EXPECT_FALSE(shows(screen->row(2), "recommend"));
     tap(widget(screen->layoutRoot(), "button_return"));
     EXPECT_EQ(switches_.back().layerName, "MallLayer");
+}
+
+TEST_F(RechargeTest, TheOverlaysSpinnerPlaysFromATenthOfASecondOn) {
+    playerWith("fresh", [](devserver::Player&) {});
+    recharge_manager::showOverlay();
+    recharge_manager::showOverlay();
+    int overlays = 0;
+    for (engine::Node* child : game_.scene()->getChildren()) overlays += child->getName() == RECHARGE_OVERLAY_NAME;
+    EXPECT_EQ(overlays, 1) << "at most one";
+    game_.stepFrames(5);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getChildByName(RECHARGE_SPINNER_NAME), nullptr);
+    game_.stepFrames(1);
+    auto* spinner = overlay()->getChildByName<engine::ArmatureNode>(RECHARGE_SPINNER_NAME);
+    ASSERT_TRUE(spinner && spinner->hasArmature());
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(spinner->getCurrentAnimation(), RECHARGE_SPINNER_ANIMATION);
+    game_.stepFrames(9);  // the ring turns once in 1.2 s: 45 degrees
+    EXPECT_NEAR(spinner->getBone("ring")->getRotation(), 45, 1e-3);
+    recharge_manager::removeOverlay();
+    EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(RechargeTest, AnUnboundAccountIsSentToTheBindingDialog) {
