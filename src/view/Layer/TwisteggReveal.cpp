@@ -525,8 +525,9 @@ void TwisteggLayer::showAward(engine::Widget* award, const proto::server_item& i
         static const char* const kShine[] = {"purple", "orange", "yellow"};
         auto shine = engine::ArmatureNode::create(kShineFile, kShineArmature);
         shine->play(kShineAnimation);
-        shine->replaceDisplay(kShineBone, engine::ArmatureDisplay::file(std::string("effect/gain_awards/gain_item_") +
-                                                                        kShine[q - 4] + ".png"));
+        shine->replaceDisplay(kShineBone,
+                              engine::ArmatureDisplay::file(std::string("effect/gain_awards/gain_item_") +
+                                                            kShine[q - 4] + ".png"));
         const engine::Size size = award->getContentSize();
         shine->setPosition(size.width / 2, size.height / 2);
         award->addChild(std::move(shine), -1, kShineName);

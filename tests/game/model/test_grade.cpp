@@ -76,8 +76,9 @@ TEST_F(Grade, TheLevelUpEffectPlaysOncePerNewGrade) {
     EXPECT_EQ(model().grade, 13);
     EXPECT_EQ(grade_->getString(), "13");
     // The armature plays its 2 s at the centre; the layer goes at 2.5 s, on frame 150.
-    auto* armature =
-        game_.scene()->getChildByName(LEVELUP_EFFECT_NAME)->getChildByName<engine::ArmatureNode>(LEVELUP_ARMATURE_NAME);
+    auto* armature = game_.scene()
+                         ->getChildByName(LEVELUP_EFFECT_NAME)
+                         ->getChildByName<engine::ArmatureNode>(LEVELUP_ARMATURE_NAME);
     ASSERT_TRUE(armature && armature->hasArmature());
     EXPECT_EQ(armature->getPosition(), engine::Vec2(320, 568));
     EXPECT_EQ(armature->getCurrentAnimation(), LEVELUP_ARMATURE_ANIMATION);

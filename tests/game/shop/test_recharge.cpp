@@ -64,7 +64,8 @@ TEST_F(RechargeTest, TheOverlaysSpinnerPlaysFromATenthOfASecondOn) {
     recharge_manager::showOverlay();
     recharge_manager::showOverlay();
     int overlays = 0;
-    for (engine::Node* child : game_.scene()->getChildren()) overlays += child->getName() == RECHARGE_OVERLAY_NAME;
+    for (engine::Node* child : game_.scene()->getChildren())
+        overlays += child->getName() == RECHARGE_OVERLAY_NAME;
     EXPECT_EQ(overlays, 1) << "at most one";
     game_.stepFrames(5);
     ASSERT_NE(overlay(), nullptr);
