@@ -1,15 +1,14 @@
 #pragma once
 // Armature files, read through the search paths and parsed once per file
-// (keyed by the full path found, so a file that shadows another, as a hot
-// update's does, is a file of its own). A refused file is remembered as
-// refused, so it is logged once; a missing file is not remembered (an update
-// may bring it) and logs at every request. The director's reset empties it.
+// (engine/platform/ParsedFileCache.h: a refused file is logged once, a missing
+// one at every request; names are looked up afresh once the files change). The
+// director's reset empties it.
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/platform/ParsedFileCache.h"
 
 namespace engine {
 
@@ -18,7 +17,11 @@ public:
     static ArmatureCache* getInstance();
 
     // The parsed file, or nullptr (logged) when it is missing or refused.
-    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& file);
+    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& file) {
+        return files_.get(file, [](const std::string& text, std::string* error) {
+            return ArmatureData::parse(text, error);
+        });
+    }
 
     void removeAll() { files_.clear(); }
     size_t getFileCount() const { return files_.size(); }  // files read, refused ones included
@@ -26,7 +29,7 @@ public:
 private:
     ArmatureCache() = default;
 
-    std::map<std::string, std::shared_ptr<const ArmatureData>> files_;
+    ParsedFileCache<ArmatureData> files_{"ArmatureCache", "armature file"};
 };
 
 }  // namespace engine

@@ -116,6 +116,11 @@ TEST_F(ArmatureTest, FilesAreReadOnceAMissingOneIsNotRememberedAndAnEarlierFolde
     FileUtils::getInstance()->setDefaultResourceRootPath(update.path() + "none/");
     FileUtils::getInstance()->setSearchPaths({update.path(), packaged.path()});
     EXPECT_NE(ArmatureNode::create("fx.UiJson", "a")->getBone("new"), nullptr);
+    // A name keeps its file until the files change (an update tells once its files are in place).
+    update.write("fx.UiJson", withBones(R"([{"name": "newer"}])"));
+    EXPECT_NE(ArmatureNode::create("fx.UiJson", "a")->getBone("new"), nullptr);
+    FileUtils::getInstance()->notifyFilesChanged();
+    EXPECT_NE(ArmatureNode::create("fx.UiJson", "a")->getBone("newer"), nullptr);
 
     director()->reset();
     EXPECT_EQ(cache->getFileCount(), 0u);
