@@ -18,6 +18,7 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/SmallFightLayer.h"
 
 namespace {
@@ -68,6 +69,7 @@ Game::Game(GameOptions options)
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
+      switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode),
       shop_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),

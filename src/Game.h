@@ -19,9 +19,9 @@
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
-//      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the dungeon and arena stand-ins, the shop service; later managers join here,
-//      each taking what it uses in its constructor;
+//      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
+//      screens' registry table), the payment state, the dungeon and arena stand-ins, the shop
+//      service; later managers join here, each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
 //      it, and the player state's calls into the fight (battle_fight_hooks).

@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "model/playermodel.h"
 #include "proto/Results.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 
 namespace {

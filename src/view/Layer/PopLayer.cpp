@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "controller/SwitchManageLayer.h"
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
 #include "data/audio_constants.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/PopLayerNeighbours.h"
+#include "view/Layer/lab/LabHubLink.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
@@ -62,7 +64,7 @@ void setText(engine::Widget* w, const std::optional<std::string>& text) {
 // Where a target screen name leads: the lab rooms open the lab screen on that room.
 std::string layerNameFor(const std::string& targetlayer) {
     if (labRooms().count(targetlayer)) {
-        if (PopLayerNeighbours::setSwitchLabType) PopLayerNeighbours::setSwitchLabType(targetlayer);
+        LabHubLink::setSwitchLabType(targetlayer);
         return "LabLayer";
     }
     return targetlayer;
@@ -293,8 +295,7 @@ engine::Widget* PopLayer::Go_Init(const PopParamsPtr& params) {
             request.layerName = layerNameFor(*rec.targetlayer);
             if (*rec.targetlayer == "HandOfMidasLayer") {
                 SwitchInitParam init;
-                init.returnlayer =
-                    PopLayerNeighbours::activeLayerName ? PopLayerNeighbours::activeLayerName() : "";
+                init.returnlayer = SwitchManageLayer::activeLayerName().value_or("");
                 request.initparam = init;
             }
             request.returnLayer = TopcostLayer::runninglayer;

@@ -17,7 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "model/playermodel.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayer.h"
+#include "view/Layer/ClassupdateLayer.h"
 
 engine::NodeRef<engine::Text> global_gold_label;
 engine::NodeRef<engine::Text> global_diamond_label;
@@ -145,10 +146,8 @@ void TopcostLayer::fill() {
 void TopcostLayer::wire() {
     if (auto* add = findIn<engine::Button>(root_, "button_add_lv")) {
         add->addClickEventListener([](engine::Widget*) {
-            if (!PopLayerNeighbours::createClassupdateLayer) return;
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (auto overlay = PopLayerNeighbours::createClassupdateLayer(); overlay && scene)
-                scene->addChild(std::move(overlay), kClassupdateZOrder);
+            if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                scene->addChild(ClassupdateLayer::create(), kClassupdateZOrder);
         });
     }
     if (auto* add = findIn<engine::Button>(root_, "addgold"))
@@ -168,8 +167,7 @@ void TopcostLayer::onAddGold() {
     SwitchShowLayerRequest request;
     request.layerName = "HandOfMidasLayer";
     request.initparam =
-        SwitchInitParam{PopLayerNeighbours::activeLayerName ? PopLayerNeighbours::activeLayerName() : "",
-                        std::nullopt, std::nullopt};
+        SwitchInitParam{SwitchManageLayer::activeLayerName().value_or(""), std::nullopt, std::nullopt};
     request.returnLayer = runninglayer;
     dispatchSwitchShowLayer(std::move(request));
 }
