@@ -20,6 +20,7 @@
 #include "fight/FightSkills.h"
 #include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/ViewFeedback.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ Game::Game(GameOptions options)
       tablesScope_(tables_),
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
       player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
+      managerFeedback_(std::make_unique<ViewFeedback>()),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
@@ -70,7 +72,7 @@ Game::Game(GameOptions options)
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
-      recharge_(*session_, device_.platform, config_.clientmode),
+      recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
       shop_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
@@ -239,6 +241,10 @@ SwitchManageState& SwitchManageState::getInstance() {
 SwitchManageState* SwitchManageState::current() {
     Game* game = Game::current();
     return game ? &game->switchState() : nullptr;
+}
+
+ManagerFeedback& managerFeedback() {
+    return Game::get().managerFeedback();
 }
 
 AppLifecycleHooks& appLifecycleHooks() {

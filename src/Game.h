@@ -15,7 +15,8 @@
 //   3. the session: retry pool, push dispatcher, waiting overlay, then network
 //      (transport, recovery, facade), which takes the three;
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
-//   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
+//   5. the managers: what they need shown (the view's ManagerFeedback), device bridge,
+//      key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
@@ -43,6 +44,7 @@
 
 #include "config.h"
 #include "controller/Helpgirl_manager.h"
+#include "controller/ManagerFeedback.h"
 #include "controller/SwitchManageState.h"
 #include "controller/account/account_manager.h"
 #include "controller/alert_manager.h"
@@ -107,6 +109,7 @@ public:
     net_waitinglayer& waitinglayer() { return waitinglayer_; }
     network& session() { return *session_; }
 
+    ManagerFeedback& managerFeedback() { return *managerFeedback_; }
     device_manager& device() { return device_; }
     engine::KeyValueStore& keyValues() { return keyValues_.get(); }
     audio_manager& audio() { return audio_; }
@@ -161,6 +164,7 @@ private:
     // 4. player model
     playermodel player_;
     // 5. managers
+    std::unique_ptr<ManagerFeedback> managerFeedback_;
     device_manager device_;
     storage::LazyKeyValues keyValues_;
     audio_manager audio_;

@@ -11,9 +11,9 @@
 // opens a login scene after a logout. One box at a time: a logout while one
 // is shown closes the session again and adds no second box.
 //
-// The message box DialogLayer is not built yet: a plain dialog made of
-// widgets stands in (node LOGOUT_DIALOG_NAME; children "box", and in it
-// "title", "text" and the confirm button "button_confirm").
+// The box is the view's (ManagerFeedback::showLogoutDialog): a plain dialog made
+// of widgets (node LOGOUT_DIALOG_NAME; children "box", and in it "title", "text"
+// and the confirm button "button_confirm").
 
 #include <functional>
 #include <memory>

@@ -42,6 +42,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "controller/ManagerFeedback.h"
 #include "controller/component_key.h"
 
 class PopLayer;
@@ -310,12 +311,7 @@ public:
     static std::unique_ptr<PopLayer> Component_upgrade(PopParamsPtr params);
 
     // The purchase notices (z 10004).
-    struct PurchaseRecord {
-        std::string name;
-        int64_t diamond = 0;
-        std::optional<int64_t> extradiamond;
-        std::optional<int> remain;  // days left of a monthly card
-    };
+    using PurchaseRecord = purchase_record;
     static std::unique_ptr<PopLayer> PurchaseResult(const PurchaseRecord& record);
     static std::unique_ptr<PopLayer> PurchaseAlert();
 
