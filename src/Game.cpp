@@ -67,13 +67,15 @@ Game::Game(GameOptions options)
                   data::component_strengthen_data(), data::major_factor_data(),
                   [this] { fight_.registerPlayerChangeComponent(); }),
       labs_(player_, items_),
-      grades_(player_, *session_, data::grade_exp_data()),
+      grades_(player_, *session_, items_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
       shop_(*session_, player_, items_),
+      bag_(*session_, player_, items_),
+      twistegg_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
@@ -232,6 +234,14 @@ EquipLayerMemory& EquipLayerMemory::getInstance() {
 
 shop_manager& shop_manager::getInstance() {
     return Game::get().shop();
+}
+
+bag_manager& bag_manager::getInstance() {
+    return Game::get().bag();
+}
+
+twistegg_manager& twistegg_manager::getInstance() {
+    return Game::get().twistegg();
 }
 
 SwitchManageState& SwitchManageState::getInstance() {

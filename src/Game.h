@@ -22,7 +22,8 @@
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
 //      screens' registry table), the payment state, the dungeon and arena stand-ins, the shop
-//      service; later managers join here, each taking what it uses in its constructor;
+//      service, the bag's item actions, the gacha's draws; later managers join here, each taking
+//      what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
 //      it, and the player state's calls into the fight (battle_fight_hooks).
@@ -50,6 +51,7 @@
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
+#include "controller/bag_manager.h"
 #include "controller/component_manager.h"
 #include "controller/core_manager.h"
 #include "controller/device_manager.h"
@@ -68,6 +70,7 @@
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
+#include "controller/twistegg_manager.h"
 #include "data/Tables.h"
 #include "controller/kill_report.h"
 #include "model/battle_fight_hooks.h"
@@ -124,6 +127,8 @@ public:
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
     shop_manager& shop() { return shop_; }
+    bag_manager& bag() { return bag_; }
+    twistegg_manager& twistegg() { return twistegg_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -190,6 +195,8 @@ private:
     adventure_manager adventure_;  // stand-ins of the dungeons and the arena
     arena_manager arena_;
     shop_manager shop_;
+    bag_manager bag_;
+    twistegg_manager twistegg_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

@@ -17,18 +17,12 @@
 #include "view/Layer/AccountbindingLayer.h"
 #include "view/Layer/DialogLayer.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
-engine::Widget* child(engine::Widget* root, const std::string& name) {
-    return root ? root->seekWidgetByName(name) : nullptr;
-}
-void setText(engine::Widget* root, const std::string& name, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(child(root, name))) t->setString(text);
-}
-void show(engine::Widget* root, const std::string& name, bool visible) {
-    if (engine::Widget* w = child(root, name)) w->setVisible(visible);
-}
+using widgets::setText;
+using widgets::show;
 
 // Fades the sheet out and removes it.
 void closeSheet(engine::Node* sheet) {
@@ -131,8 +125,7 @@ void RechargeLayer::initProduct(size_t k) {
     const proto::recharge_status& p = products_[k];
     const data::RechargeRow* product = data::recharge_data().tryFind(static_cast<int>(p.id));
     if (!r || !product) return;
-    if (auto* icon = dynamic_cast<engine::ImageView*>(child(r, "item_icon")))
-        icon->loadTexture(product->imagePath());
+    widgets::picture(r, "item_icon", product->imagePath());
     if (product->type == 2) {
         setText(r, "item_name", p.remain > 0 ? "剩余" + std::to_string(p.remain) + "天" : product->name);
         show(r, "des", true);
