@@ -318,6 +318,11 @@ public:
     const PopParamsPtr& params() const { return params_; }
 
 private:
+    // How a pop-up opens: Pop fades in from transparent (0.25 s when it grows, else 0.2 s)
+    // while `panel` grows from its scale to 1 in 0.2 s (Grow), overshoots to 1.1 and settles
+    // (Bounce, 0.15 + 0.1 s), or drops 10 points into place (Drop, 0.2 s); Fade moves nothing.
+    enum class Opening { Fade, Grow, Bounce, Drop };
+    void open(Opening how, engine::Widget* panel = nullptr);
     engine::Widget* load(const char* layout, const PopParamsPtr& params);
     engine::Widget* widget(const std::string& name) const;  // below Pop, at any depth; logged miss
     // Runs `action` on a tap (touch ended) of `w` unless the pop-up is closing.
