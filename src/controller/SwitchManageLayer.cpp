@@ -85,9 +85,13 @@ void SwitchManageLayer::listen() {
 
 void SwitchManageLayer::switchLayer(const std::string& name, std::optional<std::string> returnLayer,
                                     std::any initparam) {
+    const LayerInfo* info = state().find(name);
+    if (info && info->openIn) {  // a screen inside another: the host opens on it
+        switchLayer(std::string(info->openIn()), std::move(returnLayer), std::move(initparam));
+        return;
+    }
     const std::optional<std::string> active = state().activeLayerName;
     if (active == name) return;
-    const LayerInfo* info = state().find(name);
     if (!info) {
         cclog("SwitchManageLayer: no screen is named \"%s\"; the request is ignored", name.c_str());
         return;

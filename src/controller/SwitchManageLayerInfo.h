@@ -36,6 +36,9 @@ using LayerCreate = std::unique_ptr<engine::Node> (*)(const std::any& initparam)
 // in place; the top bar hears (next, true) when the next screen shows it and ("", false) just
 // before it is removed.
 using LayerScreenShown = void (*)(engine::Node* frame, std::string_view screen, bool shown);
+// A screen that lives inside another: readies the host to show it and names the host, whose
+// entry a switch to this one opens instead.
+using LayerOpenIn = std::string_view (*)();
 
 struct LayerInfo {
     std::string_view name;
@@ -49,6 +52,7 @@ struct LayerInfo {
     std::optional<std::string_view> bg;                   // absent: UIBG
     LayerCreate createLayer = nullptr;                    // null: the entry has no screen
     LayerScreenShown screenShown = nullptr;               // frame entries; null: nothing
+    LayerOpenIn openIn = nullptr;                         // null: the screen is its own
 };
 
 // Names of the frame entries and the home screen.

@@ -15,6 +15,7 @@
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/lab/LabLayer.h"
+#include "view/Layer/lab/SmeltLayer.h"
 #include "view/Layer/shop/HandOfMidasLayer.h"
 #include "view/Layer/shop/MarketLayer.h"
 #include "view/Layer/shop/RechargeLayer.h"
@@ -34,6 +35,12 @@ std::unique_ptr<engine::Node> withInitparam(const std::any& initparam) {
 
 std::unique_ptr<engine::Node> rankList(const std::any&) {
     return RankListLayer::create(1);
+}
+
+// The smelt room lives in the lab hub: a switch to it opens the hub on that room.
+std::string_view smeltInLab() {
+    LabLayer::setSwitchLabType("SmeltLayer");
+    return "LabLayer";
 }
 
 // The bottom bar lights the button of the screen shown.
@@ -89,6 +96,10 @@ public:
         info_.screenShown = hook;
         return *this;
     }
+    Row& openIn(LayerOpenIn host) {
+        info_.openIn = host;
+        return *this;
+    }
     operator LayerInfo() const { return info_; }  // NOLINT: implicit, rows fill the table
 
 private:
@@ -101,7 +112,7 @@ Row row(std::string_view name, int zOrder, LayerCreate create) {
 
 // The shop, market and choose-item screens share one layout.
 Slides frameAndReturn() {
-    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 118}, {50, 118}}};
+    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 180}, {50, 180}}};
 }
 
 std::vector<LayerInfo> buildTable() {
@@ -131,15 +142,15 @@ std::vector<LayerInfo> buildTable() {
         row("BagLayer", 0, plain<BagLayer>)
             .topBar()
             .root("panel_back")
-            .slides({{"button_add_num", {800, 124}, {500, 124}}, {"panel_right", {-569, 321}, {71, 321}}})
+            .slides({{"button_add_num", {800, 158}, {500, 158}}, {"panel_right", {-569, 321}, {71, 321}}})
             .music(main));
     t.push_back(row("LabLayer", 0, plain<LabLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"button_room1", {640, 832}, {0, 832}},
-                             {"button_room2", {-640, 586}, {0, 586}},
-                             {"button_room3", {640, 341}, {0, 341}},
-                             {"button_room4", {-640, 95}, {0, 95}}})
+                    .slides({{"button_room1", {640, 946}, {0, 946}},
+                             {"button_room2", {-640, 710}, {0, 710}},
+                             {"button_room3", {640, 474}, {0, 474}},
+                             {"button_room4", {-640, 238}, {0, 238}}})
                     .music(main));
     t.push_back(row("TaskLayer", 0, plain<TaskLayer>)
                     .topBar()
@@ -166,7 +177,7 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("RankListLayer", 0, rankList)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 118}, {50, 118}}})
+                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("ArenaLayer", 0, withInitparam<ArenaLayer>)
                     .topBar()
@@ -204,7 +215,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_icon", {0, 1376}, {0, 876}},
                              {"girllist", {-612, 143}, {28, 143}},
                              {"bg", {956, 540}, {316, 540}},
-                             {"button_return", {-49, 119}, {51, 119}},
+                             {"button_return", {-49, 180}, {51, 180}},
                              {"About", {-286, 862}, {14, 862}},
                              {"detail_bg", {618, 850}, {318, 850}}})
                     .music(main));
@@ -237,7 +248,7 @@ std::vector<LayerInfo> buildTable() {
                     .root("panel_back")
                     .slides({{"frame_back", {658, 61}, {18, 61}},
                              {"image_system_figure", {-150, 197}, {82, 197}},
-                             {"button_return", {-150, 118}, {50, 118}}})
+                             {"button_return", {-150, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("TopcostLayer", 3, plain<TopcostLayer>)
                     .root("panel_back")
@@ -263,6 +274,7 @@ std::vector<LayerInfo> buildTable() {
                              {"frame_back", {1120, 568}, {320, 568}}})
                     .music(main));
     t.push_back(row("SmeltLayer", 0, plain<SmeltLayer>)
+                    .openIn(smeltInLab)
                     .root("layerPanel")
                     .slides({{"leftUI", {-480, 0}, {0, 0}}, {"rightUI", {640, 0}, {0, 0}}})
                     .music(main));

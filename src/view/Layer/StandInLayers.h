@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the full screens of the registry that have no screen of their
-// own: tasks, ranking, arena, profile, dungeons, album, favour, mail and the
-// smelt room. Each goes when its screen takes its registry row.
+// own: tasks, ranking, arena, profile, dungeons, album, favour and mail. Each
+// goes when its screen takes its registry row.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -71,7 +71,6 @@ RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
 RK_PLAIN_STAND_IN(MailLayer)
-RK_PLAIN_STAND_IN(SmeltLayer)
 
 #undef RK_PLAIN_STAND_IN
 

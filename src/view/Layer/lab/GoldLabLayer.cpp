@@ -125,9 +125,9 @@ void GoldLabLayer::updateGoldLabInfos() {
 void GoldLabLayer::collect() {
     if (!armed_ || !collect_->isBright()) return;
     engine::NodeRef<GoldLabLayer> self(this);
-    sendFrom(collect_, [&] { lab_manager::getInstance().harvestGoldLab([self](int64_t) {
+    sendFrom(collect_, [&] { lab_manager::getInstance().harvestGoldLab([self](int result, int64_t) {
         GoldLabLayer* screen = self.get();
-        if (!screen) return;
+        if (!screen || result != 1) return;  // the button is bright again already
         global_ShowBlockWords("收集成功!", BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
         audio_manager::getInstance().playeffectMusic(data::GET_GOLD_EFFECT);
         screen->goldText_->setString("0");
