@@ -2,9 +2,14 @@
 
 namespace devserver {
 
-void AnswerCache::store(int64_t session, std::string request, std::string answer) {
+bool AnswerCache::store(int64_t session, std::string request, std::string answer) {
     given_[session] = Given{std::move(request), std::move(answer)};
-    while (given_.size() > capacity_) given_.erase(given_.begin());
+    bool evicted = false;
+    while (given_.size() > capacity_) {
+        given_.erase(given_.begin());
+        evicted = true;
+    }
+    return evicted;
 }
 
 const AnswerCache::Given* AnswerCache::find(int64_t session) const {

@@ -26,9 +26,11 @@ public:
 
     explicit AnswerCache(size_t capacity = kDefaultCapacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
-    void store(int64_t session, std::string request, std::string answer);
+    // Whether older answers went to make room.
+    bool store(int64_t session, std::string request, std::string answer);
     const Given* find(int64_t session) const;  // nullptr when not answered (or evicted)
     size_t size() const { return given_.size(); }
+    int64_t lowest() const { return given_.empty() ? 0 : given_.begin()->first; }
 
 private:
     size_t capacity_;

@@ -30,6 +30,7 @@ PlayerStore::PlayerStore(std::string fixtureDir, const std::string& databasePath
     for (Player& p : db_->loadAll()) {
         nextId_ = std::max(nextId_, p.playerid + 1);
         const int64_t id = p.playerid;
+        saved_.emplace(id, playerToJson(p).dump());
         players_.emplace(id, std::move(p));
     }
     nextId_ = std::max(nextId_, db_->nextPlayerId().value_or(kFirstPlayerId));
@@ -39,13 +40,33 @@ PlayerStore::~PlayerStore() {
     flush();
 }
 
-void PlayerStore::flush() {
-    if (!hasDatabase() || touched_.empty()) return;
-    std::vector<const Player*> changed;
+bool PlayerStore::flush(const SessionChanges& sessions) {
+    if (!hasDatabase() || (touched_.empty() && sessions.empty() && !failing_)) return true;
+    std::vector<PlayerRow> changed;
     for (int64_t id : touched_) {
-        if (auto it = players_.find(id); it != players_.end()) changed.push_back(&it->second);
+        auto it = players_.find(id);
+        if (it == players_.end()) continue;
+        std::string state = playerToJson(it->second).dump();
+        auto saved = saved_.find(id);
+        if (saved == saved_.end() || saved->second != state) changed.push_back(PlayerRow{id, std::move(state)});
     }
-    if (db_->save(changed, nextId_)) touched_.clear();
+    if (changed.empty() && sessions.empty() && !failing_) {
+        touched_.clear();
+        return true;
+    }
+    if (!db_->save(changed, nextId_, sessions)) {
+        if (!failing_) {
+            engine::logf("devserver: the player file %s cannot be written (%s); answers wait until it can",
+                         db_->path().c_str(), db_->lastError().c_str());
+        }
+        failing_ = true;
+        return false;
+    }
+    if (failing_) engine::logf("devserver: the player file %s is written again", db_->path().c_str());
+    failing_ = false;
+    for (PlayerRow& row : changed) saved_[row.playerid] = std::move(row.state);
+    touched_.clear();
+    return true;
 }
 
 std::optional<Player> PlayerStore::fixture(const std::string& name) {

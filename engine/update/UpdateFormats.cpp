@@ -66,8 +66,12 @@ int compareVersions(const std::string& a, const std::string& b) {
     pa.resize(n, "0");
     pb.resize(n, "0");
     for (size_t i = 0; i < n; ++i) {
-        int c =
-            (allDigits(pa[i]) && allDigits(pb[i])) ? compareNumberTexts(pa[i], pb[i]) : pa[i].compare(pb[i]);
+        // Numbers before texts, so that the order stays total when the two kinds meet
+        // ("1" == "01" < "0a", whichever of the first two is asked).
+        const bool numberA = allDigits(pa[i]), numberB = allDigits(pb[i]);
+        int c = numberA && numberB ? compareNumberTexts(pa[i], pb[i])
+                : numberA != numberB ? (numberA ? -1 : 1)
+                                     : pa[i].compare(pb[i]);
         if (c != 0) return c < 0 ? -1 : 1;
     }
     return 0;

@@ -12,7 +12,8 @@
 namespace engine {
 
 // Compares dotted versions part by part: parts of digits as numbers, others as
-// text, a missing part as 0 ("3.4" == "3.4.0" < "3.4.10"). <0, 0 or >0.
+// text, a number before any text, a missing part as 0 ("3.4" == "3.4.0" <
+// "3.4.10" < "3.4.a"). <0, 0 or >0; a total order of the versions.
 int compareVersions(const std::string& a, const std::string& b);
 
 struct UpdatePackageInfo {
