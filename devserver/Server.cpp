@@ -474,7 +474,7 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
     std::optional<std::string> reply = runHandler(conn, *slot, body, *answer);
     if (!answered || !reply) return;
     // The session after the handler: a handshake may just have opened or resumed it.
-    if (conn.session) storeAnswer(*conn.session, *session, body, *reply);
+    if (conn.session) storeAnswer(*conn.session, *session, body, *reply, slot->access() == Access::Player);
     sendAnswer(conn, *reply, *session);
 }
 
@@ -594,10 +594,11 @@ void Server::saveSession(const ClientSession& session) {
 }
 
 void Server::storeAnswer(ClientSession& session, int64_t number, const std::string& request,
-                         const std::string& answer) {
+                         const std::string& answer, bool keepInFile) {
     const bool evicted = session.answers.store(number, request, answer);
     if (!players_.hasDatabase()) return;
-    sessionChanges_.answers.push_back(StoredAnswer{session.id, number, request, answer});
+    // The handshake and the account steps carry keys, passwords and codes: they stay in memory.
+    if (keepInFile) sessionChanges_.answers.push_back(StoredAnswer{session.id, number, request, answer});
     if (evicted) sessionChanges_.keptFrom.emplace_back(session.id, session.answers.lowest());
 }
 

@@ -27,8 +27,10 @@
 // whose unsent bytes pass 8 MiB, is dropped (logged).
 //
 // Commit before answer: with a player file (ServerConfig::databasePath) the
-// changes of all requests a pump handled go to the file in one transaction
-// before any of the pump's answers may leave; an answer whose change could
+// changes of all requests a pump handled go to the file in one transaction,
+// with the client sessions and the answers given to requests that need a game
+// login (the handshake and the account steps, which carry keys and passwords,
+// are kept in memory only), before any of the pump's answers may leave; an answer whose change could
 // not be written waits (the commit is tried again each pump) and never tells
 // the client a change is kept that the file does not hold. Replays and
 // refusals queued behind it wait too, so answers keep their order.
@@ -352,7 +354,7 @@ private:
     void loadSessions();
     void saveSession(const ClientSession& session);
     void storeAnswer(ClientSession& session, int64_t number, const std::string& request,
-                     const std::string& answer);
+                     const std::string& answer, bool keepInFile);
     template <class Record>
     void keepRecord(std::vector<Record>& records, Record record);
     void attach(Connection& conn, ClientSession& session);

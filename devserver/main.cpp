@@ -127,6 +127,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log is written once a pump, not a line at a time: under load a line per request would
+    // cost the loop a system call each.
+    static char logBuffer[1 << 16];
+    std::setvbuf(stderr, logBuffer, _IOFBF, sizeof logBuffer);
     std::optional<double> port;
     std::optional<double> heartbeat;
     double clockRate = 1;
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         server.pump(clock.now());
         if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
+        std::fflush(stderr);
         // Until a socket has something or the next timer is due; a signal ends the wait early, and
         // the bound catches one that came just before it began. A relay folder is looked at every
         // kSmsScanSeconds.
@@ -204,5 +209,6 @@ int main(int argc, char** argv) {
                                smsFolder.empty() ? kLongestWaitSeconds : kSmsScanSeconds));
     }
     server.stop();
+    std::fflush(stderr);
     return 0;
 }

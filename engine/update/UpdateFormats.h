@@ -32,6 +32,24 @@ struct VersionFile {
     std::string toJson() const;
 };
 
+// The update-size table the update server publishes: a JSON object from a
+// client version to the bytes of the update it needs. The size for `version`,
+// nothing when the text is not such an object or has no whole, non-negative
+// number for it.
+std::optional<uint64_t> updateSizeFor(const std::string& tableText, const std::string& version);
+
+// The marker an update writes into its staging folder before the first file
+// moves into place ("commit.json"): the version being installed and the files
+// to move, relative to the storage folder. Nothing when the text is not of that
+// form; names are kept as written (the reader checks each before it uses it).
+struct CommitMarker {
+    std::string version;
+    std::vector<std::string> files;
+
+    static std::optional<CommitMarker> parse(const std::string& text);
+    std::string toJson() const;
+};
+
 struct ManifestFile {
     std::string path;    // relative to the storage folder, '/' separated
     uint64_t size = 0;   // bytes

@@ -323,10 +323,6 @@ TEST_F(PlayerFileKills, EveryAnsweredChangeIsInTheFileAfterKillsAtRandomMoments)
         checkFile();
         if (HasFailure()) return;
     }
-    // Each guest asked for is made once: a resend after a restart got the answer given before the
-    // kill instead of making a second one.
-    const FileState file = readFile(database);
-    EXPECT_EQ(file.steps.size(), clients.size() + guests.size());
     int64_t steps = 0;
     for (auto& c : clients) steps += c->answered;
     EXPECT_GT(steps, kKills) << "the clients hardly got through";

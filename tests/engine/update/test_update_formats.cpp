@@ -38,8 +38,12 @@ TEST(UpdateFormats, VersionOrderIsTotal) {
             ASSERT_EQ(compareVersions(b, a), -ab);
             for (const std::string& c : versions) {
                 const int bc = compareVersions(b, c), ac = compareVersions(a, c);
-                if (ab <= 0 && bc <= 0) EXPECT_LE(ac, 0) << "'" << c << "'";
-                if (ab == 0 && bc == 0) EXPECT_EQ(ac, 0) << "'" << c << "'";
+                if (ab <= 0 && bc <= 0) {
+                    EXPECT_LE(ac, 0) << "'" << c << "'";
+                }
+                if (ab == 0 && bc == 0) {
+                    EXPECT_EQ(ac, 0) << "'" << c << "'";
+                }
             }
         }
     }
