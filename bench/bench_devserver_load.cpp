@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -128,6 +129,20 @@ public:
     }
 
     uint16_t port() const { return port_; }
+
+    // CPU seconds the process has used (all its threads, user and system).
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream fields(text.substr(close + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
 
     // VmHWM (peak) or VmRSS (now) of the process, in MB; 0 when it cannot be read.
     double peakMegabytes() const { return statusMegabytes("VmHWM:"); }
@@ -688,13 +703,16 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
         state.counters["connect_p99_ms"] = percentile(all.connects, 0.99);
         state.counters["unfinished"] = unfinished;
         state.counters["server_peak_MB"] = server.peakMegabytes();
+        // The server's CPU per answer: what the load costs it, whatever else the machine runs.
+        state.counters["server_cpu_us_per_answer"] = answers > 0 ? server.cpuSeconds() * 1e6 / answers : 0;
         if (withFlood) state.counters["flood_requests"] = static_cast<double>(flooded);
         if (unfinished > 0 || p99 >= kBudgetP99Ms || (withFlood && flooded <= 0)) {
             char text[512];
-            std::snprintf(
-                text, sizeof text,
-                "over budget: %d of %d unfinished, %.0f answers in %.1f s, p99 %.1f ms, max %.1f ms (%s)",
-                unfinished, kClients, answers, seconds, p99, max, all.firstFault.c_str());
+            std::snprintf(text, sizeof text,
+                          "over budget: %d of %d unfinished, %.0f answers in %.1f s, p50 %.1f ms, p99 %.1f ms, "
+                          "max %.1f ms, server CPU %.1f us an answer (%s)",
+                          unfinished, kClients, answers, seconds, p50, p99, max,
+                          state.counters["server_cpu_us_per_answer"].value, all.firstFault.c_str());
             state.SkipWithError(text);
             break;
         }

@@ -92,6 +92,7 @@ public:
     bool closing = false;              // closed at the end of the pump
     std::string closeReason;
     bool watchingWrites = false;  // the server's Poller waits for room to write
+    bool dirty = false;           // in the server's list of connections with something to write
     // What the account steps on this connection proved: the user ids of its registrations,
     // account logins and recoveries, and the guests it created or logged in as.
     std::set<int64_t> provenUsers;

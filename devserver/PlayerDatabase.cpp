@@ -150,7 +150,7 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         answers.push_back(StoredAnswer{sqlite3_column_int64(select.get(), 0),
                                        sqlite3_column_int64(select.get(), 1), blobColumn(select.get(), 2),
-                                       blobColumn(select.get(), 3)});
+                                       blobColumn(select.get(), 3), 0});
     }
     return answers;
 }

@@ -39,6 +39,7 @@ struct StoredAnswer {
     int64_t number = 0;  // the request's session number
     std::string request;
     std::string answer;
+    int64_t playerid = 0;  // the session's player when it answered (not in the file)
 };
 
 // What changed in the client sessions since the last commit.

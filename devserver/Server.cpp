@@ -145,6 +145,7 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
     }
     listener_ = engine::TcpListener::listenLoopback(family, port);  // the system's longest queue
     if (!listener_.isOpen()) return false;
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(std::max(0, config_.ioThreads));
     poller_.add(listener_.nativeHandle(), Poller::kListener);
     engine::logf("devserver: listening on %s port %u", engine::familyName(family),
                  static_cast<unsigned>(listener_.port()));
@@ -167,12 +168,17 @@ int64_t Server::unixTime() const {
 }
 
 void Server::pump(double now) {
+    previousPump_ = clockStarted_ ? now_ : now;
     now_ = now;
     if (!isRunning()) return;
     pumping_ = true;
     if (!clockStarted_) {
         clockStarted_ = true;
-        for (auto& [id, session] : sessions_) session->lastSeen = now_;
+        for (auto& [id, session] : sessions_) {
+            if (session->connection) continue;
+            session->lastSeen = now_;
+            idle_.emplace(now_ + config_.sessionIdleSeconds, id);
+        }
     }
     if (!ready_) pollReady();
     if (!accepting_ && (now_ >= acceptRetryAt_)) resumeAccepting();
@@ -208,33 +214,53 @@ void Server::pollReady() {
 }
 
 void Server::serveConnections() {
-    // Every connection with new bytes, and every one with requests left beyond its last share.
-    std::map<ConnectionId, bool> turn;  // readable
-    for (ConnectionId id : backlog_) turn.emplace(id, false);
+    // Every connection with new bytes, and every one with requests left beyond its last share, in
+    // the order they opened.
+    struct Turn {
+        ConnectionId id;
+        bool readable;
+        Connection* conn = nullptr;
+        bool open = true;
+    };
+    std::vector<Turn> turns;
+    turns.reserve(backlog_.size() + ready_->size());
+    for (ConnectionId id : *ready_) turns.push_back(Turn{id, true});
+    for (ConnectionId id : backlog_) turns.push_back(Turn{id, false});
     backlog_.clear();
-    for (ConnectionId id : *ready_) turn[id] = true;
     ready_.reset();
-    for (const auto& [id, readable] : turn) {
-        if (Connection* conn = connection(id)) readConnection(*conn, readable);
-    }
+    std::sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) {
+        return a.id != b.id ? a.id < b.id : a.readable > b.readable;
+    });
+    turns.erase(std::unique(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.id == b.id; }),
+                turns.end());
+    std::erase_if(turns, [&](Turn& t) { return !(t.conn = connection(t.id)); });
+    // The reads touch one connection each: they run side by side; the requests then run in turn.
+    workers_->run(turns.size(), [&turns](size_t i) {
+        if (turns[i].readable) turns[i].open = turns[i].conn->receive();
+    });
+    for (const Turn& t : turns) readConnection(*t.conn, t.open);
 }
 
 void Server::forgetIdleSessions() {
-    for (auto& [id, conn] : connections_) {
-        if (conn->session) conn->session->lastSeen = now_;
+    while (!idle_.empty() && idle_.begin()->first < now_) {
+        const int64_t id = idle_.begin()->second;
+        idle_.erase(idle_.begin());
+        auto it = sessions_.find(id);
+        if (it == sessions_.end()) continue;
+        engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
+                     static_cast<long long>(id), config_.sessionIdleSeconds);
+        sessionsByDigest_.erase(it->second->keyDigest);
+        if (players_.hasDatabase()) sessionChanges_.forgotten.push_back(id);
+        sessions_.erase(it);
     }
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-        // Sessions of open connections were just seen, so no connection points at one that goes.
-        if (now_ - it->second->lastSeen > config_.sessionIdleSeconds) {
-            engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
-                         static_cast<long long>(it->first), config_.sessionIdleSeconds);
-            sessionsByDigest_.erase(it->second->keyDigest);
-            if (players_.hasDatabase()) sessionChanges_.forgotten.push_back(it->first);
-            it = sessions_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+}
+
+// The session's connection went: from now on it waits to be resumed, or forgotten.
+void Server::release(ClientSession& session, double lastSeen) {
+    session.connection = nullptr;
+    session.lastSeen = lastSeen;
+    --attachedSessions_;
+    idle_.emplace(lastSeen + config_.sessionIdleSeconds, session.id);
 }
 
 void Server::wait(double seconds) {
@@ -258,13 +284,14 @@ double Server::nextTimer() const {
     if (!backlog_.empty()) return now_;
     if (commitFailed_) next = now_ + kCommitRetrySeconds;
     if (!accepting_) next = std::min(next, acceptRetryAt_);
-    for (const auto& [id, conn] : connections_) {
+    if (heartbeats_ && heartbeatPeriod_ > 0) next = std::min(next, heartbeatDue_);
+    for (const Connection* conn : dirty_) {
         if (conn->closing) continue;
-        if (heartbeats_ && heartbeatPeriod_ > 0 && conn->session) next = std::min(next, conn->nextHeartbeat);
         if (std::optional<double> release = conn->nextRelease()) next = std::min(next, *release);
     }
-    for (const auto& [id, session] : sessions_)
-        next = std::min(next, session->lastSeen + config_.sessionIdleSeconds);
+    // A session with a connection is seen at every pump; one without is forgotten when its time is up.
+    if (attachedSessions_ > 0) next = std::min(next, now_ + config_.sessionIdleSeconds);
+    if (!idle_.empty()) next = std::min(next, idle_.begin()->first);
     return next;
 }
 
@@ -276,6 +303,7 @@ void Server::acceptConnections() {
         ConnectionId id = nextConnection_++;
         poller_.add(socket.nativeHandle(), static_cast<uint64_t>(id));
         auto conn = std::make_unique<Connection>(id, std::move(socket), std::move(host), pushes);
+        byId_.emplace(id, conn.get());
         connections_.emplace(id, std::move(conn));
         ready_->push_back(id);  // its first request may be there already
         engine::logf("devserver: connection %lld opened", static_cast<long long>(id));
@@ -303,8 +331,7 @@ void Server::resumeAccepting() {
     listenerReady_ = true;  // try at once: connections have been waiting
 }
 
-void Server::readConnection(Connection& conn, bool readable) {
-    const bool open = readable ? conn.receive() : true;
+void Server::readConnection(Connection& conn, bool open) {
     for (int handled = 0; !conn.closing && (handled < Connection::kRequestsPerTurn || !open); ++handled) {
         std::optional<std::string> body = conn.nextBody();
         if (!body) break;
@@ -338,27 +365,43 @@ bool Server::commit() {
     }
     commitFailed_ = false;
     sessionChanges_.clear();
-    for (auto& [id, conn] : connections_) {
-        if (conn->hasQueuedAnswers()) conn->commitAnswers();
-    }
+    for (Connection* conn : dirty_) conn->commitAnswers();
     return true;
 }
 
+void Server::markDirty(Connection& conn) {
+    if (conn.dirty) return;
+    conn.dirty = true;
+    dirty_.push_back(&conn);
+}
+
 void Server::writeConnections() {
-    for (auto& [id, conn] : connections_) {
+    std::vector<Connection*> writing;
+    for (Connection* conn : dirty_) {
         if (conn->closing) continue;
         conn->releaseAnswers(now_);
-        if (conn->unsentBytes() == 0 && !conn->watchingWrites) continue;
-        if (!conn->flush(splitFrames_)) {
-            markClosed(*conn, "a write failed");
+        if (conn->unsentBytes() > 0) writing.push_back(conn);
+    }
+    // The writes touch one connection each: they run side by side.
+    std::vector<char> written(writing.size(), 1);
+    workers_->run(writing.size(), [&](size_t i) { written[i] = writing[i]->flush(splitFrames_) ? 1 : 0; });
+    for (size_t i = 0; i < writing.size(); ++i) {
+        Connection& conn = *writing[i];
+        if (!written[i]) {
+            markClosed(conn, "a write failed");
             continue;
         }
-        checkLimits(*conn);
-        if (!conn->closing && (conn->unsentBytes() > 0) != conn->watchingWrites) {
-            conn->watchingWrites = !conn->watchingWrites;
-            poller_.setWriting(conn->nativeHandle(), static_cast<uint64_t>(id), conn->watchingWrites);
+        checkLimits(conn);
+        if (!conn.closing && (conn.unsentBytes() > 0) != conn.watchingWrites) {
+            conn.watchingWrites = !conn.watchingWrites;
+            poller_.setWriting(conn.nativeHandle(), static_cast<uint64_t>(conn.id()), conn.watchingWrites);
         }
     }
+    // A connection stays on the list while it has something to write, or until it is reaped.
+    std::erase_if(dirty_, [](Connection* conn) {
+        conn->dirty = conn->closing || conn->hasQueuedAnswers() || conn->unsentBytes() > 0;
+        return !conn->dirty;
+    });
 }
 
 void Server::markClosed(Connection& conn, std::string reason) {
@@ -379,6 +422,10 @@ void Server::reapConnections() {
         conn.closeSocket();
         freed = true;
         backlog_.erase(conn.id());
+        if (conn.dirty) std::erase(dirty_, &conn);
+        byId_.erase(conn.id());
+        // It was last seen open at the pump before this one.
+        if (conn.session && conn.session->connection == &conn) release(*conn.session, previousPump_);
         engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
                      conn.closeReason.c_str());
         it = connections_.erase(it);
@@ -542,6 +589,7 @@ void Server::sendAnswer(Connection& conn, const std::string& body, int64_t sessi
     // With a player file every answer waits for the commit of what came before it.
     const bool waitsForCommit = players_.hasDatabase();
     for (int i = 0; i < copies; ++i) conn.queueAnswer(*frame, session, releaseAt, waitsForCommit);
+    markDirty(conn);
 }
 
 Record Server::refusal(std::string_view message) const {
@@ -598,7 +646,9 @@ void Server::storeAnswer(ClientSession& session, int64_t number, const std::stri
     const bool evicted = session.answers.store(number, request, answer);
     if (!players_.hasDatabase()) return;
     // The handshake and the account steps carry keys, passwords and codes: they stay in memory.
-    if (keepInFile) sessionChanges_.answers.push_back(StoredAnswer{session.id, number, request, answer});
+    if (keepInFile)
+        sessionChanges_.answers.push_back(
+            StoredAnswer{session.id, number, request, answer, session.playerid.value_or(0)});
     if (evicted) sessionChanges_.keptFrom.emplace_back(session.id, session.answers.lowest());
 }
 
@@ -631,13 +681,23 @@ void Server::keepRecord(std::vector<Record>& records, Record record) {
 
 void Server::attach(Connection& conn, ClientSession& session) {
     // One connection per client session: a resumed session drops the connection it had.
-    for (auto& [id, other] : connections_) {
-        if (other.get() != &conn && other->session == &session && !other->closing) {
-            markClosed(*other, "its session moved to a new connection");
-        }
+    if (session.connection && session.connection != &conn) {
+        markClosed(*session.connection, "its session moved to a new connection");
+        session.connection->session = nullptr;
+        --attachedSessions_;
+        session.connection = nullptr;
     }
+    // This connection's session before (a LOGIN again before the game login) waits to be resumed.
+    if (conn.session && conn.session != &session && conn.session->connection == &conn)
+        release(*conn.session, now_);
+    if (!session.connection) {
+        idle_.erase({session.lastSeen + config_.sessionIdleSeconds, session.id});
+        ++attachedSessions_;
+    }
+    session.connection = &conn;
     conn.session = &session;
     conn.nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = std::min(heartbeatDue_, conn.nextHeartbeat);
 }
 
 void Server::bindPlayer(Connection& conn, int64_t playerid) {
@@ -649,13 +709,13 @@ void Server::bindPlayer(Connection& conn, int64_t playerid) {
 }
 
 Connection* Server::connection(ConnectionId id) {
-    auto it = connections_.find(id);
-    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->closing ? nullptr : it->second;
 }
 
 const Connection* Server::connection(ConnectionId id) const {
-    auto it = connections_.find(id);
-    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->closing ? nullptr : it->second;
 }
 
 // ============================================================ players and accounts
@@ -741,6 +801,7 @@ bool Server::queuePush(Connection& conn, std::string_view name, std::optional<st
     std::optional<std::string> frame = engine::packFrame(*body);
     if (!frame) return false;
     conn.queueFrame(*frame);
+    markDirty(conn);
     engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
                  static_cast<int>(name.size()), name.data());
     if (config_.recording) {
@@ -765,13 +826,17 @@ size_t Server::pushToPlayer(int64_t playerid, std::string_view name, const Recor
 }
 
 void Server::sendHeartbeats() {
-    if (!heartbeats_ || heartbeatPeriod_ <= 0) return;
+    if (!heartbeats_ || heartbeatPeriod_ <= 0 || now_ < heartbeatDue_) return;
+    heartbeatDue_ = std::numeric_limits<double>::infinity();
     for (auto& [id, conn] : connections_) {
-        if (conn->closing || !conn->session || now_ < conn->nextHeartbeat) continue;
-        push<proto::push::heartbeat>(id);
-        // Keep the period's phase; after a long pause send one beat, not a burst.
-        conn->nextHeartbeat += heartbeatPeriod_;
-        if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+        if (conn->closing || !conn->session) continue;
+        if (now_ >= conn->nextHeartbeat) {
+            push<proto::push::heartbeat>(id);
+            // Keep the period's phase; after a long pause send one beat, not a burst.
+            conn->nextHeartbeat += heartbeatPeriod_;
+            if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+        }
+        heartbeatDue_ = std::min(heartbeatDue_, conn->nextHeartbeat);
     }
 }
 
@@ -804,11 +869,13 @@ void Server::clearRecords() {
 void Server::startHeartbeats() {
     heartbeats_ = true;
     for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = now_ + heartbeatPeriod_;
 }
 
 void Server::setHeartbeatPeriod(double seconds) {
     heartbeatPeriod_ = seconds;
     for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = now_ + heartbeatPeriod_;
 }
 
 void Server::delayNextAnswers(int count, double seconds) {

@@ -94,12 +94,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devserver/Accounts.h"
@@ -110,6 +112,7 @@
 #include "devserver/Poller.h"
 #include "devserver/ServerConfig.h"
 #include "devserver/SmsCodes.h"
+#include "devserver/WorkerPool.h"
 #include "engine/base/Log.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/Schema.h"
@@ -331,6 +334,8 @@ private:
     void readConnection(Connection& conn, bool readable);
     bool commit();
     void checkLimits(Connection& conn);
+    void release(ClientSession& session, double lastSeen);
+    void markDirty(Connection& conn);
     void handleBody(Connection& conn, const std::string& body);
     void handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body);
     void replayAnswer(Connection& conn, int64_t session, const std::string& answer);
@@ -375,7 +380,11 @@ private:
     std::optional<std::vector<ConnectionId>> ready_;
     bool listenerReady_ = false;
     std::set<ConnectionId> backlog_;  // requests read and waiting beyond a pump's share
+    std::vector<Connection*> dirty_;  // with answers queued or bytes to write (Connection::dirty)
+    std::unique_ptr<WorkerPool> workers_;
+    double heartbeatDue_ = std::numeric_limits<double>::infinity();  // the earliest of any connection
     double now_ = 0;
+    double previousPump_ = 0;
     bool pumping_ = false;
     bool clockStarted_ = false;  // sessions read from the file are seen at the first pump
     bool accepting_ = true;
@@ -385,9 +394,12 @@ private:
     bool commitFailed_ = false;
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
+    std::unordered_map<ConnectionId, Connection*> byId_;  // the same, for lookups
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
     std::map<std::string, ClientSession*> sessionsByDigest_;
+    std::set<std::pair<double, int64_t>> idle_;  // (when it is forgotten, id) of sessions without a connection
+    size_t attachedSessions_ = 0;
     int64_t nextSession_ = 1;
     SessionChanges sessionChanges_;  // for the player file's next commit
 

@@ -31,6 +31,10 @@ struct ServerConfig {
     // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
     std::string paymentReceiptKey;
     bool production = false;  // a production server refuses the test payment client
+    // Threads that share a pump's socket reads and writes with the pumping thread (the system
+    // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
+    // Requests are handled on the pumping thread either way.
+    int ioThreads = 0;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "data/TableSource.h"
 #include "devserver/Server.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
 
     devserver::ServerConfig config;
     config.recording = false;  // a long run keeps no history
+    // Busy pumps read and write their sockets on a few cores; requests run on this thread.
+    config.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
     std::string error;
     if (!devserver::loadServerSettings(settingsPath, config, &error)) {
         std::fprintf(stderr, "rkdevserver: %s\n", error.c_str());
