@@ -5,29 +5,21 @@
 // error that says why, never a crash; a good one gives values of the kinds
 // they must have.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "config.h"
 #include "devserver/ServerSettings.h"
 #include "engine/base/Log.h"
 #include "settings.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const std::string& file() {
-    static const std::string f = [] {
-        std::string pattern = (fs::temp_directory_path() / "rk-fuzz-settings-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern + "/settings.json";
-    }();
+    static const std::string f = makeFuzzFolder("rk-fuzz-settings") + "/settings.json";
     return f;
 }
 

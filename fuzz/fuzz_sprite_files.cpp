@@ -8,30 +8,22 @@
 // loads adds only frames with a size, and an emitter's capacity, life and
 // rate are never negative.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const std::string& folder() {
-    static const std::string f = [] {
-        std::string pattern = (fs::temp_directory_path() / "rk-fuzz-sprite-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
+    static const std::string f = makeFuzzFolder("rk-fuzz-sprite");
     return f;
 }
 

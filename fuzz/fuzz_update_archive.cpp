@@ -22,6 +22,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "FuzzFolder.h"
 #include "engine/archive/ZipReader.h"
 #include "engine/base/Log.h"
 #include "engine/net/Sha256.h"
@@ -38,9 +39,8 @@ struct Paths {
 
 Paths& paths() {
     static Paths p = [] {
-        std::string pattern = (fs::temp_directory_path() / "rk-fuzz-zip-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return Paths{pattern, pattern + "/in.zip", pattern + "/out"};
+        const std::string root = makeFuzzFolder("rk-fuzz-zip");
+        return Paths{root, root + "/in.zip", root + "/out"};
     }();
     return p;
 }
