@@ -1,4 +1,4 @@
-// Drawing one frame of the main scene in software: a fresh guest enters the
+// Drawing one frame of the main scene in software, with the build's art: a fresh guest enters the
 // game through the login scene's taps against the in-process server (its
 // virtual time the client's), and the main scene runs with its idle battle
 // for 30 virtual seconds first. Each iteration steps one frame of the game
@@ -22,7 +22,9 @@ bool runUntil(rktest::GameDriver& game, const std::function<bool()>& done, doubl
 }
 
 void BM_DrawMainSceneInSoftware(benchmark::State& state) {
-    rktest::GameDriver game;
+    rktest::DriverOptions options;
+    options.artRoot = RK_BINARY_DIR "/art";
+    rktest::GameDriver game(options);
     game.addExtension<rktest::SessionServer>();
     game.boot();
     if (!runUntil(
@@ -53,6 +55,9 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
+    if (!renderer.getFrameStats().placeholders.empty())
+        state.SkipWithError(
+            ("a picture is missing: " + renderer.getFrameStats().placeholders[0].label).c_str());
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ struct ServerConfig {
     // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
     std::string paymentReceiptKey;
     bool production = false;  // a production server refuses the test payment client
+    // Whether the test payment client's purchases, which nothing paid, are
+    // credited (setting "test_payments"); off by default, and never on a
+    // production server.
+    bool testPayments = false;
     // Threads that share a pump's socket reads and writes with the pumping thread (the system
     // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
     // Requests are handled on the pumping thread either way.

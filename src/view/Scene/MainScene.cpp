@@ -35,6 +35,7 @@
 
 std::unique_ptr<engine::Scene> MainScene::createScene() {
     auto scene = std::make_unique<MainScene>();
+    scene->setName(kName);
     global_basic_scene = scene.get();
     scene->addChild(TouchEffectLayer::create(), kTouchEffectZ);
     scene->addChild(SwitchManageLayer::create(std::string(kFightLayerName)), kSwitcherZ);

@@ -2,6 +2,7 @@
 #include "SessionFixture.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
+#include "view/Layer/DialogLayer.h"
 
 namespace sessiontest {
 namespace {
@@ -110,9 +111,11 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
                            engine::Record{{"order", row.order}});
         game.advance(0.5);
 
-        engine::Node* dialog = game.find(LOGOUT_DIALOG_NAME);
-        ASSERT_NE(dialog, nullptr);
+        auto* dialog = dynamic_cast<DialogLayer*>(game.find(LOGOUT_DIALOG_NAME));
+        ASSERT_NE(dialog, nullptr) << "the message box";
         EXPECT_EQ(dialog->getLocalZOrder(), LOGOUT_DIALOG_Z);
+        EXPECT_EQ(dialog->getPanel()->getChildByName(DialogLayer::kFrameName)->getContentSize(),
+                  engine::Size(500, 250));
         const LogoutTexts texts = logoutTexts(row.shownAs);
         if (*texts.title) {
             EXPECT_EQ(SessionTest::countLabels(dialog, texts.title), 1);
@@ -129,7 +132,7 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         game.tapAt({20, 20});
         game.stepFrames(1);
         ASSERT_NE(game.find(LOGOUT_DIALOG_NAME), nullptr);
-        ASSERT_TRUE(game.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game.tap(LOGOUT_CONFIRM_PATH));
         game.stepFrames(2);
         if (row.ends) {
             EXPECT_TRUE(engine::Director::getInstance()->isEnded());

@@ -68,8 +68,17 @@ TEST_F(PopVariantTest, EveryVariantShowsItsTexts) {
          },
          {{"title", "刷新任务"},
           {"title_des", "立刻刷新十个勤工俭学任务~"},
-          {"title_more", "今日剩余次数：7/10"},
+          {"title_more", "今日已經刷新次数：7/10"},
           {"label", "刷新任务"}}},
+        {"Refresh_Market kind 5",
+         [] {
+             return PopLayer::Refresh_Market(
+                 with([](PopParams& p) { p.markettype = 5, p.remaintimes = 20, p.totaltimes = 20; }));
+         },
+         {{"title", "刷新符文打造"},
+          {"title_des", "立刻刷新四个新符文~"},
+          {"title_more", "今日剩余次数：20/20"},
+          {"label", "刷新符文打造"}}},
         {"Quick_Finish_Gem, a second short of an hour",
          [] { return PopLayer::Quick_Finish_Gem(with([](PopParams& p) { p.remaintime = 3599; })); },
          {{"title", "快速完成升级"}, {"title_more", "生产剩余时间：59min"}, {"label", "快速完成"}}},
