@@ -480,7 +480,8 @@ public:
     }
     template <class M>
     std::string frame(const typename M::Request& request) {
-        std::optional<std::string> body = requests_.encode(M::kName, catalogue().request<M>(), request, ++session_);
+        std::optional<std::string> body =
+            requests_.encode(M::kName, catalogue().request<M>(), request, ++session_);
         return body ? engine::packFrame(*body).value_or("") : "";
     }
     // Writes what the socket takes now; false once the connection is gone.
@@ -525,7 +526,8 @@ public:
             char buffer[65536];
             engine::IoResult r = socket_.receive(buffer, sizeof buffer);
             reader_.feed(std::string_view(buffer, r.bytes));
-            if (r.status == engine::IoStatus::Closed || r.status == engine::IoStatus::Error) return std::nullopt;
+            if (r.status == engine::IoStatus::Closed || r.status == engine::IoStatus::Error)
+                return std::nullopt;
         }
         return std::nullopt;
     }
@@ -544,12 +546,18 @@ enum class Flood { Resend, Distinct, Reading, Idle, Slow, None };
 
 const char* floodName(Flood f) {
     switch (f) {
-        case Flood::Resend: return "resend one number without reading";
-        case Flood::Distinct: return "distinct numbers without reading";
-        case Flood::Reading: return "a reading flood";
-        case Flood::Idle: return "2,000 idle connections";
-        case Flood::Slow: return "200 slow senders";
-        case Flood::None: return "none";
+        case Flood::Resend:
+            return "resend one number without reading";
+        case Flood::Distinct:
+            return "distinct numbers without reading";
+        case Flood::Reading:
+            return "a reading flood";
+        case Flood::Idle:
+            return "2,000 idle connections";
+        case Flood::Slow:
+            return "200 slow senders";
+        case Flood::None:
+            return "none";
     }
     return "?";
 }
@@ -565,9 +573,11 @@ int64_t runFlood(Flood kind, uint16_t port, const std::atomic<bool>& stop, std::
             auto l = std::make_unique<Line>();
             if (!l->open(port)) break;
             if (kind == Flood::Idle) {
-                l->writeAll(l->frame<proto::handshake>({kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
+                l->writeAll(l->frame<proto::handshake>(
+                    {kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
             } else {
-                frames.push_back(l->frame<proto::handshake>({kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
+                frames.push_back(l->frame<proto::handshake>(
+                    {kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
             }
             lines.push_back(std::move(l));
         }
@@ -605,7 +615,8 @@ int64_t runFlood(Flood kind, uint16_t port, const std::atomic<bool>& stop, std::
     int answers = 0;
     while (!stop) {
         std::string batch;
-        for (int i = 0; i < 256; ++i) batch += kind == Flood::Resend ? same : line.frame<proto::get_server_time>({});
+        for (int i = 0; i < 256; ++i)
+            batch += kind == Flood::Resend ? same : line.frame<proto::get_server_time>({});
         if (kind == Flood::Reading) {
             if (!line.writeAll(batch) || !line.drain(answers)) break;
         } else if (!line.write(batch)) {
@@ -658,7 +669,8 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
         std::thread flooder;
         int64_t flooded = 0;
         if (withFlood) {
-            flooder = std::thread([&] { flooded = runFlood(Flood::Reading, server.port(), stop, floodReady); });
+            flooder =
+                std::thread([&] { flooded = runFlood(Flood::Reading, server.port(), stop, floodReady); });
             floodReady.wait();
         }
         std::latch go(kThreads + 1);
@@ -708,11 +720,12 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
         if (withFlood) state.counters["flood_requests"] = static_cast<double>(flooded);
         if (unfinished > 0 || p99 >= kBudgetP99Ms || (withFlood && flooded <= 0)) {
             char text[512];
-            std::snprintf(text, sizeof text,
-                          "over budget: %d of %d unfinished, %.0f answers in %.1f s, p50 %.1f ms, p99 %.1f ms, "
-                          "max %.1f ms, server CPU %.1f us an answer (%s)",
-                          unfinished, kClients, answers, seconds, p50, p99, max,
-                          state.counters["server_cpu_us_per_answer"].value, all.firstFault.c_str());
+            std::snprintf(
+                text, sizeof text,
+                "over budget: %d of %d unfinished, %.0f answers in %.1f s, p50 %.1f ms, p99 %.1f ms, "
+                "max %.1f ms, server CPU %.1f us an answer (%s)",
+                unfinished, kClients, answers, seconds, p50, p99, max,
+                state.counters["server_cpu_us_per_answer"].value, all.firstFault.c_str());
             state.SkipWithError(text);
             break;
         }
@@ -733,7 +746,10 @@ BENCHMARK(BM_DevServer2000ClientsLoginAnd200Requests)
 void BM_DevServer2000ClientsWhileOneFloods(benchmark::State& state) {
     runLoad(state, true, true);
 }
-BENCHMARK(BM_DevServer2000ClientsWhileOneFloods)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DevServer2000ClientsWhileOneFloods)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The well-behaved client's answer times during one flood.
 void BM_DevServerFlood(benchmark::State& state) {
@@ -832,7 +848,10 @@ void BM_DevServerRefusedReportsKeepMemoryFlat(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_DevServerRefusedReportsKeepMemoryFlat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DevServerRefusedReportsKeepMemoryFlat)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -90,7 +90,8 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
     if (!monster) return refuse(record, "no such monster");
     if (!takeKill(p.playerid, ctx.now())) return refuse(record, "more kills than the fight can make");
 
-    const rules::Loot loot = monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
+    const rules::Loot loot =
+        monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
     proto::pass_level::Answer out;
     out.result = proto::result::kDone;
     p.gold += loot.gold;

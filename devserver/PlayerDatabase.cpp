@@ -136,7 +136,8 @@ std::vector<StoredSession> PlayerDatabase::loadSessions() {
         StoredSession s;
         s.id = sqlite3_column_int64(select.get(), 0);
         s.keyDigest = blobColumn(select.get(), 1);
-        if (sqlite3_column_type(select.get(), 2) != SQLITE_NULL) s.playerid = sqlite3_column_int64(select.get(), 2);
+        if (sqlite3_column_type(select.get(), 2) != SQLITE_NULL)
+            s.playerid = sqlite3_column_int64(select.get(), 2);
         sessions.push_back(std::move(s));
     }
     return sessions;
@@ -189,10 +190,11 @@ bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId
     Statement forget(db_, "DELETE FROM sessions WHERE id = ?1");
     Statement forgetAnswers(db_, "DELETE FROM answers WHERE session = ?1");
     Statement session(db_, "INSERT OR REPLACE INTO sessions (id, key_digest, playerid) VALUES (?1, ?2, ?3)");
-    Statement answer(db_,
-                     "INSERT OR REPLACE INTO answers (session, number, request, answer) VALUES (?1, ?2, ?3, ?4)");
+    Statement answer(
+        db_, "INSERT OR REPLACE INTO answers (session, number, request, answer) VALUES (?1, ?2, ?3, ?4)");
     Statement trim(db_, "DELETE FROM answers WHERE session = ?1 AND number < ?2");
-    if (!forget || !forgetAnswers || !session || !answer || !trim) return fail("preparing the session writes");
+    if (!forget || !forgetAnswers || !session || !answer || !trim)
+        return fail("preparing the session writes");
     for (const StoredSession& s : sessions.saved) {
         const bool ok = session.run([&](sqlite3_stmt* st) {
             sqlite3_bind_int64(st, 1, s.id);

@@ -65,9 +65,9 @@ private:
     std::map<int64_t, Player> players_;
     int64_t nextId_ = kFirstPlayerId;
     std::unique_ptr<PlayerDatabase> db_;
-    std::vector<int64_t> touched_;          // handed out since the last flush (repeats allowed)
-    std::map<int64_t, Player> saved_;       // each player as the file holds it
-    bool failing_ = false;                  // the last flush failed (logged once)
+    std::vector<int64_t> touched_;     // handed out since the last flush (repeats allowed)
+    std::map<int64_t, Player> saved_;  // each player as the file holds it
+    bool failing_ = false;             // the last flush failed (logged once)
 };
 
 }  // namespace devserver

@@ -231,8 +231,9 @@ void Server::serveConnections() {
     std::sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) {
         return a.id != b.id ? a.id < b.id : a.readable > b.readable;
     });
-    turns.erase(std::unique(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.id == b.id; }),
-                turns.end());
+    turns.erase(
+        std::unique(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.id == b.id; }),
+        turns.end());
     std::erase_if(turns, [&](Turn& t) { return !(t.conn = connection(t.id)); });
     // The reads touch one connection each: they run side by side; the requests then run in turn.
     workers_->run(turns.size(), [&turns](size_t i) {
@@ -350,7 +351,8 @@ void Server::checkLimits(Connection& conn) {
     if (conn.unsentBytes() > Connection::kOutLimit) {
         markClosed(conn, "the client does not read");
     } else if (conn.unreadAnswers() > Connection::kUnreadLimit) {
-        markClosed(conn, engine::formatf("the client does not read: %zu answers unread", conn.unreadAnswers()));
+        markClosed(conn,
+                   engine::formatf("the client does not read: %zu answers unread", conn.unreadAnswers()));
     } else if (conn.unansweredRequests() > Connection::kUnansweredLimit) {
         markClosed(conn, engine::formatf("%zu requests unanswered", conn.unansweredRequests()));
     }
@@ -455,8 +457,8 @@ void Server::handleBody(Connection& conn, const std::string& body) {
             engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
                          in.name.c_str());
             if (config_.recording) {
-                keepRecord(pushAnswers_,
-                           PushAnswer{conn.id(), in.name, std::move(in.fields), in.session.value_or(0), now_});
+                keepRecord(pushAnswers_, PushAnswer{conn.id(), in.name, std::move(in.fields),
+                                                    in.session.value_or(0), now_});
             }
             return;
         }
@@ -490,8 +492,8 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
                      name.c_str());
     }
     if (config_.recording) {
-        keepRecord(requests_,
-                   ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session, now_, false, body});
+        keepRecord(requests_, ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session,
+                                              now_, false, body});
     }
     ReceivedRequest* record = config_.recording ? &requests_.back() : nullptr;
 
@@ -667,7 +669,8 @@ void Server::loadSessions() {
     }
     for (StoredAnswer& a : db->loadAnswers()) {
         auto it = sessions_.find(a.session);
-        if (it != sessions_.end()) it->second->answers.store(a.number, std::move(a.request), std::move(a.answer));
+        if (it != sessions_.end())
+            it->second->answers.store(a.number, std::move(a.request), std::move(a.answer));
     }
     if (!sessions_.empty())
         engine::logf("devserver: %zu client sessions read from the player file", sessions_.size());

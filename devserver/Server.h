@@ -390,7 +390,7 @@ private:
     bool accepting_ = true;
     double acceptRetryAt_ = 0;
     static constexpr double kShortageQuietSeconds = 60;  // a shortage this long after the last is logged
-    double lastShortage_ = -1e300;  // a shortage long after the last one is logged again
+    double lastShortage_ = -1e300;                       // a shortage long after the last one is logged again
     bool commitFailed_ = false;
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
@@ -398,7 +398,8 @@ private:
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
     std::map<std::string, ClientSession*> sessionsByDigest_;
-    std::set<std::pair<double, int64_t>> idle_;  // (when it is forgotten, id) of sessions without a connection
+    std::set<std::pair<double, int64_t>>
+        idle_;  // (when it is forgotten, id) of sessions without a connection
     size_t attachedSessions_ = 0;
     int64_t nextSession_ = 1;
     SessionChanges sessionChanges_;  // for the player file's next commit

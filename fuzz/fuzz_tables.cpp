@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/TableLoader.h"
-#include "data/Tables.h"
-#include "engine/base/Log.h"
 #include "data/ArenaAwardsTable.h"
 #include "data/ClassUpdateTable.h"
 #include "data/ComponentEffectTable.h"
@@ -35,7 +32,10 @@
 #include "data/RechargeTable.h"
 #include "data/SkillTables.h"
 #include "data/StageTables.h"
+#include "data/TableLoader.h"
+#include "data/Tables.h"
 #include "data/UnitTables.h"
+#include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});

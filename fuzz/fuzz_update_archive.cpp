@@ -14,13 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "FuzzFolder.h"
 #include "engine/archive/ZipReader.h"
@@ -75,7 +75,8 @@ void put32(std::string& out, uint32_t v) {
 
 // An archive of up to eight entries, each field true unless the input says to lie.
 std::string buildArchive(Input& in) {
-    static const char* const kNames[] = {"a.txt", "res/b.json", "res/", "../up", "/abs", "res/./c", "d\\e", ""};
+    static const char* const kNames[] = {"a.txt", "res/b.json", "res/", "../up",
+                                         "/abs",  "res/./c",    "d\\e", ""};
     std::string local, directory;
     const int count = in.byte() % 9;
     for (int i = 0; i < count; ++i) {
@@ -91,9 +92,10 @@ std::string buildArchive(Input& in) {
                       static_cast<uLong>(plain.size()), 6);
             packed = z.substr(2, n > 6 ? n - 6 : 0);  // raw deflate: no zlib header and checksum
         }
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(plain.data()),
-                                                         static_cast<uInt>(plain.size())));
-        uint32_t claimedSize = static_cast<uint32_t>(plain.size()), claimedPacked = static_cast<uint32_t>(packed.size());
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(plain.data()), static_cast<uInt>(plain.size())));
+        uint32_t claimedSize = static_cast<uint32_t>(plain.size()),
+                 claimedPacked = static_cast<uint32_t>(packed.size());
         if (flags & 4) claimedSize = in.u16() | uint32_t(in.byte()) << 16;
         if (flags & 8) claimedPacked = in.u16();
         const uint32_t crcClaim = flags & 16 ? crc ^ in.u16() : crc;

@@ -138,7 +138,8 @@ bool ZipReader::checkShape(const std::string& path, std::string& error) {
         const size_t length = kDirectoryHeader + le16(h + 28) + le16(h + 30) + le16(h + 32);
         const uint32_t packed = le32(h + 20), unpacked = le32(h + 24), local = le32(h + 42);
         if (directory.size() - at < length || le16(h + 28) == 0 || packed == 0xffffffff ||
-            unpacked == 0xffffffff || local == 0xffffffff || uint64_t(local) + 30 + packed > directoryOffset) {
+            unpacked == 0xffffffff || local == 0xffffffff ||
+            uint64_t(local) + 30 + packed > directoryOffset) {
             error = "central directory entry " + std::to_string(i) + " lies outside the archive";
             return false;
         }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-constexpr size_t kMaxKeyBytes = 100;  // hex doubles it; stays well inside a file name
+constexpr size_t kMaxKeyBytes = 100;                   // hex doubles it; stays well inside a file name
 constexpr const char* kTemporarySuffix = ".cred.tmp";  // an entry's name while it is written
 
 std::string hexOf(std::string_view bytes) {
@@ -75,7 +75,8 @@ void FileCredentialStore::removeStaleTemporaries() {
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() > std::strlen(kTemporarySuffix) &&
-            name.compare(name.size() - std::strlen(kTemporarySuffix), std::string::npos, kTemporarySuffix) == 0) {
+            name.compare(name.size() - std::strlen(kTemporarySuffix), std::string::npos, kTemporarySuffix) ==
+                0) {
             ::unlink(entry.path().c_str());
         }
     }

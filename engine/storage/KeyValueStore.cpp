@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <climits>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -327,9 +327,10 @@ bool KeyValueStore::applyChange(sqlite3* db, Statements& statements, const Chang
     StatementScope scope(s);
     int rc = bindKey(s, change.key) ? SQLITE_OK : SQLITE_ERROR;
     if (rc == SQLITE_OK && !change.removed) {
-        rc = change.type == kTypeText ? sqlite3_bind_text(s, 2, change.text.data(),
-                                                          static_cast<int>(change.text.size()), SQLITE_TRANSIENT)
-                                      : sqlite3_bind_int64(s, 2, change.number);
+        rc = change.type == kTypeText
+                 ? sqlite3_bind_text(s, 2, change.text.data(), static_cast<int>(change.text.size()),
+                                     SQLITE_TRANSIENT)
+                 : sqlite3_bind_int64(s, 2, change.number);
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
     (void)db;
@@ -350,7 +351,8 @@ bool KeyValueStore::waitUntilWritten() {
     std::unique_lock lock(mutex_);
     const uint64_t target = taken_;
     const uint64_t failures = failures_;
-    written_.wait(lock, [&] { return writtenUpTo_ >= target || failures_ != failures || !writer_.joinable(); });
+    written_.wait(lock,
+                  [&] { return writtenUpTo_ >= target || failures_ != failures || !writer_.joinable(); });
     return writtenUpTo_ >= target;
 }
 

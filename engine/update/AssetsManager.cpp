@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -69,7 +69,7 @@ int compareVersions(const std::string& a, const std::string& b) {
         // Numbers before texts, so that the order stays total when the two kinds meet
         // ("1" == "01" < "0a", whichever of the first two is asked).
         const bool numberA = allDigits(pa[i]), numberB = allDigits(pb[i]);
-        int c = numberA && numberB ? compareNumberTexts(pa[i], pb[i])
+        int c = numberA && numberB   ? compareNumberTexts(pa[i], pb[i])
                 : numberA != numberB ? (numberA ? -1 : 1)
                                      : pa[i].compare(pb[i]);
         if (c != 0) return c < 0 ? -1 : 1;

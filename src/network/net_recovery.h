@@ -6,7 +6,8 @@
 // screens or controllers. The facade (network.h) owns it.
 //
 // Timers (seconds of the frame loop):
-//   reconnect      RECONNECT_SECONDS       at most RECONNECT_MAX_TRIES attempts, the first 3 s after the loss;
+//   reconnect      RECONNECT_SECONDS       at most RECONNECT_MAX_TRIES attempts, the first 3 s after the
+//   loss;
 //                                          the attempts of one outage count until a resume is answered, also
 //                                          when one connects and the connection is lost again
 //   recovery bound RECOVERY_ANSWER_SECONDS a RECONNECT or full login whose answers stop coming ends in

@@ -211,8 +211,8 @@ TEST(FairServiceDescriptors, OutOfDescriptorsTheServerBacksOffLogsOnceAndAccepts
     ASSERT_EQ(::read(report[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
     std::vector<engine::TcpSocket> clients;
     for (int i = 0; i < 6; ++i) {
-        engine::ConnectResult r = engine::TcpSocket::connect("127.0.0.1", port, std::chrono::milliseconds(2000),
-                                                             engine::AddressFamily::IPv4);
+        engine::ConnectResult r = engine::TcpSocket::connect(
+            "127.0.0.1", port, std::chrono::milliseconds(2000), engine::AddressFamily::IPv4);
         ASSERT_TRUE(r) << r.detail;
         clients.push_back(std::move(r.socket));
     }

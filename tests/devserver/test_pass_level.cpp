@@ -94,7 +94,8 @@ std::vector<int64_t> burst(RawClient& client, int count, double now) {
     std::string bytes;
     for (int i = 0; i < count; ++i) {
         sessions.push_back(client.nextSession());
-        bytes += client.frameFor("pass_level", engine::Record{{"mode", 1}, {"level", 1}, {"monster", kWaveMonster}});
+        bytes += client.frameFor("pass_level",
+                                 engine::Record{{"mode", 1}, {"level", 1}, {"monster", kWaveMonster}});
     }
     client.sendBytes(bytes);
     std::vector<int64_t> results;

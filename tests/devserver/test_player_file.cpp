@@ -99,7 +99,8 @@ TEST_F(PlayerFileCommits, AReaderOfTheFileDelaysNothing) {
     ASSERT_TRUE(client.enterAsGuest(now, id));
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM players;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM players;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     for (int i = 1; i <= 20; ++i, now += 0.06) {
         const int64_t s = client.send("set_guide_step", Record{{"step", "1_1_" + std::to_string(i)}});
         client.pump(now, 1);
@@ -125,8 +126,7 @@ TEST_F(PlayerFileCommits, ARestartedServerResumesTheSessionAndReplaysItsAnswers)
         key = first.login(now);
         ASSERT_FALSE(key.empty());
         ASSERT_EQ(first.call("guest_login", Record{{"playerid", id}}, now).getInteger("result"), 1);
-        const int64_t kill =
-            first.send("pass_level", Record{{"mode", 1}, {"level", 1}, {"monster", 1011}});
+        const int64_t kill = first.send("pass_level", Record{{"mode", 1}, {"level", 1}, {"monster", 1011}});
         resend = first.lastFrame();
         ASSERT_TRUE(first.awaitAnswer(kill, now));
         gold = server->player(id)->gold;

@@ -82,8 +82,8 @@ public:
 
     bool connect(uint16_t port) {
         reader_.reset();
-        engine::ConnectResult r = engine::TcpSocket::connect("127.0.0.1", port, std::chrono::milliseconds(2000),
-                                                             engine::AddressFamily::IPv4);
+        engine::ConnectResult r = engine::TcpSocket::connect(
+            "127.0.0.1", port, std::chrono::milliseconds(2000), engine::AddressFamily::IPv4);
         if (!r) return false;
         socket_ = std::move(r.socket);
         socket_.setNoDelay();
@@ -95,7 +95,8 @@ public:
     template <class M>
     void send(const typename M::Request& request, Asked asked = Asked::Nothing) {
         const int64_t session = ++session_;
-        std::optional<std::string> body = requests_.encode(M::kName, catalogue_.request<M>(), request, session);
+        std::optional<std::string> body =
+            requests_.encode(M::kName, catalogue_.request<M>(), request, session);
         frame_ = engine::packFrame(body.value_or("")).value_or("");
         waiting_ = session;
         asked_ = asked;
@@ -220,8 +221,9 @@ protected:
             ASSERT_TRUE(c->connect(port));
             const StepClient::Pending pending = c->pending();
             const StepClient::Asked asked = pending.asked;
-            auto again = c->call<proto::handshake>({devserver_test::kTestIdentity, devserver_test::reconnectType(),
-                                                    devserver_test::reconnectToken(c->key, c->playerid)});
+            auto again =
+                c->call<proto::handshake>({devserver_test::kTestIdentity, devserver_test::reconnectType(),
+                                           devserver_test::reconnectToken(c->key, c->playerid)});
             ASSERT_TRUE(again) << "no answer to RECONNECT";
             ASSERT_EQ(again->result, 1) << "the session did not survive the restart";
             if (asked == StepClient::Asked::Nothing) continue;
@@ -239,7 +241,8 @@ protected:
     }
     // Every client at full speed, each sending its next request once the answer before came.
     void play(std::chrono::microseconds span) {
-        for (auto& c : clients) c->send<proto::set_guide_step>({stepText(++c->sent)}, StepClient::Asked::Step);
+        for (auto& c : clients)
+            c->send<proto::set_guide_step>({stepText(++c->sent)}, StepClient::Asked::Step);
         const auto until = Clock::now() + span;
         int round = 0;
         while (Clock::now() < until) {
@@ -271,7 +274,8 @@ protected:
             EXPECT_GE(it->second, c->answered) << "player " << c->playerid << " lost an answered step";
             EXPECT_LE(it->second, c->sent);
         }
-        for (int64_t guest : guests) EXPECT_TRUE(file.steps.count(guest)) << "answered guest " << guest << " lost";
+        for (int64_t guest : guests)
+            EXPECT_TRUE(file.steps.count(guest)) << "answered guest " << guest << " lost";
     }
 
     rktest::TempDir folder;
@@ -301,8 +305,9 @@ TEST_F(PlayerFileKills, EveryAnsweredChangeIsInTheFileAfterKillsAtRandomMoments)
             for (int i = 0; i < kClients; ++i) {
                 auto c = std::make_unique<StepClient>(catalogue);
                 ASSERT_TRUE(c->connect(port));
-                auto login = c->call<proto::handshake>({devserver_test::kTestIdentity, devserver_test::loginType(),
-                                                        engine::base64Encode("0123456789abcdef")});
+                auto login =
+                    c->call<proto::handshake>({devserver_test::kTestIdentity, devserver_test::loginType(),
+                                               engine::base64Encode("0123456789abcdef")});
                 ASSERT_TRUE(login && login->result == 1);
                 c->key = engine::base64Decode(login->msg).value_or("");
                 auto made = c->call<proto::create_new_player>({"killed" + std::to_string(i)});

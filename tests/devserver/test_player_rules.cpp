@@ -110,7 +110,8 @@ TEST_F(PlayerRules, KillsFasterThanTheFightCanMakeAreRefused) {
     const int64_t monster = monsterOn(1, 1);
     for (int second = 0; second < 10; ++second) {
         now += 1.0;
-        for (int i = 0; i < 20; ++i) ASSERT_EQ(kill(monster).result, proto::result::kDone) << second << " " << i;
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(kill(monster).result, proto::result::kDone) << second << " " << i;
     }
     int granted = 0;
     for (int i = 0; i < 4000; ++i) granted += kill(monster).result == proto::result::kDone ? 1 : 0;

@@ -49,9 +49,8 @@ void DroppingProxy::pump() {
     if (listener_.isOpen()) {
         for (engine::TcpSocket& client : listener_.acceptAll()) {
             if (!upstream_.isServerUp()) continue;  // taken and closed: the server is away
-            engine::ConnectResult r = engine::TcpSocket::connect("127.0.0.1", upstreamPort_,
-                                                                 std::chrono::milliseconds(500),
-                                                                 engine::AddressFamily::IPv4);
+            engine::ConnectResult r = engine::TcpSocket::connect(
+                "127.0.0.1", upstreamPort_, std::chrono::milliseconds(500), engine::AddressFamily::IPv4);
             if (!r) continue;
             client.setNoDelay();
             r.socket.setNoDelay();
@@ -60,7 +59,8 @@ void DroppingProxy::pump() {
         }
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        const bool open = move(it->client, it->toServer, it->server) && move(it->server, it->toClient, it->client);
+        const bool open =
+            move(it->client, it->toServer, it->server) && move(it->server, it->toClient, it->client);
         it = open ? it + 1 : pairs_.erase(it);
     }
 }

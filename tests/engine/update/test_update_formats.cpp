@@ -15,8 +15,8 @@ TEST(UpdateFormats, VersionsCompareByNumberedParts) {
         const char* b;
         int order;
     } rows[] = {
-        {"3.4.8", "3.4.8", 0}, {"3.4.9", "3.4.10", -1},  {"3.4", "3.4.0", 0},   {"3.10", "3.9.9", 1},
-        {"03.4", "3.4", 0},    {"3.4.8", "3.4.8.1", -1}, {"3.4.b", "3.4.a", 1}, {"0", "3.4.8", -1},
+        {"3.4.8", "3.4.8", 0}, {"3.4.9", "3.4.10", -1},  {"3.4", "3.4.0", 0},    {"3.10", "3.9.9", 1},
+        {"03.4", "3.4", 0},    {"3.4.8", "3.4.8.1", -1}, {"3.4.b", "3.4.a", 1},  {"0", "3.4.8", -1},
         {"1", "0a", -1},       {"01", "0a", -1},         {"3.4.9", "3.4.a", -1},
     };
     for (const auto& r : rows) {
@@ -29,8 +29,8 @@ TEST(UpdateFormats, VersionsCompareByNumberedParts) {
 // Numbers, texts, leading zeros and missing parts mixed: no three of them contradict each other,
 // so sorting and picking the packages after a version never depend on the order asked.
 TEST(UpdateFormats, VersionOrderIsTotal) {
-    const std::vector<std::string> versions = {"1",   "01",  "0a", "a",   "1.0", "1.a", "1.01", "10",
-                                               "9",   "0",   "",   "1.",  "00",  "1.1", "A",  "3.4.10"};
+    const std::vector<std::string> versions = {"1", "01", "0a", "a",  "1.0", "1.a", "1.01", "10",
+                                               "9", "0",  "",   "1.", "00",  "1.1", "A",    "3.4.10"};
     for (const std::string& a : versions) {
         for (const std::string& b : versions) {
             SCOPED_TRACE("'" + a + "' vs '" + b + "'");

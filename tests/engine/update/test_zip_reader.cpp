@@ -74,7 +74,8 @@ TEST_F(ZipReaderTest, RefusesTheWholeArchiveForOneBadEntry) {
 // offsets or disks do not fit its central directory, or it is a zip64 archive.
 TEST_F(ZipReaderTest, RefusesAnArchiveWhoseShapeDoesNotHold) {
     std::string error;
-    const std::string good = rkpack::writeZip({{"res/a.txt", "alpha"}, {"res/b.txt", "beta"}}, error).value_or("");
+    const std::string good =
+        rkpack::writeZip({{"res/a.txt", "alpha"}, {"res/b.txt", "beta"}}, error).value_or("");
     ASSERT_GT(good.size(), 22u) << error;
     const size_t end = good.rfind("PK\x05\x06");
     ASSERT_NE(end, std::string::npos);
@@ -89,7 +90,8 @@ TEST_F(ZipReaderTest, RefusesAnArchiveWhoseShapeDoesNotHold) {
     } rows[] = {
         {"one entry more than the directory holds", with(8, std::string("\x03\x00\x03\x00", 4))},
         {"one entry fewer", with(8, std::string("\x01\x00\x01\x00", 4))},
-        {"a directory that starts a byte late", with(16, std::string(1, static_cast<char>(good[end + 16] + 1)))},
+        {"a directory that starts a byte late",
+         with(16, std::string(1, static_cast<char>(good[end + 16] + 1)))},
         {"a second disk", with(4, std::string("\x01\x00", 2))},
         {"a zip64 marker", with(8, std::string("\xff\xff\xff\xff", 4))},
         {"a comment longer than the file", with(20, std::string("\x10\x00", 2))},

@@ -22,8 +22,8 @@ namespace {
 
 size_t linesWith(const rktest::GameDriver& game, const std::string& text) {
     auto lines = game.log().lines();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 class StageOutages : public StageTest {
@@ -38,7 +38,8 @@ protected:
     int decided(bool grantedOnes) const {
         int n = 0;
         for (const auto& r : rules_)
-            for (const auto& record : r->log()) n += (record.result == proto::result::kDone) == grantedOnes ? 1 : 0;
+            for (const auto& record : r->log())
+                n += (record.result == proto::result::kDone) == grantedOnes ? 1 : 0;
         return n;
     }
     int reported() const { return static_cast<int>(linesWith(game_, "kill_report: kill ")); }
@@ -108,7 +109,8 @@ TEST_F(StageOutages, TwoHoursOfCutsOutagesAndARestartLoseNoKillAndTheDialogComes
     EXPECT_GT(reported(), 100) << "the squad hardly fought";
     EXPECT_EQ(decided(true), reported()) << "a kill was lost or granted twice";
     EXPECT_EQ(decided(false), 0) << "a kill the client made was refused";
-    EXPECT_GE(proxy_->relayed(), static_cast<int>(events.size())) << "the session did not come back each time";
+    EXPECT_GE(proxy_->relayed(), static_cast<int>(events.size()))
+        << "the session did not come back each time";
 
     // The server stays away: thirty tries, each a connect that fails, then the dialog.
     const size_t attemptsBefore = linesWith(game_, "network: reconnect attempt ");
