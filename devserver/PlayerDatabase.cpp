@@ -212,10 +212,10 @@ bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId
         });
         if (!ok) return fail("writing an answer");
     }
-    for (const auto& [id, lowest] : sessions.keptFrom) {
+    for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
         const bool ok = trim.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, id);
-            sqlite3_bind_int64(st, 2, lowest);
+            sqlite3_bind_int64(st, 1, kept.first);   // the session
+            sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
         });
         if (!ok) return fail("trimming a session's answers");
     }
