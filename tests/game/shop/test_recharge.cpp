@@ -237,6 +237,11 @@ TEST_F(AndroidRechargeTest, TheServerRefusesForgedAndRepeatedReceipts) {
     EXPECT_EQ(confirm(forged), 0);
     proto::get_recharge::Request unsigned_{2, std::string("o-1"), 1, std::nullopt, std::nullopt};
     EXPECT_EQ(confirm(unsigned_), 0);
+    // Signed with the right key, but for no order: every such receipt would name the same one.
+    const std::string serverKey = net_->server().config().paymentReceiptKey;
+    proto::get_recharge::Request noOrder{2, std::string(), 1, std::nullopt,
+                                         engine::paymentReceipt(serverKey, "", "2", std::to_string(id))};
+    EXPECT_EQ(confirm(noOrder), 0);
     // A genuine receipt from the payment service, for product 2.
     payments().pay({"387", "2", {}, "", std::to_string(id)}, [&](const engine::PaymentResult& r) {
         proto::get_recharge::Request real{2, r.orderId, 1, std::nullopt, r.receipt};
