@@ -8,6 +8,7 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/component_manager.h"
+#include "controller/global_func.h"
 #include "data/ArenaAwardsTable.h"
 #include "data/Element.h"
 #include "data/UnitTables.h"
@@ -80,6 +81,26 @@ std::string arenaStatsToken(const FightManager& fight, int r) {
 arena_manager::arena_manager(playermodel& model, network& session, const component_manager& components,
                              engine::Random& random)
     : model_(model), session_(session), components_(components), random_(random) {}
+
+void arena_manager::arena_clear_time(std::function<void(int)> cb) {
+    session_.rpc<proto::arena_clear_time>({}, owner_, [this, cb = std::move(cb)](const auto& a) {
+        if (a.result == proto::result::kDone) {
+            model_.diamond -= data::ARENA_CLEAR_TIME_COST;
+            global_update_gold_stone_diamond(0, 0, -data::ARENA_CLEAR_TIME_COST);
+        }
+        if (cb) cb(a.result);
+    });
+}
+
+void arena_manager::arena_buy_times(std::function<void(int)> cb) {
+    session_.rpc<proto::arena_buy_times>({}, owner_, [this, cb = std::move(cb)](const auto& a) {
+        if (a.result == proto::result::kDone) {
+            model_.diamond -= data::ARENA_BUY_TIMES_COST;
+            global_update_gold_stone_diamond(0, 0, -data::ARENA_BUY_TIMES_COST);
+        }
+        if (cb) cb(a.result);
+    });
+}
 
 void arena_manager::get_arena_daily_times(
     std::function<void(const proto::get_arena_daily_times::Answer&)> cb) {

@@ -91,6 +91,11 @@ public:
     using TeamCallback = std::function<void(int code, int slot, int reason)>;
     void update_arena_array(const arena_team& team, TeamCallback cb);
 
+    // Clearing the cool-down and buying the day's fights: a taken answer charges its price to the player,
+    // also after the screen left; cb(result) with the answer's code.
+    void arena_clear_time(std::function<void(int)> cb);
+    void arena_buy_times(std::function<void(int)> cb);
+
     // Starts a challenge; onFail(0) when the server or the stage refuses it.
     void beginArenaFight(const proto::arena_record* own, const proto::arena_record* enemy,
                          std::function<void(int)> onFail);

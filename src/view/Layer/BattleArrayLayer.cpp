@@ -5,6 +5,7 @@
 #include "data/constants.h"
 #include "proto/Results.h"
 #include "view/Layer/FormationSlots.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 

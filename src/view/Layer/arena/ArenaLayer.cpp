@@ -271,18 +271,15 @@ void ArenaLayer::showChallengeButtons(bool shown) {
 // ============================================================ the multi-purpose button
 
 void ArenaLayer::tapChange() {
-    change_->setEnabled(false);
+    // Clearing and buying dim the button through the screen base until their answer.
     if (buttonState_ == kNewOpponents) {
+        change_->setEnabled(false);
         newOpponents([this] { change_->setEnabled(true); });
     } else if (buttonState_ == kClear) {
         clearTime();
         enemysBgAction(true);
-        change_->setEnabled(true);
     } else if (buttonState_ == kBuy) {
         buyTimes();
-        change_->setEnabled(true);
-    } else {
-        change_->setEnabled(true);
     }
 }
 
@@ -316,8 +313,8 @@ void ArenaLayer::refreshTimerInfo() {
     timerBg_->setVisible(false);
     costIcon_->setVisible(false);
     engine::NodeRef<ArenaLayer> self(this);
-    network::getInstance().rpc<proto::get_server_time>(
-        {}, this, [self](const proto::get_server_time::Answer& a) {
+    rpc<proto::get_server_time>(
+        {}, [self](const proto::get_server_time::Answer& a) {
             ArenaLayer* screen = self.get();
             if (!screen || a.time.empty()) return;
             char* end = nullptr;
@@ -390,24 +387,22 @@ void ArenaLayer::clearTime() {
         return;
     }
     engine::NodeRef<ArenaLayer> self(this);
-    // Not owned by the screen: a taken clear charges its price after the screen left too.
-    network::getInstance().rpc<proto::arena_clear_time>(
-        {}, Owner(), [self](const proto::arena_clear_time::Answer& a) {
+    sendFrom(change_, [&] {
+        arena_manager::getInstance().arena_clear_time([self](int result) {
             ArenaLayer* screen = self.get();
-            if (a.result == proto::result::kDone) {
-                playermodel::getInstance().diamond -= data::ARENA_CLEAR_TIME_COST;
-                global_update_gold_stone_diamond(0, 0, -data::ARENA_CLEAR_TIME_COST);
-                if (!screen) return;
+            if (!screen) return;
+            if (result == proto::result::kDone) {
                 screen->lastFightTime_.clear();
                 screen->countdownSeconds_.reset();
                 screen->timerBg_->setVisible(false);
                 screen->newOpponents([self] {
                     if (ArenaLayer* s = self.get()) s->initTime();
                 });
-            } else if (a.result == r::kTooFewDiamonds && screen) {
+            } else if (result == r::kTooFewDiamonds) {
                 screen->addChild(PopLayer::Go_Buy_Diamond(), kPopupZ);
             }
         });
+    });
 }
 
 void ArenaLayer::buyTimes() {
@@ -421,23 +416,22 @@ void ArenaLayer::buyTimes() {
         return;
     }
     engine::NodeRef<ArenaLayer> self(this);
-    network::getInstance().rpc<proto::arena_buy_times>(
-        {}, Owner(), [self](const proto::arena_buy_times::Answer& a) {
+    sendFrom(change_, [&] {
+        arena_manager::getInstance().arena_buy_times([self](int result) {
             ArenaLayer* screen = self.get();
-            if (a.result == proto::result::kDone) {
-                playermodel::getInstance().diamond -= data::ARENA_BUY_TIMES_COST;
-                global_update_gold_stone_diamond(0, 0, -data::ARENA_BUY_TIMES_COST);
-                if (!screen) return;
+            if (!screen) return;
+            if (result == proto::result::kDone) {
                 screen->lastFightTime_.clear();
                 screen->buyTimesCount_ = screen->buyTimesCount_.value_or(0) + 1;
                 screen->remainTimes_ = kFightsADay;
                 screen->newOpponents([self] {
                     if (ArenaLayer* s = self.get()) s->initTime();
                 });
-            } else if (a.result == r::kTooFewDiamonds && screen) {
+            } else if (result == r::kTooFewDiamonds) {
                 screen->addChild(PopLayer::Go_Buy_Diamond(), kPopupZ);
-            } else if (a.result == r::kBoughtToday && screen) {
+            } else if (result == r::kBoughtToday) {
                 global_riseWord("今天已经购买过次数了，明天再买吧~");
             }
         });
+    });
 }
