@@ -12,6 +12,7 @@
 #include "devserver/DefaultHandlers.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -68,6 +69,7 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
     while (!recent.empty() && recent.front() <= ctx.now() - 1.0) recent.pop_front();
     if (int(recent.size()) >= settings_.killsPerSecond) return refuse(record, "too many kills in one second");
     recent.push_back(ctx.now());
+    services::countKill(ctx);
 
     const rules::Loot loot = monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
     proto::pass_level::Answer out;

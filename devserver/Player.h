@@ -21,6 +21,7 @@
 #include "data/Difficulty.h"
 #include "data/Element.h"
 #include "devserver/LabState.h"
+#include "devserver/ServicesState.h"
 #include "devserver/TradeState.h"
 
 namespace devserver {
@@ -139,6 +140,7 @@ struct Player {
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
+    ServicesState services;              // mail, tasks, sign-in, events, share, codes (key "services")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

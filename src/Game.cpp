@@ -19,6 +19,7 @@
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/Sprite/RisenRewards.h"
 
 namespace {
 
@@ -70,11 +71,15 @@ Game::Game(GameOptions options)
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       recharge_(*session_, device_.platform, config_.clientmode),
       shop_(*session_, player_, items_),
+      tasks_(*session_),
+      services_(*session_, player_, items_, audio_),
+      servicesFeedback_(makeServicesFeedback()),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
+    services_.setFeedback(servicesFeedback_.get());
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -224,6 +229,14 @@ recharge_manager& recharge_manager::getInstance() {
 
 EquipLayerMemory& EquipLayerMemory::getInstance() {
     return Game::get().rosterMemory();
+}
+
+task_manager& task_manager::getInstance() {
+    return Game::get().tasks();
+}
+
+services_manager& services_manager::getInstance() {
+    return Game::get().services();
 }
 
 shop_manager& shop_manager::getInstance() {

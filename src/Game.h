@@ -20,7 +20,8 @@
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the dungeon and arena stand-ins, the shop service; later managers join here,
+//      state, the dungeon and arena stand-ins, the shop service, the tasks and the player
+//      services (with the view's floating rewards); later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -63,8 +64,10 @@
 #include "controller/recharge/recharge_manager.h"
 #include "controller/adventure_manager.h"
 #include "controller/arena_manager.h"
+#include "controller/services_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
+#include "controller/task_manager.h"
 #include "controller/texture_manager.h"
 #include "data/Tables.h"
 #include "controller/kill_report.h"
@@ -121,6 +124,8 @@ public:
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
     shop_manager& shop() { return shop_; }
+    task_manager& tasks() { return tasks_; }
+    services_manager& services() { return services_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -186,6 +191,9 @@ private:
     adventure_manager adventure_;  // stand-ins of the dungeons and the arena
     arena_manager arena_;
     shop_manager shop_;
+    task_manager tasks_;
+    services_manager services_;
+    std::unique_ptr<services_feedback> servicesFeedback_;  // the view's
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

@@ -22,7 +22,6 @@
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
 #include "view/Layer/FightLayer.h"
-#include "view/Layer/HubOverlays.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/shop/HandOfMidasLayer.h"  // the real gold exchange, shop, markets and mall hub
@@ -51,7 +50,7 @@ private:
 // ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
 
 // The home screen is its own screen (FightLayer.h).
-// The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
+// The hub is its own screen (MainLayer.h).
 
 // ---- Screens with a reload after a full login in place.
 
@@ -86,12 +85,9 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
-RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(MailLayer)
 
 #undef RK_PLAIN_STAND_IN
 
