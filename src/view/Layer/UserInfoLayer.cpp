@@ -148,8 +148,8 @@ void UserInfoLayer::showInfo() {
     auto* head = require<engine::ImageView>("box/headimage");
     if (model.showgirl == 0) {
         head->loadTexture(data::HEAD_SCULPTURE_0);
-    } else if (const data::ModelRow* m = ownModel(model.showgirl)) {
-        head->loadTexture("StageRes/role/wuji/" + std::to_string(m->head_image) + ".png");
+    } else if (const data::ModelRow* m = ownModel(model.showgirl); m && m->head_image) {
+        head->loadTexture("StageRes/role/wuji/" + *m->head_image + ".png");
     }
 }
 

@@ -7,8 +7,10 @@
 #include "controller/alert_manager.h"
 #include "data/constants.h"
 #include "engine/ui/ImageView.h"
-#include "view/Layer/HubOverlays.h"
+#include "view/Layer/ActivityLayer.h"
 #include "view/Layer/PublishnoticeLayer.h"
+#include "view/Layer/ShareLayer.h"
+#include "view/Layer/SignLayer.h"
 
 namespace {
 
@@ -153,7 +155,7 @@ TEST_F(MainLayerTest, TheEventsBannerOpensOneOverlayAndTheBannersComeBackWhenItC
     game_.advance(0.25);
     EXPECT_EQ(at("panel_thirdlist"), engine::Vec2(122, 1255));  // slid out
 
-    ASSERT_TRUE(game_.tap("ActivityLayer/" + std::string(HubOverlay::kCloseName)));
+    ASSERT_TRUE(game_.tap("ActivityLayer/ActivityRoot"));  // the background closes it
     game_.advance(0.25);
     EXPECT_EQ(hub->getChildByName("ActivityLayer"), nullptr);
     EXPECT_TRUE(hub->ispanelgo());
@@ -192,7 +194,7 @@ TEST_F(MainLayerTest, SignInSlidesThePanelsAwayUntilItClosesAndShareOpensItsShee
     EXPECT_FALSE(static_cast<engine::Button*>(node("button_sign"))->isEnabled());
     EXPECT_EQ(at("panel_sencondlist"), engine::Vec2(510, 696));
 
-    ASSERT_TRUE(game_.tap("SignLayer/" + std::string(HubOverlay::kCloseName)));
+    ASSERT_TRUE(game_.tap("SignLayer/button_close"));
     game_.advance(0.25);
     EXPECT_EQ(hub->getChildByName("SignLayer"), nullptr);
     EXPECT_TRUE(static_cast<engine::Button*>(node("button_sign"))->isEnabled());

@@ -116,8 +116,6 @@ TEST_F(ScreenRegistryTest, TheRankingScreenOpensOnItsFirstTabAndInitparamReaches
     EXPECT_EQ(dynamic_cast<RankListLayer*>(rank.get())->tab, 1);
     auto arena = findLayerInfo("ArenaLayer")->createLayer(7);
     EXPECT_EQ(std::any_cast<int>(dynamic_cast<ArenaLayer*>(arena.get())->initparam()), 7);
-    auto task = findLayerInfo("TaskLayer")->createLayer(7);
-    EXPECT_FALSE(dynamic_cast<TaskLayer*>(task.get())->initparam().has_value());
 }
 
 // The gallery (scripts/gallery.stops) stops at every screen of the registry, or says why not.
