@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "data/ServerTime.h"
+#include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/Server.h"
 #include "devserver/ServiceRules.h"
-#include "data/ServerTime.h"
-#include "data/constants.h"
 #include "engine/base/Log.h"
 
 namespace devserver {
@@ -34,7 +34,8 @@ proto::chat::Answer chat(Context& ctx, const proto::chat::Request& req, services
         return {proto::result::kOther};
     }
     if (!limiter.admit(player, ctx.now())) {
-        engine::logf("devserver: chat of player %lld refused: too many lines", static_cast<long long>(player));
+        engine::logf("devserver: chat of player %lld refused: too many lines",
+                     static_cast<long long>(player));
         return {proto::result::kOther};
     }
     Server& server = ctx.server();
@@ -82,18 +83,19 @@ void registerServiceHandlers(Server& server) {
     server.on<proto::get_gameshare_times>([](Context& ctx, const proto::get_gameshare_times::Request&) {
         return proto::get_gameshare_times::Answer{proto::result::kDone, ctx.player().services.share_times};
     });
-    server.on<proto::use_certificate_code>([codes](Context& ctx, const proto::use_certificate_code::Request& req) {
-        const PlayerStore& players = ctx.server().players();
-        const int64_t result = services::useCode(ctx.player(), players, *codes, req.code, ctx.unixTime());
-        if (result == proto::result::kDone) ctx.server().raiseAlert(ctx.player().playerid, data::ALERT_MAIL);
-        return proto::use_certificate_code::Answer{result};
-    });
+    server.on<proto::use_certificate_code>(
+        [codes](Context& ctx, const proto::use_certificate_code::Request& req) {
+            const PlayerStore& players = ctx.server().players();
+            const int64_t result = services::useCode(ctx.player(), players, *codes, req.code, ctx.unixTime());
+            if (result == proto::result::kDone)
+                ctx.server().raiseAlert(ctx.player().playerid, data::ALERT_MAIL);
+            return proto::use_certificate_code::Answer{result};
+        });
     server.on<proto::set_nickname>([](Context& ctx, const proto::set_nickname::Request& req) {
         return proto::set_nickname::Answer{services::setNickname(ctx.player(), req.nickname)};
     });
-    server.on<proto::chat>([limiter](Context& ctx, const proto::chat::Request& req) {
-        return chat(ctx, req, *limiter);
-    });
+    server.on<proto::chat>(
+        [limiter](Context& ctx, const proto::chat::Request& req) { return chat(ctx, req, *limiter); });
 }
 
 }  // namespace devserver

@@ -166,7 +166,8 @@ proto::read_mail::Answer readMail(Player& p, const std::string& mailid, int64_t 
     std::vector<Mail>& mails = p.services.mails;
     auto it = std::find_if(mails.begin(), mails.end(), [&](const Mail& m) { return m.mailid == mailid; });
     if (it == mails.end()) {
-        engine::logf("devserver: read_mail of player %lld refused: no such mail", static_cast<long long>(p.playerid));
+        engine::logf("devserver: read_mail of player %lld refused: no such mail",
+                     static_cast<long long>(p.playerid));
     } else if (!fitsAmounts(p, it->gold, it->diamond, it->honor) || !rules::creditable(p, it->items)) {
         engine::logf("devserver: read_mail of player %lld refused: the attachments do not fit",
                      static_cast<long long>(p.playerid));
@@ -302,8 +303,8 @@ proto::get_tasks::Answer taskList(Player& p, int64_t kind, int64_t today) {
 proto::get_task_reward::Answer taskReward(Player& p, int64_t taskid, int64_t today) {
     proto::get_task_reward::Answer a;
     const auto refuse = [&](const char* why) {
-        engine::logf("devserver: get_task_reward of player %lld refused: %s", static_cast<long long>(p.playerid),
-                     why);
+        engine::logf("devserver: get_task_reward of player %lld refused: %s",
+                     static_cast<long long>(p.playerid), why);
         return a;
     };
     const data::TaskRow* row = data::task_data().tryFind(static_cast<int>(taskid));
@@ -367,8 +368,8 @@ proto::get_sign_time::Answer signTime(Player& p, int64_t unixTime, int offset) {
 proto::get_sign_awards::Answer signAwards(Player& p, int64_t unixTime, int offset) {
     proto::get_sign_awards::Answer a;
     const auto refuse = [&](const char* why) {
-        engine::logf("devserver: get_sign_awards of player %lld refused: %s", static_cast<long long>(p.playerid),
-                     why);
+        engine::logf("devserver: get_sign_awards of player %lld refused: %s",
+                     static_cast<long long>(p.playerid), why);
         return a;
     };
     ServicesState& s = p.services;
@@ -451,9 +452,11 @@ CodeTable loadCodeTable(const std::string& path) {
         engine::logf("devserver: %s: %s; no redeem codes", path.c_str(), why.c_str());
         return CodeTable{};
     };
-    if (!j.is_object() || !j.contains("codes") || !j["codes"].is_array()) return broken("not {\"codes\": [...]}");
+    if (!j.is_object() || !j.contains("codes") || !j["codes"].is_array())
+        return broken("not {\"codes\": [...]}");
     for (const nlohmann::json& row : j["codes"]) {
-        if (!row.is_object() || !row.value("code", nlohmann::json()).is_string()) return broken("a code without text");
+        if (!row.is_object() || !row.value("code", nlohmann::json()).is_string())
+            return broken("a code without text");
         const std::string code = row["code"].get<std::string>();
         if (code.empty() || code.size() > kMaxCodeLength) return broken("a code of 0 or more than 30 bytes");
         CodeGift gift;

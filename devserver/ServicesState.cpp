@@ -66,9 +66,10 @@ Mail readMail(const json& j, const std::string& path) {
 json mailJson(const Mail& m) {
     json items = json::array();
     for (const auto& [id, count] : m.items) items.push_back({{"id", id}, {"count", count}});
-    return {{"mailid", m.mailid}, {"template", m.template_id}, {"title", m.title},   {"info", m.info},
-            {"target", m.target}, {"gold", m.gold},            {"diamond", m.diamond}, {"honor", m.honor},
-            {"items", std::move(items)}, {"sent", m.sent}};
+    return {{"mailid", m.mailid},   {"template", m.template_id}, {"title", m.title},
+            {"info", m.info},       {"target", m.target},        {"gold", m.gold},
+            {"diamond", m.diamond}, {"honor", m.honor},          {"items", std::move(items)},
+            {"sent", m.sent}};
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ std::vector<risen_reward> services_manager::creditItems(const std::vector<proto:
         const int gained = items_.setItemByServerItem(item);
         const data::ItemRow* row = data::item_data().find(static_cast<int>(item.itemid));
         texts.push_back({"【" + (row ? row->name : std::string()) + "】+" + std::to_string(gained),
-                         static_cast<int>(item.itemid), {}, kItemScale});
+                         static_cast<int>(item.itemid),
+                         {},
+                         kItemScale});
     }
     return texts;
 }
@@ -79,10 +81,15 @@ int64_t services_manager::readMail(const std::string& mailid, Owner owner, Mails
                 const int64_t gold = addTo(model_.gold, a.gold.value_or(0));
                 const int64_t diamond = addTo(model_.diamond, a.diamond.value_or(0));
                 const int64_t honor = addTo(model_.honor, a.honor.value_or(0));
-                if (gold) texts.push_back({"金币+" + global_trans_number(gold), 0, data::IMAGE_GOLD, kCurrencyScale});
+                if (gold)
+                    texts.push_back(
+                        {"金币+" + global_trans_number(gold), 0, data::IMAGE_GOLD, kCurrencyScale});
                 if (diamond)
-                    texts.push_back({"钻石+" + std::to_string(diamond), 0, data::IMAGE_DIAMOND, kCurrencyScale});
-                if (honor) texts.push_back({"荣誉点+" + std::to_string(honor), 0, data::IMAGE_HONOR, kCurrencyScale});
+                    texts.push_back(
+                        {"钻石+" + std::to_string(diamond), 0, data::IMAGE_DIAMOND, kCurrencyScale});
+                if (honor)
+                    texts.push_back(
+                        {"荣誉点+" + std::to_string(honor), 0, data::IMAGE_HONOR, kCurrencyScale});
                 for (risen_reward& t : creditItems(a.items)) texts.push_back(std::move(t));
                 audio_.playeffectMusic(data::MAIL_GET_AWARDS_EFFECT);
                 rise(std::move(texts), true,
@@ -102,15 +109,17 @@ int64_t services_manager::signAwards(int64_t limit, int64_t signday, const std::
         [this, caller](const proto::get_sign_awards::Answer& a) {
             if (a.result == proto::result::kDone) {
                 audio_.playeffectMusic(data::SIGN_GET_AWARDS_EFFECT);
-                rise(creditItems(a.items), false,
-                     RiseWordsOptions().withColor(data::RISE_WORDS_SUCCESS).withDuration(3).withInterval(0.5));
+                rise(
+                    creditItems(a.items), false,
+                    RiseWordsOptions().withColor(data::RISE_WORDS_SUCCESS).withDuration(3).withInterval(0.5));
             }
             caller->run(static_cast<int>(a.result));
         },
         [caller] { caller->gaveUp(); });
 }
 
-int64_t services_manager::activityDrop(int64_t panel, Owner owner, std::function<void(int result, bool items)> callback,
+int64_t services_manager::activityDrop(int64_t panel, Owner owner,
+                                       std::function<void(int result, bool items)> callback,
                                        GiveUpCallback giveUp) {
     auto caller = callerPart(std::move(owner), std::move(callback), std::move(giveUp));
     return session_.rpc<proto::get_activity_drop>(
@@ -125,9 +134,9 @@ int64_t services_manager::activityDrop(int64_t panel, Owner owner, std::function
 
 int64_t services_manager::setNickname(const std::string& name, Owner owner, ResultCallback callback) {
     auto caller = callerPart(std::move(owner), std::move(callback), GiveUpCallback());
-    return session_.rpc<proto::set_nickname>(
-        {name}, owner_, [this, caller, name](const proto::set_nickname::Answer& a) {
-            if (a.result == proto::result::kDone) model_.nickname = name;
-            caller->run(static_cast<int>(a.result));
-        });
+    return session_.rpc<proto::set_nickname>({name}, owner_,
+                                             [this, caller, name](const proto::set_nickname::Answer& a) {
+                                                 if (a.result == proto::result::kDone) model_.nickname = name;
+                                                 caller->run(static_cast<int>(a.result));
+                                             });
 }

@@ -7,10 +7,10 @@
 namespace data {
 
 bool isHiddenCharacter(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;  // controls
-    if (c == 0x061C || c == 0x200E || c == 0x200F) return true;  // direction marks
-    if (c >= 0x202A && c <= 0x202E) return true;              // embeddings and overrides
-    if (c >= 0x2066 && c <= 0x2069) return true;              // isolates
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;                        // controls
+    if (c == 0x061C || c == 0x200E || c == 0x200F) return true;                   // direction marks
+    if (c >= 0x202A && c <= 0x202E) return true;                                  // embeddings and overrides
+    if (c >= 0x2066 && c <= 0x2069) return true;                                  // isolates
     if ((c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF) return true;  // zero width
     return false;
 }

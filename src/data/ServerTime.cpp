@@ -56,7 +56,8 @@ std::optional<DateTime> parseDateTime(std::string_view text) {
         return v;
     };
     DateTime t{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
         return std::nullopt;
     return t;
 }
@@ -79,14 +80,18 @@ DateTime dateTimeAt(int64_t unixSeconds, int offsetSeconds) {
     const int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const int64_t y = yoe + era * 400 + (m <= 2);
-    return DateTime{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d),
-                    static_cast<int>(secs / 3600), static_cast<int>(secs % 3600 / 60), static_cast<int>(secs % 60)};
+    return DateTime{static_cast<int>(y),
+                    static_cast<int>(m),
+                    static_cast<int>(d),
+                    static_cast<int>(secs / 3600),
+                    static_cast<int>(secs % 3600 / 60),
+                    static_cast<int>(secs % 60)};
 }
 
 std::string dateTimeText(const DateTime& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 

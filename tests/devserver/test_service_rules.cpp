@@ -34,12 +34,12 @@ namespace {
 const int64_t kMay1 = data::daysFromCivil(2024, 5, 1) * 86400;
 constexpr double kHour = 3600;
 
-constexpr int64_t kQuickPassTask = 8100002;  // daily: one quick idle
-constexpr int64_t kSmeltTask = 8100003;      // daily: five parts smelted
+constexpr int64_t kQuickPassTask = 8100002;    // daily: one quick idle
+constexpr int64_t kSmeltTask = 8100003;        // daily: five parts smelted
 constexpr int64_t kKillAchievement = 8200201;  // 100 monsters
-constexpr int64_t kEasyChapter1 = 8010001;   // common: easy stage 10 beaten; opens the normal chain
+constexpr int64_t kEasyChapter1 = 8010001;     // common: easy stage 10 beaten; opens the normal chain
 constexpr int64_t kNormalChapter1 = 8020001;
-constexpr int64_t kWaveMonster = 1011;       // of stage 1-1
+constexpr int64_t kWaveMonster = 1011;  // of stage 1-1
 
 class Services : public ::testing::Test {
 protected:
@@ -194,7 +194,7 @@ TEST_F(Services, KillsAndStagesMoveTheirTasksAndAClaimOpensWhatItContinues) {
     EXPECT_EQ(task(data::TASK_TYPE_DAILY, 8100001)->finished, 1);  // one minute of idle fighting
 
     EXPECT_FALSE(task(data::TASK_TYPE_NORMAL, kNormalChapter1));  // opened by the easy chapter's task
-    player(id).levelmode[data::Difficulty::Easy].level = 11;     // stage 10 beaten
+    player(id).levelmode[data::Difficulty::Easy].level = 11;      // stage 10 beaten
     const proto::task_entry* easy = task(data::TASK_TYPE_NORMAL, kEasyChapter1);
     ASSERT_TRUE(easy);
     EXPECT_EQ(easy->percent, 100);
@@ -229,8 +229,8 @@ TEST_F(Services, ADailyCountThatOtherRulesReportIsTheServersOwn) {
 
 struct SignCase {
     const char* what;
-    std::vector<double> hours;          // the server's hours of each try, one day
-    std::vector<int64_t> results;       // of each get_sign_awards
+    std::vector<double> hours;     // the server's hours of each try, one day
+    std::vector<int64_t> results;  // of each get_sign_awards
 };
 
 TEST_F(Services, SignsFollowTheWindowsOfTheServersHour) {
@@ -293,14 +293,17 @@ TEST_F(Services, EachPanelSaysWhatThePlayerEarnedAndPaysOnce) {
     namespace r = proto::result::get_activity_info;
     const auto states = [&] {
         std::vector<int64_t> out;
-        for (int64_t panel = 0; panel <= 5; ++panel) out.push_back(devserver::services::activityState(p, accounts, panel));
+        for (int64_t panel = 0; panel <= 5; ++panel)
+            out.push_back(devserver::services::activityState(p, accounts, panel));
         return out;
     };
-    EXPECT_EQ(states(), (std::vector<int64_t>{0, r::kNotEarned, r::kNotEarned, r::kNotRegistered, r::kClaimable, 0}));
+    EXPECT_EQ(states(),
+              (std::vector<int64_t>{0, r::kNotEarned, r::kNotEarned, r::kNotRegistered, r::kClaimable, 0}));
     devserver::Account* account = accounts.create("reader", "secret12", p.playerid);
     ASSERT_TRUE(account);
     p.trade.recharge.times[2] = 1;
-    EXPECT_EQ(states(), (std::vector<int64_t>{0, r::kClaimable, r::kClaimable, r::kNotEarned, r::kClaimable, 0}));
+    EXPECT_EQ(states(),
+              (std::vector<int64_t>{0, r::kClaimable, r::kClaimable, r::kNotEarned, r::kClaimable, 0}));
     accounts.bindPhone(*account, "13800000000");
     EXPECT_EQ(states()[3], r::kClaimable);
 
@@ -324,7 +327,8 @@ TEST_F(Services, AGuestsPanelsOverTheWireAndTheClaimIsKept) {
     EXPECT_EQ(call<proto::get_activity_drop>({2}).result, proto::result::kOther);
     EXPECT_EQ(call<proto::get_activity_drop>({4}).result, proto::result::kDone);
     restart(id);
-    EXPECT_EQ(call<proto::get_activity_info>({4, "zembra", ""}).result, proto::result::get_activity_info::kClaimed);
+    EXPECT_EQ(call<proto::get_activity_info>({4, "zembra", ""}).result,
+              proto::result::get_activity_info::kClaimed);
 }
 
 // ------------------------------------------------------------------ redeem codes
@@ -368,13 +372,15 @@ TEST_F(Services, TheServerChecksANewNameAsTheClientDoes) {
         int64_t result;
     };
     const Case cases[] = {
-        {"abcd", proto::result::kOther},               // 4 bytes
-        {"abcde", proto::result::kDone},               // 5
-        {"佐藤", proto::result::kDone},                // 6
-        {"佐藤佐藤佐藤佐", proto::result::kDone},      // 21
-        {"佐藤佐藤佐藤佐藤", proto::result::kOther},   // 24
+        {"abcd", proto::result::kOther},              // 4 bytes
+        {"abcde", proto::result::kDone},              // 5
+        {"佐藤", proto::result::kDone},               // 6
+        {"佐藤佐藤佐藤佐", proto::result::kDone},     // 21
+        {"佐藤佐藤佐藤佐藤", proto::result::kOther},  // 24
         {"ab cde", proto::result::set_nickname::kBadCharacters},
-        {"ab\xff\xfe" "cd", proto::result::set_nickname::kBadCharacters},
+        {"ab\xff\xfe"
+         "cd",
+         proto::result::set_nickname::kBadCharacters},
         {"ab\u202Ecdef", proto::result::set_nickname::kBadCharacters},  // a direction override
         {"ab\u200Bcdef", proto::result::set_nickname::kBadCharacters},  // zero width
         {"ab\u0085cdef", proto::result::set_nickname::kBadCharacters},  // a C1 control
@@ -404,7 +410,8 @@ TEST_F(Services, AChatLineGoesToEveryPlayerWithinItsLimits) {
     EXPECT_EQ(lines[0].fields.getText("time"), "2024-05-01 10:00:00");
 
     const std::string refused[] = {"", std::string(201, 'a'), "a\nb", "\xc3", "\u202Eabc"};
-    for (const std::string& msg : refused) EXPECT_EQ(call<proto::chat>({msg, "n"}).result, proto::result::kOther);
+    for (const std::string& msg : refused)
+        EXPECT_EQ(call<proto::chat>({msg, "n"}).result, proto::result::kOther);
     EXPECT_EQ(call<proto::chat>({"hi", std::string(49, 'n')}).result, proto::result::kOther);
     for (int i = 1; i < devserver::services::kChatLinesPerWindow; ++i)
         EXPECT_EQ(call<proto::chat>({"line", "n"}).result, proto::result::kDone);

@@ -30,8 +30,10 @@ struct TabInfo {
     const char* figure;
 };
 constexpr TabInfo kTabs[] = {
-    {"Activity/firstcharge.png", "Activity/firstcharge_on.png", 18000001, "首次充值领取丰厚奖励", "role/20810.png"},
-    {"Activity/reg_award.png", "Activity/reg_award_on.png", 18000002, "注册账号领取丰厚奖励", "role/21204.png"},
+    {"Activity/firstcharge.png", "Activity/firstcharge_on.png", 18000001, "首次充值领取丰厚奖励",
+     "role/20810.png"},
+    {"Activity/reg_award.png", "Activity/reg_award_on.png", 18000002, "注册账号领取丰厚奖励",
+     "role/21204.png"},
     {"Activity/combine_award.png", "Activity/combine_award_on.png", 18000003, "绑定手机领取丰厚奖励",
      "role/21104.png"},
     {"Activity/firstopen_award.png", "Activity/firstopen_award_on.png", 18000004, "开服领取丰厚奖励啦~",
@@ -128,9 +130,8 @@ void ActivityLayer::ask(int panel, std::function<void(int64_t result)> then) {
     req.panel = panel;
     req.channel = config().packagechannel;
     req.playername = account_manager::getInstance().accountInfo.playername;
-    rpc<proto::get_activity_info>(req, [then = std::move(then)](const proto::get_activity_info::Answer& a) {
-        then(a.result);
-    });
+    rpc<proto::get_activity_info>(
+        req, [then = std::move(then)](const proto::get_activity_info::Answer& a) { then(a.result); });
 }
 
 void ActivityLayer::firstSwitchpanel(int panel) {
@@ -173,8 +174,8 @@ void ActivityLayer::initPanel(int panel, int64_t result) {
         engine::Widget* frame = require<engine::Widget>("frame_detail/equip_" + std::to_string(k));
         frame->removeChildByName("reward_icon");
         if (static_cast<size_t>(k) > rewards.size()) continue;
-        std::unique_ptr<ItemSprite> icon =
-            ItemSprite::create(rewards[static_cast<size_t>(k - 1)].id, rewards[static_cast<size_t>(k - 1)].num, true);
+        std::unique_ptr<ItemSprite> icon = ItemSprite::create(rewards[static_cast<size_t>(k - 1)].id,
+                                                              rewards[static_cast<size_t>(k - 1)].num, true);
         icon->setName("reward_icon");
         const engine::Size size = frame->getContentSize();
         icon->setPosition(size.width / 2, size.height / 2);
@@ -194,7 +195,8 @@ void ActivityLayer::setButton(const ButtonLook& look, int panel) {
     action_->loadTextureNormal(look.normal, engine::ImageSource::Frame);
     action_->loadTexturePressed(look.pressed, engine::ImageSource::Frame);
     action_->setTouchEnabled(look.touch);
-    if (auto* label = dynamic_cast<engine::Text*>(action_->seekWidgetByName("label"))) label->setString(look.text);
+    if (auto* label = dynamic_cast<engine::Text*>(action_->seekWidgetByName("label")))
+        label->setString(look.text);
     const Action action = look.action;
     action_->addClickEventListener([this, action, panel](engine::Widget*) {
         switch (action) {
@@ -219,7 +221,8 @@ void ActivityLayer::setButton(const ButtonLook& look, int panel) {
                          kPopupZ);
                 break;
             case Action::BindRefused:
-                global_ShowBlockWords(kNotRegistered, BlockWordsOptions().withColor(data::RISE_WORDS_WARNING));
+                global_ShowBlockWords(kNotRegistered,
+                                      BlockWordsOptions().withColor(data::RISE_WORDS_WARNING));
                 break;
             default:
                 break;
@@ -228,14 +231,16 @@ void ActivityLayer::setButton(const ButtonLook& look, int panel) {
 }
 
 void ActivityLayer::hideItems() {
-    for (int k = 1; k <= 4; ++k) require<engine::Widget>("frame_detail/equip_" + std::to_string(k))->setVisible(false);
+    for (int k = 1; k <= 4; ++k)
+        require<engine::Widget>("frame_detail/equip_" + std::to_string(k))->setVisible(false);
     require<engine::Widget>("frame_detail/title")->setVisible(false);
     require<engine::Widget>("panel_role")->setVisible(false);
     action_->setVisible(false);
 }
 
 void ActivityLayer::showItems(bool withButton) {
-    for (int k = 1; k <= 4; ++k) require<engine::Widget>("frame_detail/equip_" + std::to_string(k))->setVisible(true);
+    for (int k = 1; k <= 4; ++k)
+        require<engine::Widget>("frame_detail/equip_" + std::to_string(k))->setVisible(true);
     require<engine::Widget>("frame_detail/title")->setVisible(true);
     require<engine::Widget>("panel_role")->setVisible(true);
     // A button set to no action stays hidden.
@@ -244,17 +249,15 @@ void ActivityLayer::showItems(bool withButton) {
 
 void ActivityLayer::getActivityDrops(int panel) {
     action_->setTouchEnabled(false);
-    services_manager::getInstance().activityDrop(
-        panel, this,
-        [this, panel](int result, bool items) {
-            if (result != proto::result::kDone) {
-                action_->setTouchEnabled(true);
-                return;
-            }
-            if (!items) return;  // nothing came: the button stays untouchable
-            setButton(claimedNow(), panel);
-            alert_manager::add_redDot(tab(panel), false, data::ACTIVITYPANEL);
-        });
+    services_manager::getInstance().activityDrop(panel, this, [this, panel](int result, bool items) {
+        if (result != proto::result::kDone) {
+            action_->setTouchEnabled(true);
+            return;
+        }
+        if (!items) return;  // nothing came: the button stays untouchable
+        setButton(claimedNow(), panel);
+        alert_manager::add_redDot(tab(panel), false, data::ACTIVITYPANEL);
+    });
 }
 
 void ActivityLayer::exit() {

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kTestNames[] = {"测试甲", "测试乙", "测试丙", "测试丁", "测试戊", "测试己", "测试庚", "测试辛"};
+constexpr const char* kTestNames[] = {"测试甲", "测试乙", "测试丙", "测试丁",
+                                      "测试戊", "测试己", "测试庚", "测试辛"};
 
 }  // namespace
 
@@ -65,7 +66,8 @@ void ChatRoomLayer::receive(const proto::push::chatting::Request& line) {
     std::unique_ptr<engine::Widget> row = rowTemplate_->clone();
     row->setVisible(true);
     // Plain text only: the labels draw the bytes as they came.
-    if (auto* name = dynamic_cast<engine::Text*>(row->seekWidgetByName("username"))) name->setString(heading(line));
+    if (auto* name = dynamic_cast<engine::Text*>(row->seekWidgetByName("username")))
+        name->setString(heading(line));
     if (auto* msg = dynamic_cast<engine::Text*>(row->seekWidgetByName("msg"))) msg->setString(line.msg);
     list->pushBackCustomItem(std::move(row));
     while (list->getItemCount() > kShownLines) list->removeItem(0);

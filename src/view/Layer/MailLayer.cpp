@@ -82,7 +82,9 @@ MailLayer::MailLayer() : Screen("MailLayer", kLayout) {
     // A touch that ends on the background, outside the list and its rows, goes back to the hub.
     if (engine::Widget* back = layoutRoot()) {
         back->setTouchEnabled(true);
-        onClick(back, [](engine::Widget*) { dispatchSwitchShowLayer({"MainLayer", std::nullopt, std::nullopt}); });
+        onClick(back, [](engine::Widget*) {
+            dispatchSwitchShowLayer({"MainLayer", std::nullopt, std::nullopt});
+        });
     }
 
     rpc<proto::get_mail_data>({}, [this](const proto::get_mail_data::Answer& a) {
@@ -117,14 +119,16 @@ void MailLayer::initMailPanel(const std::vector<proto::mail_entry>& mails) {
 
 void MailLayer::initMailsInfo(const proto::mail_entry& mail, engine::Vec2 position) {
     std::unique_ptr<engine::Widget> row = mail_info_->clone();
-    row->setName("mail_" + mail.mailid);
+    row->setName("mail_" + std::to_string(scrollView_->getChildren().size() + 1));  // by its place
     row->setPosition(position);
     row->setTouchEnabled(true);
     const data::MailRow* tmpl = templateOf(mail);
     const data::MailView view = tmpl ? data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target)
                                      : data::MailView{mail.mailtitle.value_or(""), mail.info.value_or("")};
-    if (auto* title = dynamic_cast<engine::Text*>(row->seekWidgetByName("title"))) title->setString(view.title);
-    if (auto* left = dynamic_cast<engine::Text*>(row->seekWidgetByName("left_time"))) left->setString(mail.remain);
+    if (auto* title = dynamic_cast<engine::Text*>(row->seekWidgetByName("title")))
+        title->setString(view.title);
+    if (auto* left = dynamic_cast<engine::Text*>(row->seekWidgetByName("left_time")))
+        left->setString(mail.remain);
     onClick(row.get(), [this, mail](engine::Widget*) { showMailInfo(mail); });
     scrollView_->addChild(std::move(row));
 }
@@ -158,9 +162,9 @@ void MailLayer::showMailInfo(const proto::mail_entry& mail) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || sheet_) return;
     const data::MailRow* tmpl = templateOf(mail);
-    const data::MailView view = tmpl ? data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target)
-                                     : data::MailView{mail.mailtitle.value_or(""), mail.info.value_or(""), 0,
-                                                      true, "领取"};
+    const data::MailView view =
+        tmpl ? data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target)
+             : data::MailView{mail.mailtitle.value_or(""), mail.info.value_or(""), 0, true, "领取"};
     const bool raid = view.kind == kRaidNotice;
 
     auto sheet = engine::Layout::create();
@@ -221,7 +225,8 @@ void MailLayer::showMailInfo(const proto::mail_entry& mail) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const mail_attachment& e = entries[i];
         const bool file = e.picture.find("equipment/") != std::string::npos;
-        auto icon = file ? engine::Sprite::create(e.picture) : engine::Sprite::createWithSpriteFrameName(e.picture);
+        auto icon =
+            file ? engine::Sprite::create(e.picture) : engine::Sprite::createWithSpriteFrameName(e.picture);
         icon->setName("attachment_" + std::to_string(i + 1));
         const float h = icon->getContentSize().height;
         if (h > 0) icon->setScale(kIconHeight / h);
@@ -253,11 +258,12 @@ void MailLayer::showMailInfo(const proto::mail_entry& mail) {
 void MailLayer::claim(const proto::mail_entry& mail, engine::Button* button) {
     if (!button->isBright()) return;
     button->setBright(false);
-    services_manager::getInstance().readMail(
-        mail.mailid, this, [this](int result, const std::vector<proto::mail_entry>& mails) {
-            // A refusal keeps the list as it is: the mail can be claimed again.
-            if (result == proto::result::kDone) initMailPanel(mails);
-        });
+    services_manager::getInstance().readMail(mail.mailid, this,
+                                             [this](int result, const std::vector<proto::mail_entry>& mails) {
+                                                 // A refusal keeps the list as it is: the mail can be claimed
+                                                 // again.
+                                                 if (result == proto::result::kDone) initMailPanel(mails);
+                                             });
     if (engine::Node* sheet = sheet_.get()) sheet->removeFromParentAtFrameEnd();
     sheet_.reset();
 }

@@ -8,7 +8,8 @@
 // Layout "StageRes/Mail.UiJson": the root "panel_back" (a touch on it outside
 // the list goes back to the hub), the figure "image_system_figure", the frame
 // "frame_back" with the list "ScrollView", its row template "info_total"
-// (labels "title" and "left_time") and the empty title "title_no_email".
+// (labels "title" and "left_time") and the empty title "title_no_email". Rows
+// are named "mail_1", "mail_2", ... from the top.
 //
 // The sheet is built in code on the running scene at z 5 (MAIL_SHEET_Z): a
 // backdrop "mail_sheet" that takes every touch (one ending on it closes the

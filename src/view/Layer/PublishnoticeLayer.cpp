@@ -37,7 +37,8 @@ PublishnoticeLayer::PublishnoticeLayer(std::vector<proto::notice_entry> notices,
     if (list->getItemCount() > 0) {
         rowTemplate_ = list->getItems().front()->clone();
     } else {
-        engine::logf("PublishnoticeLayer: %s has no row template \"notice\"; rows show only their texts", kLayout);
+        engine::logf("PublishnoticeLayer: %s has no row template \"notice\"; rows show only their texts",
+                     kLayout);
     }
     list->removeAllItems();
     require<engine::Widget>("panel_notice/title_no_notice")->setVisible(notices.empty());
@@ -102,8 +103,9 @@ void PublishnoticeLayer::initNotices(const std::vector<proto::notice_entry>& not
     for (const proto::notice_entry& notice : notices) {
         std::string kind = kindText(notice.noticetype);
         if (kind.empty()) {
-            engine::logf("PublishnoticeLayer: notice %lld has the kind %lld, not 1 to 3; shown without a kind",
-                         static_cast<long long>(notice.id), static_cast<long long>(notice.noticetype));
+            engine::logf(
+                "PublishnoticeLayer: notice %lld has the kind %lld, not 1 to 3; shown without a kind",
+                static_cast<long long>(notice.id), static_cast<long long>(notice.noticetype));
         }
         const auto [month, day] = monthAndDay(notice.time);
         std::unique_ptr<engine::Widget> row = makeRow();
@@ -123,23 +125,24 @@ void PublishnoticeLayer::initNotices(const std::vector<proto::notice_entry>& not
 
 void PublishnoticeLayer::showNoticeInfo(int64_t id, const std::string& title, const std::string& kind,
                                         const std::string& month, const std::string& day) {
-    rpc<proto::get_notice_info>({id}, [this, title, kind, month, day](const proto::get_notice_info::Answer& a) {
-        if (a.result != proto::result::kDone) {
-            global_riseWord(kInfoFailedText);
-            return;
-        }
-        engine::Widget* detail = require<engine::Widget>("panel_detail");
-        engine::Widget* bar = require<engine::Widget>("panel_detail/title_bar");
-        setText(bar, "type", kind.empty() ? std::string() : "【" + kind + "】");
-        setText(bar, "name", title);
-        setText(bar, "time", month + "/" + day);
-        auto* text = require<engine::Text>("panel_detail/scrollview_detail/name");
-        text->setAnchorPoint({0, 1});
-        text->setString(a.info);
-        detail->stopAllActions();
-        detail->setVisible(true);
-        detail->runAction(engine::FadeIn::create(0.2));
-    });
+    rpc<proto::get_notice_info>({id},
+                                [this, title, kind, month, day](const proto::get_notice_info::Answer& a) {
+                                    if (a.result != proto::result::kDone) {
+                                        global_riseWord(kInfoFailedText);
+                                        return;
+                                    }
+                                    engine::Widget* detail = require<engine::Widget>("panel_detail");
+                                    engine::Widget* bar = require<engine::Widget>("panel_detail/title_bar");
+                                    setText(bar, "type", kind.empty() ? std::string() : "【" + kind + "】");
+                                    setText(bar, "name", title);
+                                    setText(bar, "time", month + "/" + day);
+                                    auto* text = require<engine::Text>("panel_detail/scrollview_detail/name");
+                                    text->setAnchorPoint({0, 1});
+                                    text->setString(a.info);
+                                    detail->stopAllActions();
+                                    detail->setVisible(true);
+                                    detail->runAction(engine::FadeIn::create(0.2));
+                                });
 }
 
 void PublishnoticeLayer::onScreenExit() {

@@ -89,7 +89,8 @@ void ShareLayer::shareNow() {
     if (TextureManager) {
         std::unique_ptr<engine::Sprite> picture = TextureManager->createSprite(className(), kPicture);
         const engine::Size size = picture->getContentSize();
-        auto target = engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        auto target =
+            engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
         picture->setPosition(size.width / 2, size.height / 2);
         target->beginWithClear({0, 0, 0, 0});
         target->visit(picture.get());
@@ -104,7 +105,8 @@ void ShareLayer::shareNow() {
     plugin.setResultListener([self](engine::ShareResult code, const std::string&) {
         const std::string text = resultText(code);
         if (!text.empty()) {
-            global_ShowBlockWords(text, BlockWordsOptions().withColor(kNoticeColor).withDuration(kNoticeSeconds));
+            global_ShowBlockWords(text,
+                                  BlockWordsOptions().withColor(kNoticeColor).withDuration(kNoticeSeconds));
         }
         if (ShareLayer* layer = self.get()) layer->close();
     });

@@ -152,7 +152,8 @@ engine::Widget* SignLayer::slot(int n) {
 }
 
 void SignLayer::AwardsInit() {
-    const data::SignRow* row = seen().day > 0 ? data::sign_data().find(static_cast<int>(seen().day)) : nullptr;
+    const data::SignRow* row =
+        seen().day > 0 ? data::sign_data().find(static_cast<int>(seen().day)) : nullptr;
     if (!row) return;  // the slots keep the layout's look and act on nothing
     const data::ItemCount rewards[] = {row->first, row->second, row->third};
     for (int n = 1; n <= 3; ++n) {
@@ -270,14 +271,15 @@ void SignLayer::Signbuttoncallback(engine::Widget*) {
         const engine::Size size = signed_->getContentSize();
         tick->setPosition(size.width * 0.75f, size.height * 0.25f);
         engine::NodeRef<SignLayer> self(this);
-        tick->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, kTickScale), engine::CallFunc::create([self] {
-            SignLayer* layer = self.get();
-            if (!layer) return;
-            layer->Timejudgement();
-            layer->sure_->setBright(false);
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                ALERT_SYSTEM_EVENT, alert_system_event{data::ALERT_SIGN, false});
-        })));
+        tick->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.5, kTickScale), engine::CallFunc::create([self] {
+                SignLayer* layer = self.get();
+                if (!layer) return;
+                layer->Timejudgement();
+                layer->sure_->setBright(false);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                    ALERT_SYSTEM_EVENT, alert_system_event{data::ALERT_SIGN, false});
+            })));
         signed_->addChild(std::move(tick), kTickZ);
     });
 }

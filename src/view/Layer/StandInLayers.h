@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (tasks, ranking, arena, profile,
-// dungeons, album, favour, sign-in, mail), and the home screen and the hub by
-// theirs.
+// builds: each is replaced by its own screen (ranking, arena, dungeons, album,
+// favour).
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where

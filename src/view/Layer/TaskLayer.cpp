@@ -113,7 +113,8 @@ engine::Button* TaskLayer::tabButton(int kind) {
 void TaskLayer::requestTab(int kind, bool show) {
     task_manager::getInstance().getTasks(
         kind, this,
-        [this, kind, show](const std::vector<proto::task_entry>& tasks, const std::vector<int64_t>& finished) {
+        [this, kind, show](const std::vector<proto::task_entry>& tasks,
+                           const std::vector<int64_t>& finished) {
             // Kinds 1 and 2 keep no claimed list; only the achievements show theirs.
             updateTaskData(tasks, kind, kind == data::TASK_TYPE_ACHIEVE ? finished : std::vector<int64_t>{});
             if (Tab* t = tab(kind)) t->arrived = true;
@@ -121,13 +122,15 @@ void TaskLayer::requestTab(int kind, bool show) {
         });
 }
 
-void TaskLayer::updateTaskData(std::vector<proto::task_entry> tasks, int kind, std::vector<int64_t> finished) {
+void TaskLayer::updateTaskData(std::vector<proto::task_entry> tasks, int kind,
+                               std::vector<int64_t> finished) {
     Tab* t = tab(kind);
     if (!t) return;
     std::vector<std::pair<int, int>> keys;
     std::map<int, proto::task_entry> byId;
     for (const proto::task_entry& task : tasks) {
-        keys.emplace_back(static_cast<int>(task.taskid), static_cast<int>(std::clamp<int64_t>(task.percent, 0, 100)));
+        keys.emplace_back(static_cast<int>(task.taskid),
+                          static_cast<int>(std::clamp<int64_t>(task.percent, 0, 100)));
         byId[static_cast<int>(task.taskid)] = task;
     }
     t->tasks.clear();
@@ -237,9 +240,11 @@ void TaskLayer::fillRewards(engine::Widget* row, int drop) {
         strip->pushBackCustomItem(std::move(c));
     };
     for (const DropEntry& e : roll.equips) cell(ItemSprite::create(e.dropid), std::to_string(e.dropNum));
-    if (roll.gold) cell(engine::Sprite::createWithSpriteFrameName(data::IMAGE_GOLD), global_trans_number(roll.gold));
+    if (roll.gold)
+        cell(engine::Sprite::createWithSpriteFrameName(data::IMAGE_GOLD), global_trans_number(roll.gold));
     if (roll.diamond)
-        cell(engine::Sprite::createWithSpriteFrameName(data::IMAGE_DIAMOND), global_trans_number(roll.diamond));
+        cell(engine::Sprite::createWithSpriteFrameName(data::IMAGE_DIAMOND),
+             global_trans_number(roll.diamond));
 }
 
 void TaskLayer::confirmAwards(int64_t taskid, engine::Button* button) {
@@ -258,7 +263,8 @@ void TaskLayer::confirmAwards(int64_t taskid, engine::Button* button) {
             const int kind = curType_;
             task_manager::getInstance().getTasks(
                 kind, this,
-                [this, kind](const std::vector<proto::task_entry>& tasks, const std::vector<int64_t>& finished) {
+                [this, kind](const std::vector<proto::task_entry>& tasks,
+                             const std::vector<int64_t>& finished) {
                     updateTaskData(tasks, kind,
                                    kind == data::TASK_TYPE_ACHIEVE ? finished : std::vector<int64_t>{});
                     updateListView(kind);

@@ -39,7 +39,8 @@ const data::ModelRow* wornModel(int girl) {
     auto wear = model.soulWear.find(girl);
     const int element = wear == model.soulWear.end() ? 0 : data::elementIndex(wear->second);
     int modelId = 0;
-    if (auto config = model.soulConfig.find(girl); config != model.soulConfig.end() && wear != model.soulWear.end()) {
+    if (auto config = model.soulConfig.find(girl);
+        config != model.soulConfig.end() && wear != model.soulWear.end()) {
         auto costume = config->second.find(wear->second);
         if (costume != config->second.end() && costume->second > 0) {
             if (const data::ItemRow* item = data::item_data().find(costume->second))
@@ -47,7 +48,8 @@ const data::ModelRow* wornModel(int girl) {
         }
     }
     if (modelId == 0) {
-        if (const data::MajorFactorRow* row = data::major_factor_data().find(girl)) modelId = row->modelFor(element);
+        if (const data::MajorFactorRow* row = data::major_factor_data().find(girl))
+            modelId = row->modelFor(element);
     }
     return modelId ? data::model_data().find(modelId) : nullptr;
 }
@@ -106,7 +108,8 @@ std::unique_ptr<UserInfoLayer> UserInfoLayer::create() {
 }
 
 UserInfoLayer::UserInfoLayer() : Screen("UserInfoLayer", kLayout) {
-    if (TextureManager) TextureManager->loadImageViewTexture(className(), require<engine::ImageView>("bg2"), kBackground);
+    if (TextureManager)
+        TextureManager->loadImageViewTexture(className(), require<engine::ImageView>("bg2"), kBackground);
     box_ = require<engine::Widget>("box");
     showInfo();
     showFigure();
@@ -126,7 +129,8 @@ UserInfoLayer::UserInfoLayer() : Screen("UserInfoLayer", kLayout) {
         });
     }
     onClick(require<engine::Widget>("frame_main/button_code"), [this](engine::Widget*) { openRedeem(); });
-    onClick(require<engine::Widget>("panel_conversion_code/button_sure"), [this](engine::Widget*) { redeem(); });
+    onClick(require<engine::Widget>("panel_conversion_code/button_sure"),
+            [this](engine::Widget*) { redeem(); });
     engine::Widget* redeemPanel = require<engine::Widget>("panel_conversion_code");
     redeemPanel->setTouchEnabled(true);
     redeemPanel->addClickEventListener([redeemPanel](engine::Widget*) { redeemPanel->setVisible(false); });
@@ -134,17 +138,20 @@ UserInfoLayer::UserInfoLayer() : Screen("UserInfoLayer", kLayout) {
 
     engine::Widget* back = require<engine::Widget>("Panel_9");
     back->setTouchEnabled(true);
-    back->addClickEventListener(
-        [](engine::Widget*) { dispatchSwitchShowLayer({"MainLayer", std::nullopt, std::nullopt}); });
+    back->addClickEventListener([](engine::Widget*) {
+        dispatchSwitchShowLayer({"MainLayer", std::nullopt, std::nullopt});
+    });
 }
 
 void UserInfoLayer::showInfo() {
     const playermodel& model = playermodel::getInstance();
     require<engine::Text>("box/name")->setString(model.nickname);
     require<engine::Text>("box/lv_number")->setString(std::to_string(model.grade));
-    require<engine::Text>("box/power")->setString(std::to_string(static_cast<int64_t>(model.basicmodel.science_point)));
+    require<engine::Text>("box/power")
+        ->setString(std::to_string(static_cast<int64_t>(model.basicmodel.science_point)));
     require<engine::Text>("box/id_number")->setString(std::to_string(model.playerid));
-    require<engine::Text>("box/Label_141")->setString("QQ群:" + configSettings().getOr(Settings::kCommunityGroup, ""));
+    require<engine::Text>("box/Label_141")
+        ->setString("QQ群:" + configSettings().getOr(Settings::kCommunityGroup, ""));
     auto* head = require<engine::ImageView>("box/headimage");
     if (model.showgirl == 0) {
         head->loadTexture(data::HEAD_SCULPTURE_0);
