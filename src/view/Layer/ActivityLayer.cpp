@@ -101,6 +101,7 @@ ActivityLayer::ActivityLayer(std::function<void()> onExit)
     }
     engine::Widget* frame = require<engine::Widget>("frame_detail");
     auto contact = engine::Sprite::createWithSpriteFrameName(kContact);
+    contact->setName("image_contact");  // a picture on the background: a touch on it closes the panel
     contact->setAnchorPoint({0, 1});
     const engine::Rect box = frame->getBoundingBox();
     contact->setPosition(box.getMinX() - 15, box.getMinY() - 20);

@@ -129,7 +129,7 @@ UserInfoLayer::UserInfoLayer() : Screen("UserInfoLayer", kLayout) {
         });
     }
     onClick(require<engine::Widget>("frame_main/button_code"), [this](engine::Widget*) { openRedeem(); });
-    onClick(require<engine::Widget>("panel_conversion_code/button_sure"),
+    onClick(require<engine::Widget>("panel_conversion_code/code_box/button_sure"),
             [this](engine::Widget*) { redeem(); });
     engine::Widget* redeemPanel = require<engine::Widget>("panel_conversion_code");
     redeemPanel->setTouchEnabled(true);
@@ -197,7 +197,7 @@ void UserInfoLayer::openRedeem() {
         codeInput_->setText("");
         return;
     }
-    engine::Widget* holder = require<engine::Widget>("panel_conversion_code/input_name");
+    engine::Widget* holder = require<engine::Widget>("panel_conversion_code/code_box/input_name");
     auto input = engine::EditBox::create({306, 26}, kFieldBackground, engine::ImageSource::Frame);
     input->setName("inputfield");
     input->setFont("fonts/W5.ttf", 20);
