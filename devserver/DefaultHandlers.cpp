@@ -20,6 +20,7 @@ void installHandlers(Server& server) {
     registerRechargeHandlers(server);
     registerLabHandlers(server);
     registerArenaHandlers(server);
+    registerServiceHandlers(server);
 }
 
 }  // namespace devserver

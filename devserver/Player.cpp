@@ -287,6 +287,8 @@ Player playerFromJson(const json& fixture) {
     if (auto it = fixture.find("lab"); it != fixture.end()) readLabState(*it, p.lab, root + ".lab");
     if (auto it = fixture.find("trade"); it != fixture.end()) readTradeState(*it, p.trade, root + ".trade");
     if (auto it = fixture.find("arena"); it != fixture.end()) readArenaState(*it, p.arena, root + ".arena");
+    if (auto it = fixture.find("services"); it != fixture.end())
+        readServicesState(*it, p.services, root + ".services");
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
@@ -411,6 +413,7 @@ json playerToJson(const Player& p) {
     j["lab"] = labStateJson(p.lab);
     j["trade"] = tradeStateJson(p.trade);
     j["arena"] = arenaStateJson(p.arena);
+    j["services"] = servicesStateJson(p.services);
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},

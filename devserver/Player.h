@@ -22,6 +22,7 @@
 #include "data/Element.h"
 #include "devserver/ArenaState.h"
 #include "devserver/LabState.h"
+#include "devserver/ServicesState.h"
 #include "devserver/TradeState.h"
 
 namespace devserver {
@@ -159,6 +160,7 @@ struct Player {
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
     ArenaState arena;                    // the ladder, the defence team, the day's fights (key "arena")
+    ServicesState services;              // mail, tasks, sign-in, events, share, codes (key "services")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

@@ -22,6 +22,7 @@
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/arena/ArenaLayer.h"
 #include "view/ViewFeedback.h"
+#include "view/Sprite/RisenRewards.h"
 
 namespace {
 
@@ -78,11 +79,15 @@ Game::Game(GameOptions options)
       bag_(*session_, player_, items_),
       twistegg_(*session_, player_, items_),
       arena_(player_, *session_, components_, engine::Random::game()),
+      tasks_(*session_),
+      services_(*session_, player_, items_, audio_),
+      servicesFeedback_(makeServicesFeedback()),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
+    services_.setFeedback(servicesFeedback_.get());
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -242,6 +247,14 @@ recharge_manager& recharge_manager::getInstance() {
 
 EquipLayerMemory& EquipLayerMemory::getInstance() {
     return Game::get().rosterMemory();
+}
+
+task_manager& task_manager::getInstance() {
+    return Game::get().tasks();
+}
+
+services_manager& services_manager::getInstance() {
+    return Game::get().services();
 }
 
 shop_manager& shop_manager::getInstance() {

@@ -22,7 +22,8 @@
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
 //      screens' registry table), the payment state, the dungeon stand-in, the shop
-//      service, the bag's item actions, the gacha's draws, the arena (player model, session, parts,
+//      service, the bag's item actions, the gacha's draws, the tasks and the player services (with the view's
+//      floating rewards), the arena (player model, session, parts,
 //      the game stream; linked to the stage and its fight below); later managers join here, each taking
 //      what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
@@ -69,8 +70,10 @@
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
+#include "controller/services_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
+#include "controller/task_manager.h"
 #include "controller/texture_manager.h"
 #include "controller/twistegg_manager.h"
 #include "data/Tables.h"
@@ -130,6 +133,8 @@ public:
     shop_manager& shop() { return shop_; }
     bag_manager& bag() { return bag_; }
     twistegg_manager& twistegg() { return twistegg_; }
+    task_manager& tasks() { return tasks_; }
+    services_manager& services() { return services_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -198,6 +203,9 @@ private:
     bag_manager bag_;
     twistegg_manager twistegg_;
     arena_manager arena_;
+    task_manager tasks_;
+    services_manager services_;
+    std::unique_ptr<services_feedback> servicesFeedback_;  // the view's
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

@@ -48,6 +48,8 @@ void Catalogue::bindAll() {
     auto& arena_basic_model_binding = makeRecord<arena_basic_model>(Side::C2S, "arena_basic_model");
     auto& arena_record_binding = makeRecord<arena_record>(Side::C2S, "arena_record");
     auto& rank_row_binding = makeRecord<rank_row>(Side::C2S, "rank_row");
+    auto& mail_entry_binding = makeRecord<mail_entry>(Side::C2S, "mail_entry");
+    auto& task_entry_binding = makeRecord<task_entry>(Side::C2S, "task_entry");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -398,6 +400,45 @@ void Catalogue::bindAll() {
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
         makeMessage<get_notice_info::Answer>(Side::C2S, "get_notice_info", MessagePart::Response);
+    makeMessage<get_mail_data::Request>(Side::C2S, "get_mail_data", MessagePart::Request);
+    auto& get_mail_data_response =
+        makeMessage<get_mail_data::Answer>(Side::C2S, "get_mail_data", MessagePart::Response);
+    auto& read_mail_request = makeMessage<read_mail::Request>(Side::C2S, "read_mail", MessagePart::Request);
+    auto& read_mail_response = makeMessage<read_mail::Answer>(Side::C2S, "read_mail", MessagePart::Response);
+    auto& get_tasks_request = makeMessage<get_tasks::Request>(Side::C2S, "get_tasks", MessagePart::Request);
+    auto& get_tasks_response = makeMessage<get_tasks::Answer>(Side::C2S, "get_tasks", MessagePart::Response);
+    auto& get_task_reward_request =
+        makeMessage<get_task_reward::Request>(Side::C2S, "get_task_reward", MessagePart::Request);
+    auto& get_task_reward_response =
+        makeMessage<get_task_reward::Answer>(Side::C2S, "get_task_reward", MessagePart::Response);
+    makeMessage<get_sign_time::Request>(Side::C2S, "get_sign_time", MessagePart::Request);
+    auto& get_sign_time_response =
+        makeMessage<get_sign_time::Answer>(Side::C2S, "get_sign_time", MessagePart::Response);
+    auto& get_sign_awards_request =
+        makeMessage<get_sign_awards::Request>(Side::C2S, "get_sign_awards", MessagePart::Request);
+    auto& get_sign_awards_response =
+        makeMessage<get_sign_awards::Answer>(Side::C2S, "get_sign_awards", MessagePart::Response);
+    auto& get_activity_info_request =
+        makeMessage<get_activity_info::Request>(Side::C2S, "get_activity_info", MessagePart::Request);
+    auto& get_activity_info_response =
+        makeMessage<get_activity_info::Answer>(Side::C2S, "get_activity_info", MessagePart::Response);
+    auto& get_activity_drop_request =
+        makeMessage<get_activity_drop::Request>(Side::C2S, "get_activity_drop", MessagePart::Request);
+    auto& get_activity_drop_response =
+        makeMessage<get_activity_drop::Answer>(Side::C2S, "get_activity_drop", MessagePart::Response);
+    makeMessage<get_gameshare_times::Request>(Side::C2S, "get_gameshare_times", MessagePart::Request);
+    auto& get_gameshare_times_response =
+        makeMessage<get_gameshare_times::Answer>(Side::C2S, "get_gameshare_times", MessagePart::Response);
+    auto& use_certificate_code_request =
+        makeMessage<use_certificate_code::Request>(Side::C2S, "use_certificate_code", MessagePart::Request);
+    auto& use_certificate_code_response =
+        makeMessage<use_certificate_code::Answer>(Side::C2S, "use_certificate_code", MessagePart::Response);
+    auto& set_nickname_request =
+        makeMessage<set_nickname::Request>(Side::C2S, "set_nickname", MessagePart::Request);
+    auto& set_nickname_response =
+        makeMessage<set_nickname::Answer>(Side::C2S, "set_nickname", MessagePart::Response);
+    auto& chat_request = makeMessage<chat::Request>(Side::C2S, "chat", MessagePart::Request);
+    auto& chat_response = makeMessage<chat::Answer>(Side::C2S, "chat", MessagePart::Response);
     makeMessage<push::heartbeat::Request>(Side::S2C, "heartbeat", MessagePart::Request);
     auto& push_heartbeat_response =
         makeMessage<push::heartbeat::Answer>(Side::S2C, "heartbeat", MessagePart::Response);
@@ -623,6 +664,22 @@ void Catalogue::bindAll() {
         .field<&rank_row::name>("name")
         .field<&rank_row::level>("level")
         .field<&rank_row::rank>("rank");
+    mail_entry_binding
+        .field<&mail_entry::mailid>("mailid")
+        .field<&mail_entry::mailtitle>("mailtitle")
+        .field<&mail_entry::remain>("remain")
+        .field<&mail_entry::info>("info")
+        .field<&mail_entry::target>("target")
+        .field<&mail_entry::gold>("gold")
+        .field<&mail_entry::diamond>("diamond")
+        .field<&mail_entry::honor>("honor")
+        .field<&mail_entry::items>("items", binding<drop_entry>())
+        .field<&mail_entry::send_time>("send_time");
+    task_entry_binding
+        .field<&task_entry::taskid>("taskid")
+        .field<&task_entry::percent>("percent")
+        .field<&task_entry::finished>("finished")
+        .field<&task_entry::need>("need");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -1160,6 +1217,70 @@ void Catalogue::bindAll() {
     get_notice_info_response
         .field<&get_notice_info::Answer::result>("result")
         .field<&get_notice_info::Answer::info>("info");
+    get_mail_data_response
+        .field<&get_mail_data::Answer::result>("result")
+        .field<&get_mail_data::Answer::mails>("mails", binding<mail_entry>());
+    read_mail_request
+        .field<&read_mail::Request::mailid>("mailid");
+    read_mail_response
+        .field<&read_mail::Answer::result>("result")
+        .field<&read_mail::Answer::gold>("gold")
+        .field<&read_mail::Answer::diamond>("diamond")
+        .field<&read_mail::Answer::honor>("honor")
+        .field<&read_mail::Answer::items>("items", binding<server_item>())
+        .field<&read_mail::Answer::mails>("mails", binding<mail_entry>());
+    get_tasks_request
+        .field<&get_tasks::Request::task_type>("task_type");
+    get_tasks_response
+        .field<&get_tasks::Answer::result>("result")
+        .field<&get_tasks::Answer::tasks>("tasks", binding<task_entry>())
+        .field<&get_tasks::Answer::finished>("finished");
+    get_task_reward_request
+        .field<&get_task_reward::Request::taskid>("taskid");
+    get_task_reward_response
+        .field<&get_task_reward::Answer::result>("result")
+        .field<&get_task_reward::Answer::gold>("gold")
+        .field<&get_task_reward::Answer::diamond>("diamond")
+        .field<&get_task_reward::Answer::honor>("honor")
+        .field<&get_task_reward::Answer::items>("items", binding<server_item>());
+    get_sign_time_response
+        .field<&get_sign_time::Answer::time>("time")
+        .field<&get_sign_time::Answer::sign_limit>("sign_limit")
+        .field<&get_sign_time::Answer::sign_time>("sign_time");
+    get_sign_awards_request
+        .field<&get_sign_awards::Request::limit>("limit")
+        .field<&get_sign_awards::Request::signday>("signday")
+        .field<&get_sign_awards::Request::signtime>("signtime");
+    get_sign_awards_response
+        .field<&get_sign_awards::Answer::result>("result")
+        .field<&get_sign_awards::Answer::items>("items", binding<server_item>());
+    get_activity_info_request
+        .field<&get_activity_info::Request::panel>("panel")
+        .field<&get_activity_info::Request::channel>("channel")
+        .field<&get_activity_info::Request::playername>("playername");
+    get_activity_info_response
+        .field<&get_activity_info::Answer::result>("result");
+    get_activity_drop_request
+        .field<&get_activity_drop::Request::panel>("panel");
+    get_activity_drop_response
+        .field<&get_activity_drop::Answer::result>("result")
+        .field<&get_activity_drop::Answer::items>("items", binding<server_item>());
+    get_gameshare_times_response
+        .field<&get_gameshare_times::Answer::result>("result")
+        .field<&get_gameshare_times::Answer::time>("time");
+    use_certificate_code_request
+        .field<&use_certificate_code::Request::code>("code");
+    use_certificate_code_response
+        .field<&use_certificate_code::Answer::result>("result");
+    set_nickname_request
+        .field<&set_nickname::Request::nickname>("nickname");
+    set_nickname_response
+        .field<&set_nickname::Answer::result>("result");
+    chat_request
+        .field<&chat::Request::msg>("msg")
+        .field<&chat::Request::name>("name");
+    chat_response
+        .field<&chat::Answer::result>("result");
     push_heartbeat_response
         .field<&push::heartbeat::Answer::msg>("msg")
         .field<&push::heartbeat::Answer::power>("power")

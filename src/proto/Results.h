@@ -290,4 +290,23 @@ inline constexpr int64_t kTooFewDiamonds = 2;
 inline constexpr int64_t kBoughtToday = 3;  // none left to buy today
 }  // namespace arena_buy_times
 
+// The player services.
+namespace get_activity_info {
+inline constexpr int64_t kClaimable = 1;
+inline constexpr int64_t kNotEarned = 2;
+inline constexpr int64_t kClaimed = 3;
+inline constexpr int64_t kNotRegistered = 4;  // the phone tab of a guest
+inline constexpr int64_t kFailed = 5;         // as kOther
+}  // namespace get_activity_info
+
+namespace use_certificate_code {
+inline constexpr int64_t kInvalid = 0;  // no such code
+inline constexpr int64_t kUsed = 2;     // the code was used already
+inline constexpr int64_t kKindReceived = 3;  // the player has a gift of this kind
+}  // namespace use_certificate_code
+
+namespace set_nickname {
+inline constexpr int64_t kBadCharacters = 2;  // other refusals (the length): kOther
+}
+
 }  // namespace proto::result

@@ -20,6 +20,18 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
+}
+
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                    const std::string& out, const std::string& folder) {
     posix_spawn_file_actions_t actions;
@@ -62,8 +74,10 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
 ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
     const std::string fixture =
         newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
-    settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
+    settings_ =
+        run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
+                                        R"("resource_root": ")" + RK_RES_DIR + "\", " +
+                                        R"("database_path": ")" + databasePath() + "\"" + fixture + "}");
 }
 
 ProgramRun::~ProgramRun() {

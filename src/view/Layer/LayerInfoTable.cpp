@@ -10,9 +10,13 @@
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
+#include "view/Layer/MailLayer.h"
+#include "view/Layer/SignLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/Layer/TaskLayer.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/UserInfoLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/arena/ArenaLayer.h"
 #include "view/Layer/arena/RankListLayer.h"
@@ -33,6 +37,10 @@ std::unique_ptr<engine::Node> plain(const std::any&) {
 template <class T>
 std::unique_ptr<engine::Node> withInitparam(const std::any& initparam) {
     return T::create(initparam);
+}
+
+std::unique_ptr<engine::Node> signScreen(const std::any&) {
+    return SignLayer::createScreen();
 }
 
 std::unique_ptr<engine::Node> rankList(const std::any&) {
@@ -244,7 +252,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_no_role", {640, 0}, {0, 0}},
                              {"panel_role", {1002, -2}, {2, -2}}})
                     .music(data::FAVOR_BGM));
-    t.push_back(row("SignLayer", 0, plain<SignLayer>).slides({}));
+    t.push_back(row("SignLayer", 0, signScreen).slides({}));
     t.push_back(row("RechargeLayer", 0, plain<RechargeLayer>)
                     .topBar()
                     .root("panel_back")

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the full screens of the registry that have no screen of their
-// own: tasks, profile, dungeons, album, favour and mail. Each
-// goes when its screen takes its registry row.
+// own: dungeons, album and favour. Each goes when its screen takes its
+// registry row.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -52,11 +52,8 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(TaskLayer)
-RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(PhotoLayer)
 RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(MailLayer)
 
 #undef RK_PLAIN_STAND_IN
 

@@ -118,8 +118,6 @@ TEST_F(ScreenRegistryTest, TheRankingScreenOpensOnItsFirstTabAndInitparamReaches
     EXPECT_EQ(dynamic_cast<RankListLayer*>(rank.get())->ranktype(), RankListLayer::kSingleArena);
     auto arena = findLayerInfo("ArenaLayer")->createLayer(7);  // not a roster return: loads afresh
     EXPECT_NE(dynamic_cast<ArenaLayer*>(arena.get()), nullptr);
-    auto task = findLayerInfo("TaskLayer")->createLayer(7);
-    EXPECT_FALSE(dynamic_cast<TaskLayer*>(task.get())->initparam().has_value());
 }
 
 // The gallery (scripts/gallery.stops) stops at every screen of the registry, or says why not.
