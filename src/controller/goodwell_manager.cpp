@@ -40,11 +40,14 @@ void goodwell_manager::giveGift(int soulid, std::vector<proto::drop_entry> list,
         done(2);
         return;
     }
-    auto left = model_.gift_limit.find(soulid);
-    if ((left == model_.gift_limit.end() ? data::GIFT_LIMIT : left->second) <= 0) {
+    auto left = model_.gift_limit.try_emplace(soulid, data::GIFT_LIMIT).first;
+    if (left->second <= 0) {
         done(4);
         return;
     }
+    // One gift fewer left at once, so that a second press before the answer is judged by it;
+    // a refusal gives it back, or, when the day's gifts are used up, leaves none.
+    --left->second;
     session_.rpc<proto::give_favor_gift>(
         {soulid, list}, owner_, [this, soulid, list, done](const proto::give_favor_gift::Answer& a) {
             namespace codes = proto::result::give_favor_gift;
@@ -53,11 +56,16 @@ void goodwell_manager::giveGift(int soulid, std::vector<proto::drop_entry> list,
                 for (const proto::drop_entry& gift : list)
                     items_.deleteItem(static_cast<int>(gift.dropid), static_cast<int>(gift.dropNum));
                 done(1);
-            } else if (a.result == codes::kNotOwned || a.result == codes::kNotEnough || a.result == codes::kNoGiftsLeft) {
-                done(static_cast<int>(a.result));
-            } else {
-                done(0);
+                return;
             }
+            int& giftsLeft = model_.gift_limit[soulid];
+            if (a.result == codes::kNoGiftsLeft) {
+                giftsLeft = 0;
+            } else {
+                giftsLeft = std::min(giftsLeft + 1, static_cast<int>(data::GIFT_LIMIT));
+            }
+            const bool told = a.result == codes::kNotOwned || a.result == codes::kNotEnough || a.result == codes::kNoGiftsLeft;
+            done(told ? static_cast<int>(a.result) : 0);
         });
 }
 

@@ -41,7 +41,9 @@ public:
     // ---- Requests
     // Gives the list to `soulid`: 1 given (the answer's level and points stored, the gifts taken
     // out of the inventory), 2 not owned (nothing sent), 3 not enough of a gift, 4 none left today
-    // (also at once, nothing sent, when her gifts left are used up), 0 any other answer.
+    // (also at once, nothing sent, when her gifts left are used up), 0 any other answer. Her gifts
+    // left (gift_limit, 10 when absent) go down by one as it sends; a refusal gives that one back,
+    // except 4, after which none are left.
     void giveGift(int soulid, std::vector<proto::drop_entry> list, std::function<void(int result)> callback);
     // Adds tap-talk points: 1 added (level and points stored), 2 not owned (nothing sent), 0 other.
     void addFavorDegree(int soulid, int points, std::function<void(int result)> callback);
@@ -74,6 +76,8 @@ public:
                                 engine::ImageView* title, engine::Text* maximum) const;
     // The favour screen says when it is shown.
     void setFavorScreenShown(bool shown) { favorScreenShown_ = shown; }
+    // The girl the favour screen's room panel shows, kept from one opening of the screen to the next.
+    int roomGirl = 1;
 
 private:
     bool owns(int soulid) const;

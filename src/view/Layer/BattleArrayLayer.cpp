@@ -131,14 +131,7 @@ void BattleArrayLayer::updateArray(int pos) {
     const playermodel& model = playermodel::getInstance();
     setShown(panel, "button_add", false);
     setShown(panel, "button_role", true);
-    auto wear = model.soulWear.find(entry.fight_girl);
-    const std::string element = wear == model.soulWear.end() ? std::string() : wear->second;
-    int costume = -1;
-    if (auto config = model.soulConfig.find(entry.fight_girl); config != model.soulConfig.end()) {
-        if (auto c = config->second.find(element); c != config->second.end()) costume = c->second;
-    }
-    if (std::optional<int> modelid =
-            data::lookModelId(entry.fight_girl, data::elementIndex(element), costume))
+    if (std::optional<int> modelid = model.wornModelId(entry.fight_girl))
         showPicture(child<engine::Button>(panel, "button_role"), cutePicture(*modelid));
     drawAssist(first, entry.first_assist);
     drawAssist(second, entry.second_assist);
