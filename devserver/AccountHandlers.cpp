@@ -91,9 +91,13 @@ proto::login_zembra_player::Answer loginPlayer(Context& ctx,
             engine::base64Encode(account->name)};
 }
 
+constexpr const char* kGuestPlaceholderNickname = "new";
+
 proto::create_new_player::Answer createNewPlayer(Context& ctx,
                                                  const proto::create_new_player::Request& request) {
-    int64_t playerid = ctx.server().addPlayer(ctx.server().config().newPlayerFixture, request.nickname);
+    // Every client asks with the same placeholder name "new"; the player keeps her fixture's name then.
+    const std::string nickname = request.nickname == kGuestPlaceholderNickname ? "" : request.nickname;
+    int64_t playerid = ctx.server().addPlayer(ctx.server().config().newPlayerFixture, nickname);
     if (playerid == 0) return refuse(ctx, "no player could be made");
     ctx.proveGuest(playerid);
     engine::logf("devserver: guest player %lld created", static_cast<long long>(playerid));

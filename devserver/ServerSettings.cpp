@@ -36,32 +36,57 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
-// Where each key of the settings lands in the config: a text or a number of seconds.
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path,
+              std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+        if (error) *error = path + ": " + key + " must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+using Kind = ServerSetting::Kind;
+
+// Where each key of the settings lands in the config: a text, a number of seconds or a flag.
 struct SettingTarget {
     std::string ServerConfig::*text = nullptr;
     double ServerConfig::*seconds = nullptr;
+    bool ServerConfig::*flag = nullptr;
 };
 
 constexpr ServerSetting kSettings[] = {
-    {"client_identity", false, "the client-identity text shared with the client (required)"},
-    {"heartbeat_seconds", true, "heartbeat period (default 5; --heartbeat wins)"},
-    {"sms_code_seconds", true, "lifetime of an SMS code (default 300)"},
-    {"resource_root", false, "folder with proto/ and devserver/ (default \"res\")"},
-    {"database_path", false, "the players' SQLite file (none: players last one run)"},
-    {"new_player_fixture", false,
+    {"client_identity", Kind::Text, "the client-identity text shared with the client (required)"},
+    {"heartbeat_seconds", Kind::Seconds, "heartbeat period (default 5; --heartbeat wins)"},
+    {"sms_code_seconds", Kind::Seconds, "lifetime of an SMS code (default 300)"},
+    {"resource_root", Kind::Text, "folder with proto/ and devserver/ (default \"res\")"},
+    {"database_path", Kind::Text, "the players' SQLite file (none: players last one run)"},
+    {"new_player_fixture", Kind::Text,
      "the fixture under devserver/players/ new players start from (default \"fresh\")"},
-    {"payment_receipt_key", false, "the secret payment receipts are signed with (none: no paid purchase)"},
+    {"payment_receipt_key", Kind::Text,
+     "the secret payment receipts are signed with (none: no paid purchase)"},
+    {"test_payments", Kind::Flag,
+     "true: credit the test payment client's unpaid purchases (default false: refused)"},
 };
 
 constexpr SettingTarget kTargets[] = {
-    {&ServerConfig::clientIdentity, nullptr},    {nullptr, &ServerConfig::heartbeatSeconds},
-    {nullptr, &ServerConfig::smsCodeSeconds},    {&ServerConfig::resourceRoot, nullptr},
-    {&ServerConfig::databasePath, nullptr},      {&ServerConfig::newPlayerFixture, nullptr},
-    {&ServerConfig::paymentReceiptKey, nullptr},
+    {&ServerConfig::clientIdentity},
+    {nullptr, &ServerConfig::heartbeatSeconds},
+    {nullptr, &ServerConfig::smsCodeSeconds},
+    {&ServerConfig::resourceRoot},
+    {&ServerConfig::databasePath},
+    {&ServerConfig::newPlayerFixture},
+    {&ServerConfig::paymentReceiptKey},
+    {nullptr, nullptr, &ServerConfig::testPayments},
 };
+constexpr Kind kindOf(const SettingTarget& t) {
+    return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
+}
 constexpr bool kindsAgree() {
     for (size_t i = 0; i < std::size(kSettings); ++i) {
-        if (kSettings[i].number != (kTargets[i].seconds != nullptr)) return false;
+        if (kSettings[i].kind != kindOf(kTargets[i])) return false;
     }
     return std::size(kSettings) == std::size(kTargets);
 }
@@ -89,9 +114,10 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
         }
         for (size_t i = 0; i < std::size(kSettings); ++i) {
             const SettingTarget& target = kTargets[i];
-            const bool read = target.text
-                                  ? readText(j, kSettings[i].key, config.*target.text, path, error)
-                                  : readSeconds(j, kSettings[i].key, config.*target.seconds, path, error);
+            const char* key = kSettings[i].key;
+            const bool read = target.text      ? readText(j, key, config.*target.text, path, error)
+                              : target.seconds ? readSeconds(j, key, config.*target.seconds, path, error)
+                                               : readFlag(j, key, config.*target.flag, path, error);
             if (!read) return false;
         }
         // The name becomes part of a file path: nothing that could leave the fixture folder.

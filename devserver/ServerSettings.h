@@ -15,8 +15,9 @@ namespace devserver {
 inline constexpr const char* kIdentityEnvironment = "RK_CLIENT_IDENTITY";
 
 struct ServerSetting {
+    enum class Kind { Text, Seconds, Flag };  // a text, a number of seconds, true or false
     const char* key;
-    bool number;       // a number of seconds, else a text
+    Kind kind;
     const char* help;  // what it sets, for --help
 };
 // Every key the loader reads, in the order --help lists them.

@@ -68,7 +68,11 @@ int help() {
         "Settings:\n",
         kUsage);
     for (const devserver::ServerSetting& s : devserver::serverSettings())
-        std::printf("  %-20s %s %s\n", s.key, s.number ? "seconds" : "text   ", s.help);
+        std::printf("  %-20s %s %s\n", s.key,
+                    s.kind == devserver::ServerSetting::Kind::Seconds ? "seconds"
+                    : s.kind == devserver::ServerSetting::Kind::Flag  ? "flag   "
+                                                                      : "text   ",
+                    s.help);
     std::printf(
         "\n"
         "The client identity (21 printable ASCII characters, shared with the client)\n"

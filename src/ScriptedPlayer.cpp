@@ -9,6 +9,7 @@
 #include "engine/base/Time.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/HeadlessSmsService.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,15 @@ engine::Node* findPath(const std::string& path) {
 engine::Vec2 centreOf(const engine::Node& node) {
     const engine::Size s = node.getContentSize();
     return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// Shown whole: in the scene, visible all the way up, not fading, no transition running.
+bool isShown(const engine::Node* node) {
+    if (!node || node->getDisplayedOpacity() != 255) return false;
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
 }
 
 // Shown whole, not fading, and able to take a touch at its centre now.
@@ -103,9 +113,10 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         words >> step.target;
         std::getline(words >> std::ws, step.text);
         const bool needsText = step.verb == "type" || step.verb == "code";
-        const bool bare = step.verb == "end";
+        const bool bare = step.verb == "end" || step.verb == "back";
         const bool known = needsText || bare || step.verb == "tap" || step.verb == "scene" ||
-                           step.verb == "logout" || step.verb == "wait";
+                           step.verb == "logout" || step.verb == "wait" || step.verb == "see" ||
+                           step.verb == "shot";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
             return std::nullopt;
@@ -137,6 +148,7 @@ void ScriptedPlayer::tick(double dt) {
     }
     const Step& step = steps_[at_];
     if (runStep(step)) {
+        if (failed_) return;
         const std::string& what = step.verb == "code" ? step.text : step.target;
         engine::logf("script: step %zu: %s%s%s", at_ + 1, step.verb.c_str(), what.empty() ? "" : " ",
                      what.c_str());
@@ -152,6 +164,7 @@ void ScriptedPlayer::tick(double dt) {
     waited_ += dt;
     if (engine::timeReached(waited_, kStepSeconds)) {
         done_ = failed_ = true;
+        director()->end();  // nothing is left to play
         engine::logf("script: failed at step %zu (line %d: %s %s)", at_ + 1, step.line, step.verb.c_str(),
                      step.target.c_str());
         return;
@@ -181,6 +194,23 @@ bool ScriptedPlayer::runStep(const Step& step) {
     }
     if (step.verb == "end") {
         director()->end();
+        return true;
+    }
+    if (step.verb == "see") return isShown(findPath(step.target));
+    if (step.verb == "back") {
+        director()->getEventDispatcher()->dispatchKeyPressed(engine::KeyCode::Back);
+        director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::Back);
+        return true;
+    }
+    if (step.verb == "shot") {
+        if (!shooter_) {
+            engine::logf("script: no shooter for the shot \"%s\"", step.target.c_str());
+        } else if (!shooter_(step.target)) {
+            done_ = failed_ = true;
+            director()->end();
+            engine::logf("script: failed at step %zu (line %d: shot %s)", at_ + 1, step.line,
+                         step.target.c_str());
+        }
         return true;
     }
     // wait

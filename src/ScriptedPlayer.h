@@ -7,6 +7,9 @@
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
+//   see PATH             waits until the widget at PATH is shown whole
+//   back                 the back key, pressed and released
+//   shot NAME            the frame as it stands, handed to the shooter as NAME
 //   logout CODE          the session ends with logout CODE, as the server's logout order ends it
 //   wait SECONDS         lets SECONDS of game time pass
 //   end                  the program stops after this frame
@@ -14,7 +17,7 @@
 // Blank lines and lines starting with "#" are skipped. Paths are as the test
 // driver reads them: the first name at any depth below the running scene, each
 // further name among the children of the one before. Each step waits at most
-// kStepSeconds of game time; a step that times out ends the script as failed.
+// kStepSeconds of game time; a step that times out ends the script as failed, and the program.
 // While a step waits for something outside the game (the server's answer, an
 // SMS), each frame sleeps kWaitSleepMs of wall time, so that a run in virtual
 // time leaves the other processes their turn.
@@ -26,6 +29,7 @@
 // The log says "script: step N: ..." for each step and "script: done" or
 // "script: failed at step N (...)" at the end.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +57,11 @@ public:
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
+    // Keeps the frame for a shot step (false: it could not, and the script fails);
+    // without a shooter shot steps are logged and passed over.
+    using Shooter = std::function<bool(const std::string& name)>;
+    void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
+
     bool isDone() const { return done_; }
     bool hasFailed() const { return failed_; }
 
@@ -67,5 +76,6 @@ private:
     bool done_ = false;
     bool failed_ = false;
     std::optional<std::string> code_;  // taken from the inbox, not typed yet
+    Shooter shooter_;
     engine::TimerHandle timer_;
 };

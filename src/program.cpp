@@ -68,6 +68,27 @@ bool writeScreenshot(const std::string& file, engine::Image image, float scale,
     return true;
 }
 
+// Shot steps of a script write NAME.png and NAME.draw.json (what the frame drew) into the
+// folder of the --screenshot file.
+ScriptedPlayer::Shooter shooterInto(const std::string& screenshotFile,
+                                    const engine::RendererOptions& options) {
+    const std::filesystem::path folder = std::filesystem::absolute(screenshotFile).parent_path();
+    return [folder, options](const std::string& name) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        engine::DrawList list;
+        const engine::Image image = engine::captureFrame(1, options, &list);
+        const std::string picture = (folder / (name + ".png")).string();
+        std::ofstream drawn(folder / (name + ".draw.json"), std::ios::binary);
+        drawn << list.toJson();
+        if (image.isEmpty() || !engine::savePngImage(image, picture) || !drawn) {
+            cclog("rkgame: cannot write the shot \"%s\"", picture.c_str());
+            return false;
+        }
+        return true;
+    };
+}
+
 // Says which clock the run counted: game time headless; the wall clock (and the game time it
 // held) in real time, where frames the machine could not keep up with are not made up.
 void logStop(bool realtime, double rate, std::chrono::steady_clock::time_point wallStart) {
@@ -139,7 +160,9 @@ std::string programUsage() {
            "                     finger, Escape or Backspace the back key\n"
            "  --scale F          window pixels per design point (default: fit the desktop);\n"
            "                     with --screenshot, the picture's (default 1)\n"
-           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG\n"
+           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG; a\n"
+           "                     script's shot steps write NAME.png and NAME.draw.json (what\n"
+           "                     the frame drew) into FILE's folder\n"
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
@@ -155,7 +178,8 @@ std::string programUsage() {
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
-           "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
+           "             the source tree), RK_ART_DIR (folder holding the drawn pictures in\n"
+           "             res/; default the build's art), RK_WRITABLE_DIR (the writable folder)\n";
 }
 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error) {
@@ -235,6 +259,17 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
     return options;
 }
 
+namespace {
+
+// The drawn pictures: $RK_ART_DIR, else the build's art folder when it has been drawn.
+std::string locateArtRoot() {
+    if (const char* env = std::getenv("RK_ART_DIR"); env && *env) return env;
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(RK_ART_TREE) / "res", ec) ? RK_ART_TREE : "";
+}
+
+}  // namespace
+
 std::optional<std::string> locatePackageRoot(std::string& error) {
     if (const char* env = std::getenv("RK_PACKAGE_DIR"); env && *env) {
         if (hasConfig(env)) return std::string(env);
@@ -272,6 +307,7 @@ int runProgram(const std::vector<std::string>& args) {
     try {
         EntryOptions entry;
         entry.packageRoot = *package;
+        entry.artRoot = locateArtRoot();
         const std::string file =
             Settings::locateFile(options->settingsFile, engine::FileUtils::getInstance()->getWritablePath());
         if (!file.empty()) entry.settings = Settings::fromFile(file);
@@ -300,6 +336,8 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->scriptFile.empty()) {
         player = startScript(*options);
         if (!player) return 2;
+        if (!options->screenshotFile.empty())
+            player->setShooter(shooterInto(options->screenshotFile, drawing));
     }
     watchScenes();
     startSmsRelay(options->smsFolder, window.get());

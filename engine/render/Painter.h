@@ -15,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
@@ -72,6 +73,8 @@ public:
     // Goes on drawing on `canvas` over the frame begun last, within its area.
     void continueFrame(Canvas& canvas);
     const FrameStats& stats() const { return stats_; }
+    // What is painted goes into `list`'s open item as well; nullptr: nowhere.
+    void setDrawList(DrawList* list) { list_ = list; }
 
     void setTransform(const AffineTransform& nodeToPixels) { transform_ = nodeToPixels; }
     const AffineTransform& getTransform() const { return transform_; }
@@ -117,6 +120,7 @@ private:
 
     Canvas* canvas_ = nullptr;
     TextTextures& texts_;
+    DrawList* list_ = nullptr;
     AffineTransform transform_;
     std::vector<Rect> clips_;
     FrameStats stats_;

@@ -101,6 +101,12 @@ void SwitchManageLayer::listen() {
 
 void SwitchManageLayer::switchLayer(const std::string& name, std::optional<std::string> returnLayer,
                                     std::any initparam) {
+    // The smelt room lives in the lab hub: a request for it opens the hub on that room.
+    if (name == "SmeltLayer") {
+        LabLayer::setSwitchLabType(name);
+        switchLayer("LabLayer", std::move(returnLayer), std::move(initparam));
+        return;
+    }
     const std::optional<std::string> active = state().activeLayerName;
     if (active == name) return;
     const LayerInfo* info = state().find(name);

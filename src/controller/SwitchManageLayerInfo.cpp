@@ -2,18 +2,19 @@
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
+#include "view/Layer/BagLayer.h"
 #include "view/Layer/DisplayRoleLayer.h"
-#include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/EquipLayer.h"
 #include "view/Layer/GoodwellLayer.h"
-#include "view/Layer/PhotoLayer.h"
-#include "view/Layer/BagLayer.h"
+#include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/ListButtonLayer.h"
+#include "view/Layer/PhotoLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/lab/LabLayer.h"
+#include "view/Layer/lab/SmeltLayer.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ Row row(std::string_view name, int zOrder, LayerCreate create) {
 
 // The shop, market and choose-item screens share one layout.
 Slides frameAndReturn() {
-    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 118}, {50, 118}}};
+    return {{"frame_back", {1120, 1002}, {320, 1002}}, {"button_return", {-150, 180}, {50, 180}}};
 }
 
 std::vector<LayerInfo> buildTable() {
@@ -107,15 +108,15 @@ std::vector<LayerInfo> buildTable() {
         row("BagLayer", 0, plain<BagLayer>)
             .topBar()
             .root("panel_back")
-            .slides({{"button_add_num", {800, 124}, {500, 124}}, {"panel_right", {-569, 321}, {71, 321}}})
+            .slides({{"button_add_num", {800, 158}, {500, 158}}, {"panel_right", {-569, 321}, {71, 321}}})
             .music(main));
     t.push_back(row("LabLayer", 0, plain<LabLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"button_room1", {640, 832}, {0, 832}},
-                             {"button_room2", {-640, 586}, {0, 586}},
-                             {"button_room3", {640, 341}, {0, 341}},
-                             {"button_room4", {-640, 95}, {0, 95}}})
+                    .slides({{"button_room1", {640, 946}, {0, 946}},
+                             {"button_room2", {-640, 710}, {0, 710}},
+                             {"button_room3", {640, 474}, {0, 474}},
+                             {"button_room4", {-640, 238}, {0, 238}}})
                     .music(main));
     t.push_back(row("TaskLayer", 0, plain<TaskLayer>)
                     .topBar()
@@ -142,7 +143,7 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("RankListLayer", 0, rankList)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 118}, {50, 118}}})
+                    .slides({{"framepanel", {-640, 94}, {23, 94}}, {"button_return", {-640, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("ArenaLayer", 0, withInitparam<ArenaLayer>)
                     .topBar()
@@ -180,7 +181,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_icon", {0, 1376}, {0, 876}},
                              {"girllist", {-612, 143}, {28, 143}},
                              {"bg", {956, 540}, {316, 540}},
-                             {"button_return", {-49, 119}, {51, 119}},
+                             {"button_return", {-49, 180}, {51, 180}},
                              {"About", {-286, 862}, {14, 862}},
                              {"detail_bg", {618, 850}, {318, 850}}})
                     .music(main));
@@ -213,7 +214,7 @@ std::vector<LayerInfo> buildTable() {
                     .root("panel_back")
                     .slides({{"frame_back", {658, 61}, {18, 61}},
                              {"image_system_figure", {-150, 197}, {82, 197}},
-                             {"button_return", {-150, 118}, {50, 118}}})
+                             {"button_return", {-150, 180}, {50, 180}}})
                     .music(main));
     t.push_back(row("TopcostLayer", 3, plain<TopcostLayer>)
                     .root("panel_back")

@@ -94,12 +94,8 @@ void grade_manager::player_update_class(
     std::function<void(const proto::player_update_class::Answer&)> callback) {
     session_.rpc<proto::player_update_class>(
         {}, owner_, [callback = std::move(callback)](const proto::player_update_class::Answer& a) {
-            namespace r = proto::result::player_update_class;
-            if (a.result == proto::result::kDone || a.result == r::kConditionsNotMet) {
-                if (callback) callback(a);
-            } else if (a.result == r::kShowMessage) {
-                global_riseWord(a.errmsg);
-            }
+            if (a.result == proto::result::player_update_class::kShowMessage) global_riseWord(a.errmsg);
+            if (callback) callback(a);
         });
 }
 

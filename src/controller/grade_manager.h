@@ -41,8 +41,8 @@ public:
     // Stores a new grade, plays the level-up effect once and writes the grade label.
     void player_upgrade(int grade);
 
-    // "player_update_class": results 1 and 2 call back with the whole answer; 3 shows its
-    // errmsg as a rising text and calls nothing; others do nothing.
+    // "player_update_class": every answer calls back with the whole answer (so the caller's
+    // button comes back); 3 first shows its errmsg as a rising text.
     void player_update_class(std::function<void(const proto::player_update_class::Answer&)> callback);
     // "get_class_info": 1 calls back (1, conditions, drop id of the reward); 2 (highest class)
     // calls back (2, {}, 0); others do nothing.

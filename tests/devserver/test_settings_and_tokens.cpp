@@ -93,8 +93,8 @@ TEST(DevServerSettings, EveryListedKeyIsReadAndRefusedWithTheWrongKind) {
     ASSERT_GE(devserver::serverSettings().size(), 7u);
     for (const devserver::ServerSetting& setting : devserver::serverSettings()) {
         SCOPED_TRACE(setting.key);
-        SettingsFile file(std::string(R"({")") + setting.key + R"(": )" + (setting.number ? R"("5")" : "5") +
-                          "}");
+        SettingsFile file(std::string(R"({")") + setting.key + R"(": )" +
+                          (setting.kind == devserver::ServerSetting::Kind::Seconds ? R"("5")" : "5") + "}");
         ServerConfig config;
         std::string error;
         EXPECT_FALSE(devserver::loadServerSettings(file.path(), config, &error));

@@ -7,6 +7,7 @@
 #include "engine/action/ActionComposite.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -32,7 +33,13 @@ constexpr const char* kTestRefusedText = "正式服不接受测试版客户端�
 int clientOf(const std::string& platform) {
     if (platform == "android") return RECHARGE_CLIENT_ANDROID;
     if (platform == "ios") return RECHARGE_CLIENT_IOS;
+#ifdef RK_TEST_PAYMENT_CLIENT
     return RECHARGE_CLIENT_TEST;
+#else
+    engine::logf("recharge: this build has no test payment client; the plug-in client serves \"%s\"",
+                 platform.c_str());
+    return RECHARGE_CLIENT_ANDROID;
+#endif
 }
 
 std::string productName(int productId) {
@@ -96,12 +103,8 @@ void recharge_manager::init(std::function<void()> done) {
 void recharge_manager::checkForm(std::function<void()> done) {
     session_.rpc<proto::check_uncomplete_form>(
         {}, owner_, [this, done = std::move(done)](const proto::check_uncomplete_form::Answer& answer) {
-            namespace codes = proto::result::check_uncomplete_form;
-            if (answer.result == codes::kWaiting) {
-                formalert_ = true;
-            } else if (answer.result != codes::kNone) {
-                return;
-            }
+            // Any answer lets the login go on; only 1 reports undelivered purchases.
+            if (answer.result == proto::result::check_uncomplete_form::kWaiting) formalert_ = true;
             if (done) done();
         });
 }
@@ -222,9 +225,11 @@ void recharge_manager::confirmPayment(int productId, PayCallback done) {
     if (!row) return;
     ScreenLayer* screen = openRechargeScreen();
     switch (client_) {
+#ifdef RK_TEST_PAYMENT_CLIENT
         case RECHARGE_CLIENT_TEST:
             if (screen) confirmTest(productId, std::move(done));
             return;
+#endif
         case RECHARGE_CLIENT_ANDROID: {
             if (!screen) return;
             auto loaded = engine::LayoutLoader::load(kPaySheetLayout);
@@ -256,6 +261,7 @@ void recharge_manager::confirmPayment(int productId, PayCallback done) {
             order.product = row->appstore_ID;
             order.payload = "playerid=" + std::to_string(playermodel::getInstance().playerid) +
                             "&product=" + row->appstore_ID;
+            order.buyer = std::to_string(playermodel::getInstance().playerid);
             purchaseCallback_ = std::move(done);  // a later purchase replaces it
             showOverlay();
             std::weak_ptr<int> alive = life_;
@@ -276,15 +282,17 @@ void recharge_manager::onStoreResult(int productId, const engine::PaymentResult&
             request.client = RECHARGE_CLIENT_IOS;
             request.formid = "ios" + result.orderId;
             request.receipt = result.receipt;
+            // The store keeps the transaction, and delivers it again at the next start, until the
+            // server has it: finished once credited (1) or known as credited (2).
             requestPayingProduct(
                 request,
-                [this](int r, std::optional<int64_t> remain) {
+                [this, orderId = result.orderId](int r, std::optional<int64_t> remain) {
+                    if (r == 1 || r == 2) engine::paymentService().finish(orderId);
                     PayCallback pending = std::move(purchaseCallback_);
                     purchaseCallback_ = nullptr;
                     if (pending) pending(r, remain);
                 },
                 RECHARGE_CONFIRM_RESENDS);
-            engine::paymentService().finish(result.orderId);  // at once, without waiting for the server
             return;
         }
         case engine::PaymentState::Cancelled:
@@ -306,6 +314,7 @@ void recharge_manager::payWithPlugin(int productId, const std::string& plugin, P
     engine::PaymentOrder order;
     order.channel = plugin;
     order.product = std::to_string(productId);
+    order.buyer = std::to_string(model.playerid);
     order.info = {{"Product_Id", std::to_string(productId)},
                   {"Product_Name", row->name},
                   {"Product_Price", std::to_string(row->rmb)},
@@ -352,6 +361,7 @@ void recharge_manager::payWithPlugin(int productId, const std::string& plugin, P
         });
 }
 
+#ifdef RK_TEST_PAYMENT_CLIENT
 void recharge_manager::confirmTest(int productId, PayCallback done) {
     const data::RechargeRow* row = data::recharge_data().tryFind(productId);
     ScreenLayer* screen = openRechargeScreen();
@@ -384,3 +394,4 @@ void recharge_manager::confirmTest(int productId, PayCallback done) {
     pop->setName(RECHARGE_CONFIRM_NAME);
     screen->addChild(std::move(pop), 20);
 }
+#endif

@@ -1,7 +1,8 @@
 #pragma once
 // The payment state of the economy: the purchase client chosen once by
 // platform ("android": the channel SDK's payment plug-ins; "ios": the in-app
-// store; anything else: the test client, which credits without payment), over
+// store; anything else: the test client, which credits without payment, in
+// builds made with RK_TEST_PAYMENT_CLIENT only; elsewhere the plug-ins), over
 // the platform's payment service (engine/sdk/PaymentService.h). Every paid
 // purchase is confirmed with the game server, which verifies the service's
 // receipt and credits the diamonds; the client credits only what the server's
@@ -10,14 +11,16 @@
 // init runs at every login (the loading scene and the full login in place).
 // On "android" and "ios" it asks the server whether paid purchases wait
 // undelivered ("check_uncomplete_form"; iOS first asks the store which
-// products it sells): 1 sets the flag and runs the callback, 2 runs the
-// callback, any other answer (or none) runs nothing. The test client runs the
-// callback at once. checkalert shows the undelivered-purchase notice once
-// (z 10004 on the running scene) and clears the flag; popMsg, which the main
+// products it sells): 1 sets the flag; every answer runs the callback, so a
+// refusal never holds up the login. The test client runs the callback at once. checkalert shows the
+// undelivered-purchase notice once (z 10004 on the running scene) and clears the flag; popMsg, which the main
 // scene calls once it is built, shows the iOS purchase results confirmed
 // before (they wait until then) and from then on they show at once.
 //
-// A confirmation ("get_recharge") answered 0 is sent again at once, 11
+// Every order names its buyer (the player id), whose receipt the server
+// credits to that player only. A store transaction is finished once the server
+// has credited it (or reports it credited before); until then the store keeps
+// it. A confirmation ("get_recharge") answered 0 is sent again at once, 11
 // requests at most; while it runs the recharge overlay (z 9999, swallowing
 // every touch) keeps the player from starting another. When the session gives
 // the request up unanswered, the confirmation ends as unconfirmed (0) and the
@@ -99,7 +102,9 @@ public:
 private:
     void checkForm(std::function<void()> done);
     void payWithPlugin(int productId, const std::string& plugin, PayCallback done);
-    void confirmTest(int productId, PayCallback done);
+#ifdef RK_TEST_PAYMENT_CLIENT
+    void confirmTest(int productId, PayCallback done);  // the test client: no payment
+#endif
     void onStoreResult(int productId, const engine::PaymentResult& result);
     void requestPayingProduct(proto::get_recharge::Request request, PayCallback done, int resendsLeft);
     // Applies a credited answer; the result record to show.

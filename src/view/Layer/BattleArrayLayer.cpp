@@ -256,9 +256,8 @@ void BattleArrayLayer::answered(int result, int errpos, int errmsg) {
                                                   : "助战械娘选择重复");
         dropAssists();
         sure_->setBright(true);
-    } else if (result == r::kGirlRefused || result == r::kAssistRefused) {
-        // A reason this client does not know: nothing to repair; the backdrop still closes.
     } else {
+        // A refusal of a reason this client does not know has nothing to repair either.
         notice("阵容更新失败!!!", data::RISE_WORDS_FAIL);
         sure_->setBright(true);
     }

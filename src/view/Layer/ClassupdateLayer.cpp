@@ -230,18 +230,27 @@ void ClassupdateLayer::advance() {
     fight_->setBright(false);
     engine::NodeRef<ClassupdateLayer> self(this);
     grade_manager::getInstance().player_update_class(
-        [self, card = previewCard_](const proto::player_update_class::Answer& answer) {
-            advanced(self, card, answer);
-        });
+        [self](const proto::player_update_class::Answer& answer) { advanced(self, answer); });
 }
 
-void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self, std::optional<int> card,
+std::optional<int> ClassupdateLayer::grantedCard(const std::vector<proto::server_item>& items) {
+    std::optional<int> card;
+    for (const proto::server_item& record : items) {
+        const data::ItemRow* item = data::item_data().find(static_cast<int>(record.itemid));
+        if (item && item->bag_item_type == data::kITEM_HERO) card = item->id;  // the last one, as the preview
+    }
+    return card;
+}
+
+void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self,
                                 const proto::player_update_class::Answer& answer) {
     if (ClassupdateLayer* overlay = self.get()) overlay->fight_->setBright(true);
     if (answer.result != proto::result::kDone) {
-        notice("条件未达成");
+        if (answer.result == proto::result::player_update_class::kConditionsNotMet) notice("条件未达成");
         return;
     }
+    // The girl the server granted, which the preview of the reward's drop may not have named.
+    const std::optional<int> card = grantedCard(answer.items);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (card && scene) scene->addChild(GetRoleAnimationLayer::create(*card, nullptr, false), kRevealZOrder);
     playermodel::getInstance().class_ = static_cast<int>(answer.class_);

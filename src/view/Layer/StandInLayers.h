@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the full screens that the screen registry names and later work
 // builds: each is replaced by its own screen (tasks, ranking, arena, profile,
-// dungeons, sign-in, mail, smelting), and the home screen and the hub by
+// dungeons, sign-in, mail), and the home screen and the hub by
 // theirs.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
@@ -90,7 +90,6 @@ RK_PLAIN_STAND_IN(TaskLayer)
 RK_PLAIN_STAND_IN(ArenaLayer)
 RK_PLAIN_STAND_IN(UserInfoLayer)
 RK_PLAIN_STAND_IN(MailLayer)
-RK_PLAIN_STAND_IN(SmeltLayer)
 
 #undef RK_PLAIN_STAND_IN
 

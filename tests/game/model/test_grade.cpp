@@ -91,7 +91,7 @@ TEST_F(Grade, ClassRequestsCallBackOnTheirResults) {
     advance({2, 0, {}, 0, 0, ""});
     advance({3, 0, {}, 0, 0, "阶级提升失败"});
     advance({7, 0, {}, 0, 0, ""});
-    EXPECT_EQ(results, std::vector<int>{2}) << "3 and other results call nothing";
+    EXPECT_EQ(results, (std::vector<int>{2, 3, 7})) << "every answer calls back, so no button stays dim";
     EXPECT_EQ(textsShowing("阶级提升失败"), 1) << "result 3 shows the server's message";
 
     std::optional<std::tuple<int, size_t, int>> info;

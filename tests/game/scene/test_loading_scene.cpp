@@ -103,12 +103,12 @@ public:
     }
 };
 
-TEST_F(PhoneLoadingTest, TheCheckAnsweredOneOrTwoGoesOnAndOneBringsTheNoticeOnce) {
+TEST_F(PhoneLoadingTest, AnyAnswerOfTheCheckGoesOnAndOneBringsTheNoticeOnce) {
     struct Case {
         int64_t result;
         bool notice;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}}) {
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}}) {  // 0: refused, the load goes on
         SCOPED_TRACE(c.result);
         answerCheck(c.result);
         const uint64_t built = enterMainScene(loginGuest());
@@ -122,11 +122,16 @@ TEST_F(PhoneLoadingTest, TheCheckAnsweredOneOrTwoGoesOnAndOneBringsTheNoticeOnce
         ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
         game_.stepFrames(2);
     }
-    EXPECT_EQ(received("check_uncomplete_form").size(), 2u);
+    EXPECT_EQ(received("check_uncomplete_form").size(), 3u);
 }
 
 TEST_F(PhoneLoadingTest, ALoadThatNeverCompletesEndsInTheLogoutDialogInsteadOfSpinningForEver) {
-    answerCheck(0);
+    // The check is never answered: its answer and every resend's are lost on the way.
+    server().on<proto::check_uncomplete_form>(
+        [](devserver::Context& ctx, const proto::check_uncomplete_form::Request&) {
+            ctx.server().dropNextAnswers(1000);
+            return proto::check_uncomplete_form::Answer{1};
+        });
     LoadingScene* loading = startLoading(loginGuest());
     ASSERT_TRUE(runUntil([&] { return received("check_uncomplete_form").size() == 1; }));
     game_.advance(LoadingScene::kLoadBoundSeconds - 5);

@@ -126,9 +126,13 @@ void GoldLabLayer::collect() {
     if (!armed_ || !collect_->isBright()) return;
     collect_->setBright(false);
     engine::NodeRef<GoldLabLayer> self(this);
-    lab_manager::getInstance().harvestGoldLab([self](int64_t) {
+    lab_manager::getInstance().harvestGoldLab([self](int result, int64_t) {
         GoldLabLayer* screen = self.get();
         if (!screen) return;
+        if (result != 1) {
+            screen->collect_->setBright(true);
+            return;
+        }
         global_ShowBlockWords("收集成功!", BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
         audio_manager::getInstance().playeffectMusic(data::GET_GOLD_EFFECT);
         screen->goldText_->setString("0");

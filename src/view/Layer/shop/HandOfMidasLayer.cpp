@@ -199,14 +199,12 @@ void HandOfMidasLayer::Cast(playermodel& model) {
 }
 
 void HandOfMidasLayer::CastView(int64_t gold, int64_t, bool doubled) {
-    const int64_t expected =
-        midasExpectedGold(shop_manager::getInstance().midasUse - 1, playermodel::getInstance().grade)
-            .value_or(0);
+    // The gold the server paid, doubled or not: the player's purse grew by exactly that.
+    const int64_t shown = gold;
     if (!doubled) {
-        global_riseSuccess("获得金币: " + global_trans_number(static_cast<double>(std::min(expected, gold))));
+        global_riseSuccess("获得金币: " + global_trans_number(static_cast<double>(shown)));
         return;
     }
-    const int64_t shown = gold > expected ? 2 * expected : gold;
     auto* model = require<engine::Widget>("Image_midas2");
     engine::Node* parent = model->getParent();
     engine::Node* grand = parent ? parent->getParent() : nullptr;

@@ -69,21 +69,25 @@ MarketNextRefresh marketNextRefresh(const std::string& hours, int hour) {
     std::istringstream in(hours);
     std::vector<std::string> listed;
     for (std::string h; in >> h;) listed.push_back(h);
-    MarketNextRefresh next;
+    // The renewal hours in the order of the day, whatever the order listed ("09 12 18 00"):
+    // the first one after now is today's; past the last, the earliest one is tomorrow's.
+    std::vector<std::pair<int, std::string>> day;
     for (const std::string& h : listed) {
-        int value = -1;
         try {
-            value = std::stoi(h);
+            day.emplace_back(std::stoi(h), h);
         } catch (const std::exception&) {
-            continue;
         }
+    }
+    std::sort(day.begin(), day.end());
+    MarketNextRefresh next;
+    for (const auto& [value, text] : day) {
         if (value > hour) {
             next.today = true;
-            next.hourText = h;
+            next.hourText = text;
             return next;
         }
     }
-    if (!listed.empty()) next.hourText = listed.front();
+    if (!day.empty()) next.hourText = day.front().second;
     return next;
 }
 
