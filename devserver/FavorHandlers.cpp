@@ -14,6 +14,7 @@
 #include "data/FavorTables.h"
 #include "data/ItemTable.h"
 #include "data/constants.h"
+#include "devserver/Checked.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/FavorRules.h"
@@ -35,18 +36,6 @@ Soul* ownedSoul(Player& p, int64_t soulid) {
     return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
 }
 
-std::optional<int64_t> checkedAdd(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
-    return sum;
-}
-
-std::optional<int64_t> checkedMul(int64_t a, int64_t b) {
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) return std::nullopt;
-    return product;
-}
-
 // What a gift request asks for: counts by item, the gifts in all and the points they are worth.
 struct GiftOrder {
     std::map<int64_t, int64_t> counts;
@@ -54,16 +43,17 @@ struct GiftOrder {
     int64_t points = 0;
 };
 
-std::optional<GiftOrder> readGiftOrder(Context& ctx, const std::vector<proto::drop_entry>& list, int64_t soul) {
+std::optional<GiftOrder> readGiftOrder(Context& ctx, const std::vector<proto::drop_entry>& list,
+                                       int64_t soul) {
     if (list.empty()) {
         refuse(ctx, "no gifts");
         return std::nullopt;
     }
     GiftOrder order;
     for (const proto::drop_entry& entry : list) {
-        const data::ItemRow* item =
-            entry.dropid > 0 && entry.dropid <= INT32_MAX ? data::item_data().tryFind(static_cast<int>(entry.dropid))
-                                                           : nullptr;
+        const data::ItemRow* item = entry.dropid > 0 && entry.dropid <= INT32_MAX
+                                        ? data::item_data().tryFind(static_cast<int>(entry.dropid))
+                                        : nullptr;
         if (entry.dropNum < 1) {
             refuse(ctx, "a count below 1");
             return std::nullopt;

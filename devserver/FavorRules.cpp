@@ -4,18 +4,13 @@
 
 #include "data/DialogueTables.h"
 #include "data/FavorTables.h"
+#include "devserver/Checked.h"
 
 namespace devserver {
 
 namespace {
 
 constexpr int64_t kDay = 86400;
-
-std::optional<int64_t> checkedAdd(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
-    return sum;
-}
 
 }  // namespace
 
@@ -60,7 +55,8 @@ void startGiftDay(Player& player, int64_t day) {
 
 int64_t largestTapFavor() {
     int64_t most = 0;
-    for (const data::TalkLineRow& line : data::role_conversation_data()) most = std::max<int64_t>(most, line.favorability);
+    for (const data::TalkLineRow& line : data::role_conversation_data())
+        most = std::max<int64_t>(most, line.favorability);
     return most;
 }
 

@@ -87,7 +87,8 @@ private:
             const std::string what = "part \"" + part.id + "\"";
             if (part.id.empty() || !ids.insert(part.id).second) refuse(what + ": empty or named twice");
             part.texture = wholeNumber(member(p, "texture", what), what + " texture");
-            if (part.texture < 0 || part.texture >= d_.textures) refuse(what + ": no texture slot " + std::to_string(part.texture));
+            if (part.texture < 0 || part.texture >= d_.textures)
+                refuse(what + ": no texture slot " + std::to_string(part.texture));
             part.region = rect(member(p, "region", what), what + " region");
             part.place = rect(member(p, "place", what), what + " place");
             d_.parts.push_back(std::move(part));
@@ -100,7 +101,8 @@ private:
             const std::string what = "motion group \"" + group + "\"";
             if (!list.is_array() || list.empty()) refuse(what + " is not a list of motions");
             std::vector<LayeredModelMotion>& out = d_.motions[group];
-            for (size_t i = 0; i < list.size(); ++i) out.push_back(readMotion(list[i], what + " #" + std::to_string(i)));
+            for (size_t i = 0; i < list.size(); ++i)
+                out.push_back(readMotion(list[i], what + " #" + std::to_string(i)));
         }
     }
 
@@ -204,7 +206,8 @@ LayeredModelKey layeredPartPose(const std::vector<LayeredModelKey>& keys, double
         if (seconds > b.at) continue;
         const double span = b.at - a.at;
         const float f = span > 0 ? static_cast<float>((seconds - a.at) / span) : 1.0f;
-        return {seconds, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.opacity + (b.opacity - a.opacity) * f};
+        return {seconds, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f,
+                a.opacity + (b.opacity - a.opacity) * f};
     }
     return keys.back();
 }

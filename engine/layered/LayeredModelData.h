@@ -29,7 +29,7 @@ struct LayeredModelKey {
 };
 
 struct LayeredModelMotion {
-    double seconds = 0;  // above 0
+    double seconds = 0;                                        // above 0
     std::map<std::string, std::vector<LayeredModelKey>> keys;  // part id -> keys in time order
 };
 
@@ -50,8 +50,8 @@ struct LayeredModelData {
     static constexpr int kTouchAreas = 3;
 
     std::string name;
-    Size canvas;       // model units
-    int textures = 0;  // slots 0 .. textures - 1
+    Size canvas;                          // model units
+    int textures = 0;                     // slots 0 .. textures - 1
     std::vector<LayeredModelPart> parts;  // drawn in this order, later over earlier
     std::map<std::string, std::vector<LayeredModelMotion>> motions;
     std::string idle;  // the idle group; empty: the model does not idle

@@ -86,7 +86,8 @@ void LayeredModelView::syncParts() {
         }
         // The part's centre on the canvas, mirrored about the anchor's vertical line.
         const float side = d.mirrored ? -1.0f : 1.0f;
-        const Vec2 centre{side * d.place.getMidX() * d.scale, (d.place.origin.y - d.place.size.height / 2) * d.scale};
+        const Vec2 centre{side * d.place.getMidX() * d.scale,
+                          (d.place.origin.y - d.place.size.height / 2) * d.scale};
         sprite->setPosition(toNodePoint(anchorInViewUnits(d.anchor) + centre));
         const Size drawn{d.place.size.width * d.scale * u, d.place.size.height * d.scale * u};
         sprite->setScaleX(side * drawn.width / d.region.size.width);

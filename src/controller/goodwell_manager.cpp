@@ -131,12 +131,12 @@ bool goodwell_manager::check_soul_event(int soulid) const {
 }
 
 void goodwell_manager::update_event_alert(int soulid, int eventid) {
-    unlock_eventlist_.erase(eventid);
+    const bool wasUnread = unlock_eventlist_.erase(eventid) > 0;
     const bool herLeft = std::any_of(unlock_eventlist_.begin(), unlock_eventlist_.end(), [&](const auto& entry) {
         return data::soulOfFavorEvent(entry.first) == soulid;
     });
     if (!herLeft) alert_ids_[soulid] = false;
-    if (unlock_eventlist_.empty()) {
+    if (wasUnread && unlock_eventlist_.empty()) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             ALERT_SYSTEM_EVENT, alert_system_event{data::ALERT_FAVOR, false});
     }

@@ -58,8 +58,8 @@ public:
     std::pair<int, std::vector<data::FavorEventEntry>> updateFavorEvents(int soulid, int level) const;
     bool check_event_alert(int eventid) const;  // unread
     bool check_soul_event(int soulid) const;    // has an unread event
-    // Marks the event read here; when no unread event is left at all, raises "alert_system"
-    // {ALERT_FAVOR, false}.
+    // Marks the event read here; when it was the last unread event, raises "alert_system"
+    // {ALERT_FAVOR, false} (once: an event read again raises nothing).
     void update_event_alert(int soulid, int eventid);
     const std::map<int, bool>& unlock_eventlist() const { return unlock_eventlist_; }
     const std::map<int, bool>& alert_ids() const { return alert_ids_; }

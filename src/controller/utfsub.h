@@ -7,7 +7,7 @@
 
 // The shortest run of whole characters from the start of `text` whose byte length
 // is at least n - 1, never less than one character; the whole text when n reaches
-// its byte length. A malformed byte (a stray continuation byte, a truncated or
-// overlong sequence) counts as one character and shows as U+FFFD, so the result is
-// always valid UTF-8.
+// its byte length. Each malformed byte (a stray continuation byte, a byte of a
+// truncated or overlong sequence) counts as one character and shows as U+FFFD, so
+// the result is always valid UTF-8.
 std::string utfsub(const std::string& text, long long n);

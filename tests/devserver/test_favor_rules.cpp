@@ -22,9 +22,9 @@ namespace res = proto::result;
 
 constexpr double kUnixOffset = 1700006400;  // a UTC midnight
 constexpr double kDay = 86400;
-constexpr int64_t kCake = 6700101;   // 100 points, any girl
-constexpr int64_t kTea = 6700102;    // 100 points, any girl
-constexpr int64_t kOil = 6700301;    // 500 points, any girl
+constexpr int64_t kCake = 6700101;    // 100 points, any girl
+constexpr int64_t kTea = 6700102;     // 100 points, any girl
+constexpr int64_t kOil = 6700301;     // 500 points, any girl
 constexpr int64_t kLilies = 6700401;  // 800 points, girl 1 only
 constexpr int64_t kDiamondBag = 1000000;
 
@@ -64,7 +64,10 @@ protected:
     }
     Player& player() { return *server->player(id); }
     FavorState state(int64_t soul) {
-        FavorState f{player().souls[soul].favorlevel, player().souls[soul].favordegree, {}, player().giftsGiven,
+        FavorState f{player().souls[soul].favorlevel,
+                     player().souls[soul].favordegree,
+                     {},
+                     player().giftsGiven,
                      player().favor_events_unread};
         for (const auto& [item, stack] : player().items) f.stock[item] = stack.itemcount;
         return f;
@@ -95,8 +98,14 @@ TEST_F(FavorRules, ARefusedGiftAnswersItsCodeAndChangesNothing) {
         {"a girl not owned", 3, {{kCake, 1}}, res::give_favor_gift::kNotOwned},
         {"a gift meant for another girl", 2, {{kLilies, 1}}, res::kOther},
         {"more than held", 2, {{kTea, 5}}, res::give_favor_gift::kNotEnough},
-        {"one item twice, together more than held", 2, {{kTea, 2}, {kTea, 2}}, res::give_favor_gift::kNotEnough},
-        {"two entries together past the day's limit", 1, {{kCake, 1}, {kCake, 1}}, res::give_favor_gift::kNoGiftsLeft},
+        {"one item twice, together more than held",
+         2,
+         {{kTea, 2}, {kTea, 2}},
+         res::give_favor_gift::kNotEnough},
+        {"two entries together past the day's limit",
+         1,
+         {{kCake, 1}, {kCake, 1}},
+         res::give_favor_gift::kNoGiftsLeft},
         {"past the day's limit", 1, {{kCake, 2}}, res::give_favor_gift::kNoGiftsLeft},
         {"not a gift", 2, {{kDiamondBag, 1}}, res::kOther},
         {"no such item", 2, {{99, 1}}, res::kOther},
@@ -155,7 +164,8 @@ TEST_F(FavorRules, LevelsStopFullAtTheTopWithAllThreeEventsUnlockedOnce) {
     ASSERT_EQ(give(2, {{kOil, 10}}).result, res::kDone);  // 5000: 4000 into level 10 (its bar 173400)
     EXPECT_EQ(player().souls[2].favorlevel, 10);
     EXPECT_EQ(player().souls[2].favordegree, 4000);
-    EXPECT_EQ(player().favor_events_unread, (std::set<int64_t>{20203})) << "only the event of level 10 is new";
+    EXPECT_EQ(player().favor_events_unread, (std::set<int64_t>{20203}))
+        << "only the event of level 10 is new";
 
     player().souls[2].favordegree = 173000;
     player().giftsGiven.clear();
@@ -177,12 +187,15 @@ TEST_F(FavorRules, TenGiftsAGirlADayTheCountStartingAgainOnTheNextUtcDay) {
     now = kDay;
     EXPECT_TRUE(call<proto::get_favor_gift_limit>({}).gift_limit.empty()) << "a new day";
     EXPECT_EQ(give(1, {{kOil, 10}}).result, res::kDone);
-    EXPECT_EQ(call<proto::get_favor_gift_limit>({}).gift_limit, (std::vector<proto::gift_limit_entry>{{1, 10}}));
+    EXPECT_EQ(call<proto::get_favor_gift_limit>({}).gift_limit,
+              (std::vector<proto::gift_limit_entry>{{1, 10}}));
 }
 
 TEST_F(FavorRules, ATapEarnsAtMostWhatOneTalkLineEarns) {
     enter(*server);
-    const auto tap = [&](int64_t soul, int64_t points) { return call<proto::add_favor_degree>({soul, points}); };
+    const auto tap = [&](int64_t soul, int64_t points) {
+        return call<proto::add_favor_degree>({soul, points});
+    };
     EXPECT_EQ(tap(1, 10).result, res::kDone);
     EXPECT_EQ(player().souls[1].favordegree, 10);
     EXPECT_EQ(tap(3, 5).result, res::add_favor_degree::kNotOwned);

@@ -33,7 +33,8 @@ bool RecordingLayeredModels::speak(const std::string& model, const std::string& 
     return true;
 }
 
-bool RecordingLayeredModels::loadModel(const std::string& name, const std::string& folder, const std::string& file) {
+bool RecordingLayeredModels::loadModel(const std::string& name, const std::string& folder,
+                                       const std::string& file) {
     record("loadModel " + name + " " + folder + " " + file);
     return HeadlessLayeredModelRuntime::loadModel(name, folder, file);
 }
@@ -78,8 +79,10 @@ void RecordingLayeredModels::setIdleEnabled(const std::string& name, bool on) {
     HeadlessLayeredModelRuntime::setIdleEnabled(name, on);
 }
 
-bool RecordingLayeredModels::startMotion(const std::string& name, const std::string& group, int index, int priority) {
-    record("startMotion " + name + " " + group + " " + std::to_string(index) + " " + std::to_string(priority));
+bool RecordingLayeredModels::startMotion(const std::string& name, const std::string& group, int index,
+                                         int priority) {
+    record("startMotion " + name + " " + group + " " + std::to_string(index) + " " +
+           std::to_string(priority));
     return HeadlessLayeredModelRuntime::startMotion(name, group, index, priority);
 }
 
@@ -94,8 +97,8 @@ void RecordingLayeredModels::setSpeechTexturesEnabled(const std::string& name, b
 }
 
 void RecordingLayeredModels::setTouchRect(int id, const engine::LayeredTouchRect& r) {
-    record("setTouchRect " + std::to_string(id) + " " + num(r.xFrom) + " " + num(r.xTo) + " " + num(r.yFrom) + " " +
-           num(r.yTo));
+    record("setTouchRect " + std::to_string(id) + " " + num(r.xFrom) + " " + num(r.xTo) + " " + num(r.yFrom) +
+           " " + num(r.yTo));
     HeadlessLayeredModelRuntime::setTouchRect(id, r);
 }
 

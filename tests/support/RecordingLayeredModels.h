@@ -5,7 +5,8 @@
 //
 //   rktest::RecordingLayeredModels& models = rktest::RecordingLayeredModels::install();
 //   ... the game ...
-//   EXPECT_EQ(models.calls(), (std::vector<std::string>{"loadModel player rig2d/model/ Lead_00.model.json", ...}));
+//   EXPECT_EQ(models.calls(), (std::vector<std::string>{"loadModel player rig2d/model/ Lead_00.model.json",
+//   ...}));
 //
 // Lines: the call's name, then its arguments in order, separated by blanks; numbers in the
 // shortest form ("0.5"), booleans as "true"/"false", a callback as "set" or "none".

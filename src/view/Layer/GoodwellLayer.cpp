@@ -35,7 +35,8 @@ GoodwellLayer::GoodwellLayer() : Screen("GoodwellLayer", "StageRes/Goodwell.UiJs
 
     panelRole_ = require<engine::Widget>("panel_role");
     panelRole_->setVisible(false);
-    if (auto* descri = dynamic_cast<engine::Widget*>(panelRole_->getChildByName("descri"))) descri->setTouchEnabled(false);
+    if (auto* descri = dynamic_cast<engine::Widget*>(panelRole_->getChildByName("descri")))
+        descri->setTouchEnabled(false);
     require<engine::Widget>("panel_no_role")->setVisible(false);
     confirm_ = require<engine::Widget>("panel_confirm");
     confirm_->setVisible(false);
@@ -148,7 +149,8 @@ void GoodwellLayer::buildRoom(int slot, int girl, engine::Widget* room) {
     if (!model) return;
     const std::string base = std::string(data::ROLE_SKEL_PATH) + model->skel_model;
     std::optional<std::string> clothes;
-    if (model->clothes_model) clothes = std::string(data::CLOTHES_SKEL_PATH) + *model->clothes_model + ".atlas";
+    if (model->clothes_model)
+        clothes = std::string(data::CLOTHES_SKEL_PATH) + *model->clothes_model + ".atlas";
     auto skeleton = RkSkeleton::create(base + ".json", base + ".atlas", clothes);
     skeleton->refreshSkeleton();
     skeleton->setScale(GoodwellChibi::kScale, GoodwellChibi::kScale);
@@ -156,7 +158,8 @@ void GoodwellLayer::buildRoom(int slot, int girl, engine::Widget* room) {
 
     engine::Node* spot = room->getChildByName("image_role");
     const float width = room->getContentSize().width;
-    const auto [state, x] = GoodwellChibi::start(static_cast<int>(engine::Random::cosmetic().nextInt(1, 6)), width);
+    const auto [state, x] =
+        GoodwellChibi::start(static_cast<int>(engine::Random::cosmetic().nextInt(1, 6)), width);
     skeleton->setPosition(x, spot ? spot->getPosition().y : 0);
     if (spot) spot->setVisible(false);
     RkSkeleton* added = room->addChild(std::move(skeleton), 1, "chibi");
@@ -182,7 +185,7 @@ void GoodwellLayer::refreshHomealert() {
              p <= static_cast<size_t>(kRoomsPerBuilding * b) && p <= fightgirlid_.size(); ++p) {
             unread = unread || favour.check_soul_event(fightgirlid_[p - 1]);
         }
-        alert_manager::add_redDot(require<engine::Button>("button_building/building" + std::to_string(b)), unread,
-                                  data::FAVOR_FLAT);
+        alert_manager::add_redDot(require<engine::Button>("button_building/building" + std::to_string(b)),
+                                  unread, data::FAVOR_FLAT);
     }
 }

@@ -88,9 +88,11 @@ void GoodwellLayer::initfavor(int girl) {
     home_->setVisible(false);
     flats_->setVisible(false);
     panelRole_->setVisible(true);
-    onClick(require<engine::Button>("panel_role/button_return"), [this](engine::Widget*) { backToBuildings(); });
+    onClick(require<engine::Button>("panel_role/button_return"),
+            [this](engine::Widget*) { backToBuildings(); });
     require<engine::Widget>("panel_right/panel_statistic")->setVisible(false);
-    onClick(require<engine::Button>("panel_left/image_role"), [this](engine::Widget*) { showFavorTalk(currentGirl()); });
+    onClick(require<engine::Button>("panel_left/image_role"),
+            [this](engine::Widget*) { showFavorTalk(currentGirl()); });
     showGirl();
 }
 
@@ -138,8 +140,8 @@ void GoodwellLayer::refreshEventsTabDot() {
 
 void GoodwellLayer::refreshProgress(int girl) {
     progressHint_->setString(kHint);
-    goodwell_manager::getInstance().updateFavorprogressbar(girl, progressLevel_, progressBar_, progressPoints_,
-                                                           progressTitle_, nullptr);
+    goodwell_manager::getInstance().updateFavorprogressbar(girl, progressLevel_, progressBar_,
+                                                           progressPoints_, progressTitle_, nullptr);
 }
 
 // ============================================================ tabs
@@ -152,8 +154,8 @@ void GoodwellLayer::chooseTab(Tab tab) {
     for (int i = 0; i < 3; ++i) {
         const auto& [button, pictures] = tabs[i];
         const bool chosen = order[i] == tab;
-        TextureManager->loadButtonTextures(className(), button, chosen ? pictures.on : pictures.off, pictures.on,
-                                           pictures.off, texture_manager::kSpriteFrame);
+        TextureManager->loadButtonTextures(className(), button, chosen ? pictures.on : pictures.off,
+                                           pictures.on, pictures.off, texture_manager::kSpriteFrame);
     }
     switch (tab) {
         case Tab::Files:
@@ -225,7 +227,8 @@ void GoodwellLayer::showFiles() {
         shown->setAnchorPoint({0, 0.5f});
         shown->setPosition(100, y);
         engine::Label* text = lines->addChild(std::move(shown), 1, "file_value_" + std::to_string(line.id));
-        auto lock = engine::Button::create("public/bg_1_on.png", "public/bg_2_on.png", "", engine::ImageSource::Frame);
+        auto lock = engine::Button::create("public/bg_1_on.png", "public/bg_2_on.png", "",
+                                           engine::ImageSource::Frame);
         lock->setScale9Enabled(true);
         lock->ignoreContentAdaptWithSize(false);
         lock->setContentSize({280, 40});
@@ -315,7 +318,8 @@ void GoodwellLayer::showEvents() {
                 goodwell_manager::getInstance().update_event_alert(girl, id);
                 GoodwellLayer* layer = self.get();
                 if (!layer) return;
-                if (engine::Button* shown = rowRef.get()) alert_manager::add_redDot(shown, false, data::FAVOR_EVENT);
+                if (engine::Button* shown = rowRef.get())
+                    alert_manager::add_redDot(shown, false, data::FAVOR_EVENT);
                 layer->refreshEventsTabDot();
             });
         });
@@ -327,7 +331,8 @@ void GoodwellLayer::showGifts() {
     engine::Widget* panel = newTabContent();
     playermodel& model = playermodel::getInstance();
     const int left = model.gift_limit.try_emplace(girl, data::GIFT_LIMIT).first->second;
-    auto today = label("今日剩余投食" + std::to_string(left) + "/" + std::to_string(data::GIFT_LIMIT) + "次", 22);
+    auto today =
+        label("今日剩余投食" + std::to_string(left) + "/" + std::to_string(data::GIFT_LIMIT) + "次", 22);
     today->setPosition(kTabPanelSize.width / 2, 660);
     panel->addChild(std::move(today), 1, "gifts_left");
 
@@ -349,7 +354,8 @@ void GoodwellLayer::showGifts() {
     engine::ScrollView* grid = panel->addChild(std::move(scroll), 1, "gifts_grid");
     for (size_t i = 0; i < shown.size(); ++i) {
         const int id = shown[i];
-        auto button = engine::Button::create(data::ITEM_BUTTON_DEFAULT_IMAGE, "", "", engine::ImageSource::Frame);
+        auto button =
+            engine::Button::create(data::ITEM_BUTTON_DEFAULT_IMAGE, "", "", engine::ImageSource::Frame);
         button->setOpacity(0);
         button->setCascadeOpacityEnabled(false);
         button->setName(std::to_string(id));
@@ -358,7 +364,8 @@ void GoodwellLayer::showGifts() {
         const engine::Size size = button->getContentSize();
         icon->setPosition(size.width / 2, size.height / 2);
         button->addChild(std::move(icon), 1);
-        button->setPosition(45 + 90 * static_cast<float>(i % 4), inner - 68 - 102 * static_cast<float>(i / 4));
+        button->setPosition(45 + 90 * static_cast<float>(i % 4),
+                            inner - 68 - 102 * static_cast<float>(i / 4));
         engine::Button* added = grid->addChild(std::move(button), 1);
         onClick(added, [this, id](engine::Widget*) { giftsCallback(id); });
     }
@@ -374,13 +381,14 @@ void GoodwellLayer::giftsCallback(int itemid) {
     confirm_->addTouchEventListener([](engine::Widget* sheet, engine::TouchEventType type) {
         if (type == engine::TouchEventType::Began) sheet->setVisible(false);
     });
-    TextureManager->loadImageViewTexture(className(), require<engine::ImageView>("panel_confirm/equip/equip_sp"),
-                                         item->iconPath());
+    TextureManager->loadImageViewTexture(
+        className(), require<engine::ImageView>("panel_confirm/equip/equip_sp"), item->iconPath());
     require<engine::Text>("panel_confirm/label_name")->setString(item->name);
     require<engine::Text>("panel_confirm/number")->setString("1");
     require<engine::Widget>("panel_info/attr")->setVisible(false);
     require<engine::Widget>("panel_info/add_attr")->setVisible(false);
-    require<engine::Text>("panel_info/add_goodwell")->setString("增加" + std::to_string(item->favor.value_or(0)) + "点好感度");
+    require<engine::Text>("panel_info/add_goodwell")
+        ->setString("增加" + std::to_string(item->favor.value_or(0)) + "点好感度");
     engine::Button* sure = require<engine::Button>("panel_confirm/button_sure");
     require<engine::Widget>("button_sure/send")->setVisible(true);
     onClick(sure, [this](engine::Widget*) {
@@ -404,9 +412,11 @@ void GoodwellLayer::updateDegreeofFavor(int girl, int /*ignored*/, int itemid) {
     const data::ItemRow* item = data::item_data().find(itemid);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!item || !scene) return;
-    std::unique_ptr<engine::Scale9Sprite> reply = talk_bubble::make(item->gift_feedback.value_or(""), 0, kFeedbackHeight);
+    std::unique_ptr<engine::Scale9Sprite> reply =
+        talk_bubble::make(item->gift_feedback.value_or(""), 0, kFeedbackHeight);
     reply->setPosition(kTalkPoint);
-    reply->runAction(engine::Sequence::create(engine::DelayTime::create(kFeedbackSeconds), engine::RemoveSelf::create()));
+    reply->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFeedbackSeconds), engine::RemoveSelf::create()));
     scene->addChild(std::move(reply), 1, kFeedbackName);
 }
 
@@ -423,7 +433,8 @@ void GoodwellLayer::onGiftAnswer(int girl, int itemid, int result) {
             auto heart = engine::Sprite::createWithSpriteFrameName("Goodwell/heart.png");
             heart->setScale(1.2f);
             std::vector<RiseItem> rise;
-            rise.emplace_back("好感度 + " + std::to_string(item ? item->favor.value_or(0) : 0), std::move(heart));
+            rise.emplace_back("好感度 + " + std::to_string(item ? item->favor.value_or(0) : 0),
+                              std::move(heart));
             global_riseWords2(RiseItems(std::move(rise)),
                               RiseWordsOptions().withColor(kFavorColor).withDuration(kFeedbackSeconds));
             break;
@@ -446,7 +457,8 @@ void GoodwellLayer::showFavorTalk(int girl) {
     talking_ = true;
     if (talkQueue_.empty()) {
         const int k = static_cast<int>(engine::Random::cosmetic().nextInt(1, 3));
-        if (const data::TalkGroupRow* group = data::conversation_class_data().find(data::talkGroupKey(girl, k)))
+        if (const data::TalkGroupRow* group =
+                data::conversation_class_data().find(data::talkGroupKey(girl, k)))
             talkQueue_.assign(group->lines.begin(), group->lines.end());
     }
     const data::TalkLineRow* line = nullptr;

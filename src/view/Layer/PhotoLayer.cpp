@@ -54,7 +54,8 @@ std::unique_ptr<PhotoLayer> PhotoLayer::create() {
 
 PhotoLayer::PhotoLayer() : Screen("PhotoLayer", "StageRes/Photo.UiJson") {
     list_ = require<engine::ScrollView>("frame_back/scrollview_page");
-    list_->addEventListener([this](engine::ScrollView*, engine::ScrollView::EventType, engine::Vec2) { onScroll(); });
+    list_->addEventListener(
+        [this](engine::ScrollView*, engine::ScrollView::EventType, engine::Vec2) { onScroll(); });
     pictureTemplate_ = require<engine::Widget>("frame_back/panel_list1");
     fileTemplate_ = require<engine::Widget>("frame_back/button_1");
     pictureTemplate_->setVisible(false);
@@ -122,9 +123,11 @@ void PhotoLayer::addPictureCard(int i, float height) {
     std::unique_ptr<engine::Widget> card = pictureTemplate_->clone();
     card->setVisible(true);
     card->setName("photo_" + std::to_string(i));
-    card->setPosition(i % 2 == 1 ? 160 : 480, height - kPictureTop - kPictureRow * static_cast<float>(ceilDiv(i, 2) - 1));
+    card->setPosition(i % 2 == 1 ? 160 : 480,
+                      height - kPictureTop - kPictureRow * static_cast<float>(ceilDiv(i, 2) - 1));
     const std::string picture = "Photo/" + std::to_string(row->portrait) + ".png";
-    if (auto* title = dynamic_cast<engine::Text*>(card->getChildByName("event_name"))) title->setString(row->name);
+    if (auto* title = dynamic_cast<engine::Text*>(card->getChildByName("event_name")))
+        title->setString(row->name);
     if (auto* image = dynamic_cast<engine::ImageView*>(card->getChildByName("image_event")))
         image->loadTexture(picture, engine::ImageSource::Frame);
     auto* lock = dynamic_cast<engine::ImageView*>(card->getChildByName("image_lock"));
@@ -218,7 +221,8 @@ void PhotoLayer::addFileCard(int k, int file, float height) {
     card->setName("file_" + std::to_string(k));
     card->setPosition(118 + 202 * static_cast<float>((k + 2) % 3),
                       height - kFileTop - kFileRow * static_cast<float>(ceilDiv(k, 3) - 1));
-    if (auto* name = dynamic_cast<engine::Text*>(card->getChildByName("Label_21"))) name->setString(row->name);
+    if (auto* name = dynamic_cast<engine::Text*>(card->getChildByName("Label_21")))
+        name->setString(row->name);
     if (engine::Node* own = card->getChildByName("image_role")) own->setVisible(false);
     engine::Widget* added = list_->addChild(std::move(card));
     cards_[k] = added;
@@ -231,11 +235,11 @@ void PhotoLayer::showRowPictures(int row) {
     for (int k = 3 * row - 2; k <= 3 * row; ++k) {
         auto it = cards_.find(k);
         engine::Widget* card = it == cards_.end() ? nullptr : it->second.get();
-        if (!card || card->getChildByName(kCardPicture)) continue;
-        auto* cut = card->getChildByName("panel_cut");
+        engine::Node* cut = card ? card->getChildByName("panel_cut") : nullptr;
+        if (!cut || cut->getChildByName(kCardPicture)) continue;
         auto* model = dynamic_cast<engine::Widget*>(card->getChildByName("image_role"));
         const data::PhotoFileRow* file = data::photofile_data().find(cardFile_[k]);
-        if (!cut || !model || !file) continue;
+        if (!model || !file) continue;
         std::unique_ptr<engine::Widget> copy = model->clone();
         copy->setName(kCardPicture);
         copy->setVisible(true);
@@ -251,7 +255,8 @@ void PhotoLayer::dropRowPictures(int row) {
         auto it = cards_.find(k);
         engine::Widget* card = it == cards_.end() ? nullptr : it->second.get();
         engine::Node* cut = card ? card->getChildByName("panel_cut") : nullptr;
-        if (engine::Node* picture = cut ? cut->getChildByName(kCardPicture) : nullptr) picture->removeFromParent();
+        if (engine::Node* picture = cut ? cut->getChildByName(kCardPicture) : nullptr)
+            picture->removeFromParent();
     }
 }
 

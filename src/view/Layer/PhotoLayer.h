@@ -44,7 +44,7 @@ public:
     PhotoLayer();
 
     void showphotos(const std::string& mode);  // "all" or "unlock"
-    int unlocknumber() const;                   // open pictures from the first on, + 1
+    int unlocknumber() const;                  // open pictures from the first on, + 1
     void showModeSelect();
     void switchView(Tab tab);
     void showfiles();

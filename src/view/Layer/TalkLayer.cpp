@@ -53,8 +53,9 @@ TalkLayer::TalkLayer() : Screen("TalkLayer", "StageRes/Talk.UiJson") {
         onClick(root, [this](engine::Widget*) { ShowNext(); });
     }
     for (Side* side : {&left_, &right_}) {
-        for (engine::Node* n : {static_cast<engine::Node*>(side->player), static_cast<engine::Node*>(side->plate),
-                                static_cast<engine::Node*>(side->expression)}) {
+        for (engine::Node* n :
+             {static_cast<engine::Node*>(side->player), static_cast<engine::Node*>(side->plate),
+              static_cast<engine::Node*>(side->expression)}) {
             n->setOpacity(0);
         }
     }
@@ -92,8 +93,9 @@ void TalkLayer::showLine(const data::ConversationRow& row) {
     const bool fromLeft = row.fromLeft();
     Side& speaking = fromLeft ? left_ : right_;
     Side& other = fromLeft ? right_ : left_;
-    for (engine::Node* n : {static_cast<engine::Node*>(speaking.player), static_cast<engine::Node*>(speaking.plate),
-                            static_cast<engine::Node*>(speaking.expression)}) {
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(speaking.player), static_cast<engine::Node*>(speaking.plate),
+          static_cast<engine::Node*>(speaking.expression)}) {
         fade(n, true);
     }
     for (engine::Node* n : {static_cast<engine::Node*>(other.player), static_cast<engine::Node*>(other.plate),

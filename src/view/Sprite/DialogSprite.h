@@ -25,8 +25,8 @@ public:
     static constexpr const char* kBackdrop = "mainScenebg/word_bg.png";
     static constexpr engine::Rect kBackdropInsets{57, 15, 10, 20};
     static constexpr double kSecondsPerCharacter = 0.01;
-    static constexpr double kDoneDelay = 1;           // from the end of typing to the done action
-    static constexpr double kShowSeconds = 2.5;       // from the end of typing to the removal, plus
+    static constexpr double kDoneDelay = 1;            // from the end of typing to the done action
+    static constexpr double kShowSeconds = 2.5;        // from the end of typing to the removal, plus
     static constexpr double kShowPerCharacter = 0.05;  // this a character
     static constexpr float kBackdropPadWidth = 24;
     static constexpr float kBackdropRaise = 10;
@@ -39,7 +39,9 @@ public:
     // The counts of a text of `bytes` bytes: characters typed (bytes / 3), and the seconds of
     // typing and of showing after it without a done action.
     static long long characters(size_t bytes) { return static_cast<long long>(bytes / 3); }
-    static double typingSeconds(size_t bytes) { return static_cast<double>(characters(bytes)) * kSecondsPerCharacter; }
+    static double typingSeconds(size_t bytes) {
+        return static_cast<double>(characters(bytes)) * kSecondsPerCharacter;
+    }
     static double showSeconds(size_t bytes) {
         return kShowSeconds + static_cast<double>(characters(bytes)) * kShowPerCharacter;
     }

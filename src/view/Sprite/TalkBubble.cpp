@@ -6,7 +6,8 @@
 namespace talk_bubble {
 
 std::unique_ptr<engine::Scale9Sprite> make(const std::string& text, float wrap, std::optional<float> height) {
-    auto label = engine::Label::createWithTTF(text, kFont, kFontSize, {wrap, 0}, engine::TextHAlignment::Center);
+    auto label =
+        engine::Label::createWithTTF(text, kFont, kFontSize, {wrap, 0}, engine::TextHAlignment::Center);
     label->setTextColor({0, 0, 0, 255});
     const engine::Size shown = label->getTextSize();
     auto bubble = engine::Scale9Sprite::create(kFrame, kInsets);

@@ -4,25 +4,13 @@
 // and back, every tap through the real dispatcher.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/ProgramRun.h"
 
 namespace {
 
-// Lines that tell of a fault, in either program's log.
-std::string faultLines(const std::string& log) {
-    std::istringstream in(log);
-    std::string line, faults;
-    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
-        in.clear();
-        in.seekg(0);
-        while (std::getline(in, line))
-            if (line.find(word) != std::string::npos) faults += line + "\n";
-    }
-    return faults;
-}
+using rktest::faultLines;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
