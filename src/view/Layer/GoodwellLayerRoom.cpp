@@ -39,6 +39,7 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kGreen{0, 175, 64, 255};
 constexpr data::Rgb kFavorColor{255, 152, 0};
 constexpr engine::Vec2 kTalkPoint{200, 600};
+constexpr engine::Size kGiftCell{100, 100};  // a gift's button, scaled by 0.9
 constexpr float kFeedbackHeight = 60;
 
 // The tab content's nine-slice panel and where things sit on it.
@@ -354,10 +355,10 @@ void GoodwellLayer::showGifts() {
     engine::ScrollView* grid = panel->addChild(std::move(scroll), 1, "gifts_grid");
     for (size_t i = 0; i < shown.size(); ++i) {
         const int id = shown[i];
-        auto button =
-            engine::Button::create(data::ITEM_BUTTON_DEFAULT_IMAGE, "", "", engine::ImageSource::Frame);
-        button->setOpacity(0);
-        button->setCascadeOpacityEnabled(false);
+        // A button without pictures of its own: the icon shows, the whole cell takes the tap.
+        auto button = engine::Button::create();
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(kGiftCell);
         button->setName(std::to_string(id));
         button->setScale(0.9f);
         auto icon = ItemSprite::createWithItemId(id, item_manager::getInstance().getItemNumber(id));
