@@ -310,18 +310,20 @@ void GoodwellLayer::showEvents() {
         if (!event.open) continue;
         const int id = event.id;
         engine::NodeRef<engine::Button> rowRef = added;
-        onClick(added, [this, girl, id, rowRef](engine::Widget*) {
+        onClick(added, [this, girl, id, rowRef](engine::Widget* sender) {
             engine::NodeRef<GoodwellLayer> self = this;
-            goodwell_manager::getInstance().readFavorEvent(id, [self, girl, id, rowRef](bool read) {
-                if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-                    scene->addChild(TalkLayer::create(id), TalkLayer::kZOrder);
-                if (!read) return;
-                goodwell_manager::getInstance().update_event_alert(girl, id);
-                GoodwellLayer* layer = self.get();
-                if (!layer) return;
-                if (engine::Button* shown = rowRef.get())
-                    alert_manager::add_redDot(shown, false, data::FAVOR_EVENT);
-                layer->refreshEventsTabDot();
+            sendFrom(sender, [&] {
+                goodwell_manager::getInstance().readFavorEvent(id, [self, girl, id, rowRef](bool read) {
+                    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                        scene->addChild(TalkLayer::create(id), TalkLayer::kZOrder);
+                    if (!read) return;
+                    goodwell_manager::getInstance().update_event_alert(girl, id);
+                    GoodwellLayer* layer = self.get();
+                    if (!layer) return;
+                    if (engine::Button* shown = rowRef.get())
+                        alert_manager::add_redDot(shown, false, data::FAVOR_EVENT);
+                    layer->refreshEventsTabDot();
+                });
             });
         });
     }
@@ -392,7 +394,7 @@ void GoodwellLayer::giftsCallback(int itemid) {
         ->setString("增加" + std::to_string(item->favor.value_or(0)) + "点好感度");
     engine::Button* sure = require<engine::Button>("panel_confirm/button_sure");
     require<engine::Widget>("button_sure/send")->setVisible(true);
-    onClick(sure, [this](engine::Widget*) {
+    onClick(sure, [this](engine::Widget* sender) {
         confirm_->setVisible(false);
         const int girl = currentGirl();
         const auto& limits = playermodel::getInstance().gift_limit;
@@ -401,7 +403,7 @@ void GoodwellLayer::giftsCallback(int itemid) {
             global_ShowBlockWords("今日已很饱啦，不用再投食了");
             return;
         }
-        updateDegreeofFavor(girl, 0, sheetItem_);
+        sendFrom(sender, [&] { updateDegreeofFavor(girl, 0, sheetItem_); });
     });
 }
 
