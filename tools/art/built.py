@@ -121,7 +121,7 @@ BUILT = [
     ("Help_figure/new/soul_on.png", BOTH, (150, 60), "tab_on"),
     ("Goodwell/heart.png", BOTH, (48, 44), "icon:heart"),
     ("Goodwell/{favor_data.title_name}.png", BOTH, (200, 60), "badge"),
-    ("Photo/{photo_data.portrait}.png", "file", (560, 320), "album"),
+    ("Photo/{photo_data.portrait}.png", "frame", (280, 150), "album"),
     # ---- the girl's room: the tab panel, its boxes, rows and locks
     ("Goodwell/bg.png", "frame", (420, 700), "panel"),
     ("public/bg_bg.png", "frame", (370, 600), "panel"),
