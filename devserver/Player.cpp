@@ -206,6 +206,10 @@ Player playerFromJson(const json& fixture) {
         read(e, "limit", given, at);
         p.giftsGiven[soul] = given;
     });
+    forEachIn(fixture, "favor_events", root, [&](const json& v, const std::string& at) {
+        if (!v.is_number_integer()) fail(at, "an integer");
+        p.favor_events_unread.insert(v.get<int64_t>());
+    });
     forEachIn(fixture, "items", root, [&](const json& e, const std::string& at) {
         objectAt(e, at);
         ItemStack s;
@@ -260,6 +264,11 @@ Player playerFromJson(const json& fixture) {
         read(*it, "bag_content", p.bag_content, here);
         read(*it, "twist_free_day", p.twist_free_day, here);
         read(*it, "twist_free_used", p.twist_free_used, here);
+        if (it->contains("gifts_day")) {
+            int64_t day = 0;
+            read(*it, "gifts_day", day, here);
+            p.gifts_day = day;
+        }
         int64_t draws = 0;
         read(*it, "draws", draws, here);
         p.draws = static_cast<uint64_t>(draws);
@@ -373,6 +382,7 @@ json playerToJson(const Player& p) {
     j["gift_limit"] = json::array();
     for (const auto& [soul, given] : p.giftsGiven)
         j["gift_limit"].push_back({{"soulid", soul}, {"limit", given}});
+    j["favor_events"] = p.favor_events_unread;
     j["items"] = json::array();
     for (const auto& [id, stack] : p.items) {
         json item{{"itemid", stack.itemid}, {"itemcount", stack.itemcount}};
@@ -420,6 +430,7 @@ json playerToJson(const Player& p) {
                      {"draws", static_cast<int64_t>(p.draws)}, {"stone", p.stone},
                      {"bag_content", p.bag_content},          {"twist_free_day", p.twist_free_day},
                      {"twist_free_used", p.twist_free_used}};
+    if (p.gifts_day) j["counters"]["gifts_day"] = *p.gifts_day;
     return j;
 }
 

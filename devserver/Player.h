@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,9 @@ struct Player {
 
     std::vector<Core> cores;                               // by core order
     std::map<int64_t, Soul> souls;                         // by soul id; every soul 1..12 is present
-    std::map<int64_t, int64_t> giftsGiven;                 // soul id -> gifts given today
+    std::map<int64_t, int64_t> giftsGiven;                 // soul id -> gifts given on gifts_day
+    std::optional<int64_t> gifts_day;                      // the day giftsGiven counts; absent: today
+    std::set<int64_t> favor_events_unread;                 // unlocked favour events not read yet
     std::map<int64_t, ItemStack> items;                    // by item id
     std::map<int64_t, HelpGirl> helpgirls;                 // by assist type
     std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty

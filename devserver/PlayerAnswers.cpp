@@ -1,5 +1,7 @@
 #include "devserver/PlayerAnswers.h"
 
+#include "devserver/FavorRules.h"
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -133,9 +135,10 @@ proto::get_player_soul::Answer playerSoulAnswer(const Player& p) {
     return a;
 }
 
-proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& p) {
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& p, int64_t day) {
     proto::get_favor_gift_limit::Answer a{proto::result::kDone, {}};
-    for (const auto& [soul, given] : p.giftsGiven) {
+    for (const auto& [soul, ignored] : p.giftsGiven) {
+        const int64_t given = giftsGivenOn(p, soul, day);
         if (given != 0) a.gift_limit.push_back(proto::gift_limit_entry{soul, given});
     }
     return a;

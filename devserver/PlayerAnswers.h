@@ -25,7 +25,8 @@ proto::levelmode levelModeRecord(const Player& player);
 proto::get_player_basic::Answer playerBasicAnswer(const Player& player);
 proto::get_player_core::Answer playerCoreAnswer(const Player& player);
 proto::get_player_soul::Answer playerSoulAnswer(const Player& player);
-proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& player);
+// The gifts given on `day` (FavorRules.h), by girl.
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& player, int64_t day);
 proto::get_player_items::Answer playerItemsAnswer(const Player& player);
 proto::get_player_helpgirl::Answer helpGirlAnswer(const Player& player);
 proto::get_player_levelmode::Answer levelModeAnswer(const Player& player);

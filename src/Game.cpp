@@ -71,7 +71,7 @@ Game::Game(GameOptions options)
       labs_(player_, items_),
       grades_(player_, *session_, items_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
-      goodwell_(player_, *session_),
+      goodwell_(player_, *session_, items_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),

@@ -233,6 +233,17 @@ void Catalogue::bindAll() {
         makeMessage<add_favor_degree::Request>(Side::C2S, "add_favor_degree", MessagePart::Request);
     auto& add_favor_degree_response =
         makeMessage<add_favor_degree::Answer>(Side::C2S, "add_favor_degree", MessagePart::Response);
+    auto& give_favor_gift_request =
+        makeMessage<give_favor_gift::Request>(Side::C2S, "give_favor_gift", MessagePart::Request);
+    auto& give_favor_gift_response =
+        makeMessage<give_favor_gift::Answer>(Side::C2S, "give_favor_gift", MessagePart::Response);
+    makeMessage<get_favor_event::Request>(Side::C2S, "get_favor_event", MessagePart::Request);
+    auto& get_favor_event_response =
+        makeMessage<get_favor_event::Answer>(Side::C2S, "get_favor_event", MessagePart::Response);
+    auto& read_favor_event_request =
+        makeMessage<read_favor_event::Request>(Side::C2S, "read_favor_event", MessagePart::Request);
+    auto& read_favor_event_response =
+        makeMessage<read_favor_event::Answer>(Side::C2S, "read_favor_event", MessagePart::Response);
     auto& get_bag_content_status_request =
         makeMessage<get_bag_content_status::Request>(Side::C2S, "get_bag_content_status", MessagePart::Request);
     auto& get_bag_content_status_response =
@@ -969,6 +980,20 @@ void Catalogue::bindAll() {
         .field<&add_favor_degree::Answer::result>("result")
         .field<&add_favor_degree::Answer::favorlevel>("favorlevel")
         .field<&add_favor_degree::Answer::favordegree>("favordegree");
+    give_favor_gift_request
+        .field<&give_favor_gift::Request::soulid>("soulid")
+        .field<&give_favor_gift::Request::list>("list", binding<drop_entry>());
+    give_favor_gift_response
+        .field<&give_favor_gift::Answer::result>("result")
+        .field<&give_favor_gift::Answer::favorlevel>("favorlevel")
+        .field<&give_favor_gift::Answer::favordegree>("favordegree");
+    get_favor_event_response
+        .field<&get_favor_event::Answer::result>("result")
+        .field<&get_favor_event::Answer::event>("event");
+    read_favor_event_request
+        .field<&read_favor_event::Request::eventid>("eventid");
+    read_favor_event_response
+        .field<&read_favor_event::Answer::result>("result");
     get_bag_content_status_request
         .field<&get_bag_content_status::Request::bagtype>("bagtype");
     get_bag_content_status_response

@@ -1255,6 +1255,55 @@ struct add_favor_degree {
     };
 };
 
+// Gifts from the inventory for a girl; the answer holds her new level and points.
+// Refusals: 2 the girl is not owned, 3 not enough of a gift, 4 no gifts left today.
+struct give_favor_gift {
+    static constexpr std::string_view kName = "give_favor_gift";
+    static constexpr int kTag = 1102;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        std::vector<drop_entry> list;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t favorlevel = 0;
+        int64_t favordegree = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// The unlocked favour events the player has not read yet.
+struct get_favor_event {
+    static constexpr std::string_view kName = "get_favor_event";
+    static constexpr int kTag = 1103;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<int64_t> event;  // event ids; absent when there are none
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// Marks an unlocked favour event read.
+struct read_favor_event {
+    static constexpr std::string_view kName = "read_favor_event";
+    static constexpr int kTag = 1104;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t eventid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct get_bag_content_status {
     static constexpr std::string_view kName = "get_bag_content_status";
     static constexpr int kTag = 930;
@@ -2307,6 +2356,9 @@ using Messages = std::tuple<
     detach_component,
     check_uncomplete_form,
     add_favor_degree,
+    give_favor_gift,
+    get_favor_event,
+    read_favor_event,
     get_bag_content_status,
     add_bag_content,
     use_gift_bag,
@@ -2958,502 +3010,526 @@ struct Slot<add_favor_degree::Answer> {
     static constexpr int kIndex = 144;
 };
 template <>
-struct Slot<get_bag_content_status::Request> {
+struct Slot<give_favor_gift::Request> {
     static constexpr int kIndex = 145;
 };
 template <>
-struct Slot<get_bag_content_status::Answer> {
+struct Slot<give_favor_gift::Answer> {
     static constexpr int kIndex = 146;
 };
 template <>
-struct Slot<add_bag_content::Request> {
+struct Slot<get_favor_event::Request> {
     static constexpr int kIndex = 147;
 };
 template <>
-struct Slot<add_bag_content::Answer> {
+struct Slot<get_favor_event::Answer> {
     static constexpr int kIndex = 148;
 };
 template <>
-struct Slot<use_gift_bag::Request> {
+struct Slot<read_favor_event::Request> {
     static constexpr int kIndex = 149;
 };
 template <>
-struct Slot<use_gift_bag::Answer> {
+struct Slot<read_favor_event::Answer> {
     static constexpr int kIndex = 150;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Request> {
+struct Slot<get_bag_content_status::Request> {
     static constexpr int kIndex = 151;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Answer> {
+struct Slot<get_bag_content_status::Answer> {
     static constexpr int kIndex = 152;
 };
 template <>
-struct Slot<use_gold_bag::Request> {
+struct Slot<add_bag_content::Request> {
     static constexpr int kIndex = 153;
 };
 template <>
-struct Slot<use_gold_bag::Answer> {
+struct Slot<add_bag_content::Answer> {
     static constexpr int kIndex = 154;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Request> {
+struct Slot<use_gift_bag::Request> {
     static constexpr int kIndex = 155;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Answer> {
+struct Slot<use_gift_bag::Answer> {
     static constexpr int kIndex = 156;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Request> {
+struct Slot<use_gift_bag_for_10::Request> {
     static constexpr int kIndex = 157;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Answer> {
+struct Slot<use_gift_bag_for_10::Answer> {
     static constexpr int kIndex = 158;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Request> {
+struct Slot<use_gold_bag::Request> {
     static constexpr int kIndex = 159;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Answer> {
+struct Slot<use_gold_bag::Answer> {
     static constexpr int kIndex = 160;
 };
 template <>
-struct Slot<lock_item::Request> {
+struct Slot<use_gold_bag_for_10::Request> {
     static constexpr int kIndex = 161;
 };
 template <>
-struct Slot<lock_item::Answer> {
+struct Slot<use_gold_bag_for_10::Answer> {
     static constexpr int kIndex = 162;
 };
 template <>
-struct Slot<get_free_twist_time::Request> {
+struct Slot<use_strengthen_stone_bag::Request> {
     static constexpr int kIndex = 163;
 };
 template <>
-struct Slot<get_free_twist_time::Answer> {
+struct Slot<use_strengthen_stone_bag::Answer> {
     static constexpr int kIndex = 164;
 };
 template <>
-struct Slot<get_twist_status::Request> {
+struct Slot<use_strengthen_stone_bag_for_10::Request> {
     static constexpr int kIndex = 165;
 };
 template <>
-struct Slot<get_twist_status::Answer> {
+struct Slot<use_strengthen_stone_bag_for_10::Answer> {
     static constexpr int kIndex = 166;
 };
 template <>
-struct Slot<add_twistegg_items::Request> {
+struct Slot<lock_item::Request> {
     static constexpr int kIndex = 167;
 };
 template <>
-struct Slot<add_twistegg_items::Answer> {
+struct Slot<lock_item::Answer> {
     static constexpr int kIndex = 168;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Request> {
+struct Slot<get_free_twist_time::Request> {
     static constexpr int kIndex = 169;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Answer> {
+struct Slot<get_free_twist_time::Answer> {
     static constexpr int kIndex = 170;
 };
 template <>
-struct Slot<buy_twist_ticket::Request> {
+struct Slot<get_twist_status::Request> {
     static constexpr int kIndex = 171;
 };
 template <>
-struct Slot<buy_twist_ticket::Answer> {
+struct Slot<get_twist_status::Answer> {
     static constexpr int kIndex = 172;
 };
 template <>
-struct Slot<get_shop_data::Request> {
+struct Slot<add_twistegg_items::Request> {
     static constexpr int kIndex = 173;
 };
 template <>
-struct Slot<get_shop_data::Answer> {
+struct Slot<add_twistegg_items::Answer> {
     static constexpr int kIndex = 174;
 };
 template <>
-struct Slot<shop_buy::Request> {
+struct Slot<add_twistegg_items_for_ten::Request> {
     static constexpr int kIndex = 175;
 };
 template <>
-struct Slot<shop_buy::Answer> {
+struct Slot<add_twistegg_items_for_ten::Answer> {
     static constexpr int kIndex = 176;
 };
 template <>
-struct Slot<get_market_data::Request> {
+struct Slot<buy_twist_ticket::Request> {
     static constexpr int kIndex = 177;
 };
 template <>
-struct Slot<get_market_data::Answer> {
+struct Slot<buy_twist_ticket::Answer> {
     static constexpr int kIndex = 178;
 };
 template <>
-struct Slot<market_buy::Request> {
+struct Slot<get_shop_data::Request> {
     static constexpr int kIndex = 179;
 };
 template <>
-struct Slot<market_buy::Answer> {
+struct Slot<get_shop_data::Answer> {
     static constexpr int kIndex = 180;
 };
 template <>
-struct Slot<get_market_refresh_time::Request> {
+struct Slot<shop_buy::Request> {
     static constexpr int kIndex = 181;
 };
 template <>
-struct Slot<get_market_refresh_time::Answer> {
+struct Slot<shop_buy::Answer> {
     static constexpr int kIndex = 182;
 };
 template <>
-struct Slot<refresh_market::Request> {
+struct Slot<get_market_data::Request> {
     static constexpr int kIndex = 183;
 };
 template <>
-struct Slot<refresh_market::Answer> {
+struct Slot<get_market_data::Answer> {
     static constexpr int kIndex = 184;
 };
 template <>
-struct Slot<get_daily_midas_times::Request> {
+struct Slot<market_buy::Request> {
     static constexpr int kIndex = 185;
 };
 template <>
-struct Slot<get_daily_midas_times::Answer> {
+struct Slot<market_buy::Answer> {
     static constexpr int kIndex = 186;
 };
 template <>
-struct Slot<hand_of_midas::Request> {
+struct Slot<get_market_refresh_time::Request> {
     static constexpr int kIndex = 187;
 };
 template <>
-struct Slot<hand_of_midas::Answer> {
+struct Slot<get_market_refresh_time::Answer> {
     static constexpr int kIndex = 188;
 };
 template <>
-struct Slot<get_recharge_info::Request> {
+struct Slot<refresh_market::Request> {
     static constexpr int kIndex = 189;
 };
 template <>
-struct Slot<get_recharge_info::Answer> {
+struct Slot<refresh_market::Answer> {
     static constexpr int kIndex = 190;
 };
 template <>
-struct Slot<get_recharge::Request> {
+struct Slot<get_daily_midas_times::Request> {
     static constexpr int kIndex = 191;
 };
 template <>
-struct Slot<get_recharge::Answer> {
+struct Slot<get_daily_midas_times::Answer> {
     static constexpr int kIndex = 192;
 };
 template <>
-struct Slot<get_account_info::Request> {
+struct Slot<hand_of_midas::Request> {
     static constexpr int kIndex = 193;
 };
 template <>
-struct Slot<get_account_info::Answer> {
+struct Slot<hand_of_midas::Answer> {
     static constexpr int kIndex = 194;
 };
 template <>
-struct Slot<get_lab_info::Request> {
+struct Slot<get_recharge_info::Request> {
     static constexpr int kIndex = 195;
 };
 template <>
-struct Slot<get_lab_info::Answer> {
+struct Slot<get_recharge_info::Answer> {
     static constexpr int kIndex = 196;
 };
 template <>
-struct Slot<start_lab_levelup::Request> {
+struct Slot<get_recharge::Request> {
     static constexpr int kIndex = 197;
 };
 template <>
-struct Slot<start_lab_levelup::Answer> {
+struct Slot<get_recharge::Answer> {
     static constexpr int kIndex = 198;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Request> {
+struct Slot<get_account_info::Request> {
     static constexpr int kIndex = 199;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Answer> {
+struct Slot<get_account_info::Answer> {
     static constexpr int kIndex = 200;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Request> {
+struct Slot<get_lab_info::Request> {
     static constexpr int kIndex = 201;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Answer> {
+struct Slot<get_lab_info::Answer> {
     static constexpr int kIndex = 202;
 };
 template <>
-struct Slot<harvest_gold_lab::Request> {
+struct Slot<start_lab_levelup::Request> {
     static constexpr int kIndex = 203;
 };
 template <>
-struct Slot<harvest_gold_lab::Answer> {
+struct Slot<start_lab_levelup::Answer> {
     static constexpr int kIndex = 204;
 };
 template <>
-struct Slot<get_gold_lab_info::Request> {
+struct Slot<check_lab_levelup_complete::Request> {
     static constexpr int kIndex = 205;
 };
 template <>
-struct Slot<get_gold_lab_info::Answer> {
+struct Slot<check_lab_levelup_complete::Answer> {
     static constexpr int kIndex = 206;
 };
 template <>
-struct Slot<get_compound_lab_info::Request> {
+struct Slot<quick_complete_lab_levelup::Request> {
     static constexpr int kIndex = 207;
 };
 template <>
-struct Slot<get_compound_lab_info::Answer> {
+struct Slot<quick_complete_lab_levelup::Answer> {
     static constexpr int kIndex = 208;
 };
 template <>
-struct Slot<start_crystal_compound::Request> {
+struct Slot<harvest_gold_lab::Request> {
     static constexpr int kIndex = 209;
 };
 template <>
-struct Slot<start_crystal_compound::Answer> {
+struct Slot<harvest_gold_lab::Answer> {
     static constexpr int kIndex = 210;
 };
 template <>
-struct Slot<harvest_crystal_compound::Request> {
+struct Slot<get_gold_lab_info::Request> {
     static constexpr int kIndex = 211;
 };
 template <>
-struct Slot<harvest_crystal_compound::Answer> {
+struct Slot<get_gold_lab_info::Answer> {
     static constexpr int kIndex = 212;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Request> {
+struct Slot<get_compound_lab_info::Request> {
     static constexpr int kIndex = 213;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Answer> {
+struct Slot<get_compound_lab_info::Answer> {
     static constexpr int kIndex = 214;
 };
 template <>
-struct Slot<get_arena_battle_array::Request> {
+struct Slot<start_crystal_compound::Request> {
     static constexpr int kIndex = 215;
 };
 template <>
-struct Slot<get_arena_battle_array::Answer> {
+struct Slot<start_crystal_compound::Answer> {
     static constexpr int kIndex = 216;
 };
 template <>
-struct Slot<get_player_arena_data::Request> {
+struct Slot<harvest_crystal_compound::Request> {
     static constexpr int kIndex = 217;
 };
 template <>
-struct Slot<get_player_arena_data::Answer> {
+struct Slot<harvest_crystal_compound::Answer> {
     static constexpr int kIndex = 218;
 };
 template <>
-struct Slot<get_enemy_arena_data::Request> {
+struct Slot<quick_harvest_crystal_compound::Request> {
     static constexpr int kIndex = 219;
 };
 template <>
-struct Slot<get_enemy_arena_data::Answer> {
+struct Slot<quick_harvest_crystal_compound::Answer> {
     static constexpr int kIndex = 220;
 };
 template <>
-struct Slot<get_arena_daily_times::Request> {
+struct Slot<get_arena_battle_array::Request> {
     static constexpr int kIndex = 221;
 };
 template <>
-struct Slot<get_arena_daily_times::Answer> {
+struct Slot<get_arena_battle_array::Answer> {
     static constexpr int kIndex = 222;
 };
 template <>
-struct Slot<set_arena_battle_array::Request> {
+struct Slot<get_player_arena_data::Request> {
     static constexpr int kIndex = 223;
 };
 template <>
-struct Slot<set_arena_battle_array::Answer> {
+struct Slot<get_player_arena_data::Answer> {
     static constexpr int kIndex = 224;
 };
 template <>
-struct Slot<start_fight_with_player::Request> {
+struct Slot<get_enemy_arena_data::Request> {
     static constexpr int kIndex = 225;
 };
 template <>
-struct Slot<start_fight_with_player::Answer> {
+struct Slot<get_enemy_arena_data::Answer> {
     static constexpr int kIndex = 226;
 };
 template <>
-struct Slot<fight_with_player_result::Request> {
+struct Slot<get_arena_daily_times::Request> {
     static constexpr int kIndex = 227;
 };
 template <>
-struct Slot<fight_with_player_result::Answer> {
+struct Slot<get_arena_daily_times::Answer> {
     static constexpr int kIndex = 228;
 };
 template <>
-struct Slot<arena_clear_time::Request> {
+struct Slot<set_arena_battle_array::Request> {
     static constexpr int kIndex = 229;
 };
 template <>
-struct Slot<arena_clear_time::Answer> {
+struct Slot<set_arena_battle_array::Answer> {
     static constexpr int kIndex = 230;
 };
 template <>
-struct Slot<arena_buy_times::Request> {
+struct Slot<start_fight_with_player::Request> {
     static constexpr int kIndex = 231;
 };
 template <>
-struct Slot<arena_buy_times::Answer> {
+struct Slot<start_fight_with_player::Answer> {
     static constexpr int kIndex = 232;
 };
 template <>
-struct Slot<get_rank_data::Request> {
+struct Slot<fight_with_player_result::Request> {
     static constexpr int kIndex = 233;
 };
 template <>
-struct Slot<get_rank_data::Answer> {
+struct Slot<fight_with_player_result::Answer> {
     static constexpr int kIndex = 234;
 };
 template <>
-struct Slot<get_player_rank::Request> {
+struct Slot<arena_clear_time::Request> {
     static constexpr int kIndex = 235;
 };
 template <>
-struct Slot<get_player_rank::Answer> {
+struct Slot<arena_clear_time::Answer> {
     static constexpr int kIndex = 236;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<arena_buy_times::Request> {
     static constexpr int kIndex = 237;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<arena_buy_times::Answer> {
     static constexpr int kIndex = 238;
 };
 template <>
-struct Slot<get_mail_data::Request> {
+struct Slot<get_rank_data::Request> {
     static constexpr int kIndex = 239;
 };
 template <>
-struct Slot<get_mail_data::Answer> {
+struct Slot<get_rank_data::Answer> {
     static constexpr int kIndex = 240;
 };
 template <>
-struct Slot<read_mail::Request> {
+struct Slot<get_player_rank::Request> {
     static constexpr int kIndex = 241;
 };
 template <>
-struct Slot<read_mail::Answer> {
+struct Slot<get_player_rank::Answer> {
     static constexpr int kIndex = 242;
 };
 template <>
-struct Slot<get_tasks::Request> {
+struct Slot<get_notice_info::Request> {
     static constexpr int kIndex = 243;
 };
 template <>
-struct Slot<get_tasks::Answer> {
+struct Slot<get_notice_info::Answer> {
     static constexpr int kIndex = 244;
 };
 template <>
-struct Slot<get_task_reward::Request> {
+struct Slot<get_mail_data::Request> {
     static constexpr int kIndex = 245;
 };
 template <>
-struct Slot<get_task_reward::Answer> {
+struct Slot<get_mail_data::Answer> {
     static constexpr int kIndex = 246;
 };
 template <>
-struct Slot<get_sign_time::Request> {
+struct Slot<read_mail::Request> {
     static constexpr int kIndex = 247;
 };
 template <>
-struct Slot<get_sign_time::Answer> {
+struct Slot<read_mail::Answer> {
     static constexpr int kIndex = 248;
 };
 template <>
-struct Slot<get_sign_awards::Request> {
+struct Slot<get_tasks::Request> {
     static constexpr int kIndex = 249;
 };
 template <>
-struct Slot<get_sign_awards::Answer> {
+struct Slot<get_tasks::Answer> {
     static constexpr int kIndex = 250;
 };
 template <>
-struct Slot<get_activity_info::Request> {
+struct Slot<get_task_reward::Request> {
     static constexpr int kIndex = 251;
 };
 template <>
-struct Slot<get_activity_info::Answer> {
+struct Slot<get_task_reward::Answer> {
     static constexpr int kIndex = 252;
 };
 template <>
-struct Slot<get_activity_drop::Request> {
+struct Slot<get_sign_time::Request> {
     static constexpr int kIndex = 253;
 };
 template <>
-struct Slot<get_activity_drop::Answer> {
+struct Slot<get_sign_time::Answer> {
     static constexpr int kIndex = 254;
 };
 template <>
-struct Slot<get_gameshare_times::Request> {
+struct Slot<get_sign_awards::Request> {
     static constexpr int kIndex = 255;
 };
 template <>
-struct Slot<get_gameshare_times::Answer> {
+struct Slot<get_sign_awards::Answer> {
     static constexpr int kIndex = 256;
 };
 template <>
-struct Slot<use_certificate_code::Request> {
+struct Slot<get_activity_info::Request> {
     static constexpr int kIndex = 257;
 };
 template <>
-struct Slot<use_certificate_code::Answer> {
+struct Slot<get_activity_info::Answer> {
     static constexpr int kIndex = 258;
 };
 template <>
-struct Slot<set_nickname::Request> {
+struct Slot<get_activity_drop::Request> {
     static constexpr int kIndex = 259;
 };
 template <>
-struct Slot<set_nickname::Answer> {
+struct Slot<get_activity_drop::Answer> {
     static constexpr int kIndex = 260;
 };
 template <>
-struct Slot<chat::Request> {
+struct Slot<get_gameshare_times::Request> {
     static constexpr int kIndex = 261;
 };
 template <>
-struct Slot<chat::Answer> {
+struct Slot<get_gameshare_times::Answer> {
     static constexpr int kIndex = 262;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<use_certificate_code::Request> {
     static constexpr int kIndex = 263;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<use_certificate_code::Answer> {
     static constexpr int kIndex = 264;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<set_nickname::Request> {
     static constexpr int kIndex = 265;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<set_nickname::Answer> {
     static constexpr int kIndex = 266;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<chat::Request> {
     static constexpr int kIndex = 267;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<chat::Answer> {
     static constexpr int kIndex = 268;
 };
-inline constexpr int kSlotCount = 269;
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 269;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 270;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 271;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 272;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 273;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 274;
+};
+inline constexpr int kSlotCount = 275;
 }  // namespace detail
 
 }  // namespace proto

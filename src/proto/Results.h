@@ -177,6 +177,12 @@ namespace add_favor_degree {
 inline constexpr int64_t kNotOwned = 2;  // the girl
 }
 
+namespace give_favor_gift {
+inline constexpr int64_t kNotOwned = 2;     // the girl
+inline constexpr int64_t kNotEnough = 3;    // a gift held fewer times than given
+inline constexpr int64_t kNoGiftsLeft = 4;  // her gifts of the day are used up
+}  // namespace give_favor_gift
+
 // ---- The bag and the gacha machines.
 
 namespace add_bag_content {

@@ -13,6 +13,18 @@
 
 namespace rktest {
 
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;

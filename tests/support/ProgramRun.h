@@ -47,6 +47,10 @@ struct ProgramResult {
 ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                          const std::string& folder = "");
 
+// The lines of a program's log that tell of a fault ("error", "fault", "fail", "exception",
+// "abort", "crash"), grouped by the word; "" when there are none.
+std::string faultLines(const std::string& log);
+
 class ProgramRun {
 public:
     // `newPlayerFixture`: the server's fixture for new players ("" its default).

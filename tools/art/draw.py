@@ -789,6 +789,10 @@ def p_sheet(cr, w, h, pic, arg, world):
     figures.sheet(cr, pic.regions, world.figure_for_sheet(pic.name))
 
 
+def p_layered(cr, w, h, pic, arg, world):
+    figures.layered(cr, pic.regions or {}, figures.Look(kind="guide", girl=0, element="light", seed=seed_of(pic.name)))
+
+
 PAINTERS = {
     "button": p_button, "button_pressed": p_pressed, "button_disabled": p_disabled,
     "panel": p_panel, "backdrop": p_panel, "tile": p_tile, "image": p_tile, "scene_bg": p_scene,
@@ -804,5 +808,5 @@ PAINTERS = {
     "chapter": p_chapter, "machine": p_machine, "flash": p_flash, "hubbutton": p_hubbutton, "dot": p_dot, "chest": p_chest,
     "part": p_part, "core": p_core, "skill": p_skill, "buff": p_buff, "album": p_album, "rolecell": p_rolecell,
     "item": p_item, "portrait": p_portrait, "chibi": p_chibi, "avatar": p_avatar, "emote": p_emote,
-    "sheet": p_sheet,
+    "sheet": p_sheet, "layered": p_layered,
 }

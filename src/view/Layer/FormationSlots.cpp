@@ -108,14 +108,7 @@ std::optional<std::string> wornElement(const formation_entry* entry) {
 }
 
 std::optional<std::string> girlPicture(int girl) {
-    const playermodel& model = playermodel::getInstance();
-    auto wear = model.soulWear.find(girl);
-    const std::string element = wear == model.soulWear.end() ? std::string() : wear->second;
-    int costume = -1;
-    if (auto config = model.soulConfig.find(girl); config != model.soulConfig.end()) {
-        if (auto c = config->second.find(element); c != config->second.end()) costume = c->second;
-    }
-    std::optional<int> modelid = data::lookModelId(girl, data::elementIndex(element), costume);
+    const std::optional<int> modelid = playermodel::getInstance().wornModelId(girl);
     return modelid ? cutePicture(*modelid) : std::nullopt;
 }
 

@@ -6,12 +6,14 @@
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/EquipLayer.h"
 #include "view/Layer/FightLayer.h"
+#include "view/Layer/GoodwellLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
 #include "view/Layer/HubOverlays.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/MailLayer.h"
 #include "view/Layer/SignLayer.h"
+#include "view/Layer/PhotoLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TaskLayer.h"
@@ -243,14 +245,14 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("PhotoLayer", 0, plain<PhotoLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"frame_back", {800, 0}, {0, 0}}, {"bg", {1119, 1031}, {319, 1031}}})
+                    .slides({{"frame_back", {800, 0}, {0, 0}}, {"bg", {1120, 1010}, {320, 1010}}})
                     .music(main));
     t.push_back(row("GoodwellLayer", 0, plain<GoodwellLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"scrollview_home", {640, 40}, {0, 40}},
+                    .slides({{"scrollview_home", {640, 125}, {0, 125}},
                              {"panel_no_role", {640, 0}, {0, 0}},
-                             {"panel_role", {1002, -2}, {2, -2}}})
+                             {"panel_role", {640, 0}, {0, 0}}})
                     .music(data::FAVOR_BGM));
     t.push_back(row("SignLayer", 0, signScreen).slides({}));
     t.push_back(row("RechargeLayer", 0, plain<RechargeLayer>)

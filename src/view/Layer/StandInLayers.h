@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the full screens of the registry that have no screen of their
-// own: dungeons, album and favour. Each goes when its screen takes its
-// registry row.
+// own: dungeons. It goes when its screen takes its registry row.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -52,8 +51,6 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(PhotoLayer)
-RK_PLAIN_STAND_IN(GoodwellLayer)
 
 #undef RK_PLAIN_STAND_IN
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using rktest::faultLines;
+
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
