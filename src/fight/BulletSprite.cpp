@@ -66,6 +66,7 @@ BulletSprite::~BulletSprite() = default;
 
 bool BulletSprite::init(FightCharacter& caster) {
     casterScale_ = caster.model().model_scale;
+    pose_.setData(fight_.skeletonData(std::string(data::EFFECT_SKEL_PATH) + info_.filename + ".json"));
     // The start: on the caster, or on the locked target (else the caster's current one).
     FightCharacter* at = &caster;
     if (info_.initpos.onTarget) {
@@ -121,9 +122,13 @@ bool BulletSprite::aim() {
     return true;
 }
 
+void BulletSprite::playAnimation(const std::string& name, bool loop) {
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* v = view_.get()) v->play(name, loop);
+}
+
 void BulletSprite::run() {
-    if (RkSkeleton* v = view_.get())
-        if (info_.movingani) v->play(*info_.movingani, true);
+    if (info_.movingani) playAnimation(*info_.movingani, true);
     if (info_.movingtype != BulletMotion::locktarget) return;
     // A spawn point on the aim object's body: the first step starts the impact without moving.
     if (FightCharacter* object = aimObject()) {
@@ -135,14 +140,9 @@ void BulletSprite::run() {
 // ============================================================ geometry
 
 std::pair<double, double> BulletSprite::get2DPosition() const {
-    double rx = 0, ry = 0;
-    if (RkSkeleton* v = view_.get()) {
-        const engine::Vec2 root = v->getRootPosition();
-        rx = root.x;
-        ry = root.y;
-    }
+    const engine::Vec2 root = pose_.rootPosition();  // from the data, never the drawn node
     const double k = STANDARD_SCALE * casterScale_;
-    return {x_ + rx * k * direction_, y_ + ry * k};
+    return {x_ + root.x * k * direction_, y_ + root.y * k};
 }
 
 double BulletSprite::getStandardPosition() const {
@@ -174,7 +174,10 @@ void BulletSprite::move(double dx, double dy) {
 
 void BulletSprite::step(double dt) {
     if (destroyed_) return;
-    if (!lockon_) timers_.run(fight_.frame());
+    if (!lockon_) {
+        pose_.step(dt, fight_.frame(), [](SkeletonClock::Event, const std::string&) {});
+        timers_.run(fight_.frame());
+    }
     if (destroyed_) return;
     if (lockon_ || yield_) {
         speed_ = engine::Vec2(0, 0);
@@ -304,7 +307,7 @@ void BulletSprite::stepLine(double dt) {
 void BulletSprite::executeWithDestroy(TargetSpec target) {
     yield_ = true;
     const SkillState& impact = info_.attack;
-    if (RkSkeleton* v = view_.get()) v->play(impact.animation, false);
+    playAnimation(impact.animation, false);
     const uint64_t now = fight_.frame();
     for (const HitEntry& entry : impact.exe_tbl)
         timers_.after(
@@ -341,8 +344,7 @@ void BulletSprite::completeImpact() {
         destroy();
         return;
     }
-    if (RkSkeleton* v = view_.get())
-        if (info_.movingani) v->play(*info_.movingani, true);
+    if (info_.movingani) playAnimation(*info_.movingani, true);
     yield_ = false;  // on towards the new target; the flown distance carries on
 }
 

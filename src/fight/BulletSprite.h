@@ -35,6 +35,7 @@
 #include "fight/FightSkillExecuter.h"
 #include "fight/FighterId.h"
 #include "fight/FighterTimers.h"
+#include "fight/SkeletonClock.h"
 #include "fight/skel/SkillConfig.h"
 #include "view/Armature/RkSkeleton.h"
 
@@ -97,6 +98,7 @@ private:
     bool init(FightCharacter& caster);  // false (reported) when a homing aim object is missing
     bool aim();
     void run();
+    void playAnimation(const std::string& name, bool loop);  // its clock and its drawn skeleton
     void stepHoming(double dt);
     void stepDistance(double dt);
     void stepLine(double dt);
@@ -133,4 +135,5 @@ private:
     bool lockon_ = false;
     bool destroyed_ = false;
     FighterTimers timers_;
+    SkeletonClock pose_;  // its effect skeleton's data: the root bone it stands on
 };

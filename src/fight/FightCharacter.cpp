@@ -47,6 +47,7 @@ FightCharacter::FightCharacter(FightContext& fight, model_manager model, std::st
     logic_ = std::make_unique<RkfightLogic>(*this, &fight_.behaviorTree(model_.cfg));
     executer = fight_.hooks().executer;
     cd_ = floorCd(model_);
+    reloadSkeletonData();
 }
 
 FightCharacter::~FightCharacter() = default;
@@ -111,19 +112,52 @@ void FightCharacter::bindSkeleton(RkSkeleton* skeleton) {
     row->setScaleX(float(direction_));
     buffpanel_ = skeleton->addChild(std::move(row));
     buffRowDir_ = direction_;
-    FightContext* fight = &fight_;
-    const FighterId id = id_;
-    skeleton->registerListener(SKEL_ANIMATION_START, [fight, id](const RkSkeletonEvent& e) {
-        if (FightCharacter* f = fight->find(id)) f->onAnimationEvent(SKEL_ANIMATION_START, e.animation);
-    });
-    skeleton->registerListener(SKEL_ANIMATION_COMPLETE, [fight, id](const RkSkeletonEvent& e) {
-        if (FightCharacter* f = fight->find(id)) f->onAnimationEvent(SKEL_ANIMATION_COMPLETE, e.animation);
-    });
-    initAniListener();
 }
 
-void FightCharacter::onAnimationEvent(int type, const std::string& animation) {
-    auto& handlers = type == SKEL_ANIMATION_START ? aniListener.start : aniListener.complete;
+// ============================================================ animations
+
+void FightCharacter::reloadSkeletonData() {
+    std::shared_ptr<const engine::SkeletonData> data;
+    if (!model_.skelmodel.empty())
+        data = fight_.skeletonData(std::string(data::ROLE_SKEL_PATH) + model_.skelmodel + ".json");
+    pose_.setData(std::move(data));
+}
+
+void FightCharacter::playAnimation(const std::string& name, bool loop) {
+    if (animationLocked_) return;
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->play(name, loop);
+}
+
+void FightCharacter::playIdleAnimation() {
+    if (animationLocked_) return;
+    if (pose_.animation() != "idle") pose_.play("idle", true, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->playIdle();
+}
+
+void FightCharacter::queueAnimation(const std::string& name, bool loop) {
+    if (animationLocked_) return;
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->addAnimation(name, loop);
+}
+
+void FightCharacter::setAnimationSpeed(double scale) {
+    pose_.setTimeScale(scale);
+    if (RkSkeleton* s = skeleton()) s->setTimeScale(scale);
+}
+
+void FightCharacter::lockAnimation() {
+    animationLocked_ = true;
+    if (RkSkeleton* s = skeleton()) s->lock();
+}
+
+void FightCharacter::unlockAnimation() {
+    animationLocked_ = false;
+    if (RkSkeleton* s = skeleton()) s->unlock();
+}
+
+void FightCharacter::onAnimationEvent(SkeletonClock::Event type, const std::string& animation) {
+    auto& handlers = type == SkeletonClock::Event::start ? aniListener.start : aniListener.complete;
     auto it = handlers.find(animation);
     if (it == handlers.end() || !it->second) return;
     auto handler = it->second;  // it may replace itself
@@ -149,14 +183,9 @@ void FightCharacter::move(double dx, double dy) {
 }
 
 std::pair<double, double> FightCharacter::get2DPosition() const {
-    double rx = 0, ry = 0;
-    if (RkSkeleton* s = skeleton()) {
-        const engine::Vec2 root = s->getRootPosition();
-        rx = root.x;
-        ry = root.y;
-    }
+    const engine::Vec2 root = pose_.rootPosition();  // from the data, never the drawn node
     const double k = STANDARD_SCALE * model_.model_scale;
-    return {x_ + rx * k * direction_, y_ + ry * k};
+    return {x_ + root.x * k * direction_, y_ + root.y * k};
 }
 
 double FightCharacter::getStandardPosition() const {
@@ -224,10 +253,8 @@ void FightCharacter::keepMoving() {
     if (running_) return;
     running_ = true;
     distance_ = 0;
-    if (RkSkeleton* s = skeleton()) {
-        s->setTimeScale(1);
-        s->play("run", true);
-    }
+    setAnimationSpeed(1);
+    playAnimation("run", true);
 }
 
 void FightCharacter::stopMoving() {
@@ -415,7 +442,7 @@ void FightCharacter::finishFight() {
 void FightCharacter::shutDown(const std::string& animation) {
     stopAllActions();
     playing_ = false;
-    if (RkSkeleton* s = skeleton()) s->play(animation, false);
+    playAnimation(animation, false);
     running_ = false;
     speed_ = 0;
     movingAwaytarget_.reset();
@@ -451,7 +478,7 @@ void FightCharacter::reset() {
     playing_ = false;
     cd_ = floorCd(model_);
     statuspool_->clearTriggerCD();
-    status_ = STATUS_SEARCHING;
+    setStatus(STATUS_SEARCHING);
 }
 
 void FightCharacter::release() {
@@ -464,8 +491,6 @@ void FightCharacter::release() {
         stage->unregisterCharacter(*skeletonindex);
     if (RkSkeleton* s = skeleton()) {
         if (pause_) s->resumeAni();
-        s->unregisterListner(SKEL_ANIMATION_START);
-        s->unregisterListner(SKEL_ANIMATION_COMPLETE);
         s->removeFromParent();
     }
     skeleton_.reset();
@@ -493,7 +518,8 @@ void FightCharacter::unscheduleUpdate() {
 // ============================================================ hooks of the subclasses
 
 void FightCharacter::joinFight() {
-    status_ = playerType_ ? STATUS_SEARCHING : STATUS_PREFIGHTING;
+    setStatus(playerType_ ? STATUS_SEARCHING : STATUS_PREFIGHTING);
+    initNormalAniListener();
     if (model_.passiveskill && *model_.passiveskill > 0)
         if (const data::TotalSkillRow* passive = data::total_skill_data().find(*model_.passiveskill))
             for (int skill : passive->skills) statuspool_->registerPassiveskill(skill);
@@ -503,7 +529,7 @@ void FightCharacter::joinFight() {
 
 bool FightCharacter::dieAction(std::optional<FighterId> source) {
     if (status_ == STATUS_DIED) return false;
-    status_ = STATUS_DIED;
+    setStatus(STATUS_DIED);
     statuspool_->triggerStatus(TriggerEvent::onDied, source, {});
     fight_.die(id_);
     finishFight();
@@ -513,7 +539,8 @@ bool FightCharacter::dieAction(std::optional<FighterId> source) {
     } else {
         fight_.enemydie(id_);
     }
-    if (RkSkeleton* s = skeleton()) s->play("die", false);
+    setAnimationSpeed(1);  // whatever the attack speed, the death plays as drawn
+    playAnimation("die", false);
     if (engine::Node* holder = hpbarHolder_.get()) holder->setVisible(false);
     if (engine::Node* row = buffpanel_.get()) row->setVisible(false);
     return true;
@@ -521,7 +548,7 @@ bool FightCharacter::dieAction(std::optional<FighterId> source) {
 
 void FightCharacter::leaveFight() {
     if (status_ != STATUS_DIED) {
-        status_ = STATUS_DIED;
+        setStatus(STATUS_DIED);
         fight_.die(id_);
         fight_.playerdie(id_);
         if (ftup) ftup->unshcedule();
@@ -531,12 +558,12 @@ void FightCharacter::leaveFight() {
 
 void FightCharacter::resetOnSoulChange() {
     if (status_ != STATUS_DIED) {
-        status_ = STATUS_DIED;
+        setStatus(STATUS_DIED);
         fight_.die(id_);
         fight_.playerdie(id_);
         if (ftup) ftup->unshcedule();
     }
-    if (RkSkeleton* s = skeleton()) s->playIdle();
+    playIdleAnimation();
 }
 
 // ============================================================ hit points
@@ -670,10 +697,8 @@ bool FightCharacter::canBeLocked() const {
 
 void FightCharacter::setVertigo() {
     shutDown();
-    if (RkSkeleton* s = skeleton()) {
-        s->setTimeScale(1);
-        s->play("stun", true);
-    }
+    setAnimationSpeed(1);
+    playAnimation("stun", true);
 }
 
 void FightCharacter::removeVertigo() {
@@ -813,6 +838,11 @@ int FightCharacter::buffEffectCount(const std::string& key) const {
 
 void FightCharacter::update(double dt) {
     if (pause_) return;
+    // First what the skeleton would do in the engine's animation phase: its clock's step.
+    pose_.step(dt, fight_.frame(), [this](SkeletonClock::Event e, const std::string& name) {
+        if (instance_) onAnimationEvent(e, name);
+    });
+    if (!instance_) return;
     timers_.run(fight_.frame());
     if (!instance_) return;
     updateStatus(dt);
@@ -1184,7 +1214,7 @@ bool FightCharacter::move_to_target(FightLimit limit, CompareOp op) {
 
 bool FightCharacter::wait(double seconds) {
     stopMoving();
-    if (RkSkeleton* s = skeleton()) s->playIdle();
+    playIdleAnimation();
     after(seconds, [this] { logic_->updateFight("dowait"); });
     return true;
 }

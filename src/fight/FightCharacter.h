@@ -32,6 +32,7 @@
 #include "fight/FighterId.h"
 #include "fight/FighterTimers.h"
 #include "fight/RkfightLogic.h"
+#include "fight/SkeletonClock.h"
 #include "fight/StatusPool.h"
 #include "fight/model_manager.h"
 #include "view/Armature/RkSkeleton.h"
@@ -116,12 +117,27 @@ public:
     void setIndex(FighterIndex index) { index_ = index; }
 
     // ---- Views.
-    // Takes the skeleton the stage made and builds the bar, badge, buff row and animation listeners.
+    // Takes the skeleton the stage made and builds the bar, badge and buff row.
     void bindSkeleton(RkSkeleton* skeleton);
     RkSkeleton* skeleton() const { return skeleton_.get(); }
     FightHpBar* hpBar() const;
-    void initAniListener() { initNormalAniListener(); }
     std::optional<int> skeletonindex;  // key in the stage's character list
+
+    // ---- Animations. The fighter's own clock plays them from its skeleton data (the unit's
+    // skeleton file) and tells the drawn skeleton, when there is one, to play the same; the
+    // animation handlers (aniListener) hear the clock, never the drawn node.
+    void playAnimation(const std::string& name, bool loop);
+    void playIdleAnimation();  // "idle", looping; an idle already playing goes on
+    // A skill state: the drawn skeleton queues it behind what it shows (with its cross-fade),
+    // the clock starts it at once.
+    void queueAnimation(const std::string& name, bool loop);
+    void setAnimationSpeed(double scale);  // the time scale of both
+    // While locked nothing else plays (the win pose).
+    void lockAnimation();
+    void unlockAnimation();
+    const SkeletonClock& animationClock() const { return pose_; }
+    // Reads the unit's skeleton data again (a look change); nothing plays until told.
+    void reloadSkeletonData();
 
     // ---- Positions and geometry (lane positions: 2D x carried onto the base line).
     void setPosition(double x, double y, std::optional<int> z = std::nullopt);
@@ -209,7 +225,7 @@ public:
     // ---- Hooks of the subclasses.
     // Joining a pool: the first status by side, the passive skills, the loop, the cool-down.
     virtual void joinFight();
-    virtual void initNormalAniListener() {}
+    virtual void initNormalAniListener() {}  // the handlers of its own animations (joining)
     virtual void updateFightStatus(double dt) {}
     virtual bool updateSkillButton() { return false; }
     // Death: false when it was already dead.
@@ -362,7 +378,7 @@ protected:
     std::vector<FightCharacter*> lockablesOf(FightPool pool) const;
     double rangeOr(FightLimit limit) const { return limit.useRange ? model_.range : limit.number; }
     double hpShare() const;
-    void onAnimationEvent(int type, const std::string& animation);
+    void onAnimationEvent(SkeletonClock::Event type, const std::string& animation);
 
 private:
     void lockChosen(const std::vector<FightCharacter*>& candidates, LockCondition condition);
@@ -381,6 +397,8 @@ private:
     std::unique_ptr<StatusPool> statuspool_;
     std::unique_ptr<RkfightLogic> logic_;
     FighterTimers timers_;
+    SkeletonClock pose_;
+    bool animationLocked_ = false;
 
     // Views.
     engine::NodeRef<RkSkeleton> skeleton_;
@@ -429,3 +447,4 @@ private:
     bool instance_ = true;
     std::vector<HitNumber> hitnumberpool_;
 };
+

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Random;
+class SkeletonData;
 }
 class BehaviorTree;
 class FightBullet;
@@ -75,4 +76,7 @@ public:
     virtual double fightSpeedup() const = 0;  // 0, or 1 while the speed-up runs
     virtual const FightHooks& hooks() const = 0;
     virtual const BehaviorTree& behaviorTree(const std::string& cfg) = 0;
+    // A skeleton data file through the search paths, read once per fight; nullptr (logged once)
+    // when it is missing or refused.
+    virtual std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) = 0;
 };

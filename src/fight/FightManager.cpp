@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "fight/FightDamageResolver.h"
 #include "fight/FightPlayerModel.h"
 #include "fight/FightStage.h"
@@ -71,6 +72,14 @@ FightManager::~FightManager() {
 
 void FightManager::setHooks(FightHooks hooks) {
     hooks_ = std::move(hooks);
+}
+
+std::shared_ptr<const engine::SkeletonData> FightManager::skeletonData(const std::string& file) {
+    if (auto it = skeletons_.find(file); it != skeletons_.end()) return it->second;
+    // A missing file is remembered too: the fight asks the search paths once.
+    auto data = engine::SkeletonCache::getInstance()->getSkeletonData(file);
+    skeletons_.emplace(file, data);
+    return data;
 }
 
 // ============================================================ fighters
@@ -422,6 +431,7 @@ void FightManager::releaseAllCharacter() {
         deadBullets_.push_back(std::move(bullet));
     }
     bullets_.clear();
+    lockedBullets_.clear();
     for (auto& [key, pickup] : golds_)
         if (FightPickup* p = pickup.get()) p->removeFromParent();
     golds_.clear();
@@ -583,6 +593,28 @@ uint64_t FightManager::stateHash() const {
         hashValue(h, f->getDirection());
     }
     return h;
+}
+
+// ============================================================ the screen lock
+
+void FightManager::lockFighters(FighterId caster) {
+    for (Slot& slot : slots_)
+        if (FightCharacter* f = slot.fighter.get(); f && f->checkInstance() && f->getId() != caster)
+            f->pauseUpdate();
+    for (auto& [key, b] : bullets_) {
+        b->pauseAni();
+        if (!std::binary_search(lockedBullets_.begin(), lockedBullets_.end(), key))
+            lockedBullets_.insert(std::upper_bound(lockedBullets_.begin(), lockedBullets_.end(), key), key);
+    }
+}
+
+void FightManager::unlockFighters(FighterId caster) {
+    for (Slot& slot : slots_)
+        if (FightCharacter* f = slot.fighter.get(); f && f->checkInstance() && f->getId() != caster)
+            f->resumeUpdate();
+    for (int key : lockedBullets_)
+        if (FightBullet* b = bullet(key)) b->resumeAni();
+    lockedBullets_.clear();
 }
 
 // ============================================================ resumes

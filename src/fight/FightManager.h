@@ -137,6 +137,13 @@ public:
     // Folds the frame, the fight state and every fighter's id, status, hit points, position and speed.
     uint64_t stateHash() const;
 
+    // ---- The screen lock of a skill animation, the fight's half of it (the stage draws it): every
+    // fighter but the caster stops updating, and every projectile present holds its place, its
+    // flight and its pending hits. A second lock adds what has come since; the unlock wakes every
+    // fighter but its caster and every projectile a lock held (those fired during it never stopped).
+    void lockFighters(FighterId caster);
+    void unlockFighters(FighterId caster);
+
     // ---- Hits. A hit scope holds back other fighters' resumes until it ends.
     class HitScope {
     public:
@@ -178,6 +185,7 @@ public:
     double fightSpeedup() const override { return speedup_; }
     const FightHooks& hooks() const override { return hooks_; }
     const BehaviorTree& behaviorTree(const std::string& cfg) override { return trees_.get(cfg); }
+    std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) override;
 
 private:
     friend class HitScope;
@@ -234,6 +242,7 @@ private:
     FightStage* stage_ = nullptr;
     const FightPlayerModel* player_ = nullptr;
     BehaviorTrees trees_;
+    std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> skeletons_;
     double speedup_ = 0;
 
     std::vector<Slot> slots_;  // slot 0 is never used
@@ -247,6 +256,7 @@ private:
     int nextEnemy_ = 1;
     std::map<int, std::unique_ptr<FightBullet>> bullets_;
     std::vector<std::unique_ptr<FightBullet>> deadBullets_;
+    std::vector<int> lockedBullets_;  // held by the screen lock, in key order
     std::map<int, engine::NodeRef<FightPickup>> golds_;
     int nextGold_ = 1;
     int nextBulletKey_ = 1000000;  // keys of projectiles added without a slot number
