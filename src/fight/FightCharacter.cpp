@@ -28,6 +28,7 @@ constexpr int kHitFlashFrames = 12;   // 0.2 s
 constexpr int kTickFrames = 60;       // the one-second tick
 constexpr double kBuffIconStep = 32;  // icon width 27 and a gap of 5
 constexpr double kRoundingSlack = 1e-9;
+constexpr size_t kSideRoom = 64;  // fighters of one side the target leaves have room for
 
 double floorCd(const model_manager& m) {
     return std::floor(m.xpcd * (1 - m.cd_minus));
@@ -48,6 +49,8 @@ FightCharacter::FightCharacter(FightContext& fight, model_manager model, std::st
     executer = fight_.hooks().executer;
     cd_ = floorCd(model_);
     reloadSkeletonData();
+    candidates_.reserve(kSideRoom);  // a lock among a whole side allocates nothing
+    sortScratch_.reserve(kSideRoom);
 }
 
 FightCharacter::~FightCharacter() = default;
@@ -204,6 +207,12 @@ double FightCharacter::getForwardBound() const {
 
 // ============================================================ attributes and direction
 
+void FightCharacter::setStatus(int status) {
+    const bool wasDead = status_ == STATUS_DIED;
+    status_ = status;
+    if (wasDead != (status == STATUS_DIED)) fight_.livingChanged();  // who a side's halos hold
+}
+
 void FightCharacter::addAttribute(std::string_view name, double amount) {
     if (name == "curhp") {
         model_.curhp = std::clamp(model_.curhp + amount, 0.0, std::max(0.0, model_.hp));
@@ -348,10 +357,7 @@ std::vector<FightCharacter*> FightCharacter::lockablesOf(FightPool pool) const {
 
 std::vector<FightCharacter*> FightCharacter::lockedPoolCandidates() const {
     std::vector<FightCharacter*> out;
-    if (!locktargetpool_) return out;
-    const bool charmed = statuspool_->flag(StatusFlag::addict);
-    for (FightCharacter* f : lockablesOf(*locktargetpool_))
-        if (!(charmed && f == this)) out.push_back(f);
+    forEachCandidate([&](FightCharacter* f) { out.push_back(f); });
     return out;
 }
 
@@ -1062,35 +1068,47 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
         return x <= mine ? std::abs(x + w / 2 - mine) : std::abs(x - w / 2 - mine);
     };
     auto share = [](const FightCharacter* f) { return f->hpShare(); };
-    auto sortedBy = [&](auto key) {
-        std::vector<FightCharacter*> sorted = candidates;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const FightCharacter* a, const FightCharacter* b) { return key(a) < key(b); });
-        return sorted;
-    };
     auto curhp = [](const FightCharacter* f) { return f->model().curhp; };
+    // As the candidates stably sorted by the key: the first of the lowest, the last of the highest.
+    auto lowest = [&](auto key) {
+        FightCharacter* best = candidates.front();
+        for (FightCharacter* f : candidates)
+            if (key(f) < key(best)) best = f;
+        return best;
+    };
+    auto highest = [&](auto key) {
+        FightCharacter* best = candidates.front();
+        for (FightCharacter* f : candidates)
+            if (!(key(f) < key(best))) best = f;
+        return best;
+    };
     FightCharacter* chosen = nullptr;
     switch (condition) {
         case LockCondition::nearest:
-            chosen = sortedBy(nearEdge).front();
+            chosen = lowest(nearEdge);
             break;
         case LockCondition::farest:
-            chosen = sortedBy(nearEdge).back();
+            chosen = highest(nearEdge);
             break;
-        case LockCondition::middle:
-            chosen = sortedBy(nearEdge)[(candidates.size() + 1) / 2 - 1];
+        case LockCondition::middle: {
+            // A stable sort by distance, the place in the list breaking ties.
+            sortScratch_.clear();
+            for (size_t i = 0; i < candidates.size(); ++i) sortScratch_.emplace_back(nearEdge(candidates[i]), i);
+            std::sort(sortScratch_.begin(), sortScratch_.end());
+            chosen = candidates[sortScratch_[(candidates.size() + 1) / 2 - 1].second];
             break;
+        }
         case LockCondition::hp_lowest:
-            chosen = sortedBy(curhp).front();
+            chosen = lowest(curhp);
             break;
         case LockCondition::hp_highest:
-            chosen = sortedBy(curhp).back();
+            chosen = highest(curhp);
             break;
         case LockCondition::hp_percent_lowest:
-            chosen = sortedBy(share).front();
+            chosen = lowest(share);
             break;
         case LockCondition::hp_percent_highest:
-            chosen = sortedBy(share).back();
+            chosen = highest(share);
             break;
         case LockCondition::random:
             chosen = candidates.size() == 1
@@ -1111,9 +1129,10 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
 
 bool FightCharacter::lock_target_by_condition(LockCondition condition) {
     if (!locktargetpool_) return false;
-    const auto candidates = lockedPoolCandidates();
-    if (candidates.empty()) return false;
-    lockChosen(candidates, condition);
+    candidates_.clear();
+    forEachCandidate([&](FightCharacter* f) { candidates_.push_back(f); });
+    if (candidates_.empty()) return false;
+    lockChosen(candidates_, condition);
     return true;
 }
 
@@ -1121,22 +1140,26 @@ bool FightCharacter::lock_target_in_area(FightLimit area, LockCondition conditio
     if (!locktargetpool_) return false;
     const double mine = getStandardPosition(), r = rangeOr(area);
     const CrashRect reach{mine - r, mine + r};
-    std::vector<FightCharacter*> inArea;
-    for (FightCharacter* f : lockedPoolCandidates())
-        if (crossesMe(reach, *f)) inArea.push_back(f);
-    if (inArea.empty()) return false;
-    lockChosen(inArea, condition);
+    candidates_.clear();
+    forEachCandidate([&](FightCharacter* f) {
+        if (crossesMe(reach, *f)) candidates_.push_back(f);
+    });
+    if (candidates_.empty()) return false;
+    lockChosen(candidates_, condition);
     return true;
 }
 
 bool FightCharacter::lock_distance_by_targetpool() {
     if (!locktargetpool_) return false;
-    const auto candidates = lockedPoolCandidates();
-    if (candidates.empty()) return false;
     const double mine = getStandardPosition();
     double sum = 0;
-    for (const FightCharacter* f : candidates) sum += f->getStandardPosition() - mine;
-    lockdistance_ = std::floor(sum / double(candidates.size()));
+    int count = 0;
+    forEachCandidate([&](const FightCharacter* f) {
+        sum += f->getStandardPosition() - mine;
+        ++count;
+    });
+    if (count == 0) return false;
+    lockdistance_ = std::floor(sum / double(count));
     return true;
 }
 
@@ -1155,9 +1178,11 @@ bool FightCharacter::check_target_distance(FightLimit limit, CompareOp op) const
 
 bool FightCharacter::check_targetpool_hp_percent(double share, CompareOp op) const {
     if (!locktargetpool_) return false;
-    for (const FightCharacter* f : lockablesOf(*locktargetpool_))
-        if (compareByOperator(op, f->hpShare(), share)) return true;
-    return false;
+    bool any = false;
+    forEachLockable(*locktargetpool_, [&](const FightCharacter* f) {
+        if (compareByOperator(op, f->hpShare(), share)) any = true;
+    });
+    return any;
 }
 
 bool FightCharacter::check_character_hp_percent(double share, CompareOp op) const {
@@ -1171,8 +1196,9 @@ bool FightCharacter::check_targetpool_in_area(double center, double left, double
     const CrashRect area =
         direction_ == 1 ? CrashRect{base + left, base + right} : CrashRect{base - right, base - left};
     int n = 0;
-    for (const FightCharacter* f : lockedPoolCandidates())
+    forEachCandidate([&](const FightCharacter* f) {
         if (crossesMe(area, *f)) ++n;
+    });
     return compareByOperator(op, double(n), count);
 }
 

@@ -26,6 +26,7 @@
 #include "engine/scene/NodeRef.h"
 #include "fight/BehaviorTree.h"
 #include "fight/FightConstants.h"
+#include "fight/FightContext.h"
 #include "fight/FightMessage.h"
 #include "fight/FightOrders.h"
 #include "fight/FightSkillExecuter.h"
@@ -156,7 +157,7 @@ public:
 
     // ---- Status, distance, attack count, attributes.
     int getStatus() const { return status_; }
-    void setStatus(int status) { status_ = status; }
+    void setStatus(int status);
     double getDistance() const { return distance_; }
     void addDistance(double d) { distance_ += d; }
     int getAttackcount() const { return attackcount_; }
@@ -376,6 +377,11 @@ protected:
     // The candidates of the locked pool: lockable, without the fighter itself while charmed.
     std::vector<FightCharacter*> lockedPoolCandidates() const;
     std::vector<FightCharacter*> lockablesOf(FightPool pool) const;
+    // The same, walked in the pool's order without a list (the leaves run every pass).
+    template <class Fn>
+    void forEachLockable(FightPool pool, Fn&& fn) const;
+    template <class Fn>
+    void forEachCandidate(Fn&& fn) const;
     double rangeOr(FightLimit limit) const { return limit.useRange ? model_.range : limit.number; }
     double hpShare() const;
     void onAnimationEvent(SkeletonClock::Event type, const std::string& animation);
@@ -446,5 +452,22 @@ private:
     bool boss_ = false;
     bool instance_ = true;
     std::vector<HitNumber> hitnumberpool_;
+    // Scratch of the target leaves, kept so that a pass allocates nothing.
+    std::vector<FightCharacter*> candidates_;
+    std::vector<std::pair<double, size_t>> sortScratch_;
 };
 
+template <class Fn>
+void FightCharacter::forEachLockable(FightPool pool, Fn&& fn) const {
+    for (FighterId id : fight_.poolMembers(pool))
+        if (FightCharacter* f = fight_.resolve(id); f && f->canBeLocked()) fn(f);
+}
+
+template <class Fn>
+void FightCharacter::forEachCandidate(Fn&& fn) const {
+    if (!locktargetpool_) return;
+    const bool charmed = statuspool_->flag(StatusFlag::addict);
+    forEachLockable(*locktargetpool_, [&](FightCharacter* f) {
+        if (!(charmed && f == this)) fn(f);
+    });
+}

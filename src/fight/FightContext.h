@@ -47,6 +47,8 @@ public:
     virtual void playerleave(FighterId id) = 0;
     virtual void registerHalo(const std::string& key, int statusId, FighterId source, int statusTarget,
                               HaloArea area) = 0;
+    // A fighter died or came back to life: who a side's halos hold may change.
+    virtual void livingChanged() = 0;
     // Ends one halo of the source under the key (the newest with that status, when given).
     virtual void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) = 0;
 

@@ -163,6 +163,7 @@ public:
                       HaloArea area) override;
     void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) override;
     void clearHalo(FighterId fighter) { halos_.clearHalo(fighter); }
+    void livingChanged() override { halos_.membershipChanged(); }
     void registerTarget(FighterId target, FighterId source) override {
         targets_.registerTarget(target, source);
     }
@@ -192,6 +193,8 @@ private:
     struct Slot {
         std::unique_ptr<FightCharacter> fighter;
         uint32_t generation = 1;
+        bool inPool = false;         // in players_ or enemies_ under its index
+        bool resumePending = false;  // in pendingResumes_
     };
     struct FightTimer {
         uint64_t key = 0;
@@ -219,6 +222,7 @@ private:
     void rebuildPool(FightPool pool);
     void placePool(FightPool pool);
     void removeFromPool(FighterId id);
+    void setInPool(FighterId id, bool in);
     void releaseAndRemove(FighterId id, bool unregisterIfAlive);
     void endWaveEnemies();
     void dropWinnersLinks(int newStatus);
@@ -285,8 +289,12 @@ private:
     int hitDepth_ = 0;
     std::optional<FighterId> acting_;
     std::vector<FighterId> pendingResumes_;
-    std::set<FighterId> pendingSet_;
     bool flushing_ = false;
+
+    // Scratch of the loop's walks, kept so that a steady frame allocates nothing.
+    std::vector<FighterId> walk_;
+    std::vector<int> bulletKeys_;
+    std::vector<FightTimer> dueTimers_;
 
     HaloRegistry halos_;
     TargetRegistry targets_;

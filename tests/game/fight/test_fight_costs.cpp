@@ -4,6 +4,7 @@
 // nothing, with halos, target locks, timers and buffs at work.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -125,6 +126,78 @@ TEST_F(FightCosts, FixedFightsKeepTheirStateEverySecond) {
         const uint64_t folded = foldedHashes(90, f.fight, [&](int frames) { f.run(frames); });
         EXPECT_GT(f.reports(), 3);
         EXPECT_EQ(folded, 486365636304305924ull);
+    }
+}
+
+// What one frame of a fight allocates, and whether anything happened in it that may: a join, a
+// death, a skill starting or a hit.
+struct FrameCost {
+    uint64_t allocations = 0;
+    bool steady = false;
+};
+
+template <class Fight>
+FrameCost frameOf(Fight& f) {
+    FightManager& fight = f.fight;
+    auto signals = [&] {
+        return std::array<int64_t, 5>{int64_t(fight.joinOrder().size()), f.uses(), f.hits(),
+                                      fight.livingPlayers() + fight.livingEnemies(),
+                                      int64_t(fight.corpses().size())};
+    };
+    const auto before = signals();
+    const uint64_t counted = allocations.load();
+    counting = true;
+    fight.update();
+    counting = false;
+    return FrameCost{allocations.load() - counted, signals() == before};
+}
+
+// Steps `frames` frames; every steady one must allocate nothing. Counts both kinds.
+template <class Fight>
+void expectSteadyFramesFree(Fight& f, int frames, int& steady, int& eventful) {
+    for (int i = 0; i < frames; ++i) {
+        const uint64_t frame = f.fight.frame() + 1;
+        const FrameCost cost = frameOf(f);
+        if (!cost.steady) {
+            ++eventful;
+            continue;
+        }
+        ++steady;
+        if (cost.allocations != 0) {
+            ADD_FAILURE() << "frame " << frame << " allocated " << cost.allocations << " times";
+            return;
+        }
+    }
+}
+
+// The content's fighters with their real skills and statuses, counted as the halo fight is.
+struct ContentFight {
+    explicit ContentFight(uint64_t seed) : idle(seed, contentSquad()), fight(idle.fight) {}
+    int uses() const { return idle.useCount; }
+    int hits() const { return idle.hitCount; }
+    void run(int frames) { idle.run(frames); }
+    idlefight::IdleFight idle;
+    FightManager& fight;
+};
+
+TEST_F(FightCosts, ASteadyFrameAllocatesNothing) {
+    for (const int perSide : {6, 24}) {
+        SCOPED_TRACE(std::to_string(perSide) + " a side with halos");
+        halofight::Fight f(11, perSide);
+        f.run(3600);  // the lists have grown to their size
+        int steady = 0, eventful = 0;
+        expectSteadyFramesFree(f, 60 * 60, steady, eventful);
+        EXPECT_GT(steady, 600);  // walks, waits and swings between the hits
+        EXPECT_GT(eventful, 100);
+    }
+    {
+        SCOPED_TRACE("three girls of the content against a wave of eight");
+        ContentFight f(13);
+        f.run(3600);
+        int steady = 0, eventful = 0;
+        expectSteadyFramesFree(f, 60 * 60, steady, eventful);
+        EXPECT_GT(steady, 600);
+        EXPECT_GT(eventful, 100);
     }
 }
 
