@@ -309,24 +309,33 @@ void BulletSprite::executeWithDestroy(TargetSpec target) {
     const SkillState& impact = info_.attack;
     playAnimation(impact.animation, false);
     const uint64_t now = fight_.frame();
-    for (const HitEntry& entry : impact.exe_tbl)
-        timers_.after(
-            framesToReach(*entry.frame / kFramesPerSecond),
-            [this, &entry, target] {
-                if (const auto* list = targetList(target)) {
-                    for (FighterId id : *list) {
-                        initSkillMsg(entry, id);
-                        if (destroyed_) return;
-                    }
-                } else if (const FighterId* one = singleTarget(target)) {
-                    initSkillMsg(entry, *one);
-                } else {
-                    initSkillMsg(entry, std::nullopt);
-                }
-            },
-            now);
-    timers_.after(
-        framesToReach(impact.totalframe / kFramesPerSecond), [this] { completeImpact(); }, now);
+    const int total = framesToReach(impact.totalframe / kFramesPerSecond);
+    // When every hit comes by the impact's end, no later impact (a bounce) can have replaced the
+    // target before them: they read it from the bullet, and their timers hold no copy of it.
+    bool held = true;
+    for (const HitEntry& entry : impact.exe_tbl) held = held && framesToReach(*entry.frame / kFramesPerSecond) <= total;
+    if (held) impactTarget_ = std::move(target);
+    for (const HitEntry& entry : impact.exe_tbl) {
+        const int frames = framesToReach(*entry.frame / kFramesPerSecond);
+        if (held)
+            timers_.after(frames, [this, &entry] { hitEntry(entry, impactTarget_); }, now);
+        else
+            timers_.after(frames, [this, &entry, target] { hitEntry(entry, target); }, now);
+    }
+    timers_.after(total, [this] { completeImpact(); }, now);
+}
+
+void BulletSprite::hitEntry(const HitEntry& entry, const TargetSpec& target) {
+    if (const auto* list = targetList(target)) {
+        for (FighterId id : *list) {
+            initSkillMsg(entry, id);
+            if (destroyed_) return;
+        }
+    } else if (const FighterId* one = singleTarget(target)) {
+        initSkillMsg(entry, *one);
+    } else {
+        initSkillMsg(entry, std::nullopt);
+    }
 }
 
 void BulletSprite::completeImpact() {
@@ -406,31 +415,15 @@ bool BulletSprite::catapult_next_target(const SkillAction& action) {
     const FightCharacter* current = target_ ? fight_.find(*target_) : nullptr;
     const bool teammates = current && current->index().valid() && current->index().pool == own;
     const double lane = getStandardPosition();
-    const std::vector<FightCharacter*> candidates =
-        teammates ? caster->getAreaTeammate(lane, -action.area, action.area)
-                  : caster->getAreaOponent(lane, -action.area, action.area);
+    // Kept from bounce to bounce: a bounce makes no list once it has grown.
+    static thread_local std::vector<FightCharacter*> candidates;
+    if (teammates)
+        caster->getAreaTeammate(lane, -action.area, action.area, candidates);
+    else
+        caster->getAreaOponent(lane, -action.area, action.area, candidates);
     if (candidates.empty()) return false;
-    std::vector<FightCharacter*> others;
-    for (FightCharacter* f : candidates)
-        if (!target_ || f->getId() != *target_) others.push_back(f);
-    FightCharacter* chosen = nullptr;
-    engine::Random& random = fight_.random();
-    if (action.condition == "nearest") {
-        for (FightCharacter* f : others)
-            if (!chosen ||
-                std::abs(f->getStandardPosition() - lane) < std::abs(chosen->getStandardPosition() - lane))
-                chosen = f;
-    } else if (action.condition == "next") {
-        for (FightCharacter* f : candidates)
-            if (!msg.hitted.count(f->getId())) {
-                chosen = f;
-                break;
-            }
-    } else if (action.condition == "random") {
-        chosen = candidates[size_t(random.nextInt(0, int64_t(candidates.size()) - 1))];
-    } else if (action.condition == "normal" && !others.empty()) {
-        chosen = others[size_t(random.nextInt(0, int64_t(others.size()) - 1))];
-    }
+    FightCharacter* chosen =
+        FightCharacter::bounceTarget(candidates, target_, lane, action.condition, msg, fight_.random());
     if (!chosen) return false;
     target_ = chosen->getId();
     ++msg.catapult;

@@ -103,6 +103,7 @@ private:
     void stepDistance(double dt);
     void stepLine(double dt);
     void executeWithDestroy(TargetSpec target);
+    void hitEntry(const HitEntry& entry, const TargetSpec& target);
     void completeImpact();
     void initSkillMsg(const HitEntry& entry, std::optional<FighterId> target);
     void runEntries(std::optional<FighterId> target);  // every hit entry at once (cross, carry)
@@ -131,6 +132,7 @@ private:
     double distance_ = 0;
     bool contact_ = false;                 // homing: contact found in the previous step
     std::vector<FighterId> lineContacts_;  // line: fighters found in the previous step
+    TargetSpec impactTarget_;              // the impact's, while its hits all come before it ends
     bool yield_ = false;
     bool lockon_ = false;
     bool destroyed_ = false;

@@ -369,22 +369,62 @@ std::vector<FightCharacter*> FightCharacter::getAllTeammate() const {
     return lockablesOf(ownPool());
 }
 
-std::vector<FightCharacter*> FightCharacter::areaOf(FightPool pool, double center, double left,
-                                                    double right) const {
+void FightCharacter::areaOf(FightPool pool, double center, double left, double right,
+                            std::vector<FightCharacter*>& out) const {
     const CrashRect area =
         direction_ == 1 ? CrashRect{center + left, center + right} : CrashRect{center - right, center - left};
-    std::vector<FightCharacter*> out;
-    for (FightCharacter* f : lockablesOf(pool))
+    out.clear();
+    forEachLockable(pool, [&](FightCharacter* f) {
         if (crossesMe(area, *f)) out.push_back(f);
-    return out;
+    });
 }
 
 std::vector<FightCharacter*> FightCharacter::getAreaOponent(double center, double left, double right) const {
-    return areaOf(opposingPool(), center, left, right);
+    std::vector<FightCharacter*> out;
+    areaOf(opposingPool(), center, left, right, out);
+    return out;
 }
 
 std::vector<FightCharacter*> FightCharacter::getAreaTeammate(double center, double left, double right) const {
-    return areaOf(ownPool(), center, left, right);
+    std::vector<FightCharacter*> out;
+    areaOf(ownPool(), center, left, right, out);
+    return out;
+}
+
+void FightCharacter::getAreaOponent(double center, double left, double right,
+                                    std::vector<FightCharacter*>& out) const {
+    areaOf(opposingPool(), center, left, right, out);
+}
+
+void FightCharacter::getAreaTeammate(double center, double left, double right,
+                                     std::vector<FightCharacter*>& out) const {
+    areaOf(ownPool(), center, left, right, out);
+}
+
+FightCharacter* FightCharacter::bounceTarget(const std::vector<FightCharacter*>& candidates,
+                                             std::optional<FighterId> current, double lane,
+                                             const std::string& condition, const FightSkillMessage& msg,
+                                             engine::Random& random) {
+    auto isOther = [&](const FightCharacter* f) { return !current || f->getId() != *current; };
+    FightCharacter* chosen = nullptr;
+    if (condition == "nearest") {
+        for (FightCharacter* f : candidates)
+            if (isOther(f) && (!chosen || std::abs(f->getStandardPosition() - lane) <
+                                              std::abs(chosen->getStandardPosition() - lane)))
+                chosen = f;
+    } else if (condition == "next") {
+        for (FightCharacter* f : candidates)
+            if (!msg.hitted.count(f->getId())) return f;
+    } else if (condition == "random") {
+        if (!candidates.empty()) chosen = candidates[size_t(random.nextInt(0, int64_t(candidates.size()) - 1))];
+    } else if (condition == "normal") {
+        const auto others = std::count_if(candidates.begin(), candidates.end(), isOther);
+        if (others == 0) return nullptr;
+        int64_t k = random.nextInt(0, int64_t(others) - 1);
+        for (FightCharacter* f : candidates)
+            if (isOther(f) && k-- == 0) return f;
+    }
+    return chosen;
 }
 
 std::optional<double> FightCharacter::getNearestOponentPos() const {
@@ -1326,37 +1366,18 @@ bool FightCharacter::skill_catapult_next_target(FightSkillUse& executer, const S
     const FighterId* current = singleTarget(target_);
     const std::optional<FighterId> was = current ? std::optional<FighterId>(*current) : std::nullopt;
     if (was) msg.hitted.insert(*was);
-    std::vector<FightCharacter*> list;
+    const double mine = getStandardPosition();
+    candidates_.clear();
     if (locktargetpool_) {
-        const double mine = getStandardPosition();
         const CrashRect reach{mine - action.area, mine + action.area};
-        for (FightCharacter* f : lockablesOf(*locktargetpool_))
-            if (crossesMe(reach, *f)) list.push_back(f);
+        forEachLockable(*locktargetpool_, [&](FightCharacter* f) {
+            if (crossesMe(reach, *f)) candidates_.push_back(f);
+        });
     }
-    if (list.empty()) return false;
-    std::vector<FightCharacter*> others;
-    for (FightCharacter* f : list)
-        if (!was || f->getId() != *was) others.push_back(f);
-    FightCharacter* chosen = nullptr;
+    if (candidates_.empty()) return false;
+    FightCharacter* chosen = bounceTarget(candidates_, was, mine, action.condition, msg, fight_.random());
     const bool lockOne = action.condition == "nearest" || action.condition == "next" ||
                          action.condition == "random" || action.condition == "normal";
-    if (action.condition == "nearest") {
-        const double mine = getStandardPosition();
-        for (FightCharacter* f : others)
-            if (!chosen ||
-                std::abs(f->getStandardPosition() - mine) < std::abs(chosen->getStandardPosition() - mine))
-                chosen = f;
-    } else if (action.condition == "next") {
-        for (FightCharacter* f : list)
-            if (!msg.hitted.count(f->getId())) {
-                chosen = f;
-                break;
-            }
-    } else if (action.condition == "random") {
-        chosen = list[size_t(fight_.random().nextInt(0, int64_t(list.size()) - 1))];
-    } else if (action.condition == "normal" && !others.empty()) {
-        chosen = others[size_t(fight_.random().nextInt(0, int64_t(others.size()) - 1))];
-    }
     if (lockOne) {
         if (!chosen) return false;
         lockTarget(chosen->getId());

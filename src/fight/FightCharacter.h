@@ -206,6 +206,15 @@ public:
     std::vector<FightCharacter*> getAllTeammate() const;
     std::vector<FightCharacter*> getAreaOponent(double center, double left, double right) const;
     std::vector<FightCharacter*> getAreaTeammate(double center, double left, double right) const;
+    // The same into a list the caller keeps (a bounce makes none).
+    void getAreaOponent(double center, double left, double right, std::vector<FightCharacter*>& out) const;
+    void getAreaTeammate(double center, double left, double right, std::vector<FightCharacter*>& out) const;
+    // A bounce's next target among the candidates by its condition: "nearest" to the lane position
+    // or "normal" (at random) among those other than the current target, "next" the first not hit
+    // in the use yet, "random" any; none for another condition.
+    static FightCharacter* bounceTarget(const std::vector<FightCharacter*>& candidates,
+                                        std::optional<FighterId> current, double lane, const std::string& condition,
+                                        const FightSkillMessage& msg, engine::Random& random);
     std::optional<double> getNearestOponentPos() const;
 
     // ---- Effects and lifecycle.
@@ -388,7 +397,7 @@ protected:
 
 private:
     void lockChosen(const std::vector<FightCharacter*>& candidates, LockCondition condition);
-    std::vector<FightCharacter*> areaOf(FightPool pool, double center, double left, double right) const;
+    void areaOf(FightPool pool, double center, double left, double right, std::vector<FightCharacter*>& out) const;
     double stopPointFor(FightCharacter& target, double offset) const;
     void layoutBuffRow(size_t from);
     void updateContacts();

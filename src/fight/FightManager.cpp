@@ -206,6 +206,7 @@ void FightManager::addBullets(std::unique_ptr<FightBullet> bullet, int key) {
     if (!bullet) return;
     if (auto old = bullets_.find(key); old != bullets_.end()) deadBullets_.push_back(std::move(old->second));
     bullets_[key] = std::move(bullet);
+    ++bulletsAdded_;
     ensureTicking();
 }
 

@@ -82,6 +82,7 @@ public:
     void destroyBullet(int key) override;  // forgotten now, destroyed at the frame's end
     FightBullet* bullet(int key) const override;
     size_t bulletCount() const { return bullets_.size(); }
+    uint64_t bulletsAdded() const { return bulletsAdded_; }  // over the manager's life
     int addGold(FightPickup* pickup);  // its stable key
     void removeGold(int key);
     size_t goldCount() const { return golds_.size(); }
@@ -264,6 +265,7 @@ private:
     std::map<int, engine::NodeRef<FightPickup>> golds_;
     int nextGold_ = 1;
     int nextBulletKey_ = 1000000;  // keys of projectiles added without a slot number
+    uint64_t bulletsAdded_ = 0;
 
     int FightStatus_ = 0;  // FIGHTSTATUS_SEARCHING
     int living_players_ = 0;

@@ -43,7 +43,11 @@ const char* statusFlagName(StatusFlag flag) {
     return kFlagNames[int(flag)];
 }
 
-StatusPool::StatusPool(FightContext& fight, Host& host) : fight_(fight), host_(host) {}
+StatusPool::StatusPool(FightContext& fight, Host& host) : fight_(fight), host_(host) {
+    // Room for the icons that leave in one frame: a buff running out allocates nothing.
+    leaving_.reserve(8);
+    leavingNow_.reserve(8);
+}
 
 StatusPool::~StatusPool() = default;
 
@@ -339,9 +343,9 @@ void StatusPool::cleanDebuff() {
 
 void StatusPool::step(double dt) {
     if (!leaving_.empty()) {
-        auto leaving = std::move(leaving_);
-        leaving_.clear();
-        for (auto& icon : leaving) icon->leave();
+        leavingNow_.swap(leaving_);  // both lists keep their room
+        for (auto& icon : leavingNow_) icon->leave();
+        leavingNow_.clear();
     }
     for (auto* container : {&buff_, &debuff_}) {
         if (container->empty()) continue;

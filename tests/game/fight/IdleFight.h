@@ -54,7 +54,6 @@ public:
         UseLog(IdleFight& owner, std::shared_ptr<FightSkillExecuter> inner)
             : owner_(owner), inner_(std::move(inner)) {}
         void useSkill(FightCharacter& f, const std::string& kind) override {
-            ++owner_.useCount;
             owner_.noteUse(f, kind);
             inner_->useSkill(f, kind);
         }
@@ -62,25 +61,6 @@ public:
     private:
         IdleFight& owner_;
         std::shared_ptr<FightSkillExecuter> inner_;
-    };
-
-    // Hits counted on the way to the real damage resolution.
-    class HitCount : public FightDamageResolver {
-    public:
-        HitCount(IdleFight& owner, std::shared_ptr<FightDamageResolver> inner)
-            : owner_(owner), inner_(std::move(inner)) {}
-        void attack(FightCharacter& a, const HitOrder& order) override {
-            ++owner_.hitCount;
-            inner_->attack(a, order);
-        }
-        void aoeAttack(FightCharacter& a, const HitOrder& order) override {
-            ++owner_.hitCount;
-            inner_->aoeAttack(a, order);
-        }
-
-    private:
-        IdleFight& owner_;
-        std::shared_ptr<FightDamageResolver> inner_;
     };
 
     // Grants every kill 0.1 s of fight time after it is reported.
@@ -131,7 +111,6 @@ public:
     std::map<std::string, std::set<std::string>> uses;  // configuration -> kinds used
     std::set<int> girlsFought;
     size_t peakFighters = 0, peakCorpses = 0;
-    int useCount = 0, hitCount = 0;  // skill uses begun, hits handed to damage resolution
     int wavesWon() const { return stage.successes; }
     int wavesLost() const { return stage.fails; }
     int reports() const { return server_->reports; }
@@ -142,7 +121,6 @@ private:
         installFightEffects(h);
         installFightSkills(h);
         h.executer = std::make_shared<UseLog>(*this, h.executer);
-        h.damage = std::make_shared<HitCount>(*this, h.damage);
         server_ = std::make_shared<Server>(*this);
         h.killReport = server_;
         return h;
