@@ -1,4 +1,4 @@
-// Drawing one frame of the main scene in software: a fresh guest enters the
+// Drawing one frame of the main scene in software, with the build's art: a fresh guest enters the
 // game through the login scene's taps against the in-process server (its
 // virtual time the client's), and the main scene runs with its idle battle
 // for 30 virtual seconds first. Each iteration steps one frame of the game
@@ -6,6 +6,8 @@
 // The frame budget is 16.7 ms; the target is under 4 ms on one core.
 
 #include <benchmark/benchmark.h>
+
+#include "BenchCheck.h"
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -22,12 +24,14 @@ bool runUntil(rktest::GameDriver& game, const std::function<bool()>& done, doubl
 }
 
 void BM_DrawMainSceneInSoftware(benchmark::State& state) {
-    rktest::GameDriver game;
+    rktest::DriverOptions options;
+    options.artRoot = RK_BINARY_DIR "/art";
+    rktest::GameDriver game(options);
     game.addExtension<rktest::SessionServer>();
     game.boot();
     if (!runUntil(
             game, [&] { return game.sceneName() == LoginScene::kName; }, 10)) {
-        state.SkipWithError("the login scene did not come");
+        benchcheck::expect(state, false, "the login scene did not come");
         return;
     }
     game.advance(1);
@@ -36,7 +40,7 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
     game.tap("panel_enter/button_login_0");
     if (!runUntil(
             game, [] { return global_basic_scene.isAlive(); }, 30)) {
-        state.SkipWithError("the main scene did not come");
+        benchcheck::expect(state, false, "the main scene did not come");
         return;
     }
     game.advance(30);
@@ -51,12 +55,16 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
         renderer.drawFrame(canvas);
         benchmark::DoNotOptimize(canvas.getPixels());
     }
+    benchcheck::expect(state, renderer.getFrameStats().drawCalls > 0, "nothing was drawn");
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
+    if (!renderer.getFrameStats().placeholders.empty())
+        state.SkipWithError(
+            ("a picture is missing: " + renderer.getFrameStats().placeholders[0].label).c_str());
 }
 
 }  // namespace
 
 BENCHMARK(BM_DrawMainSceneInSoftware)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

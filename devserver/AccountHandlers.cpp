@@ -91,9 +91,13 @@ proto::login_zembra_player::Answer loginPlayer(Context& ctx,
             engine::base64Encode(account->name)};
 }
 
+constexpr const char* kGuestPlaceholderNickname = "new";
+
 proto::create_new_player::Answer createNewPlayer(Context& ctx,
                                                  const proto::create_new_player::Request& request) {
-    int64_t playerid = ctx.server().addPlayer(ctx.server().config().newPlayerFixture, request.nickname);
+    // Every client asks with the same placeholder name "new"; the player keeps her fixture's name then.
+    const std::string nickname = request.nickname == kGuestPlaceholderNickname ? "" : request.nickname;
+    int64_t playerid = ctx.server().addPlayer(ctx.server().config().newPlayerFixture, nickname);
     if (playerid == 0) return refuse(ctx, "no player could be made");
     ctx.proveGuest(playerid);
     engine::logf("devserver: guest player %lld created", static_cast<long long>(playerid));
@@ -109,7 +113,23 @@ struct Entered {
     }
 };
 
+// The logout code of "logout_order" for a player who logged in on another device.
+constexpr int64_t kLoggedInElsewhere = 2;
+
+// A game login puts the player's other connections out, as a game server does:
+// each hears "logout_order" with the logged-in-elsewhere code.
+void putOutOtherLogins(Context& ctx, int64_t playerid) {
+    Server& server = ctx.server();
+    for (ConnectionId id : server.connectionsOf(playerid)) {
+        if (id == ctx.connection()) continue;
+        engine::logf("devserver: connection %lld is put out: its player logged in on connection %lld",
+                     static_cast<long long>(id), static_cast<long long>(ctx.connection()));
+        server.push<proto::push::logout_order>(id, {kLoggedInElsewhere});
+    }
+}
+
 Entered enterGame(Context& ctx, int64_t playerid) {
+    putOutOtherLogins(ctx, playerid);
     ctx.bindPlayer(playerid);
     ctx.player().last_login_time = ctx.unixTime();
     return Entered{playerid};

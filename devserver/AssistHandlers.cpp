@@ -10,6 +10,7 @@
 #include "data/ItemTable.h"
 #include "data/constants.h"
 #include "devserver/AssistRules.h"
+#include "devserver/Checked.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/PlayerRules.h"
@@ -103,13 +104,20 @@ proto::feed_assist::Answer feed(Context& ctx, const proto::feed_assist::Request&
     int64_t exp = 0;
     for (const proto::drop_item& d : req.list) {
         const data::ItemRow* item = data::item_data().tryFind(static_cast<int>(d.dropid));
-        if (!item || item->bag_item_type != data::kITEM_HELPGIRL_EXE || d.dropNum <= 0 ||
+        if (!item || item->bag_item_type != data::kITEM_HELPGIRL_EXE || !isCount(d.dropNum) ||
             !item->helpgirl_exp) {
             refuse(ctx, "not a count of an experience item");
             return a;
         }
-        wanted[d.dropid] += d.dropNum;
-        exp += *item->helpgirl_exp * d.dropNum;
+        const std::optional<int64_t> count = checkedAdd(wanted[d.dropid], d.dropNum);
+        const std::optional<int64_t> gain = checkedMul(*item->helpgirl_exp, d.dropNum);
+        const std::optional<int64_t> total = gain ? checkedAdd(exp, *gain) : std::nullopt;
+        if (!count || !total) {
+            refuse(ctx, "the counts leave 64 bits");
+            return a;
+        }
+        wanted[d.dropid] = *count;
+        exp = *total;
     }
     for (const auto& [id, count] : wanted) {
         if (rules::heldItems(p, id) < count) {

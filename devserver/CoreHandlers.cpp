@@ -9,6 +9,7 @@
 
 #include "data/CoreTable.h"
 #include "data/constants.h"
+#include "devserver/Checked.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/PlayerRules.h"
@@ -64,7 +65,9 @@ proto::strengthen_core::Answer strengthenCore(Context& ctx, const proto::strengt
     Core* slot = slotOf(p, req.coreorder);
     const data::CoreRow* core =
         slot && slot->unlocked ? data::core_data().tryFind(static_cast<int>(slot->coreid)) : nullptr;
-    if (!core || req.time < 1 || slot->extra + req.time > strengthenCap(core->rank)) return a;
+    const std::optional<int64_t> level =
+        core && isCount(req.time) ? checkedAdd(slot->extra, req.time) : std::nullopt;
+    if (!level || *level > strengthenCap(core->rank)) return a;
     const data::CoreStrengthenIndex index(data::core_strengthen());
     const std::optional<int> cost =
         index.goldFor(*core, static_cast<int>(slot->extra), static_cast<int>(req.time));

@@ -3,11 +3,15 @@
 //
 // "set_sculpture" takes 0 (the layered lead model) or a girl the player owns;
 // anything else is refused with result 0. "add_favor_degree" refuses a girl
-// the player does not own with result 2 and points below 1 with result 0;
+// the player does not own with result 2, and with result 0 points below 1 or
+// above what one hub line gives (role_conversation_data's favorability);
 // otherwise the points fill her favour levels in the order of favor_data
 // (a full level passes its surplus on), up to the last level, whose bar stops
 // full.
 
+#include <algorithm>
+
+#include "data/DialogueTables.h"
 #include "data/FavorTables.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
@@ -39,6 +43,14 @@ proto::set_sculpture::Answer setSculpture(Context& ctx, const proto::set_sculptu
     return {proto::result::kDone};
 }
 
+// The most favour one line said on the hub gives.
+int64_t mostFavourOfALine() {
+    int64_t most = 0;
+    for (const data::TalkLineRow& line : data::role_conversation_data())
+        most = std::max<int64_t>(most, line.favorability);
+    return most;
+}
+
 // Adds `points` to a girl at `level` with `degree` points, level by level.
 void fillFavor(int64_t& level, int64_t& degree, int64_t points) {
     degree += points;
@@ -61,8 +73,8 @@ proto::add_favor_degree::Answer addFavorDegree(Context& ctx, const proto::add_fa
         a.result = proto::result::add_favor_degree::kNotOwned;
         return a;
     }
-    if (req.favor < 1) {
-        refuse(ctx, "no points");
+    if (req.favor < 1 || req.favor > mostFavourOfALine()) {
+        refuse(ctx, "not the points of a hub line");
         return a;
     }
     fillFavor(soul->favorlevel, soul->favordegree, req.favor);

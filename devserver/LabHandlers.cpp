@@ -35,7 +35,7 @@ proto::get_lab_info::Answer getLabInfo(Context& ctx, const proto::get_lab_info::
 proto::start_lab_levelup::Answer startLevelup(Context& ctx, const proto::start_lab_levelup::Request& req) {
     proto::start_lab_levelup::Answer a;
     int64_t seconds = 0;
-    a.result = labs::startUpgrade(ctx.player(), req.labtype, ctx.unixTime(), seconds);
+    a.result = labs::startUpgrade(ctx.player(), req, ctx.unixTime(), seconds);
     if (a.result == r::kDone) a.remain_time = seconds;
     return a;
 }

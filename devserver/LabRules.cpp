@@ -85,7 +85,8 @@ StateFields stateOf(const Player& p, int64_t now) {
     return s;
 }
 
-int64_t startUpgrade(Player& p, int64_t labtype, int64_t now, int64_t& seconds) {
+int64_t startUpgrade(Player& p, const proto::start_lab_levelup::Request& req, int64_t now, int64_t& seconds) {
+    const int64_t labtype = req.labtype;
     settle(p, now);
     LabState& lab = p.lab;
     const LabRoomState* room = lab.room(labtype);
@@ -99,6 +100,9 @@ int64_t startUpgrade(Player& p, int64_t labtype, int64_t now, int64_t& seconds) 
     const data::LabLevelupRow* cost =
         data::labLevelupCost(static_cast<int>(labtype), static_cast<int>(room->level));
     if (!cost || !cost->time) return r::kOther;
+    std::vector<proto::lab_material> materials;
+    for (const data::ItemCount& m : cost->materials) materials.push_back({m.id, m.num});
+    if (req.consume_gold != cost->gold || req.consume_items != materials) return r::kOther;
     if (p.gold < cost->gold) return r::start_lab_levelup::kTooLittleGold;
     for (const data::ItemCount& m : cost->materials) {
         if (rules::heldItems(p, m.id) < m.num) return r::start_lab_levelup::kTooFewMaterials;

@@ -50,8 +50,11 @@ struct StateFields {
 };
 StateFields stateOf(const Player& player, int64_t now);
 
-// start_lab_levelup: gold and materials taken, the upgrade's seconds in `seconds`.
-int64_t startUpgrade(Player& player, int64_t labtype, int64_t now, int64_t& seconds);
+// start_lab_levelup: gold and materials taken, the upgrade's seconds in `seconds`. The
+// request's reading of the cost must be the table's (else 0), so that the client's purse
+// never drifts from the server's.
+int64_t startUpgrade(Player& player, const proto::start_lab_levelup::Request& req, int64_t now,
+                     int64_t& seconds);
 // check_lab_levelup_complete: 1 the room's upgrade is over, 2 it still runs, 3 none of it ran.
 int64_t checkUpgrade(Player& player, int64_t labtype, int64_t now);
 // quick_complete_lab_levelup: the diamonds taken in `spent`.

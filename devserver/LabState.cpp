@@ -1,26 +1,13 @@
 #include "devserver/LabState.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include "devserver/FixtureJson.h"
 
 namespace devserver {
 
 using nlohmann::json;
 
-namespace {
-
-[[noreturn]] void fail(const std::string& path, const char* expected) {
-    throw std::invalid_argument(path + ": expected " + expected);
-}
-
-void read(const json& j, const char* name, int64_t& out, const std::string& path) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_number_integer()) fail(path + "." + name, "an integer");
-    out = it->get<int64_t>();
-}
-
-}  // namespace
+using fixture_json::fail;
+using fixture_json::read;
 
 LabRoomState* LabState::room(int64_t labtype) {
     return labtype >= 1 && labtype <= kLabRooms ? &rooms[static_cast<size_t>(labtype - 1)] : nullptr;

@@ -1,15 +1,16 @@
 // Equipment parts: strengthening a piece, smelting bag pieces into smelt
 // points, equipping a bag piece in a girl's slot and taking one off. The
 // server trusts none of the client's bookkeeping: it finds the pieces itself,
-// prices a strengthen step from its own table (the request's consume_item is
-// not read) and refuses what the player does not hold.
+// prices a strengthen step from its own table (a request whose consume_item
+// is not that price is refused) and refuses what the player does not hold.
 //
 // Rules chosen here:
 //   - a strengthen step that starts from an odd level adds 8..20 to one sub
 //     attribute drawn from the seven (a new one may appear); even levels add none;
 //   - a smelted piece gives a fifth of its forge price in smelt points (at least
 //     1) and gives back half, rounded down, of the materials its strengthen
-//     levels took; locked pieces are refused;
+//     levels took; one in ten also brings a new piece of a part of its quality
+//     (from the player's roll stream); locked pieces are refused;
 //   - a piece equips only in the slot its part names, on an owned girl who meets
 //     the part's wearer condition; a locked bag piece equips too (the lock only
 //     guards smelting) and comes back unlocked.
@@ -39,6 +40,7 @@ namespace {
 constexpr int64_t kSubGainLow = 8;
 constexpr int64_t kSubGainHigh = 20;
 constexpr int kSmeltShare = 5;  // smelt points = forge price / this
+constexpr double kNewPartChance = 0.1;  // a smelted piece brings a new one
 const char* const kSubAttrs[] = {"defence",    "dodge",           "strike",          "critical",
                                  "spellpower", "ex_attack_point", "ex_defence_point"};
 
@@ -112,6 +114,9 @@ proto::strengthen_component::Answer strengthen(Context& ctx,
         a.result = r::kTopLevel;
         return a;
     }
+    std::vector<proto::drop_entry> materials;
+    for (const data::ItemCount& m : step->materials) materials.push_back({m.id, m.num});
+    if (req.consume_item != materials) return a;  // result 0: not the step's price
     for (const data::ItemCount& m : step->materials) {
         if (rules::heldItems(p, m.id) < m.num) {
             a.result = r::kMaterialsShort;
@@ -179,9 +184,29 @@ proto::smelt_component::Answer smelt(Context& ctx, const proto::smelt_component:
         for (const auto& [id, num] : spent)
             if (num / 2 > 0) refunds[id] += num / 2;
     }
+    std::vector<int64_t> qualities;
+    for (const proto::smelt_entry& e : req.smeltlist)
+        qualities.push_back(data::component_data().tryFind(static_cast<int>(e.itemid))->equip_quality);
     // Highest orders first, so the orders of the rest stay valid.
     std::vector<std::pair<int64_t, int64_t>> order(named.rbegin(), named.rend());
     for (const auto& [itemid, index] : order) removeBagPiece(p, itemid, index);
+    engine::Random rng = rules::playerRolls(p);
+    std::set<int64_t> gained;
+    for (size_t k = 0; k < qualities.size(); ++k) {
+        if (rng.nextDouble() >= kNewPartChance) continue;
+        std::vector<int64_t> kinds;
+        for (const data::ComponentRow& row : data::component_data())
+            if (row.bag_item_type == data::kITEM_COMPONENT && row.equip_quality == qualities[k])
+                kinds.push_back(row.id);
+        if (kinds.empty()) continue;
+        const int64_t kind =
+            kinds[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(kinds.size()) - 1))];
+        rules::creditItems(p, {{kind, 1}});
+        a.smeltawards[k].itemid = kind;
+        a.smeltawards[k].order = static_cast<int64_t>(p.items.at(kind).component_attrs.size());
+        gained.insert(kind);
+    }
+    for (int64_t kind : gained) a.items.push_back(serverItemRecord(p.items.at(kind)));
     for (const proto::server_item& item : rules::creditItems(p, refunds)) a.return_items.push_back(item);
     p.parts_smelted += static_cast<int64_t>(req.smeltlist.size());
     a.result = proto::result::kDone;

@@ -21,6 +21,7 @@
 #include "data/Difficulty.h"
 #include "data/Element.h"
 #include "devserver/LabState.h"
+#include "devserver/TradeState.h"
 
 namespace devserver {
 
@@ -137,6 +138,7 @@ struct Player {
     int64_t quit_time = 0;               // Unix seconds of the last "quit", the departure; 0: none yet
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
+    TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

@@ -14,6 +14,7 @@
 #include "data/ItemTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
+#include "devserver/Checked.h"
 #include "devserver/PlayerAnswers.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -218,6 +219,21 @@ std::vector<proto::server_item> creditItems(Player& player, const std::map<int64
         records.push_back(serverItemRecord(stack));
     }
     return records;
+}
+
+bool creditable(const Player& player, const std::map<int64_t, int64_t>& items) {
+    int64_t pieces = player.component_count;
+    for (const auto& [id, count] : items) {
+        if (count <= 0) continue;
+        if (!checkedAdd(heldItems(player, id), count)) return false;
+        const data::ItemRow* row = data::item_data().find(static_cast<int>(id));
+        if (row && row->bag_item_type == data::kITEM_COMPONENT) {
+            const std::optional<int64_t> more = checkedAdd(pieces, count);
+            if (!more) return false;
+            pieces = *more;
+        }
+    }
+    return true;
 }
 
 void addExp(Player& player, int64_t exp) {

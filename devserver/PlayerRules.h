@@ -49,6 +49,9 @@ void addLoot(Loot& into, const Loot& more);
 // move component_count; hero cards open or raise the look; clothes join the costume lists;
 // a first assist-girl item makes her owned); the records of the kinds changed, in id order.
 std::vector<proto::server_item> creditItems(Player& player, const std::map<int64_t, int64_t>& items);
+// Whether crediting the items keeps every count within 64 bits (the stacks, and the
+// pieces of the part bag); a rule refuses a request whose items do not fit.
+bool creditable(const Player& player, const std::map<int64_t, int64_t>& items);
 // How many of an item the player holds (0 for none).
 int64_t heldItems(const Player& player, int64_t itemid);
 // Takes `count` of an item (the caller checked heldItems); the record goes when none is left.

@@ -1,15 +1,15 @@
 // Diamond purchases: the product states, the binding check before paying and
 // the confirmation of a payment. A paid purchase (plug-in or store) is
 // credited only for a receipt the payment service signed with the shared key
-// (ServerConfig::paymentReceiptKey) for that order, and once per order; the
-// test client is credited without payment unless the server is a production
-// one. Diamond packs pay their diamonds and, on the first purchase, their
-// first award; the month card adds 30 days. What a player bought lives with
-// the server run.
+// (ServerConfig::paymentReceiptKey) for that order and the player it was
+// opened for, and once per order: a receipt presented by another player is
+// refused and stays the buyer's to claim. The test client's purchases, which
+// nothing paid, are credited only while the setting test_payments allows them
+// (never on a production server). Diamond packs pay their diamonds and, on the
+// first purchase, their first award; the month card adds 30 days. What a
+// player bought and the orders credited to it are the player's
+// (Player::trade) and are saved with it.
 
-#include <map>
-#include <memory>
-#include <set>
 #include <string>
 
 #include "data/RechargeTable.h"
@@ -30,23 +30,14 @@ constexpr int64_t kClientAndroid = 1;
 constexpr int64_t kClientIos = 2;
 constexpr int64_t kMonthCardDays = 30;
 
-struct Bought {
-    std::map<int64_t, int64_t> times;  // product id -> purchases
-    int64_t cardDays = 0;
-};
-
-struct RechargeState {
-    std::map<int64_t, Bought> players;
-    std::set<std::string> credited;  // order ids already paid out
-};
-
 const data::RechargeRow* productByStoreId(const std::string& storeId) {
     for (const data::RechargeRow& row : data::recharge_data().rows())
         if (row.appstore_ID == storeId) return &row;
     return nullptr;
 }
 
-proto::get_recharge::Answer credit(Player& p, Bought& bought, const data::RechargeRow& row) {
+proto::get_recharge::Answer credit(Player& p, const data::RechargeRow& row) {
+    RechargeState& bought = p.trade.recharge;
     proto::get_recharge::Answer a;
     int64_t& times = bought.times[row.id];
     if (row.type == 2) {
@@ -66,18 +57,17 @@ proto::get_recharge::Answer credit(Player& p, Bought& bought, const data::Rechar
 }  // namespace
 
 void registerRechargeHandlers(Server& server) {
-    auto state = std::make_shared<RechargeState>();
     server.on<proto::get_account_info>([](Context& ctx, const proto::get_account_info::Request&) {
         const bool bound = ctx.server().accounts().ownerOf(ctx.player().playerid) != nullptr;
         return proto::get_account_info::Answer{bound ? proto::result::kDone : proto::result::kOther};
     });
-    server.on<proto::get_recharge_info>([state](Context& ctx, const proto::get_recharge_info::Request& req) {
+    server.on<proto::get_recharge_info>([](Context& ctx, const proto::get_recharge_info::Request& req) {
         proto::get_recharge_info::Answer a;
         if (req.client == kClientTest && ctx.server().config().production) {
             a.result = proto::result::get_recharge_info::kTestClientRefused;
             return a;
         }
-        const Bought& bought = state->players[ctx.player().playerid];
+        const RechargeState& bought = ctx.player().trade.recharge;
         for (const data::RechargeRow& row : data::recharge_data().rows()) {
             auto t = bought.times.find(row.id);
             a.products.push_back(
@@ -86,24 +76,25 @@ void registerRechargeHandlers(Server& server) {
         a.result = proto::result::kDone;
         return a;
     });
-    server.on<proto::get_recharge>([state](Context& ctx, const proto::get_recharge::Request& req) {
+    server.on<proto::get_recharge>([](Context& ctx, const proto::get_recharge::Request& req) {
         proto::get_recharge::Answer a;
         Player& p = ctx.player();
-        Bought& bought = state->players[p.playerid];
         const auto refuse = [&](const char* why) {
             engine::logf("devserver: connection %lld: get_recharge refused: %s",
                          static_cast<long long>(ctx.connection()), why);
             return a;
         };
         if (req.client == kClientTest) {
-            if (ctx.server().config().production) {
+            const ServerConfig& config = ctx.server().config();
+            if (config.production || !config.testPayments) {
+                refuse("the test client's purchases are not credited here");
                 a.result =
                     proto::result::get_recharge::kAlreadyCredited;  // the test client reads 2 as refused
                 return a;
             }
             const data::RechargeRow* row =
                 req.id ? data::recharge_data().tryFind(static_cast<int>(*req.id)) : nullptr;
-            return row ? credit(p, bought, *row) : refuse("no such product");
+            return row ? credit(p, *row) : refuse("no such product");
         }
         std::string order;
         if (req.client == kClientAndroid && req.orderid) {
@@ -115,8 +106,8 @@ void registerRechargeHandlers(Server& server) {
         }
         std::string product;
         if (!req.receipt || !engine::verifyPaymentReceipt(ctx.server().config().paymentReceiptKey, order,
-                                                          *req.receipt, &product))
-            return refuse("the receipt does not verify");
+                                                          std::to_string(p.playerid), *req.receipt, &product))
+            return refuse("the receipt does not verify for this player");
         const data::RechargeRow* row = nullptr;
         if (req.client == kClientAndroid) {
             row = req.id && product == std::to_string(*req.id)
@@ -126,11 +117,11 @@ void registerRechargeHandlers(Server& server) {
             row = productByStoreId(product);
         }
         if (!row) return refuse("the receipt names another product");
-        if (!state->credited.insert(req.client == kClientIos ? "ios" + order : order).second) {
+        if (!p.trade.recharge.credited.insert(req.client == kClientIos ? "ios" + order : order).second) {
             a.result = proto::result::get_recharge::kAlreadyCredited;
             return a;
         }
-        return credit(p, bought, *row);
+        return credit(p, *row);
     });
 }
 

@@ -31,6 +31,10 @@ struct ServerConfig {
     // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
     std::string paymentReceiptKey;
     bool production = false;  // a production server refuses the test payment client
+    // Whether the test payment client's purchases, which nothing paid, are
+    // credited (setting "test_payments"); off by default, and never on a
+    // production server.
+    bool testPayments = false;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

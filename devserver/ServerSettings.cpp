@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -35,7 +36,67 @@ bool readSeconds(const nlohmann::json& j, const char* key, double& out, const st
     return true;
 }
 
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& path,
+              std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+        if (error) *error = path + ": " + key + " must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+using Kind = ServerSetting::Kind;
+
+// Where each key of the settings lands in the config: a text, a number of seconds or a flag.
+struct SettingTarget {
+    std::string ServerConfig::*text = nullptr;
+    double ServerConfig::*seconds = nullptr;
+    bool ServerConfig::*flag = nullptr;
+};
+
+constexpr ServerSetting kSettings[] = {
+    {"client_identity", Kind::Text, "the client-identity text shared with the client (required)"},
+    {"heartbeat_seconds", Kind::Seconds, "heartbeat period (default 5; --heartbeat wins)"},
+    {"sms_code_seconds", Kind::Seconds, "lifetime of an SMS code (default 300)"},
+    {"resource_root", Kind::Text, "folder with proto/ and devserver/ (default \"res\")"},
+    {"database_path", Kind::Text, "the players' SQLite file (none: players last one run)"},
+    {"new_player_fixture", Kind::Text,
+     "the fixture under devserver/players/ new players start from (default \"fresh\")"},
+    {"payment_receipt_key", Kind::Text,
+     "the secret payment receipts are signed with (none: no paid purchase)"},
+    {"test_payments", Kind::Flag,
+     "true: credit the test payment client's unpaid purchases (default false: refused)"},
+};
+
+constexpr SettingTarget kTargets[] = {
+    {&ServerConfig::clientIdentity},
+    {nullptr, &ServerConfig::heartbeatSeconds},
+    {nullptr, &ServerConfig::smsCodeSeconds},
+    {&ServerConfig::resourceRoot},
+    {&ServerConfig::databasePath},
+    {&ServerConfig::newPlayerFixture},
+    {&ServerConfig::paymentReceiptKey},
+    {nullptr, nullptr, &ServerConfig::testPayments},
+};
+constexpr Kind kindOf(const SettingTarget& t) {
+    return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
+}
+constexpr bool kindsAgree() {
+    for (size_t i = 0; i < std::size(kSettings); ++i) {
+        if (kSettings[i].kind != kindOf(kTargets[i])) return false;
+    }
+    return std::size(kSettings) == std::size(kTargets);
+}
+static_assert(kindsAgree());
+
 }  // namespace
+
+std::span<const ServerSetting> serverSettings() {
+    return kSettings;
+}
 
 bool loadServerSettings(const std::string& path, ServerConfig& config, std::string* error) {
     if (!path.empty()) {
@@ -51,14 +112,13 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
             if (error) *error = path + ": not a JSON object";
             return false;
         }
-        if (!readText(j, "client_identity", config.clientIdentity, path, error) ||
-            !readText(j, "resource_root", config.resourceRoot, path, error) ||
-            !readText(j, "database_path", config.databasePath, path, error) ||
-            !readText(j, "payment_receipt_key", config.paymentReceiptKey, path, error) ||
-            !readSeconds(j, "heartbeat_seconds", config.heartbeatSeconds, path, error) ||
-            !readSeconds(j, "sms_code_seconds", config.smsCodeSeconds, path, error) ||
-            !readText(j, "new_player_fixture", config.newPlayerFixture, path, error)) {
-            return false;
+        for (size_t i = 0; i < std::size(kSettings); ++i) {
+            const SettingTarget& target = kTargets[i];
+            const char* key = kSettings[i].key;
+            const bool read = target.text      ? readText(j, key, config.*target.text, path, error)
+                              : target.seconds ? readSeconds(j, key, config.*target.seconds, path, error)
+                                               : readFlag(j, key, config.*target.flag, path, error);
+            if (!read) return false;
         }
         // The name becomes part of a file path: nothing that could leave the fixture folder.
         const std::string& fixture = config.newPlayerFixture;

@@ -1,16 +1,11 @@
 #pragma once
 // The program's settings: a JSON object in a file (--settings FILE) and the
-// environment, which wins over the file. Keys:
-//
-//   client_identity    text, required  the client-identity text (RK_CLIENT_IDENTITY)
-//   heartbeat_seconds  number          heartbeat period, default 5
-//   sms_code_seconds   number          SMS code lifetime, default 300
-//   resource_root      text            folder with proto/ and devserver/, default "res"
-//   new_player_fixture text            the fixture new players start from, default "fresh"
-//
-// Errors name the file and the key, never a value.
+// environment, which wins over the file. The keys are those of serverSettings()
+// (the program's --help lists them); other keys are left to the client that
+// shares the file. Errors name the file and the key, never a value.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "devserver/ServerConfig.h"
@@ -18,6 +13,15 @@
 namespace devserver {
 
 inline constexpr const char* kIdentityEnvironment = "RK_CLIENT_IDENTITY";
+
+struct ServerSetting {
+    enum class Kind { Text, Seconds, Flag };  // a text, a number of seconds, true or false
+    const char* key;
+    Kind kind;
+    const char* help;  // what it sets, for --help
+};
+// Every key the loader reads, in the order --help lists them.
+std::span<const ServerSetting> serverSettings();
 
 // Reads `path` (when not empty) over `config`, then the environment. False,
 // with *error, when the file cannot be read or a value has the wrong kind.

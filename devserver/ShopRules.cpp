@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "data/ItemTable.h"
 #include "data/MarketTable.h"
 #include "data/constants.h"
+#include "devserver/Checked.h"
 #include "devserver/PlayerRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -59,7 +61,7 @@ ShopCatalogue loadShopCatalogue(const std::string& path) {
         for (const auto& [type, m] : j.at("markets").items()) {
             ShopCatalogue::Market& market = catalogue.markets[std::stoll(type)];
             market.goods = m.at("goods").get<size_t>();
-            for (const auto& e : m.at("pool")) {
+            for (const auto& e : m.value("pool", nlohmann::json::array())) {
                 ShopCatalogue::MarketPoolEntry entry;
                 entry.itemtype = e.at("itemtype").get<int64_t>();
                 entry.item_number = e.value("item_number", int64_t{1});
@@ -67,6 +69,10 @@ ShopCatalogue loadShopCatalogue(const std::string& path) {
                 if (entry.discounts.empty()) entry.discounts = {10};
                 entry.soldbydiamond = e.value("soldbydiamond", false);
                 market.pool.push_back(entry);
+            }
+            if (auto mix = m.find("quality_mix"); mix != m.end()) {
+                for (const auto& [level, qualities] : mix->items())
+                    market.qualityMix[std::stoll(level)] = qualities.get<std::vector<int64_t>>();
             }
         }
     } catch (const std::exception& e) {
@@ -78,15 +84,14 @@ ShopCatalogue loadShopCatalogue(const std::string& path) {
 
 // ---------------------------------------------------------------- item shop
 
-proto::get_shop_data::Answer ShopRules::shopData(const Player& p, int64_t shoptype) {
+proto::get_shop_data::Answer ShopRules::shopData(const Player& p, int64_t shoptype) const {
     proto::get_shop_data::Answer a;
     a.result = proto::result::kDone;
     auto it = catalogue_.shops.find(shoptype);
     if (it == catalogue_.shops.end()) return a;
-    const PlayerShop& mine = of(p);
     for (proto::shop_good good : it->second) {
-        auto bought = mine.bought.find({shoptype, good.shopid});
-        good.have_bought = bought == mine.bought.end() ? 0 : bought->second;
+        auto bought = p.trade.shopBought.find({shoptype, good.shopid});
+        good.have_bought = bought == p.trade.shopBought.end() ? 0 : bought->second;
         a.shoplist.push_back(good);
     }
     return a;
@@ -106,37 +111,43 @@ proto::shop_buy::Answer ShopRules::shopBuy(Player& p, const proto::shop_buy::Req
         a.result = codes::kChanged;
         return a;
     }
-    if (req.buycount <= 0) {
+    const auto it = p.trade.shopBought.find({req.shoptype, req.shopid});
+    const int64_t bought = it == p.trade.shopBought.end() ? 0 : it->second;
+    const std::optional<int64_t> boughtAfter =
+        isCount(req.buycount) ? checkedAdd(bought, req.buycount) : std::nullopt;
+    // Dress goods are priced in their currency item when the row names one.
+    const bool inCurrency = row->currencytype && row->cost;
+    const std::optional<int64_t> cost = checkedMul(
+        inCurrency ? static_cast<int64_t>(*row->cost) : static_cast<int64_t>(row->price_diamond.value_or(0)),
+        req.buycount);
+    const std::optional<int64_t> pieces = checkedMul(good->item_number, req.buycount);
+    if (!boughtAfter || !cost || !pieces || !rules::creditable(p, {{good->itemtype, *pieces}})) {
         a.result = proto::result::kOther;
         return a;
     }
-    int64_t& bought = of(p).bought[{req.shoptype, req.shopid}];
-    if (good->buy_limit && bought + req.buycount > *good->buy_limit) {
+    if (good->buy_limit && *boughtAfter > *good->buy_limit) {
         a.result = codes::kLimit;
         return a;
     }
-    // Dress goods are priced in their currency item when the row names one.
-    if (row->currencytype && row->cost) {
+    if (inCurrency) {
         a.currencytype = *row->currencytype;
-        a.cost = static_cast<int64_t>(*row->cost) * req.buycount;
-        auto held = p.items.find(a.currencytype);
-        if (held == p.items.end() || held->second.itemcount < a.cost) {
+        a.cost = *cost;
+        if (rules::heldItems(p, a.currencytype) < a.cost) {
             a.result = codes::kNoCurrencyItem;
             return a;
         }
-        held->second.itemcount -= a.cost;
-        if (held->second.itemcount == 0) p.items.erase(held);
+        rules::takeItems(p, a.currencytype, a.cost);
     } else {
         a.currencytype = 0;
-        a.cost = static_cast<int64_t>(row->price_diamond.value_or(0)) * req.buycount;
+        a.cost = *cost;
         if (p.diamond < a.cost) {
             a.result = codes::kNoDiamond;
             return a;
         }
         p.diamond -= a.cost;
     }
-    bought += req.buycount;
-    auto items = rules::creditItems(p, {{good->itemtype, good->item_number * req.buycount}});
+    p.trade.shopBought[{req.shoptype, req.shopid}] = *boughtAfter;
+    auto items = rules::creditItems(p, {{good->itemtype, *pieces}});
     if (!items.empty()) a.item = items.front();
     a.result = proto::result::kDone;
     return a;
@@ -163,6 +174,7 @@ void ShopRules::roll(Player& p, int64_t markettype, MarketState& state) {
     state.goods.clear();
     auto it = catalogue_.markets.find(markettype);
     if (it == catalogue_.markets.end()) return;
+    if (!it->second.qualityMix.empty()) return rollForge(p, it->second, state);
     std::vector<ShopCatalogue::MarketPoolEntry> pool = it->second.pool;
     engine::Random rng = rules::playerRolls(p);
     for (int64_t pos = 1; pos <= static_cast<int64_t>(it->second.goods) && !pool.empty(); ++pos) {
@@ -181,10 +193,38 @@ void ShopRules::roll(Player& p, int64_t markettype, MarketState& state) {
     }
 }
 
-ShopRules::MarketState* ShopRules::market(Player& p, int64_t markettype, int64_t now) {
+// One part of each quality the mix names for the smelt room's level, in the mix's order;
+// a quality without parts leaves its good out.
+void ShopRules::rollForge(Player& p, const ShopCatalogue::Market& forge, MarketState& state) {
+    const LabRoomState* room = p.lab.room(data::LAB_TYPE_SMELT);
+    auto mix = forge.qualityMix.upper_bound(room ? room->level : 1);
+    if (mix == forge.qualityMix.begin()) return;
+    --mix;  // the mix of the highest level at or below the room's
+    engine::Random rng = rules::playerRolls(p);
+    std::set<int64_t> taken;
+    for (int64_t quality : mix->second) {
+        std::vector<int64_t> parts;
+        for (const data::ComponentRow& row : data::component_data())
+            if (row.equip_quality == quality && row.price_smeltsnum.value_or(0) > 0 && !taken.count(row.id))
+                parts.push_back(row.id);
+        if (parts.empty()) continue;
+        const int64_t part =
+            parts[static_cast<size_t>(rng.nextInt(0, static_cast<int64_t>(parts.size()) - 1))];
+        taken.insert(part);
+        proto::market_good good;
+        good.pos = static_cast<int64_t>(state.goods.size()) + 1;
+        good.shopid = data::MARKET_TYPE_COMPONENT * 1000 + good.pos;
+        good.itemtype = part;
+        good.item_number = 1;
+        good.discount = 10;
+        state.goods.push_back(good);
+    }
+}
+
+MarketState* ShopRules::market(Player& p, int64_t markettype, int64_t now) {
     const std::optional<int64_t> period = periodStart(markettype, now);
     if (!period || !catalogue_.markets.count(markettype)) return nullptr;
-    MarketState& state = of(p).markets[markettype];
+    MarketState& state = p.trade.markets[markettype];
     if (state.period != *period) {
         state.period = *period;
         roll(p, markettype, state);
@@ -212,61 +252,57 @@ proto::market_buy::Answer ShopRules::marketBuy(Player& p, const proto::market_bu
             if (g.pos == req.pos) good = &g;
     }
     const data::ItemRow* row = good ? itemRow(good->itemtype) : nullptr;
-    if (!good || !row || req.buycount <= 0) return a;  // 0: nothing to sell at that slot
+    if (!good || !row || !isCount(req.buycount)) return a;  // 0: nothing to sell at that slot
+    const std::optional<int64_t> boughtAfter = checkedAdd(good->have_bought, req.buycount);
+    const std::optional<int64_t> pieces = checkedMul(good->item_number, req.buycount);
+    const std::optional<int64_t> unit = [&]() -> std::optional<int64_t> {
+        if (req.markettype == data::MARKET_TYPE_COMPONENT) {
+            const data::ComponentRow* part = data::component_data().find(static_cast<int>(good->itemtype));
+            return checkedMul(good->item_number, part ? part->price_smeltsnum.value_or(0) : 0);
+        }
+        const std::optional<int> base = req.markettype == data::MARKET_TYPE_JINGJI ? row->price_honor
+                                        : good->soldbydiamond.value_or(false)      ? row->price_diamond
+                                                                                   : row->price;
+        const std::optional<int64_t> full = checkedMul(base.value_or(0), good->discount);
+        return full ? std::optional<int64_t>(*full / 10) : std::nullopt;
+    }();
+    const std::optional<int64_t> cost = unit ? checkedMul(*unit, req.buycount) : std::nullopt;
+    if (!boughtAfter || !pieces || !cost || !rules::creditable(p, {{good->itemtype, *pieces}})) return a;
     const data::MarketRow* table = data::market_data().find(static_cast<int>(req.markettype));
     const int64_t limit = table ? table->goodsBuyLimit() : 1;
-    if (good->have_bought + req.buycount > limit) {
+    if (*boughtAfter > limit) {
         a.result = codes::kSoldOut;
         return a;
     }
-    const auto discounted = [&](std::optional<int> base) {
-        return static_cast<int64_t>(base.value_or(0)) * good->discount / 10 * req.buycount;
+    const auto pay = [&](int64_t& purse, std::optional<int64_t>& spent, int64_t shortCode) {
+        if (purse < *cost) {
+            a.result = shortCode;
+            return false;
+        }
+        purse -= *cost;
+        spent = *cost;
+        return true;
     };
+    bool paid = false;
     if (req.markettype == data::MARKET_TYPE_COMPONENT) {
-        const data::ComponentRow* part = data::component_data().find(static_cast<int>(good->itemtype));
-        const int64_t cost = good->item_number *
-                             static_cast<int64_t>(part ? part->price_smeltsnum.value_or(0) : 0) *
-                             req.buycount;
-        if (p.component_smeltnum < cost) {
-            a.result = codes::kNoSmeltnum;
-            return a;
-        }
-        p.component_smeltnum -= cost;
-        a.smeltnum = cost;
+        paid = pay(p.component_smeltnum, a.smeltnum, codes::kNoSmeltnum);
     } else if (req.markettype == data::MARKET_TYPE_JINGJI) {
-        const int64_t cost = discounted(row->price_honor);
-        if (p.honor < cost) {
-            a.result = codes::kNoHonor;
-            return a;
-        }
-        p.honor -= cost;
-        a.honor = cost;
+        paid = pay(p.honor, a.honor, codes::kNoHonor);
     } else if (good->soldbydiamond.value_or(false)) {
-        const int64_t cost = discounted(row->price_diamond);
-        if (p.diamond < cost) {
-            a.result = codes::kNoDiamond;
-            return a;
-        }
-        p.diamond -= cost;
-        a.diamond = cost;
+        paid = pay(p.diamond, a.diamond, codes::kNoDiamond);
     } else {
-        const int64_t cost = discounted(row->price);
-        if (p.gold < cost) {
-            a.result = codes::kNoGold;
-            return a;
-        }
-        p.gold -= cost;
-        a.gold = cost;
+        paid = pay(p.gold, a.gold, codes::kNoGold);
     }
-    good->have_bought += req.buycount;
-    auto items = rules::creditItems(p, {{good->itemtype, good->item_number * req.buycount}});
+    if (!paid) return a;
+    good->have_bought = *boughtAfter;
+    auto items = rules::creditItems(p, {{good->itemtype, *pieces}});
     if (!items.empty()) a.item = items.front();
     a.result = proto::result::kDone;
     return a;
 }
 
 int64_t& ShopRules::refreshUsed(Player& p, int64_t markettype, int64_t now) {
-    MarketState& state = of(p).markets[markettype];
+    MarketState& state = p.trade.markets[markettype];
     if (state.refreshDay != dayOf(now)) {
         state.refreshDay = dayOf(now);
         state.refreshUsed = 0;
@@ -278,9 +314,8 @@ proto::get_market_refresh_time::Answer ShopRules::refreshTimes(const Player& p, 
                                                                int64_t now) {
     proto::get_market_refresh_time::Answer a;
     if (!data::market_data().find(static_cast<int>(markettype))) return a;
-    const PlayerShop& mine = of(p);
-    auto it = mine.markets.find(markettype);
-    a.time = it != mine.markets.end() && it->second.refreshDay == dayOf(now) ? it->second.refreshUsed : 0;
+    auto it = p.trade.markets.find(markettype);
+    a.time = it != p.trade.markets.end() && it->second.refreshDay == dayOf(now) ? it->second.refreshUsed : 0;
     a.result = proto::result::kDone;
     return a;
 }
@@ -314,13 +349,12 @@ proto::refresh_market::Answer ShopRules::refresh(Player& p, int64_t markettype, 
 // ---------------------------------------------------------------- gold exchange
 
 int64_t ShopRules::midasUsed(const Player& p, int64_t now) const {
-    auto it = players_.find(p.playerid);
-    return it != players_.end() && it->second.midasDay == dayOf(now) ? it->second.midasUsed : 0;
+    return p.trade.midasDay == dayOf(now) ? p.trade.midasUsed : 0;
 }
 
 proto::hand_of_midas::Answer ShopRules::midas(Player& p, int64_t now) {
     proto::hand_of_midas::Answer a;
-    PlayerShop& mine = of(p);
+    TradeState& mine = p.trade;
     if (mine.midasDay != dayOf(now)) {
         mine.midasDay = dayOf(now);
         mine.midasUsed = 0;

@@ -11,12 +11,15 @@
 //   diamond_update_data); a good may be bought market_data.buy_limit times
 //   (1 without). Prices: arena price_honor; soldbydiamond price_diamond; else
 //   gold `price`; each times discount / 10, rounded down; the part forge
-//   item_number x price_smeltsnum in smelt points.
+//   item_number x price_smeltsnum in smelt points. The part forge draws its
+//   goods from the parts of component_data, one of each quality its
+//   `quality_mix` names for the smelt room's level.
 // - Gold exchange: use n of the day costs handofmidas_data[n].costdiamond and
 //   pays the gold of the grade's drop, doubled by doublechance.
 // Rolls use the player's own stream (rules::playerRolls). Days are UTC days.
-// What a player bought and refreshed lives with the server run, not in the
-// player's file: a restarted server starts the counts afresh.
+// What a player bought, rolled and refreshed is the player's (Player::trade)
+// and is saved with it. Counts from the wire go through Checked.h: a count
+// below 1 or an amount that would leave 64 bits is refused, changing nothing.
 
 #include <cstdint>
 #include <map>
@@ -40,6 +43,8 @@ struct ShopCatalogue {
     struct Market {
         size_t goods = 0;
         std::vector<MarketPoolEntry> pool;
+        // By the smelt room's level: the part quality of each good (the part forge).
+        std::map<int64_t, std::vector<int64_t>> qualityMix;
     };
     std::map<int64_t, std::vector<proto::shop_good>> shops;  // by shop type, `have_bought` unused
     std::map<int64_t, Market> markets;                       // by market type
@@ -52,7 +57,7 @@ class ShopRules {
 public:
     explicit ShopRules(ShopCatalogue catalogue) : catalogue_(std::move(catalogue)) {}
 
-    proto::get_shop_data::Answer shopData(const Player& p, int64_t shoptype);
+    proto::get_shop_data::Answer shopData(const Player& p, int64_t shoptype) const;
     proto::shop_buy::Answer shopBuy(Player& p, const proto::shop_buy::Request& req);
     proto::get_market_data::Answer marketData(Player& p, int64_t markettype, int64_t now);
     proto::market_buy::Answer marketBuy(Player& p, const proto::market_buy::Request& req, int64_t now);
@@ -65,26 +70,12 @@ public:
     static std::optional<int64_t> periodStart(int64_t markettype, int64_t now);
 
 private:
-    struct MarketState {
-        int64_t period = -1;
-        std::vector<proto::market_good> goods;
-        int64_t refreshDay = -1;
-        int64_t refreshUsed = 0;
-    };
-    struct PlayerShop {
-        std::map<std::pair<int64_t, int64_t>, int64_t> bought;  // (shop type, shop id) -> purchases
-        std::map<int64_t, MarketState> markets;
-        int64_t midasDay = -1;
-        int64_t midasUsed = 0;
-    };
-
-    PlayerShop& of(const Player& p) { return players_[p.playerid]; }
     MarketState* market(Player& p, int64_t markettype, int64_t now);  // rolled for this period; null: none
     void roll(Player& p, int64_t markettype, MarketState& state);
+    void rollForge(Player& p, const ShopCatalogue::Market& forge, MarketState& state);
     int64_t& refreshUsed(Player& p, int64_t markettype, int64_t now);
 
     ShopCatalogue catalogue_;
-    std::map<int64_t, PlayerShop> players_;
 };
 
 }  // namespace devserver

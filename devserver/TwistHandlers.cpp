@@ -57,6 +57,8 @@ Pools loadPools(const std::string& path) {
     return pools;
 }
 
+constexpr int64_t kMaxTicketsAtOnce = 1000;
+
 // 0 Sunday .. 6 Saturday, UTC.
 int weekday(int64_t unixSeconds) {
     return static_cast<int>((unixSeconds / 86400 + 4) % 7);
@@ -184,8 +186,10 @@ void registerTwistHandlers(Server& server) {
     server.on<proto::buy_twist_ticket>([](Context& ctx, const proto::buy_twist_ticket::Request& req) {
         Player& p = ctx.player();
         proto::buy_twist_ticket::Answer a;
-        if (req.num < 1 || req.num > 1000) return a;
-        const int64_t price = req.num * data::DIAMOND_COST_FOR_ONCE;
+        if (req.num < 1 || req.num > kMaxTicketsAtOnce ||
+            !rules::creditable(p, {{data::TWIST_TICKET_ID, req.num}}))
+            return a;
+        const int64_t price = req.num * data::DIAMOND_COST_FOR_ONCE;  // at most 60,000
         if (p.diamond < price) {
             a.result = proto::result::buy_twist_ticket::kTooFewDiamonds;
             return a;

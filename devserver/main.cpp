@@ -8,9 +8,10 @@
 // out as soon as its request is read. The log names connections and requests,
 // never secrets.
 //
-// With --sms-dir it also stands in for the SMS service's delivery to a
-// scripted player (src/ScriptedPlayer.h): an empty file DIR/outbox/PHONE asks
-// for a code, which is written to DIR/inbox/PHONE (a folder of mode 0700).
+// With --sms-dir it also stands in for the SMS service's delivery to the
+// device of an rkgame given the same --sms-dir (engine/sdk/HeadlessSmsService.h):
+// an empty file DIR/outbox/PHONE asks for a code, which is written to
+// DIR/inbox/PHONE (a folder of mode 0700).
 
 #include <sys/stat.h>
 
@@ -57,18 +58,26 @@ int help() {
         "connections and requests, never a value.\n"
         "\n"
         "  --port N             port to listen on; 0 takes a free one\n"
-        "  --settings FILE      JSON settings: client_identity, heartbeat_seconds,\n"
-        "                       sms_code_seconds, resource_root (default \"res\"),\n"
-        "                       database_path (the players' SQLite file)\n"
+        "  --settings FILE      JSON settings, the keys below (others are the client's)\n"
         "  --heartbeat SECONDS  heartbeat period (default 5; 0 sends none)\n"
         "  --sms-dir DIR        relay SMS codes to a scripted player through DIR\n"
         "  --clock-rate R       the server's clock runs R seconds a wall second (1 to 1000,\n"
         "                       default 1), for a client paced with rkgame --rate R\n"
         "  -h, --help           print this and exit\n"
         "\n"
+        "Settings:\n",
+        kUsage);
+    for (const devserver::ServerSetting& s : devserver::serverSettings())
+        std::printf("  %-20s %s %s\n", s.key,
+                    s.kind == devserver::ServerSetting::Kind::Seconds ? "seconds"
+                    : s.kind == devserver::ServerSetting::Kind::Flag  ? "flag   "
+                                                                      : "text   ",
+                    s.help);
+    std::printf(
+        "\n"
         "The client identity (21 printable ASCII characters, shared with the client)\n"
         "comes from the settings file or the environment variable %s, which wins.\n",
-        kUsage, devserver::kIdentityEnvironment);
+        devserver::kIdentityEnvironment);
     return 0;
 }
 

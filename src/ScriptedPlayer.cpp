@@ -1,8 +1,6 @@
 #include "ScriptedPlayer.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -11,14 +9,13 @@
 #include "engine/base/Time.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/HeadlessSmsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 engine::Director* director() {
     return engine::Director::getInstance();
@@ -53,6 +50,15 @@ engine::Node* findPath(const std::string& path) {
 engine::Vec2 centreOf(const engine::Node& node) {
     const engine::Size s = node.getContentSize();
     return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// Shown whole: in the scene, visible all the way up, not fading, no transition running.
+bool isShown(const engine::Node* node) {
+    if (!node || node->getDisplayedOpacity() != 255) return false;
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
 }
 
 // Shown whole, not fading, and able to take a touch at its centre now.
@@ -107,9 +113,10 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         words >> step.target;
         std::getline(words >> std::ws, step.text);
         const bool needsText = step.verb == "type" || step.verb == "code";
-        const bool bare = step.verb == "end";
+        const bool bare = step.verb == "end" || step.verb == "back";
         const bool known = needsText || bare || step.verb == "tap" || step.verb == "scene" ||
-                           step.verb == "logout" || step.verb == "wait";
+                           step.verb == "logout" || step.verb == "wait" || step.verb == "see" ||
+                           step.verb == "shot";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
             return std::nullopt;
@@ -123,23 +130,13 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
     return steps;
 }
 
-ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, std::string smsFolder)
-    : steps_(std::move(steps)), smsFolder_(std::move(smsFolder)) {
-    if (!smsFolder_.empty()) {
-        std::error_code ignored;
-        fs::create_directories(fs::path(smsFolder_) / "outbox", ignored);
-        fs::create_directories(fs::path(smsFolder_) / "inbox", ignored);
-        if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
-            sms->setSendListener([this](const engine::SmsSend& send) { relaySms(send.phone); });
-    }
+ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps) : steps_(std::move(steps)) {
     timer_ = director()->getScheduler()->scheduleEveryFrame([this](double dt) { tick(dt); });
     engine::logf("script: %zu steps", steps_.size());
 }
 
 ScriptedPlayer::~ScriptedPlayer() {
     timer_.cancel();
-    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService()))
-        sms->setSendListener({});
 }
 
 void ScriptedPlayer::tick(double dt) {
@@ -151,6 +148,7 @@ void ScriptedPlayer::tick(double dt) {
     }
     const Step& step = steps_[at_];
     if (runStep(step)) {
+        if (failed_) return;
         const std::string& what = step.verb == "code" ? step.text : step.target;
         engine::logf("script: step %zu: %s%s%s", at_ + 1, step.verb.c_str(), what.empty() ? "" : " ",
                      what.c_str());
@@ -166,6 +164,7 @@ void ScriptedPlayer::tick(double dt) {
     waited_ += dt;
     if (engine::timeReached(waited_, kStepSeconds)) {
         done_ = failed_ = true;
+        director()->end();  // nothing is left to play
         engine::logf("script: failed at step %zu (line %d: %s %s)", at_ + 1, step.line, step.verb.c_str(),
                      step.target.c_str());
         return;
@@ -197,28 +196,32 @@ bool ScriptedPlayer::runStep(const Step& step) {
         director()->end();
         return true;
     }
+    if (step.verb == "see") return isShown(findPath(step.target));
+    if (step.verb == "back") {
+        director()->getEventDispatcher()->dispatchKeyPressed(engine::KeyCode::Back);
+        director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::Back);
+        return true;
+    }
+    if (step.verb == "shot") {
+        if (!shooter_) {
+            engine::logf("script: no shooter for the shot \"%s\"", step.target.c_str());
+        } else if (!shooter_(step.target)) {
+            done_ = failed_ = true;
+            director()->end();
+            engine::logf("script: failed at step %zu (line %d: shot %s)", at_ + 1, step.line,
+                         step.target.c_str());
+        }
+        return true;
+    }
     // wait
     return waited_ >= std::atof(step.target.c_str());
 }
 
-// ============================================================ SMS relay
-
-void ScriptedPlayer::relaySms(const std::string& phone) const {
-    if (!isPhoneName(phone)) {
-        engine::logLine("script: an SMS code was asked for a number that is not a phone; not relayed");
-        return;
-    }
-    std::ofstream(fs::path(smsFolder_) / "outbox" / phone);
-}
+// ============================================================ SMS codes
 
 std::optional<std::string> ScriptedPlayer::takeSmsCode(const std::string& phone) const {
-    if (smsFolder_.empty()) return std::nullopt;
-    const fs::path inbox = fs::path(smsFolder_) / "inbox" / phone;
-    std::ifstream in(inbox);
-    std::string code;
-    if (!(in >> code)) return std::nullopt;
-    in.close();
-    std::error_code ignored;
-    fs::remove(inbox, ignored);
-    return code;
+    auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!sms) return std::nullopt;
+    sms->poll();
+    return sms->takeCode(phone);
 }

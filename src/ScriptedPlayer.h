@@ -7,6 +7,9 @@
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
+//   see PATH             waits until the widget at PATH is shown whole
+//   back                 the back key, pressed and released
+//   shot NAME            the frame as it stands, handed to the shooter as NAME
 //   logout CODE          the session ends with logout CODE, as the server's logout order ends it
 //   wait SECONDS         lets SECONDS of game time pass
 //   end                  the program stops after this frame
@@ -14,19 +17,19 @@
 // Blank lines and lines starting with "#" are skipped. Paths are as the test
 // driver reads them: the first name at any depth below the running scene, each
 // further name among the children of the one before. Each step waits at most
-// kStepSeconds of game time; a step that times out ends the script as failed.
+// kStepSeconds of game time; a step that times out ends the script as failed, and the program.
 // While a step waits for something outside the game (the server's answer, an
 // SMS), each frame sleeps kWaitSleepMs of wall time, so that a run in virtual
 // time leaves the other processes their turn.
 //
-// SMS: with an SMS folder, each code the headless SMS service is asked for is
-// written as an empty file outbox/PHONE; whoever stands in for the SMS service
-// (rkdevserver --sms-dir) answers with the file inbox/PHONE holding the code,
-// which a code step reads and removes.
+// SMS: a code step takes the code that reached PHONE on the device's SMS
+// service (engine/sdk/HeadlessSmsService.h), whose relay folder (rkgame
+// --sms-dir) the local server answers through (rkdevserver --sms-dir).
 //
 // The log says "script: step N: ..." for each step and "script: done" or
 // "script: failed at step N (...)" at the end.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,11 +51,16 @@ public:
     // The steps of `text`; nullopt with `error` naming the line when one does not read.
     static std::optional<std::vector<Step>> parse(const std::string& text, std::string& error);
 
-    // Plays `steps` from the next frame on; `smsFolder` empty: no SMS relay.
-    ScriptedPlayer(std::vector<Step> steps, std::string smsFolder);
+    // Plays `steps` from the next frame on.
+    explicit ScriptedPlayer(std::vector<Step> steps);
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    // Keeps the frame for a shot step (false: it could not, and the script fails);
+    // without a shooter shot steps are logged and passed over.
+    using Shooter = std::function<bool(const std::string& name)>;
+    void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
 
     bool isDone() const { return done_; }
     bool hasFailed() const { return failed_; }
@@ -60,15 +68,14 @@ public:
 private:
     void tick(double dt);
     bool runStep(const Step& step);  // true when the step is done
-    void relaySms(const std::string& phone) const;
     std::optional<std::string> takeSmsCode(const std::string& phone) const;
 
     std::vector<Step> steps_;
-    std::string smsFolder_;
     size_t at_ = 0;
     double waited_ = 0;
     bool done_ = false;
     bool failed_ = false;
     std::optional<std::string> code_;  // taken from the inbox, not typed yet
+    Shooter shooter_;
     engine::TimerHandle timer_;
 };

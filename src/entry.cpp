@@ -40,10 +40,10 @@ void setUpView() {
     director->setProjection(engine::Projection::TwoD);
 }
 
-void setUpSearchPaths(const std::string& packageRoot) {
+void setUpSearchPaths(const EntryOptions& options) {
     auto* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(packageRoot);
-    files->setSearchPaths(entrySearchPaths(files->getWritablePath()));
+    files->setDefaultResourceRootPath(options.packageRoot);
+    files->setSearchPaths(entrySearchPaths(files->getWritablePath(), options.artRoot));
 }
 
 // Tables are read like any resource, so an updated table file shadows the packaged one.
@@ -69,7 +69,7 @@ void seedRandom(const EntryOptions& options) {
 
 std::unique_ptr<Game> runSteps(const EntryOptions& options) {
     setUpView();
-    setUpSearchPaths(options.packageRoot);
+    setUpSearchPaths(options);
     startChannelSdk(options.settings);
     GameOptions game;
     game.config = readConfig(options.settings);
@@ -103,12 +103,20 @@ uint64_t seedFromTime(int64_t seconds) {
     return used == 0 ? 0 : std::stoull(digits.substr(0, used));
 }
 
-std::vector<std::string> entrySearchPaths(const std::string& writablePath) {
+std::vector<std::string> entrySearchPaths(const std::string& writablePath, const std::string& artRoot) {
     // Absolute, so that a relative writable folder is not taken below the package root.
-    std::string writable = std::filesystem::absolute(writablePath).string();
-    if (!writable.empty() && writable.back() != '/') writable += '/';
+    auto folderOf = [](const std::string& path) {
+        std::string full = std::filesystem::absolute(path).string();
+        if (!full.empty() && full.back() != '/') full += '/';
+        return full;
+    };
+    const std::string writable = folderOf(writablePath);
     std::vector<std::string> paths;
     for (const char* folder : kWritableFolders) paths.push_back(writable + folder);
+    if (!artRoot.empty()) {
+        const std::string art = folderOf(artRoot);
+        for (const char* folder : kPackageFolders) paths.push_back(art + folder);
+    }
     for (const char* folder : kPackageFolders) paths.emplace_back(folder);  // below the package root
     return paths;
 }

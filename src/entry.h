@@ -28,6 +28,9 @@ inline constexpr int SIZE_Y = 1136;  // design height, points
 struct EntryOptions {
     // The package: the folder holding src/ and res/ (the repository root in this build).
     std::string packageRoot = ".";
+    // A folder holding drawn pictures in a res/ of its own, searched after the writable folder
+    // and before the package's res/ (the build's art); empty: none.
+    std::string artRoot;
     Settings settings;
     // Whole seconds since the epoch for the random seed; the wall clock when empty.
     std::function<int64_t()> clockSeconds;
@@ -47,7 +50,7 @@ std::string entryErrorHandler(const std::string& text, const std::string& trace)
 uint64_t seedFromTime(int64_t seconds);
 
 // The search paths start-up appends behind the package root, in order.
-std::vector<std::string> entrySearchPaths(const std::string& writablePath);
+std::vector<std::string> entrySearchPaths(const std::string& writablePath, const std::string& artRoot = "");
 
 // Undoes what start-up installs outside the Game (the error handler) so that
 // another start-up can run (tests). Drop the Game first.

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdk/HeadlessSmsService.h"
 #include "entry.h"
 
 namespace {
@@ -53,9 +55,10 @@ engine::RendererOptions rendererOptions(const Settings& settings) {
     return options;
 }
 
-// Writes the frame the director shows now; false (logged) when it cannot.
-bool writeScreenshot(const std::string& file, float scale, const engine::RendererOptions& options) {
-    const engine::Image image = engine::captureFrame(scale, options);
+// Writes `image` (the frame the director shows now when empty); false (logged) when it cannot.
+bool writeScreenshot(const std::string& file, engine::Image image, float scale,
+                     const engine::RendererOptions& options) {
+    if (image.isEmpty()) image = engine::captureFrame(scale, options);
     const std::string path = std::filesystem::absolute(file).string();
     if (image.isEmpty() || !engine::savePngImage(image, path)) {
         cclog("rkgame: cannot write the screenshot \"%s\"", path.c_str());
@@ -63,6 +66,67 @@ bool writeScreenshot(const std::string& file, float scale, const engine::Rendere
     }
     cclog("rkgame: screenshot %d x %d written to \"%s\"", image.width, image.height, path.c_str());
     return true;
+}
+
+// Shot steps of a script write NAME.png and NAME.draw.json (what the frame drew) into the
+// folder of the --screenshot file.
+ScriptedPlayer::Shooter shooterInto(const std::string& screenshotFile,
+                                    const engine::RendererOptions& options) {
+    const std::filesystem::path folder = std::filesystem::absolute(screenshotFile).parent_path();
+    return [folder, options](const std::string& name) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        engine::DrawList list;
+        const engine::Image image = engine::captureFrame(1, options, &list);
+        const std::string picture = (folder / (name + ".png")).string();
+        std::ofstream drawn(folder / (name + ".draw.json"), std::ios::binary);
+        drawn << list.toJson();
+        if (image.isEmpty() || !engine::savePngImage(image, picture) || !drawn) {
+            cclog("rkgame: cannot write the shot \"%s\"", picture.c_str());
+            return false;
+        }
+        return true;
+    };
+}
+
+// Says which clock the run counted: game time headless; the wall clock (and the game time it
+// held) in real time, where frames the machine could not keep up with are not made up.
+void logStop(bool realtime, double rate, std::chrono::steady_clock::time_point wallStart) {
+    const double game = engine::Director::getInstance()->getTotalTime();
+    if (!realtime) {
+        cclog("rkgame: stopped after %.2f s of game time (virtual, unpaced)", game);
+        return;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (rate == 1) {
+        cclog("rkgame: stopped after %.2f s of wall time (%.2f s of game time)", wall, game);
+    } else {
+        cclog("rkgame: stopped after %.2f s of wall time at rate %g (%.2f s of game time)", wall, rate, game);
+    }
+}
+
+constexpr double kSmsPollSeconds = 0.1;
+
+// The device's side of the local server's SMS relay: codes sent to a phone arrive on the
+// device, and a window shows each as the phone's notification.
+void startSmsRelay(const std::string& folder, engine::Window* window) {
+    auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService());
+    if (!sms || folder.empty()) return;
+    sms->setRelayFolder(folder);
+    if (window) {
+        sms->setArrivalListener([window](const engine::SmsArrival& arrival) {
+            window->getNotices().post("短信 " + arrival.phone, "验证码：" + arrival.code);
+        });
+    }
+    engine::Director::getInstance()->getScheduler()->schedule([sms](double) { sms->poll(); },
+                                                              kSmsPollSeconds);
+}
+
+void stopSmsRelay() {
+    if (auto* sms = dynamic_cast<engine::HeadlessSmsService*>(&engine::smsService())) {
+        sms->setArrivalListener({});
+        sms->setRelayFolder("");
+    }
 }
 
 void runHeadless(double seconds) {
@@ -82,7 +146,7 @@ std::unique_ptr<ScriptedPlayer> startScript(const ProgramOptions& options) {
                      in ? error.c_str() : "cannot be read");
         return nullptr;
     }
-    return std::make_unique<ScriptedPlayer>(std::move(*steps), options.smsFolder);
+    return std::make_unique<ScriptedPlayer>(std::move(*steps));
 }
 
 }  // namespace
@@ -96,18 +160,26 @@ std::string programUsage() {
            "                     finger, Escape or Backspace the back key\n"
            "  --scale F          window pixels per design point (default: fit the desktop);\n"
            "                     with --screenshot, the picture's (default 1)\n"
-           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG\n"
+           "  --screenshot FILE  run headless, then write the last frame to FILE as a PNG; a\n"
+           "                     script's shot steps write NAME.png and NAME.draw.json (what\n"
+           "                     the frame drew) into FILE's folder\n"
            "  --seconds N        run N seconds (virtual time headless, wall time in real time);\n"
            "                     default: 60 headless, until the game ends or the window closes\n"
            "  --realtime         pace the frames to 60 a second\n"
            "  --rate R           with --realtime, R seconds of game time a wall second (1 to 1000;\n"
-           "                     --seconds counts game time); against rkdevserver --clock-rate R\n"
+           "                     --seconds N then lasts N / R wall seconds); against rkdevserver\n"
+           "                     --clock-rate R\n"
+           "  --script FILE      play the scripted player's steps (src/ScriptedPlayer.h)\n"
+           "  --sms-dir DIR      the device's side of rkdevserver --sms-dir DIR: SMS codes the\n"
+           "                     local server sends arrive there; a window shows each as the\n"
+           "                     phone's notification\n"
            "  --settings FILE    hosts, ports and keys as a JSON object (default: $RK_SETTINGS,\n"
            "                     else settings.local.json in the writable folder); RK_<KEY>\n"
            "                     variables override it; \"font_file\" (or RK_FONT_FILE) names the\n"
            "                     font for texts (default: a CJK font of the system)\n"
            "environment: RK_PACKAGE_DIR (folder holding res/; default the current folder, else\n"
-           "             the source tree), RK_WRITABLE_DIR (the writable folder)\n";
+           "             the source tree), RK_ART_DIR (folder holding the drawn pictures in\n"
+           "             res/; default the build's art), RK_WRITABLE_DIR (the writable folder)\n";
 }
 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args, std::string& error) {
@@ -187,6 +259,17 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
     return options;
 }
 
+namespace {
+
+// The drawn pictures: $RK_ART_DIR, else the build's art folder when it has been drawn.
+std::string locateArtRoot() {
+    if (const char* env = std::getenv("RK_ART_DIR"); env && *env) return env;
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(RK_ART_TREE) / "res", ec) ? RK_ART_TREE : "";
+}
+
+}  // namespace
+
 std::optional<std::string> locatePackageRoot(std::string& error) {
     if (const char* env = std::getenv("RK_PACKAGE_DIR"); env && *env) {
         if (hasConfig(env)) return std::string(env);
@@ -224,6 +307,7 @@ int runProgram(const std::vector<std::string>& args) {
     try {
         EntryOptions entry;
         entry.packageRoot = *package;
+        entry.artRoot = locateArtRoot();
         const std::string file =
             Settings::locateFile(options->settingsFile, engine::FileUtils::getInstance()->getWritablePath());
         if (!file.empty()) entry.settings = Settings::fromFile(file);
@@ -252,21 +336,35 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->scriptFile.empty()) {
         player = startScript(*options);
         if (!player) return 2;
+        if (!options->screenshotFile.empty())
+            player->setShooter(shooterInto(options->screenshotFile, drawing));
     }
     watchScenes();
+    startSmsRelay(options->smsFolder, window.get());
+    auto* director = engine::Director::getInstance();
+    // When the game ends itself (a script's end, the quit dialog), the picture is the frame it
+    // ended on, taken before its scene goes.
+    engine::Image lastFrame;
+    if (!options->screenshotFile.empty()) {
+        director->setEndListener([&lastFrame, scale = options->scale.value_or(1), &drawing] {
+            lastFrame = engine::captureFrame(scale, drawing);
+        });
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
     if (window) {
         window->runRealTime(options->seconds.value_or(-1));
     } else if (options->realtime) {
         // At a rate above 1 the same frames of 1/60 s are paced closer together.
-        auto* director = engine::Director::getInstance();
         director->setAnimationInterval(engine::kFrameSeconds / options->rate);
         director->runRealTime(options->seconds ? *options->seconds / options->rate : -1);
     } else {
         runHeadless(options->seconds.value_or(kDefaultHeadlessSeconds));
     }
-    cclog("rkgame: stopped after %.2f s of game time", engine::Director::getInstance()->getTotalTime());
-    if (!options->screenshotFile.empty() &&
-        !writeScreenshot(options->screenshotFile, options->scale.value_or(1), drawing)) {
+    director->setEndListener({});
+    stopSmsRelay();
+    logStop(window || options->realtime, options->rate, wallStart);
+    if (!options->screenshotFile.empty() && !writeScreenshot(options->screenshotFile, std::move(lastFrame),
+                                                             options->scale.value_or(1), drawing)) {
         return 1;
     }
     return player && player->hasFailed() ? 3 : 0;

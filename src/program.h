@@ -19,7 +19,7 @@ struct ProgramOptions {
     std::optional<float> scale;  // window (or screenshot) pixels per design point
     std::string screenshotFile;  // "" for none
     std::string scriptFile;         // a scripted player's steps (ScriptedPlayer.h); test infrastructure
-    std::string smsFolder;          // where the scripted player's SMS codes are relayed
+    std::string smsFolder;          // the device's SMS relay with the local server ("" none)
     double rate = 1;                // real time: seconds of game time a wall second (test runs of long play)
 };
 

@@ -2,6 +2,8 @@
 favour events and their dialogues, profile fields, album pictures and
 character files. Read by gen_content.py."""
 
+import os
+
 from content_text import GIRLS, PLACES, ASSISTS, MONSTERS, ELEMENT_CN
 
 # Souls 1..12 in order: (figure, portrait model of her default look, face prefix)
@@ -21,6 +23,10 @@ def girl(soul):
 # id -> lines; a line is (who, text[, mood]); who is "guide", "player", a soul number, or
 # ("model", motion group, motion index) for the lead model's own dialogues.
 TUTORIAL = {
+    1: [(("model", "idle", "0"), "你就是新来的灵械师吧？我是书苑的看板娘，今后由我来陪着你。"),
+        (("model", "tapbody", "1"), "先用手指在屏幕上横着划一下，让我看看你的手法~")],
+    2: [(("model", "taphead", "0"), "划得真漂亮！看来你很快就能指挥械娘们了。"),
+        (("model", "idle", "1"), "最后，点一下那根手指指着的地方，和我打个招呼吧！")],
     99010: [("guide", "欢迎来到灵械书苑！我是你的向导喵酱~"), ("guide", "书苑遭到了失控机械的袭击，快和布兰琪一起击退它们吧！"),
             (1, "灵械师大人，请下达指令吧！", "kaixin")],
     2302: [("guide", "械娘们会自动战斗，你只需要在关键时刻帮她们一把。"), ("guide", "看到下面的头像了吗？那是械娘们的XP技能按钮。")],
@@ -34,8 +40,8 @@ TUTORIAL = {
     1012: [("guide", "新的功能开放了，去主界面看看吧！")],
     1014: [("guide", "在主界面可以找到书苑的所有设施喵~")],
     1111: [("guide", "点金手开放了！用钻石就能换来大把金币，每天第一次还是免费的哦！")],
-    1301: [(("model", "tap_body", "0"), "灵械师，今天也要加油哦！"), (("model", "idle", "1"), "有什么需要随时叫我~")],
-    1302: [(("model", "tap_head", "0"), "摸、摸头什么的……只许一下哦。")],
+    1301: [(("model", "tapbody", "0"), "灵械师，今天也要加油哦！"), (("model", "idle", "1"), "有什么需要随时叫我~")],
+    1302: [(("model", "taphead", "0"), "摸、摸头什么的……只许一下哦。")],
     1501: [("guide", "核心是提升科技值的关键，科技值越高，械娘们就越强。")],
     1502: [("guide", "核心强化到上限之后，可以用材料进阶成更强的核心。")],
     1511: [("guide", "点击核心就能用金币强化，快试试吧！")],
@@ -48,7 +54,7 @@ TUTORIAL = {
     1901: [("guide", "助战械娘开放了！她们不直接战斗，却能为出战的械娘提供强力的加成。")],
     1902: [("guide", "集齐碎片就能合成助战械娘，碎片越多星级越高。")],
     1903: [("guide", "给助战械娘喂食打工手册，可以提升她的等级。")],
-    2011: [(("model", "idle", "0"), "这里就是灵械书苑的主界面。"), (("model", "tap_body", "1"), "以后就请多多指教啦，灵械师！")],
+    2011: [(("model", "idle", "0"), "这里就是灵械书苑的主界面。"), (("model", "tapbody", "1"), "以后就请多多指教啦，灵械师！")],
     2101: [("guide", "点击技能按钮可以随时释放XP技能。")],
     2111: [("guide", "打开自动战斗后，械娘们会自己释放XP技能哦。")],
     2201: [("guide", "这里可以调整出战械娘的阵容。")],
@@ -89,7 +95,7 @@ TUTORIAL = {
     3402: [("guide", "背包里的物品可以在这里使用。")],
     3403: [("guide", "礼包打开后可以获得各种道具。")],
     3404: [("guide", "零件背包满了的话，记得拓展或者熔炼哦。")],
-    3405: [(("model", "tap_body", "2"), "背包整理得真干净呢~")],
+    3405: [(("model", "tapbody", "2"), "背包整理得真干净呢~")],
     4001: [("guide", "任务系统开放了！完成任务可以领取丰厚的奖励。")],
     4101: [("guide", "每日任务每天都会刷新，别忘了完成哦。")],
     4201: [("guide", "完成的任务会排在最前面，点击领取奖励吧！")],
@@ -128,70 +134,109 @@ TUTORIAL = {
 
 
 # ---------------------------------------------------------------- story
-def story_stages():
-    """(stages with a talk before the fight, stages with a talk after it)."""
-    before = {1, 2, 3} | set(range(5, 231, 5)) | set(range(240, 406, 5)) | {425, 430, 445} | set(range(455, 501, 5))
-    after = {1, 2, 3, 4} | set(range(5, 226, 5)) | set(range(235, 326, 5))
-    after |= {340, 350, 360, 365, 375, 380, 400, 420, 425, 440, 450, 460, 475, 480, 500}
-    after |= set(range(20, 1001, 20))  # the album replays the talk after each second chapter
-    return sorted(before), sorted(after)
+# The story talks are written scene by scene in story/*.txt, one place of five chapters a
+# file. A talk starts with "@N<" (before stage N), "@N>" (after it) or "@N+" (the second talk
+# of the list before stage N); each line below it is "WHO：text", where WHO is a girl's
+# mark (GIRL_MARKS) or the name of another speaker (OTHER_SPEAKERS), optionally followed by a
+# mood mark (MOOD_MARKS). "#" starts a comment line.
+STORY_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "story")
+GIRL_MARKS = {"布": 1, "艾": 2, "塞": 3, "凛": 4, "莉": 5, "菲": 6, "诺": 7, "薇": 8, "伊": 9, "格": 10,
+              "米": 11, "奥": 12}
+MOOD_MARKS = {"笑": "kaixin", "平": "zhengchang", "怒": "fanu", "惊": "jingya", "羞": "haixiu",
+              "哀": "shangxin"}
+# name -> (portrait, figure whose faces the lines wear); None where the speaker has no picture.
+OTHER_SPEAKERS = {name: (str(fig * 100 + 1), None) for fig, (name, *_) in ASSISTS.items()}
+# The shadows the enemy copies from a freed assist girl wear her picture.
+OTHER_SPEAKERS.update({name + "的残影": (str(fig * 100 + 1), None) for fig, (name, *_) in ASSISTS.items()})
+OTHER_SPEAKERS.update({name: (str(fig * 100 + 15), None) for fig, (name, *_) in MONSTERS.items()})
+# The nun and her reflection wear figure 209's picture and faces; the people of the story have none.
+OTHER_SPEAKERS.update({"安洁拉": ("20904", 209), "湖中的安洁拉": ("20904", 209)})
+OTHER_SPEAKERS.update({name: (None, None) for name in ("海伦娜", "汉娜", "艾德琳", "守护者", "终焉", "灰袍人", "？？？")})
+STORY_LINES = (2, 6)  # lines a story talk holds
+LONG_STORY = {100209: 7}  # the album's first picture replays a talk of seven lines
+TALK_MARKS = {"<": 0, ">": 9, "+": 1}
 
 
-BEFORE_OPEN = ["前面就是{place}了，大家小心。", "{place}的魂能波动越来越强了……", "感觉到了吗？{place}里有敌人的气息。",
-               "这一带的机械都失控了，{place}也不例外。", "{place}……以前可是很热闹的地方呢。",
-               "又是一批失控的机械，真是没完没了！"]
-BEFORE_PLAYER = ["大家打起精神，准备战斗！", "保持阵型，一口气冲过去！", "别大意，跟紧我。", "上吧，让它们见识一下书苑的厉害！",
-                 "注意它们的属性，找准弱点。", "速战速决！"]
-BEFORE_CRY = ["交给我吧，灵械师大人！", "哼，来多少都一样！", "我已经准备好了！", "这次也要拿下胜利！", "绝对不会让它们过去的！",
-              "嘿嘿，终于可以大干一场了！"]
-AFTER_OPEN = ["呼……总算解决了。", "这样{place}就安全了吧？", "嘿嘿，赢啦！", "比想象中还要轻松呢。", "大家都没事吧？",
-              "真是一场苦战……"]
-AFTER_PLAYER = ["干得漂亮，大家辛苦了。", "休息一下，我们继续前进。", "大家的配合越来越默契了。", "还不能松懈，前面还有更多敌人。",
-                "回去之后请大家吃甜点吧。", "做得好，不愧是书苑的械娘。"]
-AFTER_CLUE = ["可是，这些机械为什么会突然失控呢？", "我在残骸里发现了奇怪的芯片……", "那边好像还有魂能的反应！",
-              "灵械师大人，我们一定要查出真相。", "总觉得有人在暗中操纵这一切。", "下一个地方，我也会努力的！"]
-CHAPTER_END = ["守护者倒下了，{place}的异变也平息了。", "原来一直在背后作乱的是这个家伙……", "这里的魂能恢复平静了。"]
-MOODS = ["kaixin", "zhengchang", "fanu", "jingya", "haixiu", "shangxin"]
+def parse_speaker(mark):
+    """(who, mood) of a line's mark: who is a soul number, "guide", "player" or another name."""
+    for who, mood in ((mark, None), (mark[:-1], mark[-1:])):
+        if mood is not None and mood not in MOOD_MARKS:
+            continue
+        if who in GIRL_MARKS:
+            return GIRL_MARKS[who], MOOD_MARKS.get(mood or "平")
+        if who == "喵":
+            return "guide", None
+        if who == "我":
+            return "player", None
+        if who in OTHER_SPEAKERS:
+            return who, MOOD_MARKS.get(mood) if mood else None
+    raise ValueError("unknown speaker " + mark)
 
 
-def story_girl(stage):
-    return (stage // 10 + stage) % 12 + 1
+def parse_story(text, where="story"):
+    """{dialogue id: [(who, text, mood)]} of one story file."""
+    talks, current = {}, None
+    for n, raw in enumerate(text.splitlines(), 1):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        at = "%s:%d" % (where, n)
+        if line.startswith("@"):
+            stage, kind = int(line[1:-1]), line[-1]
+            if kind not in TALK_MARKS:
+                raise ValueError(at + ": talk mark " + line)
+            current = 100000 + 10 * stage + TALK_MARKS[kind]
+            if current in talks:
+                raise ValueError(at + ": talk %d written twice" % current)
+            talks[current] = []
+            continue
+        if current is None or "：" not in line:
+            raise ValueError(at + ": line outside a talk or without a speaker: " + line)
+        mark, said = line.split("：", 1)
+        who, mood = parse_speaker(mark.strip())
+        if not said.strip():
+            raise ValueError(at + ": empty line")
+        talks[current].append((who, said.strip(), mood))
+    return talks
 
 
-def story_place(stage):
-    return PLACES[min(len(PLACES) - 1, (stage - 1) // 50)]
+def story_talks(stage_count):
+    """Every story talk: before and after each stage 1..stage_count, and 100151."""
+    talks = {}
+    for name in sorted(os.listdir(STORY_DIR)):
+        if name.startswith("arc") and name.endswith(".txt"):
+            with open(os.path.join(STORY_DIR, name), encoding="utf-8") as f:
+                part = parse_story(f.read(), name)
+            clash = set(part) & set(talks)
+            assert not clash, "%s writes talks again: %s" % (name, sorted(clash))
+            talks.update(part)
+    wanted = {100000 + 10 * s + k for s in range(1, stage_count + 1) for k in (0, 9)} | {100151}
+    missing, extra = sorted(wanted - set(talks)), sorted(set(talks) - wanted)
+    assert not missing, "story talks not written: %s" % missing[:20]
+    assert not extra, "story talks for no stage: %s" % extra[:20]
+    said = {}
+    for d, lines in sorted(talks.items()):
+        low, high = STORY_LINES
+        if d in LONG_STORY:
+            low = high = LONG_STORY[d]
+        assert low <= len(lines) <= high, "talk %d has %d lines" % (d, len(lines))
+        for who, text, mood in lines:
+            assert text not in said, "talk %d repeats a line of talk %d: %s" % (d, said.get(text), text)
+            said[text] = d
+    return talks
 
 
-def story_dialogue(stage, k):
-    """Lines of the talk before (k 0), after (k 9) or following (k 1) the fight of stage s."""
-    soul = story_girl(stage)
-    other = soul % 12 + 1
-    place = story_place(stage)
-    v = stage // 5
-    if k == 0:
-        lines = [(soul, BEFORE_OPEN[v % 6].format(place=place), "zhengchang"),
-                 ("player", BEFORE_PLAYER[(v + 1) % 6]), (soul, BEFORE_CRY[(v + 2) % 6], MOODS[v % 3])]
-        if stage % 10 == 0:
-            lines.insert(1, (other, "前方有很强的魂能反应，是这一带的守护者！", "jingya"))
-        return lines
-    if k == 1:
-        return [("guide", "新的难度在等着你，准备好了就出发吧~"), (soul, "我们一起去吧，灵械师大人！", "kaixin")]
-    lines = [(soul, AFTER_OPEN[v % 6].format(place=place), MOODS[v % 2]), ("player", AFTER_PLAYER[(v + 3) % 6])]
-    if stage % 20 == 0:
-        lines.append((other, CHAPTER_END[v % 3].format(place=place), "zhengchang"))
-    lines.append((soul, AFTER_CLUE[(v + 4) % 6], "zhengchang"))
-    return lines
-
-
-# Dialogue 100209 (after stage 20) is the designers' seven lines; 100409 begins with two fixed ones.
-FIXED_STORY = {
-    100209: [(1, "体育馆里的机械终于都安静下来了。", "kaixin"), ("player", "辛苦了，布兰琪。"),
-             (2, "喂喂，也有我的功劳吧！", "fanu"), (1, "是是，艾莉卡的射击最准了。", "kaixin"),
-             (2, "哼，知道就好~", "haixiu"), ("guide", "各位，图书馆那边也出现了异常的魂能反应！"),
-             ("player", "休息一下，我们马上出发。")],
-    100409: [(3, "图书馆的书架……全都倒下来了。", "shangxin"), ("player", "那些古籍的器魂没事吧？"),
-             (3, "她们很害怕，但是都平安无事。", "zhengchang"), (3, "谢谢你，灵械师大人。", "haixiu")],
-}
+def story_sides(lines):
+    """The side of each line: with the player in the talk she stands left and everyone else
+    right; in a talk among others the speakers take right and left by turns of first appearance."""
+    whos = [who for who, *_ in lines]
+    if "player" in whos:
+        return ["L" if who == "player" else "R" for who in whos]
+    order = []
+    for who in whos:
+        if who not in order:
+            order.append(who)
+    return ["R" if order.index(who) % 2 == 0 else "L" for who in whos]
 
 
 def speaker_columns(who):
@@ -202,20 +247,33 @@ def speaker_columns(who):
         return {"speaker": "R", "showName": GUIDE[0], "icon": GUIDE[1]}
     if who == "player":
         return {"speaker": "L", "showName": PLAYER}
+    if isinstance(who, str):
+        icon = OTHER_SPEAKERS[who][0]
+        return {"speaker": "R", "showName": who, **({"icon": icon} if icon else {})}
     name, icon, fig = girl(who)
     return {"speaker": "R", "showName": name, "icon": icon}
 
 
-def line_rows(dialogue, first_id, lines, background=None, speaker=None):
+def face_of(who, mood):
+    """The face a line wears: the speaker's figure and the mood, where she has faces."""
+    if mood is None or who in ("guide", "player") or isinstance(who, tuple):
+        return None
+    fig = OTHER_SPEAKERS[who][1] if isinstance(who, str) else girl(who)[2]
+    return "%d_%s" % (fig, mood) if fig else None
+
+
+def line_rows(dialogue, first_id, lines, background=None, sides=None):
+    """Rows of one talk; a line is (who, text[, mood]); `sides` overrides each line's side."""
     rows = []
     for n, line in enumerate(lines):
         who, text = line[0], line[1]
         row = {"id": first_id + n, "classification": dialogue}
         row.update(speaker_columns(who))
-        if speaker:
-            row["speaker"] = speaker
-        if not isinstance(who, (str, tuple)) and len(line) > 2:
-            row["expression"] = "%d_%s" % (girl(who)[2], line[2])
+        if sides:
+            row["speaker"] = sides[n]
+        face = face_of(who, line[2] if len(line) > 2 else None)
+        if face:
+            row["expression"] = face
         row["dec"] = text
         if background:
             row["background"] = background
@@ -224,20 +282,16 @@ def line_rows(dialogue, first_id, lines, background=None, speaker=None):
     return rows
 
 
-def conversation_rows():
+def conversation_rows(stage_count=1000):
     rows = []
     for d, lines in sorted(TUTORIAL.items()):
         assert len(lines) <= 9
         rows += line_rows(d, 10 * d + 1, lines, background=None if d < 99000 else "fightbg1")
-    before, after = story_stages()
-    dialogues = [(s, 0) for s in before] + [(s, 9) for s in after] + [(4, 0), (15, 1)]
-    for s, k in sorted(set(dialogues)):
-        d = 100000 + 10 * s + k
-        lines = FIXED_STORY.get(d) or story_dialogue(s, k)
-        assert len(lines) <= 9
+    for d, lines in sorted(story_talks(stage_count).items()):
+        s, k = (d - 100000) // 10, d % 10
         first = 1000000 + 100 * s + (0 if k == 9 else 10 * (k + 1)) + 1
         bg = "fightbg%d" % (((s - 1) // 10) % 4 + 1)
-        rows += line_rows(d, first, lines, background=bg)
+        rows += line_rows(d, first, lines, background=bg, sides=story_sides(lines))
     return rows
 
 
@@ -328,73 +382,55 @@ def talk_rows():
 
 
 # ---------------------------------------------------------------- favour events
-# soul -> three events: (title, the girl's opening line, the player's answer, her reply, her closing line)
-EVENTS = {
-    1: [("清晨的特训", "灵械师大人，早上好！要一起晨跑吗？", "这么早就起来了？", "嗯！变强的秘诀就是每天坚持！", "明天也要一起哦，约好了！"),
-        ("学姐的手套", "这副手套……其实是学姐留下的。", "她现在在哪里？", "她去很远的地方了。所以我要替她守护书苑。", "谢谢你听我说这些。"),
-        ("百合花开", "灵械师大人，这束百合送给你！", "为什么突然送花？", "因为……因为百合的花语是“纯洁的心”！", "我的心意，你收到了吗？")],
-    2: [("射击比赛", "来比一场吧！输的人请喝奶茶！", "好啊，谁怕谁。", "哼，待会儿可别哭鼻子！", "……居然平手了？下次一定赢你！"),
-        ("雨中的伞", "……我才没有在等你！只是刚好没带伞。", "那一起回去吧。", "哼，看在你这么诚恳的份上。", "伞、伞往我这边偏一点啦，你都淋湿了！"),
-        ("星空下的约定", "你看，是流星！", "快许愿吧。", "我许的愿望……才不告诉你！", "不过，愿望里有你哦。")],
-    3: [("春日的歌声", "这首歌，我想第一个唱给你听。", "我很荣幸。", "那我开始了哦……", "你喜欢的话，我每天都唱给你听。"),
-        ("受伤的小鸟", "这只小鸟受伤了，我们帮帮它吧。", "我去找些绷带。", "谢谢你，你真温柔。", "小鸟飞走了……它一定会幸福的。"),
-        ("樱花树下", "樱花又开了呢，和你初遇的那天一样。", "已经过了这么久了啊。", "嗯，每一天都很珍贵。", "明年，后年，也要一起来看樱花。")],
-    4: [("月下练刀", "……你来了。", "打扰到你了吗？", "不。有人看着，刀会更稳。", "下次，你也来挥一挥吧。"),
-        ("绝影的来历", "这把刀，是师父临终前交给我的。", "你一定很想念她吧。", "……嗯。但现在，我不再是一个人了。", "谢谢你。"),
-        ("刀的归宿", "刀要有守护的东西，才不会迷失。", "你找到了吗？", "找到了。", "……就是你。")],
-    5: [("夜游书苑", "嘿嘿，今晚陪我去夜游吧！", "不会被老师发现吗？", "有我在，谁也发现不了我们~", "今晚的月亮，是我见过最美的。"),
-        ("影子的秘密", "你知道吗？我从来不在别人面前露出真面目。", "那我呢？", "……你是例外哦。", "要替我保守秘密哦~"),
-        ("月下的告白", "灵械师大人，你愿意一直做我的猎物吗？", "这算是告白吗？", "呜……才、才不是！", "……是的话，你会答应吗？")],
-    6: [("魔导书焦了", "呜呜，魔导书又被我烧焦了……", "我帮你一起整理吧。", "真的吗？太好了！", "下次我一定能成功的！"),
-        ("第一次成功", "你看你看！火苗变成了蝴蝶的形状！", "好厉害！", "嘿嘿，这是为你练习的！", "以后我要变出更多漂亮的火焰给你看！"),
-        ("冬夜的火光", "冬天好冷，我来帮你取暖吧。", "这次不会烧到我吧？", "才不会！我已经很熟练了！", "……这样靠在一起，好温暖。")],
-    7: [("工坊的午后", "来来来，帮我递一下扳手！", "这台机器是什么？", "是我自己设计的超级电锯！", "等它完成了，第一个给你看！"),
-        ("改装核心", "你的核心借我改装一下吧！", "不会爆炸吧？", "放心放心，最多冒点烟！", "看，性能提升了20%！我是天才吧？"),
-        ("烟花大会", "今晚有烟花，我做了特制的哦！", "特制的？", "嘿嘿，等着瞧吧——轰隆！", "天上写着你的名字哦，看到了吗？")],
-    8: [("观察记录", "……我在观察你。", "为什么？", "狙击手需要了解目标。", "今日观察结论：你很可靠。"),
-        ("天台的风", "在这里，可以看到整个书苑。", "你经常来吗？", "嗯。一个人的时候。", "……今天是两个人。"),
-        ("锁定目标", "我的准星，已经锁定了一个目标。", "是敌人吗？", "不。是你。", "……永远不会移开。")],
-    9: [("雷雨天", "外面打雷了……你害怕吗？", "有你在就不怕。", "嘿嘿，那我就放心了。", "雷声停之前，我都陪着你。"),
-        ("咏唱练习", "我的咏唱总是差一点点……", "再试一次吧，我陪你。", "雷光啊——成功了！", "是你给了我勇气！"),
-        ("雷光的誓言", "伊芙想对着雷光发誓。", "发什么誓？", "永远站在你这边。", "雷光作证，绝不反悔。")],
-    10: [("骑士的早晨", "盾牌擦得亮亮的，今天也要守护大家。", "辛苦了。", "这是骑士的本分。", "……你的关心，我收下了。"),
-         ("盾上的伤痕", "每一道伤痕，都是一次守护的证明。", "很痛吧？", "不痛。因为身后的人都平安。", "你也要平安哦。"),
-         ("骑士的誓言", "灵械师大人，请接受我的誓言。", "什么誓言？", "此盾此身，永远守护于你。", "这是格洛丽亚一生的承诺。")],
-    11: [("蛋糕大作战", "米娅想吃蛋糕！", "我们一起去买吧。", "耶！最喜欢你了！", "嘿嘿，下次米娅请你吃！"),
-         ("锤子坏了", "呜呜，米娅的锤子裂开了……", "我帮你修吧。", "真的可以修好吗？", "修好了！米娅要给你一个大大的拥抱！"),
-         ("米娅的心愿", "米娅有一个心愿……", "说来听听？", "想和你一直一直在一起！", "拉钩！不许反悔哦！")],
-    12: [("下午茶时间", "呵呵，准时来了呢。", "你的邀请怎么敢迟到。", "会说话。赏你一块饼干。", "下次也要准时哦~"),
-         ("实验意外", "实验……好像失败了。", "你没受伤吧？", "我没事。不过，你这么担心我？", "呵呵，我很开心呢。"),
-         ("电流的悸动", "靠近你的时候，电流总是乱窜。", "那是什么原因？", "我也在研究呢……", "结论大概是——我喜欢你。")],
-}
+# Written in story/favour.txt: "@ID title" starts the talk of favour event ID (20000 + soul x 100
+# + n), its lines are "WHO：text" as in the story files; only the girl herself and the player speak.
 EVENT_IMAGE = {1: 1320104, 2: 1321204, 3: 1321104, 4: 1320802, 5: 1320202, 6: 1320502, 7: 1321002, 8: 1320405,
                9: 1321405, 10: 1320602, 11: 1320703, 12: 1320303}
 EVENT_FILE_ORDER = [1, 5, 12, 8, 6, 10, 11, 4, 7, 3, 2, 9]
+EVENT_LEVELS = [2, 6, 10]
+EVENT_LINES = (6, 12)
+
+
+def favour_events():
+    """{event id: (title, [(who, text, mood)])}, three events for each girl."""
+    events, current = {}, None
+    with open(os.path.join(STORY_DIR, "favour.txt"), encoding="utf-8") as f:
+        for n, raw in enumerate(f.read().splitlines(), 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("@"):
+                number, title = line[1:].split(None, 1)
+                current = int(number)
+                assert current not in events, "favour event %d written twice" % current
+                events[current] = (title.strip(), [])
+                continue
+            mark, said = line.split("：", 1)
+            who, mood = parse_speaker(mark.strip())
+            assert who in ("player", (current - 20000) // 100), "favour.txt:%d: %s speaks in %d" % (n, who, current)
+            events[current][1].append((who, said.strip(), mood))
+    assert sorted(events) == [20000 + soul * 100 + n for soul in range(1, 13) for n in (1, 2, 3)]
+    for event, (title, lines) in events.items():
+        assert EVENT_LINES[0] <= len(lines) <= EVENT_LINES[1], "favour event %d has %d lines" % (event, len(lines))
+    return events
 
 
 def favor_event_rows():
+    events = favour_events()
     rows = []
     for soul in EVENT_FILE_ORDER:
-        for n, (title, *_) in enumerate(EVENTS[soul], 1):
-            rows.append({"id": 20000 + soul * 100 + n, "class": soul, "level": [2, 6, 10][n - 1],
-                         "image_id": EVENT_IMAGE[soul], "name": title})
+        for n in (1, 2, 3):
+            event = 20000 + soul * 100 + n
+            rows.append({"id": event, "class": soul, "level": EVENT_LEVELS[n - 1],
+                         "image_id": EVENT_IMAGE[soul], "name": events[event][0]})
     return rows
 
 
 def favor_conversation_rows():
     rows = []
-    for soul in range(1, 13):
-        name, icon, fig = girl(soul)
-        for n, (title, opening, answer, reply, closing) in enumerate(EVENTS[soul], 1):
-            event = 20000 + soul * 100 + n
-            lines = [(soul, opening, "kaixin"), ("player", answer), (soul, reply, "haixiu"),
-                     ("player", "……"), (soul, "怎么了？一直盯着我看。", "jingya"), ("player", "没什么，只是觉得这样很好。"),
-                     (soul, "嘿嘿……", "haixiu"), ("player", "以后也一起吧。"), (soul, "嗯！", "kaixin"),
-                     (soul, closing, "kaixin")]
-            if n == 3:
-                lines[3:3] = [(soul, "其实，这些话我憋了很久了。", "haixiu"), ("player", "我一直都在听。")]
-            first = (event - 20000) * 100 + 1
-            rows += line_rows(event, first, lines, background="levelBg", speaker="L")
+    for event, (title, lines) in sorted(favour_events().items()):
+        first = (event - 20000) * 100 + 1
+        rows += line_rows(event, first, lines, background="levelBg", sides=["L"] * len(lines))
     return rows
 
 
@@ -439,15 +475,26 @@ def favor_file_rows():
 
 
 # ---------------------------------------------------------------- album
-PHOTO_WORDS = ["初遇", "并肩", "反击", "真相", "守护", "誓言", "夜色", "黎明", "重逢", "远方"]
+# The album's pictures: the scene after every 20th stage, in story order.
+PHOTO_TITLES = ["冷饮部的胜利", "转播室的录像", "三分钟的约定", "台灯下的长夜", "图书馆的摇篮曲",
+                "扇子与粗人", "只为守护出鞘", "镜中的学姐", "祭典的灯笼", "骑士之盾",
+                "洗净的影子", "刚刚好的风", "不再饥饿", "辛苦了", "钟声再响",
+                "导师的曲子", "合上的书", "雨停的站台", "末班车发车", "清醒的铃声",
+                "修女的答案", "米娅的拥抱", "电视塔的晚安", "饭好了", "星辰交汇之夜",
+                "轻声的谢谢", "风里的两个人", "剑客的归宿", "映着阳光的碎片", "回家的路",
+                "骑士的回礼", "孤单变成想念", "刚刚好的温度", "一点点就够了", "归途号起飞",
+                "最后一碗饭", "一个音一个魂灵", "未完待续", "替学姐撑伞", "通往神殿的诗",
+                "湖上的铃", "湖中的修女", "第四次的拥抱", "换一个结局", "光之桥",
+                "故事读完了", "塔里的摇篮曲", "合上的扇子", "最后的剑礼", "新的约定"]
 
 
 def photo_rows(count):
+    assert count == len(PHOTO_TITLES)
     rows = []
     for i in range(1, count + 1):
         stage = 20 * i
         place = PLACES[min(len(PLACES) - 1, (2 * i - 1) // 5)]
-        rows.append({"id": 100 + i, "name": "%s·%s" % (place, PHOTO_WORDS[(i - 1) % len(PHOTO_WORDS)]),
+        rows.append({"id": 100 + i, "name": "%s·%s" % (place, PHOTO_TITLES[i - 1]),
                      "portrait": 100 + i, "unlock_level": stage, "classification": 100000 + 10 * stage + 9,
                      "unlock_condition": "通关简单%d-10解锁" % (2 * i)})
     return rows
@@ -471,6 +518,30 @@ PORTRAIT_FILES = {1: "20104", 2: "21204", 3: "21104", 4: "20802", 5: "20202", 6:
                   9: "21405", 10: "20602", 11: "20703", 12: "20303"}
 
 
+# What each assist girl says on her file, in the voice the story gives her.
+ASSIST_QUOTES = {
+    401: "弄脏了也没关系，交给我，保证洗得干干净净！", 402: "冷冰冰的是外表，冰淇淋要不要分你一半？",
+    403: "不冷不热，刚刚好的风，才最舒服。", 404: "下一条新闻：灵械师今天也很努力！",
+    405: "肚子饿的时候，就来找我聊聊天吧。", 406: "只要愿意等我三分钟，我就能让你暖和起来。",
+    407: "停下来也没关系，有人会记得我的风。", 408: "熬夜的时候，我陪你等到天亮。",
+    409: "饭好了！快来吃，要趁热哦！", 410: "轻轻地说，我也听得见。",
+    501: "有人在听，琴声就不会寂寞。", 502: "本小姐的扇子，也可以为你扇一扇。",
+    503: "故事太长的话，我们一人读一页。", 504: "此剑出鞘，只为守护。",
+    505: "下雨了吗？站到我的伞下来吧。", 506: "镜子映出的，是站在镜前的你。",
+    507: "字，是用来写诗的。", 508: "迷路了就看看我，我照着回家的路。",
+    509: "叮铃——醒一醒，看清你想去的地方。", 510: "此盾守护的，是盾后的人。",
+}
+MONSTER_NOTES = {
+    301: "书苑最常见的守卫机械。被芯片控制后，会把手边的东西都拆来当盾牌。",
+    302: "原本用来点燃锅炉的机械，失控后把火焰对准了一切。",
+    303: "会模仿人的阵型，方阵越排越整齐。", 304: "搬运重物的巨像，关节的缝隙是它唯一的弱点。",
+    305: "专挑镜子和地板敲打，好像在找藏起来的东西。", 306: "熔炉里诞生的魔像，吸收火焰就会变大。",
+    307: "失去命令后会到处乱跑，撞伤自己也停不下来。", 308: "锯片只用一颗螺丝固定，是工坊省下来的成本。",
+    309: "伪装成树、挂在窗口，耐心地等人走进射界。", 310: "导弹会追着人跑，只是转弯很慢。",
+    311: "本是修补机械的浮游炮，被芯片改成了替敌人疗伤的帮手。",
+}
+
+
 def photo_file_rows(assist_figures, monster_families):
     rows = []
     for soul in range(1, 13):
@@ -482,14 +553,14 @@ def photo_file_rows(assist_figures, monster_families):
         for e in range(1, 6):
             rows.append({"id": len(rows) + 1, "type": 2, "name": "%s·%s" % (name, ELEMENT_CN[e - 1]),
                          "model_id": str(fig * 100 + e),
-                         "declaration": "请让我也为你出一份力吧！——" + name,
+                         "declaration": ASSIST_QUOTES[fig] + "——" + name,
                          "Background": "%s。拥有%s属性的魂能。" % (intro, ELEMENT_CN[e - 1])})
     rows.append({"id": len(rows) + 1, "type": 3, "name": "安洁拉", "model_id": "20904",
                  "declaration": "迷途的孩子，愿光指引你。——安洁拉",
-                 "Background": "来历不明的修女，总在战场上为敌人祈祷。"})
+                 "Background": "旧校舍教堂的修女。十年来，一个人为被书苑遗忘的魂灵祈祷。"})
     for fig in monster_families:
         name, english, *_ = MONSTERS[fig]
         rows.append({"id": len(rows) + 1, "type": 4, "name": name, "model_id": str(fig * 100 + 15),
                      "declaration": "……（机械的嗡鸣声）——" + name,
-                     "Background": "失控的机械之一。核心中残留着来历不明的芯片。"})
+                     "Background": MONSTER_NOTES[fig]})
     return rows

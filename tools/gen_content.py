@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content tables under res/data/: units, skills, buffs and
 statuses; assist girls; stages, monsters, teams and drops; dialogue, favour,
-album, sign-in, task and mail rows. Rows that designers fixed are written as
+album, sign-in, task and mail rows; the name generator's tables. Rows that designers fixed are written as
 they stand; the rest follow the rules below. The item rows this content needs
 (assist girls, chips, costumes, tickets, event items) come from extra_items(),
 which tools/gen_tables.py adds to item_data.
@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_names as N  # noqa: E402
 import content_story as S  # noqa: E402
 import content_text as T  # noqa: E402  (texts of the content, kept apart from the rules)
 from gen_tables import ELEMENTS, ELEMENT_CN, FIGURES, OUT, write  # noqa: E402
@@ -925,12 +926,28 @@ def stage_drop_rows():
     return rows
 
 
+def bag_drop_rows():
+    """What the bag's usable items (tools/gen_tables.py, BAG_ITEMS) open: drop model 10000000 + item id."""
+    part = lambda slot: part_id(2, slot)
+    return [
+        rated({"id": 17800101, "gold": 10000}, [(1100002, 2, 1), (6800101, 1, 0.5)]),  # the box
+        {"id": 17900101, "gold": 20000},
+        {"id": 17900102, "gold": 100000},
+        {"id": 18000101, "gold": 500},  # paid as strengthen stones
+        rated({"id": 18100101}, [(1100001, 5, 1), (1100002, 2, 1)]),
+        weighted({"id": 18200101}, [(3040100 + e * 10 + 2, 1, 1) for e in range(1, 6)]),
+        rated({"id": 18700101, "gold": 5000}, [(1100001, 2, 1), (3200101, 2, 1)]),
+        weighted({"id": 18900101}, [(part(slot), 1, 1) for slot in range(1, 5)]),
+    ]
+
+
 def fixed_drop_rows():
     rows = []
     cards = [1300101, 1300102, 1300103, 1300101, 1300105, 1300104, 1300105]
     for n, card in enumerate(cards, 1):  # class-advance rewards
         rows.append(rated({"id": n}, [(card, 1, 1)]))
     rows.append({"id": 10000000, "gold": 0, "diamond": 100})  # the diamond bag
+    rows += bag_drop_rows()
     for group in range(1, 11):  # market_level_data rows 1 and 2
         for row_no in (1, 2):
             rows.append({"id": 140000 + group * 100 + row_no, "gold": 1000 * group * (row_no + 1) // 2})
@@ -1124,7 +1141,8 @@ def extra_items():
     for mode, career in ADVENTURE.items():
         iid = 6800300 + mode - 20
         row = {"id": iid, "name": "%s挑战券" % T.DUNGEON_NAMES[mode], "intro": "挑战冒险副本%s的已通关关卡时消耗" %
-               T.DUNGEON_NAMES[mode], "image_id": iid, "bag_item_type": 15, "equip_quality": 3, "price_diamond": 20}
+               T.DUNGEON_NAMES[mode], "image_id": iid, "bag_item_type": 15, "equip_quality": 3, "price_diamond": 20,
+               "price_honor": 200}  # the arena shop sells the tickets for honour
         row.update(hints(("便利商店购买！", "MarketLayer")))
         items.append(row)
     for iid, name, intro in [(9000001, "书苑月饼", "中秋祭的纪念月饼，可以在活动期间兑换奖励"),
@@ -1166,7 +1184,7 @@ def main():
     drops = fixed_drop_rows() + kill_drop_rows() + stage_drop_rows() + job_drop_rows() + task_drops
     write_columns("drop_data", sorted(drops, key=lambda r: r["id"]), order=DROP_ORDER)
 
-    write("conversation_data", S.conversation_rows())
+    write_columns("conversation_data", S.conversation_rows(STORY_STAGES))
     groups, lines = S.talk_rows()
     write("conversation_class_data", groups)
     write("role_conversation_data", lines)
@@ -1177,6 +1195,8 @@ def main():
     write("favorfile_data", S.favor_file_rows())
     write("photo_data", S.photo_rows(50))
     write("photofile_data", S.photo_file_rows(ASSIST_FIGURES, MONSTER_FAMILIES))
+    for name, rows in N.name_tables().items():
+        write("namegen_" + name, rows)
 
     write_columns("sign_data", sign_rows())
     write("task_data", tasks)

@@ -98,19 +98,28 @@ for machine in ("normal", "wind", "fire", "water", "light", "dark", "excellent")
     UI_FIGURES["skel/ui/twist_" + machine] = {"idle": 40, "twist": 60, "bg_n": 30}
 UPDATE_RUNNERS = ("20400", "21100", "21200")  # "update/" + name, unit skeletons that run
 
+# A figure's parts, back to front: the far arm, the body, the head, the hair, the near arm and the
+# weapon in its hand. The parts are pictures of the unit's atlas (tools/gen_art.py draws them).
 UNIT_BONES = [
     {"name": "root"},
     {"name": "body", "parent": "root", "x": 0, "y": 120},
-    {"name": "head", "parent": "body", "x": 0, "y": 150},
-    {"name": "weapon", "parent": "body", "x": 40, "y": 60},
+    {"name": "head", "parent": "body", "x": 0, "y": 125},
+    {"name": "arm_back", "parent": "body", "x": -32, "y": 40},
+    {"name": "arm_front", "parent": "body", "x": 32, "y": 40},
+    {"name": "weapon", "parent": "arm_front", "x": 10, "y": -30},
 ]
 UNIT_SLOTS = [
+    {"name": "arm_back", "bone": "arm_back", "attachment": "arm"},
     {"name": "body", "bone": "body", "attachment": "body"},
     {"name": "head", "bone": "head", "attachment": "head"},
+    {"name": "hair", "bone": "head", "attachment": "hair"},
+    {"name": "arm_front", "bone": "arm_front", "attachment": "arm"},
     {"name": "weapon", "bone": "weapon", "attachment": "weapon"},
 ]
-UNIT_REGIONS = {"body": (0, 0, 90, 160), "head": (90, 0, 70, 70), "weapon": (160, 0, 60, 24)}
-CLOTHES_REGIONS = {"body": (0, 0, 90, 160), "head": (90, 0, 70, 70)}
+UNIT_REGIONS = {"body": (0, 0, 90, 160), "head": (90, 0, 70, 70), "weapon": (160, 0, 60, 24),
+                "hair": (90, 70, 96, 96), "arm": (186, 24, 24, 70)}
+CLOTHES_REGIONS = {"body": (0, 0, 90, 160), "head": (90, 0, 70, 70), "hair": (90, 70, 96, 96),
+                   "arm": (186, 0, 24, 70)}
 
 
 def bob(frames, dy):
@@ -128,8 +137,10 @@ def unit_animation(name, frames, hit=None):
     elif name == "die":
         anim["bones"] = {"body": [{"frame": 0, "y": 0}, {"frame": frames, "y": -110}]}
         anim["slots"] = {"weapon": [{"frame": 0, "attachment": "weapon"}, {"frame": frames // 2, "attachment": None}]}
-    else:  # attacks and skills swing the weapon
-        anim["bones"] = {"weapon": [{"frame": 0, "x": 0}, {"frame": hit or frames // 2, "x": 40},
+    else:  # attacks and skills swing the near arm and its weapon
+        anim["bones"] = {"arm_front": [{"frame": 0, "x": 0, "y": 0}, {"frame": hit or frames // 2, "x": 30, "y": 20},
+                                       {"frame": frames, "x": 0, "y": 0}],
+                         "weapon": [{"frame": 0, "x": 0}, {"frame": hit or frames // 2, "x": 10},
                                     {"frame": frames, "x": 0}]}
     if hit is not None:
         anim["events"] = [{"frame": hit, "name": "hit"}]

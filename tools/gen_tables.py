@@ -150,6 +150,37 @@ def image_rows():
 CHIP_KINDS = [(1, "指挥"), (2, "金币"), (3, "合成"), (4, "熔炼"), (5, "通用")]
 
 
+# Honour prices of the arena shop's goods (res/devserver/shop_rules.json, market 2), by item id;
+# the crystals by level.
+ARENA_HONOR = {1: 60, 2: 150}
+ARENA_GIFT_HONOR = {6700101: 120, 6700102: 120, 6700103: 240}
+
+# The bag's usable items: (id, name, intro, category, quality, diamond price); each opens its own
+# drop model 10000000 + id (tools/gen_content.py), except the key, which opens nothing.
+BAG_ITEMS = [
+    (7700101, "宝箱钥匙", "打开神秘宝箱的钥匙", 77, 3, 50),
+    (7800101, "神秘宝箱", "需要宝箱钥匙才能打开，里面装着不少好东西", 78, 4, 100),
+    (7900101, "金币袋", "打开后获得20000金币", 79, 2, 30),
+    (7900102, "大金币袋", "打开后获得100000金币", 79, 4, 120),
+    (8000101, "强化石袋", "打开后获得500强化石", 80, 3, 40),
+    (8100101, "魂晶袋", "打开后获得一批魂能结晶", 81, 3, 60),
+    (8200101, "助战械娘袋", "打开后随机获得一位助战械娘", 82, 4, 200),
+    (8700101, "补给箱", "装满金币、魂晶和打工手册的补给箱", 87, 3, 50),
+    (8900101, "零件礼包", "打开后随机获得一个绿色万用零件", 89, 3, 80),
+]
+
+
+def bag_rows():
+    rows = []
+    for iid, name, intro, category, quality, diamonds in BAG_ITEMS:
+        row = {"id": iid, "name": name, "intro": intro, "image_id": iid, "bag_item_type": category,
+               "equip_quality": quality, "price_diamond": diamonds}
+        if category != 77:
+            row["mode_id"] = 10000000 + iid
+        rows.append(row)
+    return rows
+
+
 def item_rows(parts):
     items = [{"id": 1000000, "name": "钻石袋", "intro": "打开后可获得大量钻石", "image_id": 1000000,
               "bag_item_type": 88, "equip_quality": 4, "level_limit": 0, "mode_id": 10000000}]
@@ -158,6 +189,8 @@ def item_rows(parts):
         row = {"id": 1100000 + n, "name": "%d级魂能结晶" % n, "intro": "蕴含魂能的结晶，车间升级和零件强化都离不开它",
                "image_id": 1100000 + n, "bag_item_type": 11, "equip_quality": n,
                "price": crystal_price[n - 1], "price_diamond": 10 * n}
+        if n in ARENA_HONOR:
+            row["price_honor"] = ARENA_HONOR[n]
         row.update(hints(("灵械打工获取！", "CommandLayer"), ("便利商店购买！", "MarketLayer"),
                          ("购买补给箱获取魂晶！", "ShopLayer")))
         items.append(row)
@@ -206,11 +239,14 @@ def item_rows(parts):
         row = {"id": gid, "name": name, "intro": "送给械娘的礼物，增加%d点好感度" % favor, "image_id": gid,
                "bag_item_type": 67, "equip_quality": q, "favor": favor, "gift_feedback": feedback,
                "price_diamond": favor // 10}
+        if gid in ARENA_GIFT_HONOR:
+            row["price_honor"] = ARENA_GIFT_HONOR[gid]
         if like is not None:
             row["like"] = like
         items.append(row)
     items.append({"id": 6800101, "name": "扭蛋券", "intro": "扭蛋机使用的券，一张抽一次", "image_id": 6800101,
                   "bag_item_type": 68, "equip_quality": 4, "price_diamond": 60})
+    items += bag_rows()
     items.append({"id": 6800201, "name": "服装券", "intro": "可以在服装商店兑换服装", "image_id": 6800201,
                   "bag_item_type": 68, "equip_quality": 4})
     from gen_content import extra_items  # the content's own items: assist girls, chips, costumes, ...

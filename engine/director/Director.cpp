@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/armature/ArmatureCache.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +34,7 @@ void Director::reset() {
     advanceRemainder_ = 0;
     animationInterval_ = kFrameSeconds;
     ended_ = endRequested_ = false;
+    endListener_ = nullptr;
     transitionDone_ = false;
     inFrame_ = false;
     displayStats_ = false;
@@ -40,6 +43,7 @@ void Director::reset() {
     TextureCache::getInstance()->removeAllTextures();
     SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     SkeletonCache::getInstance()->removeAll();
+    ArmatureCache::getInstance()->removeAll();
 }
 
 // ---- Scenes
@@ -73,10 +77,22 @@ void Director::end() {
     endRequested_ = true;
     if (!inFrame_) {
         TraversalLock lock;
-        shutDownRunningScene();
-        ended_ = true;
-        endRequested_ = false;
+        finishEnd();
     }
+}
+
+void Director::setEndListener(std::function<void()> listener) {
+    endListener_ = std::move(listener);
+}
+
+void Director::finishEnd() {
+    if (auto listener = std::move(endListener_)) {
+        endListener_ = nullptr;
+        guard([&] { listener(); });
+    }
+    shutDownRunningScene();
+    ended_ = true;
+    endRequested_ = false;
 }
 
 std::string Director::getRunningSceneName() const {
@@ -164,11 +180,7 @@ void Director::step() {
     runDeferredRemovals();
     if (transitionDone_) completeTransition();
     installPendingScene();
-    if (endRequested_) {
-        shutDownRunningScene();
-        ended_ = true;
-        endRequested_ = false;
-    }
+    if (endRequested_) finishEnd();
     inFrame_ = false;
 }
 

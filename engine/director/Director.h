@@ -18,6 +18,7 @@
 // frame on which d is reached (0.5 s: the 30th frame).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     void runWithScene(std::unique_ptr<Scene> scene);
     void replaceScene(std::unique_ptr<Scene> scene);
     void end();  // the running scene exits at the next scene-change point
+    // Runs once when end() takes effect, just before the running scene exits, so that the
+    // last frame can still be drawn; replaced by the next one set, dropped by reset().
+    void setEndListener(std::function<void()> listener);
     bool isEnded() const { return ended_; }
     Scene* getRunningScene() const { return running_.get(); }
     std::string getRunningSceneName() const;  // "" without a scene
@@ -101,6 +105,7 @@ private:
     void setRunning(std::unique_ptr<Scene> scene);
     void completeTransition();
     void shutDownRunningScene();
+    void finishEnd();  // the end listener, then the running scene exits
     void runDeferredRemovals();
 
     std::unique_ptr<Scene> running_;
@@ -109,6 +114,7 @@ private:
     bool transitionDone_ = false;
     bool ended_ = false;
     bool endRequested_ = false;
+    std::function<void()> endListener_;
 
     std::unique_ptr<View> view_;
     Scheduler scheduler_;

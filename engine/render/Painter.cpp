@@ -42,6 +42,15 @@ void Painter::beginFrame(Canvas& canvas, Color4B clear, const Rect& area) {
     applyClip();
 }
 
+void Painter::continueFrame(Canvas& canvas) {
+    canvas_ = &canvas;
+    transform_ = {};
+    canvas.setCompositing({});
+    if (clips_.size() > 1) clips_.resize(1);  // the frame's area
+    if (clips_.empty()) clips_.push_back(Rect(0, 0, canvas.getWidth(), canvas.getHeight()));
+    applyClip();
+}
+
 void Painter::setCompositing(const Compositing& c) {
     if (canvas_) canvas_->setCompositing(c);
 }
@@ -86,6 +95,7 @@ void Painter::popClip() {
 void Painter::fillRect(const Rect& r, Color4B color) {
     if (!canvas_ || color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     ++stats_.drawCalls;
+    if (list_) list_->markFill(toPixels(r), clips_.back());
     if (isUpright()) {
         canvas_->fillRect(roundedRect(toPixels(r)), color);
         return;
@@ -99,6 +109,7 @@ void Painter::fillRect(const Rect& r, Color4B color) {
 void Painter::strokeRect(const Rect& r, Color4B color) {
     if (!canvas_ || color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     ++stats_.drawCalls;
+    if (list_) list_->markFill(toPixels(r), clips_.back());
     if (isUpright()) {
         const IntRect px = roundedRect(toPixels(r));
         canvas_->fillRect({px.x, px.y, px.w, 1}, color);
@@ -137,6 +148,10 @@ IntRect Painter::textureBounds(const Picture& p) const {
 void Painter::quad(const Picture& p, const Corner (&c)[4], Color4B tint) {
     if (!canvas_ || p.isMissing() || tint.a == 0) return;
     ++stats_.drawCalls;
+    if (list_) {
+        const Rect node(c[0].pos, Size(c[2].pos.x - c[0].pos.x, c[2].pos.y - c[0].pos.y));
+        list_->markPicture(toPixels(node), clips_.back());
+    }
     // Upright in pixels and in the picture: a blit.
     const bool upright = c[0].uv.x < c[1].uv.x && c[3].uv.y < c[0].uv.y;
     if (isPlain() && upright && !p.rotated) {
@@ -212,6 +227,15 @@ void Painter::drawFan(const Picture* p, const std::vector<Vec2>& points, const R
     ++stats_.drawCalls;
     std::vector<Vec2> pts(points.size());
     for (size_t i = 0; i < points.size(); ++i) pts[i] = transform_.apply(points[i]);
+    if (list_) {
+        Rect bounds(pts[0], Size(0, 0));
+        for (const Vec2& q : pts) {
+            const float x0 = std::min(bounds.getMinX(), q.x), y0 = std::min(bounds.getMinY(), q.y);
+            const float x1 = std::max(bounds.getMaxX(), q.x), y1 = std::max(bounds.getMaxY(), q.y);
+            bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+        p ? list_->markPicture(bounds, clips_.back()) : list_->markFill(bounds, clips_.back());
+    }
     TexelMap map;
     if (p) {
         // The picture laid over the box: three of its corners fix the map.
@@ -269,6 +293,14 @@ void Painter::drawText(const TextStyle& style, const std::vector<std::string>& l
         if (style.hAlign == TextHAlignment::Center) x = box.getMidX() - w / 2;
         if (style.hAlign == TextHAlignment::Right) x = box.getMaxX() - outline - w;
         const Rect place(x, centreY - h / 2, w, h);
+        if (list_) list_->markLine(lines[i], toPixels(place), clips_.back());
+        if (list_) list_->setMuted(true);
+        struct Unmute {
+            DrawList* list;
+            ~Unmute() {
+                if (list) list->setMuted(false);
+            }
+        } unmute{list_};
         if (!glyphs) {
             fillRect(place, fill);
             continue;
@@ -298,6 +330,15 @@ void Painter::drawText(const TextStyle& style, const std::vector<std::string>& l
 
 void Painter::drawPlaceholder(const std::string& label, const Rect& box, Color4B tint, Color4B fillColour,
                               Color4B edge) {
+    if (list_) list_->markPlaceholder(label, toPixels(box), clips_.back());
+    // The box and its label are the placeholder, not a fill or a text of the node.
+    DrawList* list = list_;
+    list_ = nullptr;
+    struct Restore {
+        DrawList*& slot;
+        DrawList* list;
+        ~Restore() { slot = list; }
+    } restore{list_, list};
     fillRect(box, modulate(fillColour, tint));
     strokeRect(box, modulate(edge, tint));
     stats_.placeholders.push_back({label, toPixels(box)});

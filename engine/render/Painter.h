@@ -15,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
@@ -69,7 +70,11 @@ public:
 
     // Starts a frame on `canvas`: clears it and clips everything to `area` (pixels).
     void beginFrame(Canvas& canvas, Color4B clear, const Rect& area);
+    // Goes on drawing on `canvas` over the frame begun last, within its area.
+    void continueFrame(Canvas& canvas);
     const FrameStats& stats() const { return stats_; }
+    // What is painted goes into `list`'s open item as well; nullptr: nowhere.
+    void setDrawList(DrawList* list) { list_ = list; }
 
     void setTransform(const AffineTransform& nodeToPixels) { transform_ = nodeToPixels; }
     const AffineTransform& getTransform() const { return transform_; }
@@ -115,6 +120,7 @@ private:
 
     Canvas* canvas_ = nullptr;
     TextTextures& texts_;
+    DrawList* list_ = nullptr;
     AffineTransform transform_;
     std::vector<Rect> clips_;
     FrameStats stats_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -39,6 +41,7 @@ enum class Renderer::Kind {
     Clipping,
     Progress,
     Skeleton,
+    Armature,
     Animated,
     // Widgets from here on.
     Layout,
@@ -98,8 +101,15 @@ void Renderer::begin(Canvas& canvas, Size designSize) {
     const float s = std::min(w / designSize.width, h / designSize.height);
     const float ox = (w - designSize.width * s) / 2, oy = (h - designSize.height * s) / 2;
     designToPixels_ = {s, 0, 0, -s, ox, h - oy};
-    painter_.beginFrame(canvas, options_.clearColor,
-                        Rect(ox, oy, designSize.width * s, designSize.height * s));
+    const Rect area(ox, oy, designSize.width * s, designSize.height * s);
+    painter_.beginFrame(canvas, options_.clearColor, area);
+    path_.clear();
+    if (drawList_) drawList_->beginFrame(area);
+}
+
+void Renderer::setDrawList(DrawList* list) {
+    drawList_ = list;
+    painter_.setDrawList(list);
 }
 
 void Renderer::drawFrame(Canvas& canvas) {
@@ -117,6 +127,12 @@ void Renderer::drawFrame(Canvas& canvas) {
 void Renderer::drawTree(Canvas& canvas, Node* root, Size designSize) {
     begin(canvas, designSize);
     if (root) visit(root, designToPixels_, {});
+}
+
+void Renderer::drawOver(Canvas& canvas, Node* root) {
+    if (!root || canvas.getWidth() == 0) return;
+    painter_.continueFrame(canvas);
+    visit(root, designToPixels_, {});
 }
 
 void Renderer::drawTransition(TransitionScene& transition) {
@@ -164,6 +180,8 @@ Renderer::Kind Renderer::kindOf(Node* node) {
     Kind kind = Kind::Plain;
     if (dynamic_cast<SkeletonNode*>(node))
         kind = Kind::Skeleton;
+    else if (dynamic_cast<ArmatureNode*>(node))
+        kind = Kind::Armature;
     else if (dynamic_cast<AnimatedNode*>(node))
         kind = Kind::Animated;
     else if (dynamic_cast<ProgressTimer*>(node))
@@ -215,7 +233,14 @@ void Renderer::visit(Node* node, const AffineTransform& parentToPixels, Look inh
     if (node->isCascadeOpacityEnabled()) passed.opacity = opacity;
     if (node->isCascadeColorEnabled()) passed.color = color;
     const Kind kind = kindOf(node);
-    const std::vector<Node*> children = node->getChildren();
+    const ChildList children = node->children();
+    struct PathEntry {
+        std::vector<const Node*>* path;
+        ~PathEntry() {
+            if (path) path->pop_back();
+        }
+    } entry{drawList_ ? &path_ : nullptr};
+    if (drawList_) path_.push_back(node);
 
     painter_.setTransform(toPixels);
     if (kind == Kind::Clipping) {
@@ -251,18 +276,57 @@ void Renderer::visit(Node* node, const AffineTransform& parentToPixels, Look inh
     visitChildren(node, kind, children, toPixels, tint, passed);
 }
 
-void Renderer::visitChildren(Node* node, Kind kind, const std::vector<Node*>& children,
+void Renderer::visitChildren(Node* node, Kind kind, const ChildList& children,
                              const AffineTransform& toPixels, Color4B tint, Look passed) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         visit(children[i], toPixels, passed);
     painter_.setTransform(toPixels);
+    if (drawList_) openItem(node, kind, tint);
     if (tint.a > 0) drawOwn(node, kind, tint);
+    if (drawList_) drawList_->close();
     for (; i < children.size(); ++i) visit(children[i], toPixels, passed);
     if (kind == Kind::ScrollView && tint.a > 0) {
         painter_.setTransform(toPixels);
         widgets_.drawScrollBars(*static_cast<ScrollView*>(node), tint);
     }
+}
+
+namespace {
+
+const char* kindName(int kind) {
+    static const char* const names[] = {"Node",       "Sprite",    "Scale9",     "Label",    "LabelAtlas",
+                                        "LayerColor", "Clipping",  "Progress",   "Skeleton", "Armature",
+                                        "Animated",   "Layout",    "ScrollView", "Button",   "ImageView",
+                                        "Text",       "TextField", "EditBox",    "Slider",   "LoadingBar"};
+    static_assert(std::size(names) == 20, "a name per kind, in the order of Renderer::Kind");
+    return names[kind];
+}
+
+}  // namespace
+
+void Renderer::openItem(Node* node, Kind kind, Color4B tint) {
+    static_assert(static_cast<int>(Kind::LoadingBar) == 19, "kindName has a name per kind");
+    std::string path;
+    // The scene itself is the root of every path and is left out.
+    for (size_t i = 1; i < path_.size(); ++i) {
+        if (i > 1) path += '/';
+        const std::string& name = path_[i]->getName();
+        path += name.empty() ? "<" + NodeDrawer::className(*path_[i]) + ">" : name;
+    }
+    DrawItem& item = drawList_->open(std::move(path), kindName(static_cast<int>(kind)));
+    const Size s = node->getContentSize();
+    item.box = painter_.toPixels(Rect(0, 0, s.width, s.height));
+    item.clip = painter_.getClipPixels();
+    item.opacity = tint.a;
+    if (kind >= Kind::Layout) {
+        const auto* widget = static_cast<const Widget*>(node);
+        item.tappable = widget->isTouchEnabled() && widget->isEnabledInTree();
+        item.button = kind == Kind::Button && item.tappable && widget->isBright();
+    }
+    const float sx = std::hypot(painter_.getTransform().a, painter_.getTransform().b);
+    if (kind == Kind::Text) item.wrapWidth = static_cast<const Text*>(node)->getTextAreaSize().width * sx;
+    if (kind == Kind::Label) item.wrapWidth = static_cast<const Label*>(node)->getDimensions().width * sx;
 }
 
 void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
@@ -287,6 +351,10 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
             return nodes_.drawProgress(*static_cast<ProgressTimer*>(node), tint);
         case Kind::Skeleton:
             return skeletons_.draw(*static_cast<SkeletonNode*>(node), tint);
+        case Kind::Armature:  // its bones are its children; without an armature it is a box
+            if (!static_cast<ArmatureNode*>(node)->hasArmature())
+                nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
+            return;
         case Kind::Animated:
             return nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
         case Kind::Layout:
@@ -313,7 +381,7 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
 
 namespace engine {
 
-Image captureFrame(float scale, const RendererOptions& options) {
+Image captureFrame(float scale, const RendererOptions& options, DrawList* list) {
     Director* director = Director::getInstance();
     Size design = director->getView() ? director->getView()->getDesignResolutionSize() : Size();
     if (design.width <= 0 || design.height <= 0) design = director->getWinSize();
@@ -327,6 +395,7 @@ Image captureFrame(float scale, const RendererOptions& options) {
     Canvas canvas(w, h);
     if (canvas.getWidth() == 0) return {};
     Renderer renderer(options);
+    renderer.setDrawList(list);
     renderer.drawFrame(canvas);
     return canvas.toImage();
 }

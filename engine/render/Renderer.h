@@ -12,8 +12,9 @@
 // clips its children to its (stencil's) rectangle; a rotated one to that
 // rectangle's bounds, and an alpha-tested stencil to its rectangle.
 //
-// A skeleton node is drawn as its current pose, slot by slot (SkeletonDrawer).
-// Pictures that cannot be found, and other animated nodes, are drawn as
+// A skeleton node is drawn as its current pose, slot by slot (SkeletonDrawer);
+// an armature node's pose is its bone children. Pictures that cannot be found,
+// an armature node without an armature, and other animated nodes, are drawn as
 // labelled placeholder boxes, so every screen reads without its art.
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontStore.h"
 #include "engine/render/NodeDrawer.h"
 #include "engine/render/Painter.h"
@@ -36,6 +38,7 @@
 
 namespace engine {
 
+class ChildList;
 class Node;
 class Scene;
 class TransitionScene;
@@ -57,8 +60,14 @@ public:
     void drawFrame(Canvas& canvas);
     // Draws one tree whose root covers `designSize` (design points), shown whole.
     void drawTree(Canvas& canvas, Node* root, Size designSize);
+    // Draws a tree over what the last drawFrame or drawTree left in `canvas`, with its mapping
+    // (a window's overlays).
+    void drawOver(Canvas& canvas, Node* root);
 
     const FrameStats& getFrameStats() const { return painter_.stats(); }
+    // Each frame drawn from now on is recorded into `list` (emptied first); nullptr: none.
+    // The caller keeps the list.
+    void setDrawList(DrawList* list);
     // Output pixels of a design point (y up) in the last frame's mapping.
     Vec2 designToPixels(Vec2 designPoint) const { return designToPixels_.apply(designPoint); }
     FontStore& getFonts() { return fonts_; }
@@ -74,9 +83,10 @@ private:
     void begin(Canvas& canvas, Size designSize);
     void drawTransition(TransitionScene& transition);
     void visit(Node* node, const AffineTransform& parentToPixels, Look inherited);
-    void visitChildren(Node* node, Kind kind, const std::vector<Node*>& children,
-                       const AffineTransform& toPixels, Color4B tint, Look passed);
+    void visitChildren(Node* node, Kind kind, const ChildList& children, const AffineTransform& toPixels,
+                       Color4B tint, Look passed);
     void drawOwn(Node* node, Kind kind, Color4B tint);
+    void openItem(Node* node, Kind kind, Color4B tint);
     Kind kindOf(Node* node);
 
     RendererOptions options_;
@@ -89,12 +99,15 @@ private:
     SkeletonDrawer skeletons_;
     WidgetDrawer widgets_;
     std::unordered_map<std::type_index, Kind> kinds_;
+    DrawList* drawList_ = nullptr;
+    std::vector<const Node*> path_;  // the nodes being visited, while a list records
     AffineTransform designToPixels_;
     Size designSize_;
 };
 
 // The director's running scene drawn at its design size times `scale` (at least one pixel a
-// side). Empty (logged) when there is nothing to draw or the size is refused.
-Image captureFrame(float scale = 1, const RendererOptions& options = {});
+// side). Empty (logged) when there is nothing to draw or the size is refused. With `list`, what
+// the frame drew is recorded there.
+Image captureFrame(float scale = 1, const RendererOptions& options = {}, DrawList* list = nullptr);
 
 }  // namespace engine

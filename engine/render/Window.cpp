@@ -99,6 +99,7 @@ bool Window::fitCanvas() {
 void Window::present() {
     if (!fitCanvas()) return;
     renderer_->drawFrame(*canvas_);
+    notices_.drawOver(*renderer_, *canvas_);
     SDL_UpdateTexture(frame_, nullptr, canvas_->getPixels(), canvas_->getWidth() * 4);
     SDL_RenderCopy(sdlRenderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);

@@ -5,12 +5,13 @@
 // default the largest, up to 1, that fits the desktop's usable area); it may
 // be resized, and the design area stays whole, letterboxed. The director's
 // view follows the window's size, so window points map to design points as
-// on a phone.
+// on a phone. The device's notifications (DeviceNotices) show over the game.
 
 #include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DeviceNotices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowInput.h"
 
@@ -43,6 +44,8 @@ public:
     Size getSize() const;  // window pixels
     float getScale() const { return scale_; }
     Renderer& getRenderer() { return *renderer_; }
+    // The phone's notifications, drawn over each frame.
+    DeviceNotices& getNotices() { return notices_; }
 
     // Sets the director's view frame to the window's size (again after a resize).
     void attachView();
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<Renderer> renderer_;
     WindowInput input_;
+    DeviceNotices notices_;
     float scale_ = 1;
     bool videoReady_ = false;
     bool closed_ = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The payment service of a machine without one: it records every purchase and
 // waits until a test (or a scripted player) answers it. A success gets an
-// order id "headless-N" and a receipt signed with the key given (none: an
-// unsigned receipt no server accepts). Every store id is known unless listed
-// as unknown.
+// order id "headless-R-N" (R drawn once per service, so ids stay unique from
+// one run to the next) and a receipt signed with the key given for the
+// order's buyer (no key: an unsigned receipt no server accepts). Every store
+// id is known unless listed as unknown.
 
 #include <cstddef>
 #include <set>
@@ -41,6 +42,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::string> finished_;
     size_t issued_ = 0;
+    std::string run_;  // R of the order ids
 };
 
 HeadlessPaymentService& headlessPaymentService();  // the current service, made headless when it is not

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/net/RandomKey.h"
 #include "engine/net/Sha256.h"
 #include "engine/sdk/HeadlessPaymentService.h"
 
@@ -15,8 +16,8 @@ std::unique_ptr<PaymentService>& instance() {
     return service;
 }
 
-std::string signedPart(const std::string& orderId, const std::string& product) {
-    return product + "\n" + orderId;
+std::string signedPart(const std::string& orderId, const std::string& product, const std::string& buyer) {
+    return product + "\n" + orderId + "\n" + buyer;
 }
 
 }  // namespace
@@ -37,16 +38,18 @@ HeadlessPaymentService& headlessPaymentService() {
     return static_cast<HeadlessPaymentService&>(paymentService());
 }
 
-std::string paymentReceipt(const std::string& key, const std::string& orderId, const std::string& product) {
-    return product + ":" + (key.empty() ? std::string() : hmacSha256Hex(key, signedPart(orderId, product)));
+std::string paymentReceipt(const std::string& key, const std::string& orderId, const std::string& product,
+                           const std::string& buyer) {
+    return product + ":" +
+           (key.empty() ? std::string() : hmacSha256Hex(key, signedPart(orderId, product, buyer)));
 }
 
-bool verifyPaymentReceipt(const std::string& key, const std::string& orderId, const std::string& receipt,
-                          std::string* product) {
+bool verifyPaymentReceipt(const std::string& key, const std::string& orderId, const std::string& buyer,
+                          const std::string& receipt, std::string* product) {
     const size_t colon = receipt.rfind(':');
     if (key.empty() || colon == std::string::npos) return false;
     const std::string named = receipt.substr(0, colon);
-    if (!constantTimeEquals(receipt.substr(colon + 1), hmacSha256Hex(key, signedPart(orderId, named))))
+    if (!constantTimeEquals(receipt.substr(colon + 1), hmacSha256Hex(key, signedPart(orderId, named, buyer))))
         return false;
     if (product) *product = named;
     return true;
@@ -74,8 +77,9 @@ bool HeadlessPaymentService::answer(PaymentState state) {
     PaymentResult result;
     result.state = state;
     if (state == PaymentState::Succeeded) {
-        result.orderId = "headless-" + std::to_string(++issued_);
-        result.receipt = paymentReceipt(key_, result.orderId, next.order.product);
+        if (run_.empty()) run_ = sha256Hex(randomKey(16).value_or(std::to_string(issued_))).substr(0, 8);
+        result.orderId = "headless-" + run_ + "-" + std::to_string(++issued_);
+        result.receipt = paymentReceipt(key_, result.orderId, next.order.product, next.order.buyer);
     }
     if (next.done) next.done(result);
     return true;

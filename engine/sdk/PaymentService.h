@@ -20,6 +20,7 @@ struct PaymentOrder {
     std::string product;                      // the product's id at that channel
     std::map<std::string, std::string> info;  // what the plug-in's pay call takes
     std::string payload;                      // the store's application payload
+    std::string buyer;                        // the account the order is opened for
 };
 
 enum class PaymentState { Succeeded, Failed, Cancelled, NetworkError, InProgress };
@@ -46,11 +47,14 @@ public:
 PaymentService& paymentService();                                 // headless by default
 void setPaymentService(std::unique_ptr<PaymentService> service);  // null restores a fresh headless one
 
-// The receipt a payment service signs: the product and the order, keyed by the
-// service's secret shared with the game server ("product:signature").
-std::string paymentReceipt(const std::string& key, const std::string& orderId, const std::string& product);
-// Whether a receipt is one the key signed for this order; the product it names.
-bool verifyPaymentReceipt(const std::string& key, const std::string& orderId, const std::string& receipt,
-                          std::string* product);
+// The receipt a payment service signs: the product, the order and its buyer,
+// keyed by the service's secret shared with the game server
+// ("product:signature"), so that a receipt credits only the buyer it was
+// issued to.
+std::string paymentReceipt(const std::string& key, const std::string& orderId, const std::string& product,
+                           const std::string& buyer);
+// Whether a receipt is one the key signed for this order and this buyer; the product it names.
+bool verifyPaymentReceipt(const std::string& key, const std::string& orderId, const std::string& buyer,
+                          const std::string& receipt, std::string* product);
 
 }  // namespace engine

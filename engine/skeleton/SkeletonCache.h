@@ -1,14 +1,13 @@
 #pragma once
 // Skeleton data and atlas files, read through the search paths and parsed once
-// per file (keyed by the full path found, so a file that shadows another is a
-// file of its own). A refused file is remembered as refused, so it is logged
-// once; a missing file is not remembered (an update may bring it) and logs at
-// every request. The director's reset empties the cache.
+// per file (engine/platform/ParsedFileCache.h: a refused file is logged once,
+// a missing one at every request; names are looked up afresh once the files
+// change). The director's reset empties the cache.
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/platform/ParsedFileCache.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -28,10 +27,9 @@ public:
 
 private:
     SkeletonCache() = default;
-    std::string resolve(const std::string& file, const char* kind) const;  // "" (logged) when missing
 
-    std::map<std::string, std::shared_ptr<const SkeletonData>> data_;
-    std::map<std::string, std::shared_ptr<const SkeletonAtlas>> atlases_;
+    ParsedFileCache<SkeletonData> data_{"SkeletonCache", "skeleton data"};
+    ParsedFileCache<SkeletonAtlas> atlases_{"SkeletonCache", "atlas"};
 };
 
 }  // namespace engine

@@ -435,7 +435,9 @@ void component_manager::smeltComponent(std::vector<proto::smelt_entry> list, Sme
                 if (callback) callback(static_cast<int>(proto::result::kOther), {}, {});
                 return;
             }
+            // Any other answer changed nothing here; the caller still hears of it.
             raiseBagRedDot();
+            if (callback) callback(static_cast<int>(a.result), {}, {});
         });
 }
 

@@ -142,7 +142,7 @@ public:
     // 1 done; 2 top level; 3 a material short; 0 other.
     void strengthenComponent(int itemid, const PartOrder& order, std::function<void(int result)> callback);
     // 1 done (with the awards and the refunded materials); 2 empty list; 0 refused, the bag's
-    // parts taken again from the answer. Another answer calls nothing back.
+    // parts taken again from the answer. Another answer calls back with its result, nothing changed.
     using SmeltCallback = std::function<void(int result, const std::vector<proto::smelt_award>& awards,
                                              const std::vector<proto::drop_entry>& refunds)>;
     void smeltComponent(std::vector<proto::smelt_entry> list, SmeltCallback callback);

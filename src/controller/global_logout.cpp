@@ -2,24 +2,14 @@
 
 #include <memory>
 
-#include "data/constants.h"
+#include "controller/ManagerFeedback.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
 #include "network/network.h"
 #include "network/scene_util.h"
 
 namespace {
-
-constexpr float kBoxWidth = 500;
-constexpr float kBoxHeight = 250;
-constexpr const char* kDialogFont = "fonts/new1.ttf";
-constexpr float kTitleSize = 30;
-constexpr float kTextSize = 25;
-constexpr const char* kConfirmText = "确定";
 
 void confirm(int code) {
     auto* director = engine::Director::getInstance();
@@ -28,53 +18,6 @@ void confirm(int code) {
         return;
     }
     director->replaceScene(login_scene_routes::getInstance().create(true));
-}
-
-// Stand-in for DialogLayer: a shade that takes every touch, a box with the
-// title, the text and one confirm button that acts once.
-std::unique_ptr<engine::Node> makeDialog(int code) {
-    const LogoutTexts texts = logoutTexts(code);
-    const float w = static_cast<float>(data::SCREEN_WIDTH);
-    const float h = static_cast<float>(data::SCREEN_HEIGHT);
-
-    auto shade = engine::Layout::create();
-    shade->setName(LOGOUT_DIALOG_NAME);
-    shade->setContentSize({w, h});
-    shade->setTouchEnabled(true);
-    shade->setSwallowTouches(true);
-
-    auto box = engine::Layout::create();
-    box->setName("box");
-    box->setContentSize({kBoxWidth, kBoxHeight});
-    box->setPosition((w - kBoxWidth) / 2, (h - kBoxHeight) / 2);
-
-    auto title = engine::Text::create(texts.title, kDialogFont, kTitleSize);
-    title->setName("title");
-    title->setPosition(kBoxWidth / 2, kBoxHeight - 30);
-    box->addChild(std::move(title));
-
-    auto text = engine::Text::create(texts.text, kDialogFont, kTextSize);
-    text->setName("text");
-    text->setTextAreaSize({kBoxWidth - 40, 0});
-    text->setPosition(kBoxWidth / 2, kBoxHeight / 2);
-    box->addChild(std::move(text));
-
-    auto button = engine::Button::create();
-    button->setName("button_confirm");
-    button->setTitleText(kConfirmText);
-    button->ignoreContentAdaptWithSize(false);
-    button->setContentSize({160, 60});
-    button->setPosition(kBoxWidth / 2 - 80, 20);
-    engine::NodeRef<engine::Node> dialog(shade.get());
-    button->addClickEventListener([code, dialog](engine::Widget* sender) {
-        sender->setTouchEnabled(false);  // acts once
-        if (engine::Node* node = dialog.get()) node->removeFromParentAtFrameEnd();
-        confirm(code);
-    });
-    box->addChild(std::move(button));
-
-    shade->addChild(std::move(box));
-    return shade;
 }
 
 }  // namespace
@@ -136,5 +79,5 @@ void global_logout(int code) {
         engine::logf("global_logout: a logout dialog is shown already; code %d adds none", code);
         return;
     }
-    scene->addChild(makeDialog(code), LOGOUT_DIALOG_Z);
+    managerFeedback().showLogoutDialog(*scene, code, [code] { confirm(code); });
 }

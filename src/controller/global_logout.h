@@ -11,9 +11,9 @@
 // opens a login scene after a logout. One box at a time: a logout while one
 // is shown closes the session again and adds no second box.
 //
-// The message box DialogLayer is not built yet: a plain dialog made of
-// widgets stands in (node LOGOUT_DIALOG_NAME; children "box", and in it
-// "title", "text" and the confirm button "button_confirm").
+// The box is the view's (ManagerFeedback::showLogoutDialog): a DialogLayer (500 x 250,
+// one confirm button, no closing by a tap beside it) named LOGOUT_DIALOG_NAME; its
+// button is at LOGOUT_CONFIRM_PATH.
 
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@
 
 inline constexpr int LOGOUT_DIALOG_Z = 10001;
 inline constexpr const char* LOGOUT_DIALOG_NAME = "logout_dialog";
+inline constexpr const char* LOGOUT_CONFIRM_PATH = "logout_dialog/dialog_panel/dialog_confirm";
 
 struct LogoutTexts {
     const char* title;

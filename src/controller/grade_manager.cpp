@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "controller/global_func.h"
+#include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
@@ -32,8 +34,9 @@ std::optional<double> experienceOf(const engine::Value& v) {
 
 }  // namespace
 
-grade_manager::grade_manager(playermodel& model, network& session, const data::GradeExpTable& grades)
-    : model_(model), session_(session), grades_(grades) {}
+grade_manager::grade_manager(playermodel& model, network& session, item_manager& items,
+                             const data::GradeExpTable& grades)
+    : model_(model), items_(items), session_(session), grades_(grades) {}
 
 void grade_manager::update_player_exp(const engine::Value& exp, int grade) {
     if (std::optional<double> x = experienceOf(exp)) {
@@ -71,8 +74,6 @@ void grade_manager::refreshTopBar() {
     }
 }
 
-// The armature runtime is not on this platform yet: the effect's node records
-// the armature file and animation under the name "update".
 void grade_manager::showLevelUpEffect() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
@@ -81,8 +82,8 @@ void grade_manager::showLevelUpEffect() {
     }
     auto layer = engine::Layer::create();
     layer->setName(LEVELUP_EFFECT_NAME);
-    auto armature = engine::Node::create();
-    armature->setName("update");
+    auto armature = engine::ArmatureNode::create(LEVELUP_ARMATURE_FILE, LEVELUP_ARMATURE_NAME);
+    armature->play(LEVELUP_ARMATURE_ANIMATION);
     armature->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
     layer->addChild(std::move(armature));
     layer->runAction(engine::Sequence::create(engine::DelayTime::create(LEVELUP_EFFECT_SECONDS),
@@ -93,13 +94,14 @@ void grade_manager::showLevelUpEffect() {
 void grade_manager::player_update_class(
     std::function<void(const proto::player_update_class::Answer&)> callback) {
     session_.rpc<proto::player_update_class>(
-        {}, owner_, [callback = std::move(callback)](const proto::player_update_class::Answer& a) {
-            namespace r = proto::result::player_update_class;
-            if (a.result == proto::result::kDone || a.result == r::kConditionsNotMet) {
-                if (callback) callback(a);
-            } else if (a.result == r::kShowMessage) {
+        {}, owner_, [this, callback = std::move(callback)](const proto::player_update_class::Answer& a) {
+            if (a.result == proto::result::kDone) {
+                model_.class_ = static_cast<int>(a.class_);
+                for (const proto::server_item& record : a.items) items_.setItemByServerItem(record);
+            } else if (a.result == proto::result::player_update_class::kShowMessage) {
                 global_riseWord(a.errmsg);
             }
+            if (callback) callback(a);
         });
 }
 

@@ -19,19 +19,22 @@
 #include "network/net_owner.h"
 #include "proto/Messages.h"
 
+class item_manager;
+
 class network;
 
 inline constexpr int LEVELUP_EFFECT_Z = 10000;
 inline constexpr double LEVELUP_EFFECT_SECONDS = 2.5;
 inline constexpr const char* LEVELUP_EFFECT_NAME = "levelup_effect";
 inline constexpr const char* LEVELUP_ARMATURE_FILE = "effect/update/update.UiJson";
+inline constexpr const char* LEVELUP_ARMATURE_NAME = "update";
 inline constexpr const char* LEVELUP_ARMATURE_ANIMATION = "Animation1";
 
 class grade_manager {
 public:
     static grade_manager& getInstance();  // the Game's
 
-    grade_manager(playermodel& model, network& session, const data::GradeExpTable& grades);
+    grade_manager(playermodel& model, network& session, item_manager& items, const data::GradeExpTable& grades);
     grade_manager(const grade_manager&) = delete;
     grade_manager& operator=(const grade_manager&) = delete;
 
@@ -41,8 +44,9 @@ public:
     // Stores a new grade, plays the level-up effect once and writes the grade label.
     void player_upgrade(int grade);
 
-    // "player_update_class": results 1 and 2 call back with the whole answer; 3 shows its
-    // errmsg as a rising text and calls nothing; others do nothing.
+    // "player_update_class": every answer calls back with the whole answer (so the caller's
+    // button comes back); 1 first stores the new class and the granted items (the experience
+    // is the caller's, after its pause), 3 first shows its errmsg as a rising text.
     void player_update_class(std::function<void(const proto::player_update_class::Answer&)> callback);
     // "get_class_info": 1 calls back (1, conditions, drop id of the reward); 2 (highest class)
     // calls back (2, {}, 0); others do nothing.
@@ -58,6 +62,7 @@ private:
     void showLevelUpEffect();
 
     playermodel& model_;
+    item_manager& items_;
     network& session_;
     const data::GradeExpTable& grades_;
     OwnerToken owner_;

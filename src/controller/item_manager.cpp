@@ -98,12 +98,16 @@ void item_manager::deleteItem(int itemid, std::optional<int> count) {
         model_.items.erase(it);
         return;
     }
-    if (*count < 0 || *count > it->second.number) {
-        engine::logf("item_manager: 物品删除过多！id: %d (%d held, %d asked)", itemid, it->second.number,
-                     *count);
+    if (*count < 0) {
+        engine::logf("item_manager: item %d: a count below 0 (%d) deletes nothing", itemid, *count);
         return;
     }
-    it->second.number -= *count;
+    if (*count > it->second.number) {
+        // The server has taken them already: the entry goes, as if exactly the held number went.
+        engine::logf("item_manager: 物品删除过多！id: %d (%d held, %d asked)", itemid, it->second.number,
+                     *count);
+    }
+    it->second.number -= std::min(*count, it->second.number);
     if (it->second.number == 0) model_.items.erase(it);
 }
 

@@ -58,7 +58,8 @@ public:
     void putItem(int category, int itemid, int count);
     // The count held; 1 for a part entry whatever its pieces; 0 when not held.
     int getItemNumber(int itemid) const;
-    // With a count subtracts it and removes the entry at 0; without one removes the entry.
+    // With a count subtracts it, at most what is held (more is logged), and removes the entry at 0;
+    // without one removes the entry.
     void deleteItem(int itemid, std::optional<int> count = std::nullopt);
     const inventory_entry* findItem(int itemid) const;  // nullptr when not held
 

@@ -79,13 +79,13 @@ void parse_server::applyProgress(const Answer& a) {
 }
 
 std::string parse_server::bossToken(double sciencePoint, const fight_hooks* fight, int r) {
+    // Slot r when it holds a fighter, else the filled slot with the highest number.
     squad_fighter_stats stats{0, 0, 0, BOSS_TOKEN_START_XPCD};
-    int met = 0;
     for (int slot = 1; slot <= 3 && fight; ++slot) {
         std::optional<squad_fighter_stats> fighter = fight->playerFighter(slot);
         if (!fighter) continue;
         stats = *fighter;
-        if (++met == r) break;
+        if (slot == r) break;
     }
     return tokenNumber(sciencePoint) + "&" + tokenNumber(stats.hpFactor) + "&" +
            tokenNumber(stats.damageFactor) + "&" + tokenNumber(stats.attackspeed) + "&" +

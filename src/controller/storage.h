@@ -1,7 +1,8 @@
 #pragma once
 // The game's one device key-value store, a file in the writable folder. The
 // Game owns it: it is opened on first use from the folder FileUtils names at
-// that moment, and stays open while the Game lives. Player preferences and small client state live here under
+// that moment, and stays open while the Game lives (a restart of the client is
+// a new Game). Player preferences and small client state live here under
 // fixed keys; passwords never do (they go to the credential store).
 
 #include <memory>
@@ -22,10 +23,5 @@ public:
 private:
     std::unique_ptr<engine::KeyValueStore> store_;
 };
-
-// Closes the store; the next keyValues() opens it again from the writable
-// folder of that moment. Used when the writable folder changes and by tests
-// that play a restart of the client.
-void closeKeyValues();
 
 }  // namespace storage

@@ -41,11 +41,16 @@ const std::map<int, TextRecord> L_REFRESH_MARKET = {
      {.title = "刷新任务",
       .des = "立刻刷新十个勤工俭学任务~",
       .button = "刷新任务",
-      .more = "今日剩余次数："}},
+      .more = "今日已經刷新次数："}},
     {4,
      {.title = "刷新零件打造",
       .des = "立刻刷新四个新零件~",
       .button = "刷新零件打造",
+      .more = "今日剩余次数："}},
+    {5,
+     {.title = "刷新符文打造",
+      .des = "立刻刷新四个新符文~",
+      .button = "刷新符文打造",
       .more = "今日剩余次数："}},
 };
 

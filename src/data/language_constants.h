@@ -35,7 +35,7 @@ extern const TextRecord L_DETACH_COMPONENT;
 extern const TextRecord L_CHANGE_COMPONENT;
 extern const TextRecord L_COMPONENT_TWIST;
 
-// Paid refreshes by markettype (1 cat shop, 2 work-task list, 4 part forge).
+// Paid refreshes by markettype (1 cat shop, 2 work-task list, 4 part forge, 5 rune forge).
 extern const std::map<int, TextRecord> L_REFRESH_MARKET;
 extern const TextRecord L_QUICK_FIGHT;
 extern const TextRecord L_QUICK_FINISH_HELP_ADVENTURE;

@@ -75,7 +75,8 @@ TEST_F(DevServerAccounts, AGuestIsCreatedAndEntersTheGameByItsId) {
     ASSERT_EQ(created.getInteger("result"), 1);
     int64_t guest = created.getInteger("playerid");
     EXPECT_GE(guest, 50000) << "a client discards stored guest ids below 50000";
-    EXPECT_EQ(server.player(guest)->nickname, "new");
+    EXPECT_EQ(server.player(guest)->nickname, "新晋灵械师")
+        << "the fresh fixture's name, not the client's \"new\"";
 
     EXPECT_EQ(result("guest_login", Record{{"playerid", guest + 1}}), 2);
     EXPECT_FALSE(server.playerOf(client.connection()));

@@ -57,6 +57,17 @@ protected:
     void giveMaterials(int labtype, int level) {
         for (const data::ItemCount& m : data::labLevelupCost(labtype, level)->materials) give(m.id, m.num);
     }
+    // The request of an upgrade of `labtype` as the client sends it: the table's cost of the room's level.
+    proto::start_lab_levelup::Request upgrade(int64_t labtype) {
+        proto::start_lab_levelup::Request req{labtype, 0, {}};
+        const devserver::LabRoomState* room = player().lab.room(labtype);
+        const data::LabLevelupRow* row =
+            room ? data::labLevelupCost(static_cast<int>(labtype), static_cast<int>(room->level)) : nullptr;
+        if (!row) return req;
+        req.consume_gold = row->gold;
+        for (const data::ItemCount& m : row->materials) req.consume_items.push_back({m.id, m.num});
+        return req;
+    }
 
     std::unique_ptr<Server> server;
     std::unique_ptr<RawClient> client;
@@ -90,7 +101,7 @@ TEST_F(LabHandlers, AnUpgradeIsRefusedForEachUnmetConditionAndChargesNothing) {
         giveMaterials(2, 1);
         c.setUp(player());
         const int64_t gold = player().gold;
-        EXPECT_EQ(call<proto::start_lab_levelup>({c.labtype, 0, {}}).result, c.result);
+        EXPECT_EQ(call<proto::start_lab_levelup>(upgrade(c.labtype)).result, c.result);
         EXPECT_EQ(player().gold, gold);
     }
 }
@@ -98,8 +109,13 @@ TEST_F(LabHandlers, AnUpgradeIsRefusedForEachUnmetConditionAndChargesNothing) {
 TEST_F(LabHandlers, AnUpgradeChargesTheTablesCostRunsItsTimeAndEndsOnTheNextAsk) {
     giveMaterials(1, 1);
     const data::LabLevelupRow& row = *data::labLevelupCost(1, 1);
-    // What the client says it pays is not what is charged.
-    const auto started = call<proto::start_lab_levelup>({1, 1, {}});
+    // A reading of the cost other than the table's is refused and charges nothing.
+    EXPECT_EQ(call<proto::start_lab_levelup>({1, 1, upgrade(1).consume_items}).result, r::kOther);
+    proto::start_lab_levelup::Request fewer = upgrade(1);
+    fewer.consume_items.back().dropNum = -1;
+    EXPECT_EQ(call<proto::start_lab_levelup>(fewer).result, r::kOther);
+    EXPECT_EQ(player().gold, 1000000);
+    const auto started = call<proto::start_lab_levelup>(upgrade(1));
     ASSERT_EQ(started.result, r::kDone);
     EXPECT_EQ(started.remain_time, 1800);
     EXPECT_EQ(player().gold, 1000000 - row.gold);
@@ -133,7 +149,7 @@ TEST_F(LabHandlers, AQuickFinishCostsADiamondPerStartedSixMinutes) {
     EXPECT_EQ(devserver::labs::quickCost(0, 360), 0);
 
     giveMaterials(1, 1);
-    ASSERT_EQ(call<proto::start_lab_levelup>({1, 0, {}}).result, r::kDone);
+    ASSERT_EQ(call<proto::start_lab_levelup>(upgrade(1)).result, r::kDone);
     now += 1800 - 361;  // 361 s left: 2 diamonds
     EXPECT_EQ(call<proto::quick_complete_lab_levelup>({2}).result,
               r::quick_complete_lab_levelup::kNotThisRoom);

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <numeric>
 
 #include "RawClient.h"
+#include "data/ComponentStrengthenTable.h"
+#include "data/ComponentTable.h"
+#include "data/PartRules.h"
 #include "devserver/Player.h"
 #include "devserver/PlayerAnswers.h"
 #include "proto/Results.h"
@@ -53,18 +58,35 @@ protected:
         return std::accumulate(a.sub_attr.begin(), a.sub_attr.end(), int64_t{0},
                                [](int64_t s, const auto& kv) { return s + kv.second; });
     }
-    static proto::strengthen_component::Request inBag(int64_t item, int64_t order) {
+    // The price of the next step of `piece` of part `item`, as the client names it.
+    static std::vector<proto::drop_entry> price(int64_t item, const ComponentAttr* piece) {
+        std::vector<proto::drop_entry> materials;
+        const data::ComponentRow* part = data::component_data().tryFind(static_cast<int>(item));
+        if (!part || !piece) return materials;
+        const data::PartStrengthenIndex index(data::component_strengthen_data());
+        if (const data::ComponentStrengthenRow* step =
+                index.nextLevel(part->equip_quality, static_cast<int>(piece->extra)))
+            for (const data::ItemCount& m : step->materials) materials.push_back({m.id, m.num});
+        return materials;
+    }
+    proto::strengthen_component::Request inBag(int64_t item, int64_t order) {
         proto::strengthen_component::Request r;
         r.componentType = proto::result::strengthen_component::kInBag;
         r.id = item;
         r.order = order;
+        auto stack = player().items.find(item);
+        if (stack != player().items.end() && order >= 1 &&
+            order <= static_cast<int64_t>(stack->second.component_attrs.size()))
+            r.consume_item = price(item, &stack->second.component_attrs[static_cast<size_t>(order - 1)]);
         return r;
     }
-    static proto::strengthen_component::Request worn(int64_t soul, int64_t pos) {
+    proto::strengthen_component::Request worn(int64_t soul, int64_t pos) {
         proto::strengthen_component::Request r;
         r.componentType = proto::result::strengthen_component::kWorn;
         r.soul = soul;
         r.pos = pos;
+        for (const devserver::SoulComponent& c : girl(soul).component)
+            if (c.pos == pos) r.consume_item = price(c.id, &c.component_attr);
         return r;
     }
 
@@ -75,8 +97,17 @@ protected:
 
 TEST_F(PartHandlers, AStrengthenStepCostsWhatTheTableSaysAndAnOddLevelRaisesOneSubAttribute) {
     auto request = inBag(kDodgePart, 1);
-    request.consume_item = {{kCrystal3, 1}};  // what the client says is not read
     const int64_t crystals = held(kCrystal1);
+    for (std::vector<proto::drop_entry> other :
+         {std::vector<proto::drop_entry>{{kCrystal3, 1}}, std::vector<proto::drop_entry>{{kCrystal1, -1}},
+          std::vector<proto::drop_entry>{}}) {
+        auto named = request;
+        named.consume_item = other;
+        EXPECT_EQ(call<proto::strengthen_component>(named).result, proto::result::kOther)
+            << "a price other than the table's is refused";
+    }
+    EXPECT_EQ(held(kCrystal1), crystals);
+    EXPECT_EQ(pieces(kDodgePart)[0].extra, 0);
 
     auto a = call<proto::strengthen_component>(request);
     ASSERT_EQ(a.result, proto::result::kDone);
@@ -133,12 +164,18 @@ TEST_F(PartHandlers, SmeltingPaysAFifthOfTheForgePriceAndGivesBackHalfTheStrengt
     const auto a = call<proto::smelt_component>({{{1, kAllSlot1, 1}, {2, kAllSlot1, 2}, {3, kDodgePart, 1}}});
     ASSERT_EQ(a.result, proto::result::kDone);
     ASSERT_EQ(a.smeltawards.size(), 3u);
-    for (const proto::smelt_award& award : a.smeltawards) EXPECT_EQ(award.smeltnum, 12);
+    std::map<int64_t, int64_t> gained;  // new pieces by part
+    for (const proto::smelt_award& award : a.smeltawards) {
+        EXPECT_EQ(award.smeltnum, 12);
+        if (award.itemid) ++gained[*award.itemid];
+    }
     EXPECT_EQ(player().component_smeltnum, points + 36);
-    EXPECT_EQ(player().items.count(kAllSlot1), 0u);
-    ASSERT_EQ(pieces(kDodgePart).size(), 1u);
+    EXPECT_EQ(held(kAllSlot1), gained[kAllSlot1]) << "the smelted pieces are gone";
+    ASSERT_EQ(pieces(kDodgePart).size(), static_cast<size_t>(1 + gained[kDodgePart]));
     EXPECT_TRUE(pieces(kDodgePart)[0].lock) << "the locked piece stays";
-    EXPECT_EQ(player().component_count, count - 3);
+    int64_t newPieces = 0;
+    for (const auto& [part, n] : gained) newPieces += n;
+    EXPECT_EQ(player().component_count, count - 3 + newPieces);
     EXPECT_EQ(player().parts_smelted, smelted + 3);
     // Levels 1-4 took two of the first crystal and two of the second: one of each comes back.
     ASSERT_EQ(a.return_items.size(), 2u);
@@ -146,6 +183,35 @@ TEST_F(PartHandlers, SmeltingPaysAFifthOfTheForgePriceAndGivesBackHalfTheStrengt
     EXPECT_EQ(a.return_items[0].itemcount, 51);
     EXPECT_EQ(a.return_items[1].itemid, kCrystal2);
     EXPECT_EQ(a.return_items[1].itemcount, 1);
+}
+
+TEST_F(PartHandlers, SomeSmeltedPiecesBringANewPieceOfTheirQuality) {
+    constexpr int64_t kGreen = 5021100;  // quality 2
+    player().items[kGreen] = {kGreen, 40, std::vector<ComponentAttr>(40, ComponentAttr{1, 0, {}, false})};
+    player().component_count += 40;
+    std::vector<proto::smelt_entry> list;
+    for (int64_t order = 1; order <= 40; ++order) list.push_back({order, kGreen, order});
+    const int64_t count = player().component_count;
+    const auto a = call<proto::smelt_component>({list});
+    ASSERT_EQ(a.result, proto::result::kDone);
+    ASSERT_EQ(a.smeltawards.size(), 40u);
+    int64_t fresh = 0;
+    for (const proto::smelt_award& award : a.smeltawards) {
+        if (!award.itemid) continue;
+        ++fresh;
+        ASSERT_TRUE(award.order);
+        const data::ComponentRow* part = data::component_data().tryFind(static_cast<int>(*award.itemid));
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->equip_quality, 2);
+        ASSERT_GE(*award.order, 1);
+        EXPECT_LE(*award.order, held(*award.itemid)) << "the award names a piece the bag holds";
+        EXPECT_TRUE(std::any_of(a.items.begin(), a.items.end(), [&](const proto::server_item& i) {
+            return i.itemid == *award.itemid;
+        })) << "its kind comes with the answer";
+    }
+    EXPECT_GT(fresh, 0) << "one in ten";
+    EXPECT_LT(fresh, 15);
+    EXPECT_EQ(player().component_count, count - 40 + fresh);
 }
 
 TEST_F(PartHandlers, ASmeltOfALockedMissingOrRepeatedPieceIsRefusedWithTheBagAsItIs) {

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "RawClient.h"
+#include "devserver/ServerSettings.h"
 #include "engine/net/Base64.h"
 
 using devserver_test::RawClient;
@@ -224,9 +225,10 @@ TEST(DevServerProgram, HelpPrintsTheUsageAndExits) {
         const std::string& out = program.output();
         EXPECT_EQ(out.rfind("usage: rkdevserver --port N [--settings FILE] [--heartbeat SECONDS] [--sms-dir DIR] [--clock-rate R]\n", 0), 0u)
             << out;
-        for (const char* word :
-             {"--settings FILE", "--heartbeat SECONDS", "client_identity", "RK_CLIENT_IDENTITY"})
+        for (const char* word : {"--settings FILE", "--heartbeat SECONDS", "RK_CLIENT_IDENTITY"})
             EXPECT_NE(out.find(word), std::string::npos) << word;
+        for (const devserver::ServerSetting& setting : devserver::serverSettings())
+            EXPECT_NE(out.find(std::string("  ") + setting.key + " "), std::string::npos) << setting.key;
         EXPECT_EQ(program.log(), "") << "nothing on stderr, no server started";
     }
 }

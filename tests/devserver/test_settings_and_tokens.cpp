@@ -89,6 +89,19 @@ TEST(DevServerSettings, BadFilesAreRefusedNamingTheKeyNotTheValue) {
     EXPECT_FALSE(devserver::loadServerSettings("/no/such/settings.json", config, &error));
 }
 
+TEST(DevServerSettings, EveryListedKeyIsReadAndRefusedWithTheWrongKind) {
+    ASSERT_GE(devserver::serverSettings().size(), 7u);
+    for (const devserver::ServerSetting& setting : devserver::serverSettings()) {
+        SCOPED_TRACE(setting.key);
+        SettingsFile file(std::string(R"({")") + setting.key + R"(": )" +
+                          (setting.kind == devserver::ServerSetting::Kind::Seconds ? R"("5")" : "5") + "}");
+        ServerConfig config;
+        std::string error;
+        EXPECT_FALSE(devserver::loadServerSettings(file.path(), config, &error));
+        EXPECT_NE(error.find(setting.key), std::string::npos) << error;
+    }
+}
+
 TEST(DevServerSettings, TheServerStartsOnlyWithATwentyOneCharacterIdentity) {
     for (const char* identity :
          {"", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuv", "abcdefghij\x01klmnopqrst"}) {

@@ -1,6 +1,7 @@
 // What the scene flow asks of the local server: "quit" records the departure,
 // the undelivered-purchase check answers 1 or 2, and the fault controls push
-// "alert_main" and "logout_order" to the player's connections.
+// "alert_main" and "logout_order" to the player's connections; a second login
+// of the same player puts the first connection out.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,30 @@ TEST_F(DevServerShell, FaultControlsPushAnAlertAndALogoutOrderToThePlayer) {
             heard.emplace_back(in.message.name, in.message.fields.getInteger("order"));
     }
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, int64_t>>{{"alert_main", 8}, {"logout_order", 2}}));
+}
+
+std::vector<int64_t> logoutOrdersHeard(RawClient& client) {
+    std::vector<int64_t> orders;
+    for (const devserver_test::Incoming& in : client.inbox())
+        if (in.message.name == "logout_order") orders.push_back(in.message.fields.getInteger("order"));
+    return orders;
+}
+
+TEST_F(DevServerShell, ASecondLoginOfThePlayerPutsTheFirstConnectionOut) {
+    RawClient second(*server);
+    ASSERT_TRUE(second.connect(now));
+    ASSERT_TRUE(second.enterAsGuest(now, player));
+    client->pump(now, 10);
+    second.pump(now, 10);
+    EXPECT_EQ(logoutOrdersHeard(*client), std::vector<int64_t>{2}) << "logged in elsewhere";
+    EXPECT_TRUE(logoutOrdersHeard(second).empty());
+
+    const int64_t other = server->addPlayer("fresh");
+    RawClient third(*server);
+    ASSERT_TRUE(third.connect(now));
+    ASSERT_TRUE(third.enterAsGuest(now, other));
+    second.pump(now, 10);
+    EXPECT_TRUE(logoutOrdersHeard(second).empty()) << "another player's login puts nobody out";
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void GameDriver::boot() {
     }
     EntryOptions entry;
     entry.packageRoot = options_.packageRoot;
+    entry.artRoot = options_.artRoot;
     entry.settings = options_.settings;
     const int64_t clock = options_.clockSeconds;
     entry.clockSeconds = [clock] { return clock; };

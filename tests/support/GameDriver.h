@@ -69,6 +69,7 @@ private:
 
 struct DriverOptions {
     std::string packageRoot = RK_SOURCE_DIR;  // holds res/ (and src/)
+    std::string artRoot;                      // the drawn pictures (RK_BINARY_DIR "/art"); "" none
     Settings settings;                        // hosts, ports and keys the client sees
     int64_t clockSeconds = 1700000000;        // the time the seed rule reads
     engine::TargetPlatform platform = engine::buildTargetPlatform();

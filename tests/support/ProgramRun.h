@@ -14,6 +14,20 @@
 
 namespace rktest {
 
+// A sanitizer build plays a few hundred frames a wall second: a run paced at a rate above 1 falls
+// behind its clock there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 std::string readFile(const std::string& path);
 
 // Starts `args` (args[0] the program) with exactly `env` (and PATH), in

@@ -31,6 +31,7 @@ SessionServer::SessionServer(int64_t unixTimeOffset) {
     config_.clientIdentity = randomIdentity();
     config_.resourceRoot = RK_RES_DIR;
     config_.paymentReceiptKey = randomIdentity();  // shared with the client's headless payment service
+    config_.testPayments = true;                   // the test payment client buys here
     server_ = std::make_unique<devserver::Server>(config_);
     if (!server_->start()) ADD_FAILURE() << "SessionServer: the local server did not start";
 }

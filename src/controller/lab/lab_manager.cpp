@@ -46,7 +46,8 @@ void lab_manager::takeState(const Answer& a, bool keepLevelup) {
 void lab_manager::getLabInfo(std::function<void(const lab_state_record&)> cb) {
     network::getInstance().rpc<proto::get_lab_info>(
         {}, owner_, [this, cb = std::move(cb)](const proto::get_lab_info::Answer& a) {
-            takeState(a, true);
+            // A refusal carries no rooms: the state stays as the last answer left it.
+            if (a.result == proto::result::kDone) takeState(a, true);
             if (cb) cb(record());
         });
 }
@@ -143,13 +144,16 @@ void lab_manager::quickcompleteLabLevelup(int labtype, LevelupCallback cb) {
         });
 }
 
-void lab_manager::harvestGoldLab(std::function<void(int64_t gold)> cb) {
+void lab_manager::harvestGoldLab(std::function<void(int result, int64_t gold)> cb) {
     network::getInstance().rpc<proto::harvest_gold_lab>(
         {}, owner_, [this, cb = std::move(cb)](const proto::harvest_gold_lab::Answer& a) {
-            if (a.result != proto::result::kDone) return;
+            if (a.result != proto::result::kDone) {
+                if (cb) cb(static_cast<int>(a.result), 0);
+                return;
+            }
             if (a.gold) model_.gold += *a.gold;
             global_update_gold_stone_diamond(static_cast<double>(a.gold.value_or(0)), 0, 0);
-            if (cb) cb(a.gold.value_or(0));
+            if (cb) cb(1, a.gold.value_or(0));
         });
 }
 

@@ -47,7 +47,8 @@ public:
     // code carries one (else null).
     using LevelupCallback = std::function<void(int code, const lab_state_record* record)>;
 
-    // 1. "get_lab_info": the answer's fields become the lab state as they stand.
+    // 1. "get_lab_info": the answer's fields become the lab state as they stand; a refused answer
+    // (result other than 1) leaves the state as it was. cb gets the state either way.
     void getLabInfo(std::function<void(const lab_state_record&)> cb = {});
     // 2. The 1 s countdown step: counts down while LEVELUP; at 0 sets WAIT and checks the end.
     void updateLabLevelup(LevelupCallback cb = {});
@@ -64,8 +65,8 @@ public:
     void checkLabLevelupComplete(int labtype, LevelupCallback cb = {});
     // 6.
     void quickcompleteLabLevelup(int labtype, LevelupCallback cb = {});
-    // 7. cb(gold collected), only on result 1.
-    void harvestGoldLab(std::function<void(int64_t gold)> cb = {});
+    // 7. cb(1, gold collected); a refusal cb(its result, 0), so the caller's button comes back.
+    void harvestGoldLab(std::function<void(int result, int64_t gold)> cb = {});
     // 8.
     void getGoldLabInfo(std::function<void(const proto::get_gold_lab_info::Answer&)> cb = {});
     // 9. cb(answer, the compound room's level from the lab state).

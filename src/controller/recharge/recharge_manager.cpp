@@ -3,36 +3,34 @@
 #include <utility>
 
 #include "controller/global_func.h"
+#include "controller/recharge/RechargeScreen.h"
 #include "data/RechargeTable.h"
-#include "engine/action/ActionComposite.h"
-#include "engine/action/ActionInstant.h"
-#include "engine/action/ActionInterval.h"
+#include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sdk/PaymentService.h"
-#include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Widget.h"
 #include "model/playermodel.h"
 #include "network/network.h"
 #include "network/scene_util.h"
 #include "proto/Results.h"
-#include "view/Layer/DialogLayer.h"
-#include "view/Layer/ScreenLayer.h"
 
 namespace {
 
-constexpr float kNoticeWidth = 500;
-constexpr float kNoticeHeight = 250;
-constexpr const char* kPaySheetLayout = "StageRes/Pay.UiJson";
-constexpr double kSheetFadeSeconds = 0.2;
-constexpr const char* kConfirmTitle = "         确认消费";  // nine leading blanks
 constexpr const char* kTestRefusedText = "正式服不接受测试版客户端请求";
 
 int clientOf(const std::string& platform) {
     if (platform == "android") return RECHARGE_CLIENT_ANDROID;
     if (platform == "ios") return RECHARGE_CLIENT_IOS;
+#ifdef RK_TEST_PAYMENT_CLIENT
     return RECHARGE_CLIENT_TEST;
+#else
+    engine::logf("recharge: this build has no test payment client; the plug-in client serves \"%s\"",
+                 platform.c_str());
+    return RECHARGE_CLIENT_ANDROID;
+#endif
 }
 
 std::string productName(int productId) {
@@ -40,37 +38,18 @@ std::string productName(int productId) {
     return row ? row->name : std::string();
 }
 
-// Fades the sheet out and removes it.
-void closeSheet(engine::Node* sheet) {
-    if (!sheet) return;
-    sheet->runAction(
-        engine::Sequence::create(engine::FadeOut::create(kSheetFadeSeconds), engine::RemoveSelf::create()));
-}
-
-// The open recharge screen, found by its class name (its header includes this one's users).
-ScreenLayer* findScreen(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* screen = dynamic_cast<ScreenLayer*>(node); screen && screen->className() == "RechargeLayer")
-        return screen;
-    for (engine::Node* child : node->getChildren())
-        if (ScreenLayer* found = findScreen(child)) return found;
-    return nullptr;
-}
-
-ScreenLayer* openRechargeScreen() {
-    return findScreen(engine::Director::getInstance()->getRunningScene());
-}
-
 }  // namespace
 
-recharge_manager::recharge_manager(network& session, std::string platform, int clientmode)
+recharge_manager::recharge_manager(network& session, std::string platform, int clientmode,
+                                   ManagerFeedback& feedback)
     : session_(session),
+      feedback_(feedback),
       platform_(std::move(platform)),
       client_(clientOf(platform_)),
       clientmode_(clientmode) {
     session_.recovery().addReloginStep(RELOGIN_ORDER_RECHARGE, owner_,
                                        [this](const relogin_run& run) { init([run] { run.next(); }); });
-    session_.recovery().addBackgroundExemption(owner_, [] { return openRechargeScreen() != nullptr; });
+    session_.recovery().addBackgroundExemption(owner_, [this] { return isScreenOpen(); });
 }
 
 void recharge_manager::init(std::function<void()> done) {
@@ -96,12 +75,8 @@ void recharge_manager::init(std::function<void()> done) {
 void recharge_manager::checkForm(std::function<void()> done) {
     session_.rpc<proto::check_uncomplete_form>(
         {}, owner_, [this, done = std::move(done)](const proto::check_uncomplete_form::Answer& answer) {
-            namespace codes = proto::result::check_uncomplete_form;
-            if (answer.result == codes::kWaiting) {
-                formalert_ = true;
-            } else if (answer.result != codes::kNone) {
-                return;
-            }
+            // Any answer lets the login go on; only 1 reports undelivered purchases.
+            if (answer.result == proto::result::check_uncomplete_form::kWaiting) formalert_ = true;
             if (done) done();
         });
 }
@@ -111,17 +86,14 @@ void recharge_manager::checkalert() {
     engine::Scene* scene = shownScene();
     if (!scene) return;
     formalert_ = false;
-    auto notice =
-        DialogLayer::create(RECHARGE_NOTICE_TITLE, RECHARGE_NOTICE_TEXT, kNoticeWidth, kNoticeHeight);
-    notice->setName(RECHARGE_NOTICE_NAME);
-    scene->addChild(std::move(notice), RECHARGE_NOTICE_Z);
+    feedback_.showUndeliveredPurchases(*scene);
 }
 
 void recharge_manager::popMsg() {
     mainScene_ = shownScene();  // the main scene calls this once it is built
-    std::vector<PopLayer::PurchaseRecord> queued = std::move(msgstack_);
+    std::vector<purchase_record> queued = std::move(msgstack_);
     msgstack_.clear();
-    for (const PopLayer::PurchaseRecord& record : queued) showResult(record);
+    for (const purchase_record& record : queued) feedback_.showPurchaseResult(record);
 }
 
 void recharge_manager::getRechargeInfo(InfoCallback done) {
@@ -156,6 +128,14 @@ void recharge_manager::showOverlay() {
     swallow.onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Node* added = scene->addChild(std::move(overlay), RECHARGE_OVERLAY_Z, RECHARGE_OVERLAY_NAME);
     engine::Director::getInstance()->getEventDispatcher()->addTouchListener(std::move(swallow), added);
+    added->scheduleOnce(
+        [added](double) {
+            auto spinner = engine::ArmatureNode::create(RECHARGE_SPINNER_FILE, RECHARGE_SPINNER_NAME);
+            spinner->play(RECHARGE_SPINNER_ANIMATION);
+            spinner->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
+            added->addChild(std::move(spinner));
+        },
+        RECHARGE_SPINNER_DELAY);
 }
 
 void recharge_manager::removeOverlay() {
@@ -164,24 +144,16 @@ void recharge_manager::removeOverlay() {
     while (engine::Node* overlay = scene->getChildByName(RECHARGE_OVERLAY_NAME)) overlay->removeFromParent();
 }
 
-PopLayer::PurchaseRecord recharge_manager::credit(const proto::get_recharge::Answer& a, int productId) {
+purchase_record recharge_manager::credit(const proto::get_recharge::Answer& a, int productId) {
     playermodel& model = playermodel::getInstance();
     if (a.diamond > 0) model.diamond += a.diamond;
     if (a.extradiamond > 0) model.diamond += a.extradiamond;
-    PopLayer::PurchaseRecord record;
+    purchase_record record;
     record.name = productName(productId);
     record.diamond = a.diamond;
     record.extradiamond = a.extradiamond;
     if (a.remain) record.remain = static_cast<int>(*a.remain);
     return record;
-}
-
-void recharge_manager::showResult(const PopLayer::PurchaseRecord& record) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    auto pop = PopLayer::PurchaseResult(record);
-    pop->setName(RECHARGE_RESULT_NAME);
-    scene->addChild(std::move(pop), RECHARGE_RESULT_Z);
 }
 
 void recharge_manager::requestPayingProduct(proto::get_recharge::Request request, PayCallback done,
@@ -197,12 +169,12 @@ void recharge_manager::requestPayingProduct(proto::get_recharge::Request request
             removeOverlay();
             if (a.result == 1) {
                 const int product = static_cast<int>(a.product.value_or(request.id.value_or(0)));
-                const PopLayer::PurchaseRecord record = credit(a, product);
+                const purchase_record record = credit(a, product);
                 if (client_ == RECHARGE_CLIENT_IOS && !mainScene_) {
                     msgstack_.push_back(record);
                 } else {
                     global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
-                    showResult(record);
+                    feedback_.showPurchaseResult(record);
                 }
             } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
                 global_riseWord("钻石已发放");
@@ -220,34 +192,18 @@ void recharge_manager::requestPayingProduct(proto::get_recharge::Request request
 void recharge_manager::confirmPayment(int productId, PayCallback done) {
     const data::RechargeRow* row = data::recharge_data().tryFind(productId);
     if (!row) return;
-    ScreenLayer* screen = openRechargeScreen();
     switch (client_) {
+#ifdef RK_TEST_PAYMENT_CLIENT
         case RECHARGE_CLIENT_TEST:
-            if (screen) confirmTest(productId, std::move(done));
+            if (screen_) confirmTest(productId, std::move(done));
             return;
+#endif
         case RECHARGE_CLIENT_ANDROID: {
-            if (!screen) return;
-            auto loaded = engine::LayoutLoader::load(kPaySheetLayout);
-            if (!loaded) return;
-            engine::Widget* sheet = screen->addChild(std::move(loaded), 20, RECHARGE_PAY_SHEET_NAME);
-            sheet->setOpacity(0);
-            sheet->runAction(engine::FadeIn::create(kSheetFadeSeconds));
-            engine::NodeRef<engine::Widget> ref(sheet);
+            if (!screen_) return;
             auto shared = std::make_shared<PayCallback>(std::move(done));
-            sheet->setTouchEnabled(true);
-            sheet->addClickEventListener([ref](engine::Widget*) { closeSheet(ref.get()); });
-            for (auto [button, plugin] : {std::pair{"pay_1", "387"}, std::pair{"pay_2", "388"}}) {
-                engine::Widget* b = sheet->seekWidgetByName(button);
-                if (!b) continue;
-                const std::string id = plugin;
-                b->setTouchEnabled(true);
-                b->addClickEventListener([this, ref, id, productId, shared](engine::Widget*) {
-                    engine::Widget* s = ref.get();
-                    if (!s || s->getNumberOfRunningActions() > 0) return;  // closing
-                    closeSheet(s);
-                    payWithPlugin(productId, id, *shared);
-                });
-            }
+            screen_->openPaySheet(*row, [this, productId, shared](const std::string& plugin) {
+                payWithPlugin(productId, plugin, *shared);
+            });
             return;
         }
         default: {
@@ -256,6 +212,7 @@ void recharge_manager::confirmPayment(int productId, PayCallback done) {
             order.product = row->appstore_ID;
             order.payload = "playerid=" + std::to_string(playermodel::getInstance().playerid) +
                             "&product=" + row->appstore_ID;
+            order.buyer = std::to_string(playermodel::getInstance().playerid);
             purchaseCallback_ = std::move(done);  // a later purchase replaces it
             showOverlay();
             std::weak_ptr<int> alive = life_;
@@ -276,15 +233,17 @@ void recharge_manager::onStoreResult(int productId, const engine::PaymentResult&
             request.client = RECHARGE_CLIENT_IOS;
             request.formid = "ios" + result.orderId;
             request.receipt = result.receipt;
+            // The store keeps the transaction, and delivers it again at the next start, until the
+            // server has it: finished once credited (1) or known as credited (2).
             requestPayingProduct(
                 request,
-                [this](int r, std::optional<int64_t> remain) {
+                [this, orderId = result.orderId](int r, std::optional<int64_t> remain) {
+                    if (r == 1 || r == 2) engine::paymentService().finish(orderId);
                     PayCallback pending = std::move(purchaseCallback_);
                     purchaseCallback_ = nullptr;
                     if (pending) pending(r, remain);
                 },
                 RECHARGE_CONFIRM_RESENDS);
-            engine::paymentService().finish(result.orderId);  // at once, without waiting for the server
             return;
         }
         case engine::PaymentState::Cancelled:
@@ -306,6 +265,7 @@ void recharge_manager::payWithPlugin(int productId, const std::string& plugin, P
     engine::PaymentOrder order;
     order.channel = plugin;
     order.product = std::to_string(productId);
+    order.buyer = std::to_string(model.playerid);
     order.info = {{"Product_Id", std::to_string(productId)},
                   {"Product_Name", row->name},
                   {"Product_Price", std::to_string(row->rmb)},
@@ -352,35 +312,27 @@ void recharge_manager::payWithPlugin(int productId, const std::string& plugin, P
         });
 }
 
+#ifdef RK_TEST_PAYMENT_CLIENT
 void recharge_manager::confirmTest(int productId, PayCallback done) {
     const data::RechargeRow* row = data::recharge_data().tryFind(productId);
-    ScreenLayer* screen = openRechargeScreen();
-    if (!row || !screen) return;
-    auto params = std::make_shared<PopParams>();
-    PopLabels labels;
-    labels.title = kConfirmTitle;
-    labels.des = "获得" + row->name;
-    params->labels = labels;
-    params->photo = row->imagePath();
+    if (!row || !screen_) return;
     auto shared = std::make_shared<PayCallback>(std::move(done));
-    params->surecallback = [this, productId, shared] {
+    screen_->confirmPurchase(*row, [this, productId, shared] {
         proto::get_recharge::Request request;
         request.id = productId;
         request.client = RECHARGE_CLIENT_TEST;
         session_.rpc<proto::get_recharge>(
             request, owner_, [this, productId, shared](const proto::get_recharge::Answer& a) {
                 if (a.result == 1) {
-                    const PopLayer::PurchaseRecord record = credit(a, productId);
+                    const purchase_record record = credit(a, productId);
                     global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
-                    showResult(record);
+                    feedback_.showPurchaseResult(record);
                 } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
                     global_riseWord(kTestRefusedText);
                 }
                 if (*shared)
                     (*shared)(a.result == 1 || a.result == 2 ? static_cast<int>(a.result) : 0, a.remain);
             });
-    };
-    auto pop = PopLayer::Do(params);
-    pop->setName(RECHARGE_CONFIRM_NAME);
-    screen->addChild(std::move(pop), 20);
+    });
 }
+#endif

@@ -64,8 +64,10 @@ private:
     void jump(int code);
     void advance();
     // The answer of an advance; `self` may be gone by then.
-    static void advanced(engine::NodeRef<ClassupdateLayer> self, std::optional<int> card,
+    static void advanced(engine::NodeRef<ClassupdateLayer> self,
                          const proto::player_update_class::Answer& answer);
+    // The hero card among the items an advance granted (the last one), or none.
+    static std::optional<int> grantedCard(const std::vector<proto::server_item>& items);
 
     engine::ScrollView* tasks_ = nullptr;
     std::unique_ptr<engine::Widget> rowTemplate_;

@@ -225,7 +225,9 @@ void EquipLayer::strengthenPart(int itemid, const PartOrder& order, std::functio
                     }
                 }
                 close();
-                if (self) self->strengthenPart(itemid, order, done);
+                // Another step only while one is left: none after the top level.
+                if (self && component_manager::getInstance().getStrengthenStatus(itemid, order))
+                    self->strengthenPart(itemid, order, done);
                 done(true);
                 const component_strengthen_info after =
                     component_manager::getInstance().getStrengthenInfo(itemid, order);

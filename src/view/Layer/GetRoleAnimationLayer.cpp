@@ -163,19 +163,23 @@ void GetRoleAnimationLayer::showInfo(engine::Node* root, const Look& look) {
     desc->setPosition(kBoxWidth / 2, kBoxHeight * 0.3f);
     shownBox->addChild(std::move(desc));
 
-    // Three stars at each end of the box.
+    addStars(shownBox, kBoxWidth, kBoxHeight, kStar);
+    engine::Node* shownGrid = root->addChild(std::move(grid));
+    shownGrid->runAction(engine::TurnOffTiles::create(1, {120, 120}, 2)->reverse());
+}
+
+void GetRoleAnimationLayer::addStars(engine::Node* box, float width, float height,
+                                     const std::string& picture) {
     const float scales[] = {1, 0.4f, 0.5f};
     for (int end = 0; end < 2; ++end) {
         for (int i = 0; i < 3; ++i) {
-            auto star = engine::Sprite::create(kStar);
+            auto star = engine::Sprite::create(picture);
             star->setScale(scales[i]);
-            const float x = end == 0 ? 20.0f + 20 * i : kBoxWidth - 20.0f - 20 * i;
-            star->setPosition(x, kBoxHeight - 20.0f * i);
-            shownBox->addChild(std::move(star));
+            const float x = end == 0 ? 20.0f + 20 * i : width - 20.0f - 20 * i;
+            star->setPosition(x, height - 20.0f * i);
+            box->addChild(std::move(star), 0, "star_" + std::to_string(end * 3 + i + 1));
         }
     }
-    engine::Node* shownGrid = root->addChild(std::move(grid));
-    shownGrid->runAction(engine::TurnOffTiles::create(1, {120, 120}, 2)->reverse());
 }
 
 void GetRoleAnimationLayer::showEffect(engine::Node* root) {

@@ -44,6 +44,9 @@ public:
         int soul = 0;
     };
     static std::optional<Look> lookOf(int id);
+    // Six stars of `picture` on an info box `width` wide and `height` high, three at each end at
+    // scales 1, 0.4 and 0.5, named "star_1" .. "star_6".
+    static void addStars(engine::Node* box, float width, float height, const std::string& picture);
 
     const std::vector<int>& shown() const { return shown_; }  // ids, in order of building
     bool isHeld() const { return hold_; }

@@ -14,13 +14,14 @@
 #include "engine/ui/ScrollView.h"
 #include "model/playermodel.h"
 #include "network/network.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/JobRows.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
-using assist_ui::find;
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::find;
+using widgets::setText;
+using widgets::show;
 
 namespace {
 
@@ -33,35 +34,6 @@ void notice(const std::string& text, data::Rgb color) {
 
 engine::Scene* runningScene() {
     return engine::Director::getInstance()->getRunningScene();
-}
-
-std::string clockText(int seconds) {
-    return engine::formatf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
-int minutesOf(const data::AdventureTaskRow& task) {
-    return static_cast<int>(3600 * task.time / 60);
-}
-
-// The task's shown reward: the first entry of its drop.
-std::optional<std::pair<int, int>> rewardOf(const data::AdventureTaskRow& task) {
-    const data::DropRow* drop = data::drop_data().find(task.drop);
-    if (!drop || drop->rated.empty()) return std::nullopt;
-    return std::make_pair(drop->rated.front().id, drop->rated.front().num);
-}
-
-void putRewardIcon(engine::Widget* holder, const data::AdventureTaskRow& task, bool centred) {
-    auto reward = rewardOf(task);
-    if (!holder || !reward) return;
-    auto icon = ItemSprite::create(reward->first, reward->second);
-    if (!icon) return;
-    if (centred)
-        icon->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
-    else
-        icon->setPosition(48, 48);
-    holder->addChild(std::move(icon));
-    const int item = reward->first;
-    holder->addClickEventListener([item](engine::Widget*) { JobBoardLayer::alert_Item_About(item); });
 }
 
 }  // namespace
@@ -121,19 +93,13 @@ void JobBoardLayer::showJobList(const std::vector<job_record>& list, int code) {
         else if (code == 3)
             notice("今日刷新次数用完", kRed);
         else
-            notice("工作失败", kGreen);
+            notice("工作失败", kRed);  // a failure, never in the success colour
         return;
     }
     auto* scroll = require<engine::ScrollView>("scrollview_list");
     scroll->getInnerContainer()->removeAllChildren();
     if (engine::Widget* root = layoutRoot()) root->setVisible(true);
-    // Finished (any status but free and working) first, then working, then free.
-    auto rank = [](int status) { return status == JOB_FREE ? 2 : status == JOB_WORKING ? 1 : 0; };
-    std::vector<job_record> jobs = list;
-    std::stable_sort(jobs.begin(), jobs.end(), [&](const job_record& a, const job_record& b) {
-        if (rank(a.status) != rank(b.status)) return rank(a.status) < rank(b.status);
-        return a.id < b.id;
-    });
+    const std::vector<job_record> jobs = jobBoardOrder(list);
     const int busy = static_cast<int>(
         std::count_if(jobs.begin(), jobs.end(), [](const job_record& j) { return j.status != JOB_FREE; }));
     auto* num = require<engine::Text>("label_num/num");
@@ -161,47 +127,10 @@ void JobBoardLayer::addRow(const job_record& job, float y) {
     auto row = rowTemplate_->clone();
     row->setName("job_" + std::to_string(job.order));
     row->setPosition(0, y);
-    setText(row.get(), "title/label", task->name);
-    setText(row.get(), "level/num", std::to_string(task->level));
-    putRewardIcon(find<engine::Widget>(row.get(), "button_items"), *task, false);
-    auto* timeBg = find<engine::ImageView>(row.get(), "timeleft_bg");
-    auto* timeLabel = find<engine::Text>(row.get(), "timeleft_bg/label");
-    auto* button = find<engine::Button>(row.get(), "button_gainawards");
-    auto* buttonLabel = find<engine::Text>(row.get(), "button_gainawards/label");
-    if (!timeBg || !timeLabel || !button || !buttonLabel) return;
-    if (job.status == JOB_FREE) {
-        timeLabel->setString(std::to_string(minutesOf(*task)) + " min");
-        onClick(button, [this, job](engine::Widget*) { openJobTeam(job); });
-    } else if (job.status == JOB_WORKING) {
-        timeBg->loadTexture("public/public/mode_fight_on.png", engine::ImageSource::Frame);
-        timeLabel->setString(clockText(job.time));
-        auto left = std::make_shared<int>(job.time);
-        engine::NodeRef<engine::ImageView> bg(timeBg);
-        engine::NodeRef<engine::Text> label(timeLabel);
-        // Bound to the row's time frame: it ends with the row.
-        timeBg->schedule(
-            [left, bg, label](double) {
-                if (*left <= 0) return;
-                *left -= 1;
-                if (*left > 0) {
-                    if (label) label->setString(clockText(*left));
-                    return;
-                }
-                if (bg) bg->loadTexture("public/public/mode_fight.png", engine::ImageSource::Frame);
-                if (label) label->setString("打工归来");
-            },
-            1.0);
-        buttonLabel->setString("加速打工");
-        onClick(button, [this, job](engine::Widget*) { quickFinish(job); });
-    } else {
-        timeBg->loadTexture("public/public/mode_fight.png", engine::ImageSource::Frame);
-        timeLabel->setString("任务完成");
-        buttonLabel->setString("打工归来");
-        button->loadTextureNormal("public/public/UI_public_button_2_on.png", engine::ImageSource::Frame);
-        button->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::FadeTo::create(1.5, 90), engine::FadeTo::create(0.9, 255))));
-        onClick(button, [this, job](engine::Widget*) { collect(job); });
-    }
+    putJobRewardIcon(find<engine::Widget>(row.get(), "button_items"), *task, false, alert_Item_About);
+    fillJobRow(row.get(), job, *task,
+               {[this, job] { openJobTeam(job); }, [this, job] { quickFinish(job); },
+                [this, job] { collect(job); }});
     require<engine::ScrollView>("scrollview_list")->getInnerContainer()->addChild(std::move(row));
 }
 
@@ -219,19 +148,8 @@ void JobBoardLayer::afterAnswer() {
 }
 
 void JobBoardLayer::showAwards(const job_awards& awards, int taskId) {
-    engine::Scene* scene = runningScene();
-    if (!scene) return;
-    const data::AdventureTaskRow* task = data::adventure_task_data().find(taskId);
-    std::vector<int> gains;
-    for (int level : awards.helpgirls) {
-        const data::HelpGirlLevelRow* row = data::HelpGirl_level_data().find(level);
-        gains.push_back(row ? row->gainexp : 0);
-    }
-    auto params = std::make_shared<PopParams>();
-    for (const assist_drop& d : awards.items)
-        params->items.push_back(PopDrop{d.dropid, d.dropNum, std::nullopt});
-    params->description = data::jobFinishedNotice(gains, task ? task->time : 0);
-    scene->addChild(PopLayer::Gain(params), 10);
+    if (engine::Scene* scene = runningScene())
+        scene->addChild(PopLayer::Gain(jobAwardParams(awards, taskId)), 10);
 }
 
 void JobBoardLayer::quickFinish(const job_record& job) {
@@ -315,9 +233,9 @@ void JobBoardLayer::openJobTeam(const job_record& job) {
     cloned->setName(kTeamPopupName);
     engine::Widget* popup = scene->addChild(std::move(cloned));
     setText(popup, "title", task->name);
-    putRewardIcon(find<engine::Widget>(popup, "rate/button_items"), *task, true);
+    putJobRewardIcon(find<engine::Widget>(popup, "rate/button_items"), *task, true, alert_Item_About);
     setText(popup, "rate/dropoff_probability/num", "0%");
-    setText(popup, "time_need/label", std::to_string(minutesOf(*task)) + " min");
+    setText(popup, "time_need/label", std::to_string(jobMinutes(*task)) + " min");
     const auto [count, slots] = Helpgirl_manager::getInstance().getAdventureInfo(job.id);
     for (size_t k = 0; k < slots.size() && k < 3; ++k) {
         const std::string panel = "panel_add/panel_add" + std::to_string(k + 1);
@@ -355,29 +273,12 @@ void JobBoardLayer::openJobTeam(const job_record& job) {
                     board->afterAnswer();
                 }
             } else if (code == 0) {
-                notice("任务！", kGreen);
+                notice("任务！", kRed);
             }
         });
     });
 }
 
-void JobBoardLayer::add_girl(engine::Button* button, int slot, const job_slot_info& info, int level) {
-    engine::Scene* scene = runningScene();
-    if (!scene) return;
-    auto picker = UpdateList("addgirl", slot, team_, level, info.attrtbl, info.classtbl);
-    AssistChooseLayer* raw = picker.get();
-    engine::NodeRef<AssistChooseLayer> ref(raw);
-    auto close = [ref](engine::Widget*) {
-        if (engine::Scene* s = runningScene())
-            if (engine::Node* popup = s->getChildByName(kTeamPopupName)) popup->setVisible(true);
-        if (AssistChooseLayer* p = ref.get()) {
-            p->grid().clearHighlight();
-            p->removeFromParentAtFrameEnd();
-        }
-    };
-    if (engine::Widget* root = raw->root()) root->addClickEventListener(close);
-    raw->returnButton()->addClickEventListener(close);
-    scene->addChild(std::move(picker), 999);
-    refreshButton_->setVisible(false);
-    if (engine::Node* popup = scene->getChildByName(kTeamPopupName)) popup->setVisible(false);
+void JobBoardLayer::add_girl(engine::Button*, int slot, const job_slot_info& info, int level) {
+    if (openJobTeamPicker(slot, team_, info, level)) refreshButton_->setVisible(false);
 }

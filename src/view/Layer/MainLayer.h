@@ -58,8 +58,8 @@ public:
     // ---- The hide toggle.
     static constexpr double kPanelMoveSeconds = 0.5;
     static constexpr engine::Vec2 kThirdListShown{122, 955}, kThirdListHidden{122, 1200};
-    static constexpr engine::Vec2 kSecondListShown{210, 696}, kSecondListHidden{500, 696};
-    static constexpr engine::Vec2 kNoticeShown{322, 137}, kNoticeHidden{800, 137};
+    static constexpr engine::Vec2 kSecondListShown{210, 696}, kSecondListHidden{660, 696};
+    static constexpr engine::Vec2 kNoticeShown{322, 137}, kNoticeHidden{960, 137};
 
     // ---- The carousel.
     static constexpr int kBannerCount = 4;
@@ -77,8 +77,8 @@ public:
     // Puts or takes away the mark of a system's hub button (alert_manager::add_alert); a code
     // without a hub button is ignored.
     void system_alert(int64_t code, bool show);
-    // Shakes the screen (the girl's annoyed lines end with it): three passes i = 1, 2, 3 of amplitude (10x / i, 10y / i), step 0.05 / i^2 s, moving the
-    // switcher's background by +a, -a, -a, +a.
+    // Shakes the screen (the girl's annoyed lines end with it): three passes i = 1, 2, 3 of amplitude (10x /
+    // i, 10y / i), step 0.05 / i^2 s, moving the switcher's background by +a, -a, -a, +a.
     void shake_screen(double x, double y);
 
     // ---- State, for the girl and for tests.

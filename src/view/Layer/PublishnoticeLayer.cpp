@@ -4,6 +4,7 @@
 #include "data/constants.h"
 #include "engine/action/Actions.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -25,21 +26,42 @@ std::unique_ptr<engine::Text> text(const std::string& name, const std::string& v
     return t;
 }
 
+constexpr const char* kButtonFrame = "public/public/UI_public_button_6.png";
+constexpr const char* kButtonPressedFrame = "public/public/UI_public_button_6_on.png";
+constexpr const char* kPanelFrame = "public/public/UI_public_bg_pop.png";
+constexpr const char* kRowFrame = "public/public/row_bg.png";
+constexpr engine::Color3B kShade{0, 0, 0};
+constexpr uint8_t kShadeOpacity = 170;
+
 std::unique_ptr<engine::Button> confirmButton(float x, float y) {
-    auto b = engine::Button::create();
+    auto b = engine::Button::create(kButtonFrame, kButtonPressedFrame, "", engine::ImageSource::Frame);
     b->setName("button_confirm");
     b->setTitleText("确定");
+    b->setTitleFontSize(28);
+    b->setScale9Enabled(true);
     b->ignoreContentAdaptWithSize(false);
     b->setContentSize({200, 70});
     b->setPosition(x, y);
     return b;
 }
 
-std::unique_ptr<engine::Layout> panel(const std::string& name) {
+// A full-screen layer that dims what lies below and takes every touch, holding a framed
+// panel of `frame` (points, y up) that the board's widgets sit on.
+std::unique_ptr<engine::Layout> panel(const std::string& name, const engine::Rect& frame) {
     auto p = engine::Layout::create();
     p->setName(name);
     p->setContentSize({static_cast<float>(data::SCREEN_WIDTH), static_cast<float>(data::SCREEN_HEIGHT)});
     p->setTouchEnabled(true);  // the board takes every touch
+    p->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    p->setBackGroundColor(kShade);
+    p->setBackGroundColorOpacity(kShadeOpacity);
+    auto back = engine::ImageView::create(kPanelFrame, engine::ImageSource::Frame);
+    back->setName("panel_frame");
+    back->setScale9Enabled(true);
+    back->ignoreContentAdaptWithSize(false);
+    back->setContentSize(frame.size);
+    back->setPosition(frame.getMidX(), frame.getMidY());
+    p->addChild(std::move(back), -1);
     return p;
 }
 
@@ -85,7 +107,7 @@ std::string PublishnoticeLayer::monthDay(const std::string& time) {
 
 void PublishnoticeLayer::build() {
     const float w = static_cast<float>(data::SCREEN_WIDTH);
-    auto list = panel("panel_notice");
+    auto list = panel("panel_notice", engine::Rect((w - kRowWidth) / 2 - 20, 90, kRowWidth + 40, 900));
     auto view = engine::ListView::create();
     view->setName("listview_notice");
     view->setContentSize({kRowWidth, 700});
@@ -96,6 +118,8 @@ void PublishnoticeLayer::build() {
         row->setName("notice_" + std::to_string(++index));
         row->setContentSize({kRowWidth, kRowHeight});
         row->setTouchEnabled(true);
+        row->setBackGroundImage(kRowFrame, engine::ImageSource::Frame);
+        row->setBackGroundImageScale9Enabled(true);
         row->addChild(text("type", "【" + kindText(notice.noticetype) + "】", 60, kRowHeight / 2));
         row->addChild(text("name", notice.title, 280, kRowHeight / 2));
         row->addChild(text("time", monthDay(notice.time), 500, kRowHeight / 2));
@@ -111,7 +135,7 @@ void PublishnoticeLayer::build() {
     list->addChild(std::move(close));
     addChild(std::move(list));
 
-    auto detail = panel("panel_detail");
+    auto detail = panel("panel_detail", engine::Rect(20, 90, w - 40, 940));
     detail->setVisible(false);
     detail->setOpacity(0);
     detail->addChild(text("type", "", 100, 950));

@@ -42,8 +42,9 @@
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/PopGuideLayer.h"
 #include "view/Layer/PopLayer.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/StandInLayers.h"
 
 namespace {

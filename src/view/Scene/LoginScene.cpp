@@ -9,8 +9,10 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "network/net_dispatcher.h"
 #include "network/network.h"
 #include "view/Layer/LoginLayer.h"
@@ -42,6 +44,12 @@ bool LoginScene::init(bool fromLogout) {
     setName(kName);
     fromLogout_ = fromLogout;
     startMusic();
+    if (!engine::SpriteFrameCache::getInstance()->hasSpriteFrame(kLogoFrame)) {
+        for (const char* sheet : kSheets) {
+            if (engine::FileUtils::getInstance()->isFileExist(sheet))
+                engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        }
+    }
     account_manager::getInstance().init();
     layer_ = addChild(std::make_unique<LoginLayer>(*this));
     addLogo();

@@ -42,6 +42,9 @@ public:
     static constexpr float kMusicVolume = 0.8f;
     static constexpr const char* kLogoName = "logo";
     static constexpr const char* kLogoFrame = "login/logo.png";
+    // The atlases of the login pictures and the shared panels and buttons, loaded here: the scene
+    // shows before the loading scene loads the rest.
+    static constexpr const char* kSheets[] = {"login.plist", "public0.plist"};
     static constexpr double kAutoLoginDelay = 0.1;  // seconds after the start
 
     // The scene with init run; `fromLogout` when the logout dialog opens it.

@@ -28,13 +28,14 @@
 #include "view/Layer/DialogLayer.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/ChestLayer.h"
 #include "view/Layer/HangupSummary.h"
 #include "view/Layer/TouchEffectLayer.h"
 
 std::unique_ptr<engine::Scene> MainScene::createScene() {
     auto scene = std::make_unique<MainScene>();
+    scene->setName(kName);
     global_basic_scene = scene.get();
     scene->addChild(TouchEffectLayer::create(), kTouchEffectZ);
     scene->addChild(SwitchManageLayer::create(std::string(kFightLayerName)), kSwitcherZ);

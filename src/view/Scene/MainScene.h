@@ -1,7 +1,8 @@
 #pragma once
 // The one scene in which the game is played after login, from the loading
 // scene's fade until a logout returns to the login scene or the program ends.
-// It has no name. Children by z-order: the screen switcher (0, with the home
+// Named kName like the other scenes, so that logs and scripts can tell it.
+// Children by z-order: the screen switcher (0, with the home
 // screen and the battle stage at once) and the new-character reveal (0), the
 // touch feedback overlay (10), the speed-up chest and the offline barrage
 // (9999), the offline report button and result panel (10000), the payment
@@ -29,6 +30,7 @@ struct idle_report;
 
 class MainScene final : public engine::Scene {
 public:
+    static constexpr const char* kName = "MainScene";
     static constexpr int kSwitcherZ = 0;
     static constexpr int kRevealZ = 0;
     static constexpr int kTouchEffectZ = 10;

@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -31,18 +32,6 @@ constexpr float kBarLeft = kCentreX - UpdateScene::kBarWidth / 2;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
 
 static_assert(UpdateScene::kErrorNewClient == static_cast<int>(engine::UpdateErrorCode::NewClient));
-
-// A runner figure: stands in for the skeleton node that plays "update/<figure>.json"
-// with its ".atlas" until the skeleton runtime draws it; keeps what it plays.
-class RunnerFigure : public engine::Node {
-public:
-    explicit RunnerFigure(const std::string& figure)
-        : skeletonFile("update/" + figure + ".json"), atlasFile("update/" + figure + ".atlas") {}
-    const std::string skeletonFile;
-    const std::string atlasFile;
-    const std::string animation = "run";
-    const bool loop = true;
-};
 
 // A size setting in bytes; the default when unset or not a positive whole number.
 uint64_t byteSetting(const char* key, uint64_t fallback) {
@@ -138,8 +127,10 @@ void UpdateScene::buildView() {
     status_ = addChild(std::move(status), 6, std::string(kStatus));
 
     for (int i = 0; i < 3; ++i) {
-        auto runner = std::make_unique<RunnerFigure>(kRunnerFigures[i]);
-        runner->setScale(0.2f);
+        const std::string figure = std::string("update/") + kRunnerFigures[i];
+        auto runner = engine::SkeletonNode::create(figure + ".json", figure + ".atlas");
+        runner->setAnimation(0, kRunnerAnimation, true);
+        runner->setScale(kRunnerScale);
         runner->setVisible(false);
         runners_[i] = addChild(std::move(runner), 7, runnerName(i));
     }

@@ -13,8 +13,9 @@
 //
 // Without an update server in the settings the check answers "no new version".
 //
-// Dialogs are plain widgets at z 5 for now (a layer named kAskDialog,
-// kNewClientDialog or kRetryDialog holding "box", "text" and the button).
+// Dialogs are plain widgets at z 5 (a layer named kAskDialog, kNewClientDialog
+// or kRetryDialog holding "box", "text" and the button). The three runners are
+// skeleton nodes (runnerName(i)) looping kRunnerAnimation, hidden at first.
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     static constexpr float kBarWidth = 500;  // points; the bar picture is stretched to it
     static constexpr float kBarHeight = 20;
     static constexpr const char* kRunnerFigures[3] = {"20400", "21100", "21200"};  // skeletons in "update/"
+    static constexpr const char* kRunnerAnimation = "run";                         // looped
+    static constexpr float kRunnerScale = 0.2f;
 
     // Node names.
     static constexpr const char* kLogo = "logo";

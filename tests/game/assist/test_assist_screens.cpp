@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "controller/Helpgirl_manager.h"
 #include "controller/item_manager.h"
 #include "data/SkillTables.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -438,6 +440,35 @@ TEST_F(JobBoard, RowsGoFinishedWorkingFreeAndACountdownEndsInTheReturnText) {
     b->showJobList({}, 1);
     EXPECT_EQ(text(b, "label_num/label"), "当前工作已全部完成");
     EXPECT_EQ(text(b, "label_num/num"), "");
+}
+
+// The colour of the first text reading `text` at any depth below `node`.
+std::optional<engine::Color4B> colourOf(const engine::Node* node, const std::string& text) {
+    if (auto* t = dynamic_cast<const engine::Label*>(node); t && t->getString() == text)
+        return t->getTextColor();
+    for (engine::Node* child : node->getChildren())
+        if (auto found = colourOf(child, text)) return found;
+    return std::nullopt;
+}
+
+TEST_F(JobBoard, FailuresAreNeverShownInTheSuccessColour) {
+    const engine::Color4B red{255, 0, 0, 255};
+    board({{1, 1, 0, 0, {}}});  // task 1: any, any, wind only
+    JobBoardLayer* b = open();
+    ASSERT_NE(b, nullptr);
+    b->showJobList({}, 0);
+    game_.stepFrames(10);  // the notice's text comes once its frame has grown
+    EXPECT_EQ(colourOf(game_.scene(), "工作失败"), red);
+    game_.advance(3);
+
+    script<proto::start_assist_adventure>([](const proto::start_assist_adventure::Request&) {
+        return proto::start_assist_adventure::Answer{};  // result 0
+    });
+    tapNode(at(row(b, 1), "button_gainawards"));
+    choose(pick(1), 3040112);
+    tapNode(at(game_.find("addgirl"), "button_go"));
+    ASSERT_TRUE(runUntil([&] { return textsShowing("任务！") == 1; }, 3));
+    EXPECT_EQ(colourOf(game_.scene(), "任务！"), red);
 }
 
 TEST_F(JobBoard, QuickFinishIsPricedByStartedSixMinutesAndRefreshesStopAfterTen) {

@@ -153,6 +153,7 @@ TEST_F(ClassOverlay, ServerRefusalsAndOtherAnswers) {
     EXPECT_EQ(textsShowing("条件未达成"), 1);
     EXPECT_TRUE(overlay()->require<engine::Button>("button_fight_0")->isBright());
     EXPECT_EQ(model().class_, 1);
+    game_.advance(3);  // the notice goes
 
     script<proto::player_update_class>([](const auto&) {
         proto::player_update_class::Answer a;
@@ -162,11 +163,46 @@ TEST_F(ClassOverlay, ServerRefusalsAndOtherAnswers) {
     });
     tapFight();
     EXPECT_EQ(textsShowing("稍后再试"), 1) << "the server's text rises";
-    EXPECT_FALSE(overlay()->require<engine::Button>("button_fight_0")->isBright())
-        << "dim until opened again";
+    EXPECT_EQ(textsShowing("条件未达成"), 0);
+    EXPECT_TRUE(overlay()->require<engine::Button>("button_fight_0")->isBright())
+        << "the player may ask again";
     tapFight();
-    EXPECT_EQ(sent("player_update_class"), 2u) << "a dim button is ignored";
+    EXPECT_EQ(sent("player_update_class"), 3u);
     EXPECT_EQ(model().class_, 1);
+}
+
+TEST_F(ClassOverlay, TheRevealShowsTheGirlTheServerGranted) {
+    enterHome("developed", [this] { classOneMet(); });
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(overlay()->previewCard(), kFirstCard);
+    constexpr int kGranted = 1300105;  // girl 1 in her dark look, not the previewed wind look
+    script<proto::player_update_class>([](const auto&) {
+        proto::player_update_class::Answer a;
+        a.result = proto::result::kDone;
+        a.class_ = 2;
+        a.items = {{1100001, 1100001, 60, {}}, {kGranted, kGranted, 1, {}}};
+        a.grade = 20;
+        return a;
+    });
+    tapFight();
+    GetRoleAnimationLayer* reveal = GetRoleAnimationLayer::getInstance();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->shown(), std::vector<int>{kGranted});
+}
+
+TEST_F(ClassOverlay, AnAdvanceGrantingNoGirlRevealsNone) {
+    enterHome("developed", [this] { classOneMet(); });
+    ASSERT_NE(open(), nullptr);
+    script<proto::player_update_class>([](const auto&) {
+        proto::player_update_class::Answer a;
+        a.result = proto::result::kDone;
+        a.class_ = 2;
+        a.items = {{1100001, 1100001, 60, {}}};
+        a.grade = 20;
+        return a;
+    });
+    tapFight();
+    EXPECT_EQ(GetRoleAnimationLayer::getInstance(), nullptr) << "whatever the preview named";
 }
 
 TEST_F(ClassOverlay, TheHighestClassAndAFailedAnswerClose) {

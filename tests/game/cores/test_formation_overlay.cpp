@@ -245,11 +245,11 @@ TEST_F(Formation, TheServerDecidesAndTheSquadChangesOnlyOnSuccess) {
         a.errmsg = 7;
         return a;
     });
+    game_.advance(3);  // the first failure's notice goes
     confirm();
-    EXPECT_FALSE(overlay()->require<engine::Button>("button_sure")->isBright()) << "stays dim";
+    EXPECT_TRUE(overlay()->require<engine::Button>("button_sure")->isBright()) << "the player may try again";
+    EXPECT_EQ(textsShowing("阵容更新失败!!!"), 1);
     EXPECT_EQ(overlay()->battleInfos().at(3).fight_girl, 5) << "nothing repaired";
-    tapNode(overlay()->require<engine::Button>("button_sure"));  // a dim button is ignored
-    settle();
     EXPECT_EQ(sent("set_battlearray"), 2u);
     EXPECT_EQ(model().curSoul.at(3).fight_girl, 3) << "unchanged by refusals";
     game_.tapAt({20, 568});  // the backdrop, beside the frame, still closes it

@@ -133,7 +133,9 @@ TEST(TableConstants, PopUpLinesAreAssembledFromTheirRecords) {
     EXPECT_EQ(countLine(L_QUICK_FIGHT, 5, QUICK_FIGHT_TIMES), "今日剩余次数：5/5");
     EXPECT_EQ(timeLine(L_QUICK_FINISH_GEM, 59), "生产剩余时间：0min");
     EXPECT_EQ(timeLine(L_QUICK_FINISH_COMPOUND, 3599), "合成剩余时间：59min");
-    EXPECT_EQ(L_REFRESH_MARKET.size(), 3u);
+    EXPECT_EQ(countLine(L_REFRESH_MARKET.at(2), 7, 10), "今日已經刷新次数：7/10");
+    EXPECT_EQ(L_REFRESH_MARKET.at(5).title, "刷新符文打造");
+    EXPECT_EQ(L_REFRESH_MARKET.size(), 4u);
     EXPECT_FALSE(L_GO_BUY_DIAMOND.more.has_value());  // a variant hides lines its record lacks
     EXPECT_EQ(L_ADD_BAGLIMIT_COMPONENT.more, "最多拥有200格负重");
 }

@@ -361,12 +361,77 @@ TEST(TableIntegrity, DialoguesAndTalkGroupsHaveTheirLines) {
     for (int id : {99010,  2302,   2303,   2304,   2305,   2307,   99019, 1802,  3002,  3222,
                    100040, 100151, 100010, 100019, 100050, 100150, 1294,  10550, 10553, 12103})
         p.check(!dialogueLines(id).empty(), "tutorial talk %d has no lines", id);
+    // Every talk step of the tutorial's system lists and its first-run swipe tutorial.
+    for (int id :
+         {1,     2,     1011,  1012,  1014,  1111,  1294,  1301,  1302,  1501,  1502,  1511,  1512,  1801,
+          1802,  1803,  1821,  1831,  1901,  1902,  1903,  2011,  2101,  2111,  2201,  2202,  2211,  2302,
+          2303,  2304,  2305,  2307,  2401,  2501,  2503,  2601,  2603,  3001,  3002,  3003,  3004,  3011,
+          3021,  3201,  3204,  3211,  3212,  3221,  3222,  3231,  3251,  3261,  3262,  3263,  3281,  3284,
+          3285,  3286,  3287,  3288,  3289,  3290,  3301,  3303,  3402,  3403,  3404,  3405,  4001,  4101,
+          4201,  4202,  6001,  6101,  6103,  7004,  7005,  7006,  8001,  8003,  8004,  8005,  8006,  8007,
+          9001,  9002,  10101, 10102, 10550, 10551, 10552, 10553, 11001, 11002, 11111, 11121, 11131, 11201,
+          12001, 12101, 12102, 12103, 12201, 99010, 99019})
+        p.check(!dialogueLines(id).empty(), "tutorial talk %d has no lines", id);
+    // The swipe tutorial's talks are spoken by the lead model.
+    p.check(isModelDialogue(1) && isModelDialogue(2), "the swipe tutorial's talks are not the lead model's");
     for (const auto& file : photofile_data())
         p.check(model_data().contains(std::stoi(file.model_id)), "file %d: model %s", file.id,
                 file.model_id.c_str());
     for (const auto& field : favorfile_data())
         p.check(field.values.size() == static_cast<size_t>(TOTAL_SOUL_COUNT), "field %d has %zu values",
                 field.id, field.values.size());
+    EXPECT_TRUE(p.none());
+}
+
+TEST(TableIntegrity, EveryStoryStageHasATalkBeforeAndAfterIt) {
+    Problems p;
+    const int stages = stageCountOfMode(level_data(), MODE_EASY);
+    for (int s = 1; s <= stages; ++s)
+        for (int k : {0, 9}) {
+            const int id = storyDialogueId(s, k);
+            const size_t lines = dialogueLines(id).size();
+            p.check(lines >= 2 && lines <= 7, "story talk %d has %zu lines", id, lines);
+        }
+    EXPECT_TRUE(p.none());
+}
+
+TEST(TableIntegrity, EveryLineSaysSomethingAndNamesItsSpeaker) {
+    Problems p;
+    auto isNumber = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    for (const ConversationTable* table : {&conversation_data(), &favorconversation_data()}) {
+        for (const auto& line : *table) {
+            p.check(!line.dec.empty(), "line %d says nothing", line.id);
+            p.check(!line.showName.empty(), "line %d has no speaker", line.id);
+            // A portrait that names a unit look must name one that exists; the lead model's icon is a motion.
+            if (line.speaker != "model" && line.icon && isNumber(*line.icon))
+                p.check(model_data().contains(std::stoi(*line.icon)), "line %d: portrait %s", line.id,
+                        line.icon->c_str());
+        }
+    }
+    // In a favour event only the girl herself and the player speak.
+    for (const auto& line : favorconversation_data()) {
+        const PhotoFileRow* girl = photofile_data().tryFind(line.classification / 100 % 100);
+        p.check(girl && (line.showName == girl->name || line.showName == "灵械师"),
+                "favour line %d is said by %s", line.id, line.showName.c_str());
+    }
+    EXPECT_TRUE(p.none());
+}
+
+TEST(TableIntegrity, StoryAndFavourTalksRepeatNoLine) {
+    // Written scenes, not lines drawn from a pool: no two lines of the story or the favour events read alike.
+    Problems p;
+    std::map<std::string, int> said;
+    auto walk = [&](const ConversationTable& table, bool story) {
+        for (const auto& line : table) {
+            if (story && line.classification < storyDialogueId(1, 0)) continue;
+            auto [at, fresh] = said.emplace(line.dec, line.id);
+            p.check(fresh, "line %d repeats line %d: %s", line.id, at->second, line.dec.c_str());
+        }
+    };
+    walk(conversation_data(), true);
+    walk(favorconversation_data(), false);
     EXPECT_TRUE(p.none());
 }
 

@@ -378,7 +378,7 @@ TEST(TableDialogueRules, DialoguesComeInLineOrderFromTheirTable) {
     EXPECT_EQ(storyDialogueId(20, 9), 100209);
     auto story = dialogueLines(100209);
     EXPECT_TRUE(std::is_sorted(story.begin(), story.end(), [](auto* a, auto* b) { return a->id < b->id; }));
-    EXPECT_TRUE(dialogueLines(1).empty());
+    EXPECT_TRUE(dialogueLines(12345).empty());
     // One line said by the lead model makes the whole dialogue the lead model's.
     EXPECT_TRUE(isModelDialogue(2011));
     EXPECT_FALSE(isModelDialogue(99010));

@@ -73,7 +73,7 @@ TEST_F(ProgramRun, HeadlessRunLogsItsFirstSceneAndExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("rkgame: scene \"UpdateScene\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("rkgame: scene \"LoginScene\""), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("stopped after 5.00 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("stopped after 5.00 s of game time (virtual"), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramRun, SettingsFileReachesTheClientAndStaysOutOfTheLog) {
@@ -109,6 +109,22 @@ TEST_F(ProgramRun, FailuresExitNonZero) {
         EXPECT_NE(run.output.find(r.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("LEAK-ME"), std::string::npos) << run.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// scripts/run --help answers by itself: its own options and variables, nothing built or started.
+TEST(RunScript, HelpSaysItsOwnOptionsAndStartsNothing) {
+    rktest::TempDir home{"rk-run-help"};
+    const rktest::ProgramResult r = rktest::runProgram(
+        {"/bin/bash", std::string(RK_SOURCE_DIR) + "/scripts/run", "--help"}, {"HOME=" + home.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* word : {"usage: scripts/run", "--headless", "RK_NO_DEVSERVER", "--clock-rate", "--help"})
+        EXPECT_NE(r.output.find(word), std::string::npos) << word << "\n" << r.output;
+    for (const char* started : {"run: local game server", "rkgame:", "ninja", "-- Configuring"})
+        EXPECT_EQ(r.output.find(started), std::string::npos) << started << "\n" << r.output;
 }
 
 }  // namespace

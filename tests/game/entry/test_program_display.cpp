@@ -100,6 +100,7 @@ TEST_F(ProgramDisplay, WindowRunsOnTheRealClockAndStops) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("rkgame: scene \"UpdateScene\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("rkgame: stopped after"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" s of wall time ("), std::string::npos) << "it says which clock it counted";
 }
 
 TEST_F(ProgramDisplay, FindsTheSourceTreeFromAnyFolder) {

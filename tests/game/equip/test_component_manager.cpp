@@ -347,6 +347,19 @@ TEST_F(PartService, ARefusedSmeltTakesTheServersBagAndAnEmptyOneSendsNothing) {
     EXPECT_EQ(bagDots, 1);
     expectBagAsServer();
     listener.remove();
+
+    // An answer other than 1 and 0 changes nothing and still reaches the caller.
+    script<proto::smelt_component>([](const proto::smelt_component::Request&) {
+        proto::smelt_component::Answer a;
+        a.result = 5;
+        return a;
+    });
+    got.reset();
+    const size_t pieces = bag(kDodgePart).size();
+    parts().smeltComponent({{1, kDodgePart, 1}}, [&](int result, const auto&, const auto&) { got = result; });
+    ASSERT_TRUE(runUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, 5);
+    EXPECT_EQ(bag(kDodgePart).size(), pieces);
 }
 
 TEST_F(PartService, EquippingOntoAnOccupiedSlotSwapsThePartsInOneRequest) {

@@ -94,6 +94,7 @@ protected:
         settle();
     }
     // Steps until the request's answer came back.
+    PopLayer* openStrengthenPop();
     bool answered(const std::string& name, size_t count = 1) {
         return runUntil([&] { return server().requestsNamed(name).size() >= count; }) &&
                (game_.stepFrames(10), true);
@@ -397,14 +398,19 @@ TEST_F(Roster, TheExplanationListsOneLinePerSetAndTheSkillsPopUpShowsTheGirlsCoo
     EXPECT_EQ(roster->skillCooldown(), static_cast<int>(m.xpcd * (1 - m.cd_minus)));
 }
 
-TEST_F(Roster, StrengtheningFromAnOddLevelOffersTheSubRowAndOpensTheNextStep) {
+// Opens the roster on girl 1, her slot 1's picker and its strengthen pop-up.
+PopLayer* Roster::openStrengthenPop() {
     open();
     openDetail();
     game_.tap("part_1/button_add");
     game_.stepFrames(2);
-    ASSERT_NE(picker(), nullptr);
+    if (!picker()) return nullptr;
     game_.tapAt(game_.worldCentre(*picker()->getStrengthenButton()));
-    auto* pop = dynamic_cast<PopLayer*>(at(EquipLayer::kUpgradeName));
+    return dynamic_cast<PopLayer*>(at(EquipLayer::kUpgradeName));
+}
+
+TEST_F(Roster, StrengtheningFromAnOddLevelOffersTheSubRowAndOpensTheNextStep) {
+    PopLayer* pop = openStrengthenPop();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getLocalZOrder(), EquipLayer::kPopZ);
     EXPECT_GE(countTexts(game_.scene(), "任意副属性加成"), 1) << "level 5";
@@ -417,6 +423,20 @@ TEST_F(Roster, StrengtheningFromAnOddLevelOffersTheSubRowAndOpensTheNextStep) {
     ASSERT_NE(next, nullptr) << "the next step opens at once";
     EXPECT_NE(next, pop);
     EXPECT_EQ(countTexts(game_.scene(), "任意副属性加成"), 0) << "level 6";
+}
+
+TEST_F(Roster, TheStepToTheTopLevelOpensNoFurtherStep) {
+    devserver::Player& p = *server().player(id_);
+    p.souls.at(1).component.at(0).component_attr.extra = 6;  // the tank part's last step: 6 -> 7
+    p.items[1100004] = {1100004, 1, {}};
+    ASSERT_TRUE(load(id_));
+    PopLayer* pop = openStrengthenPop();
+    ASSERT_NE(pop, nullptr);
+    game_.tapAt(game_.worldCentre(*pop->Pop->seekWidgetByName("button_sure")));
+    ASSERT_TRUE(answered("strengthen_component"));
+    EXPECT_EQ(component_manager::getInstance().getExtraPoint(kTankPart, PartOrder("1@1")), 7);
+    game_.stepFrames(2);
+    EXPECT_EQ(at(EquipLayer::kUpgradeName), nullptr) << "no step is left to offer";
 }
 
 TEST_F(Roster, SetLinesFollowTheCompleteSetsAndTheCooldownSetShortensTheSkill) {

@@ -15,7 +15,7 @@
 #include "fight/FightManager.h"
 #include "view/Layer/R2dLayer.h"
 #include "view/Layer/EquipLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/MainLayer.h"
 
 namespace {
 

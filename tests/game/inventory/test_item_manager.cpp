@@ -136,11 +136,16 @@ TEST_F(Inventory, CountsAndDeletes) {
     EXPECT_EQ(items().getItemNumber(4242424), 0);
 
     items().setItemByServerItem(record(kGift, 3));
-    items().deleteItem(kGift, 4);
-    EXPECT_EQ(items().getItemNumber(kGift), 3) << "removing more than held changes nothing";
-    EXPECT_TRUE(game_.log().contains("物品删除过多！id: 6700101"));
-    items().deleteItem(kGift, 3);
+    items().deleteItem(kGift, 1);
+    EXPECT_EQ(items().getItemNumber(kGift), 2);
+    items().deleteItem(kGift, -1);
+    EXPECT_EQ(items().getItemNumber(kGift), 2) << "a count below 0 deletes nothing";
+    items().deleteItem(kGift, 2);
     EXPECT_EQ(items().findItem(kGift), nullptr) << "exactly 0 removes the entry";
+    items().setItemByServerItem(record(kGift, 3));
+    items().deleteItem(kGift, 4);
+    EXPECT_EQ(items().findItem(kGift), nullptr) << "removing more than held clamps at 0";
+    EXPECT_TRUE(game_.log().contains("物品删除过多！id: 6700101"));
     items().deleteItem(kPart);
     EXPECT_EQ(items().findItem(kPart), nullptr) << "without a count, whatever its number";
     items().deleteItem(kPart);  // not held: nothing

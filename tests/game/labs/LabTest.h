@@ -7,7 +7,6 @@
 #include <string>
 
 #include "../model/PlayerTest.h"
-#include "controller/lab/adventure_jobs.h"
 #include "controller/lab/lab_manager.h"
 #include "devserver/LabState.h"
 #include "view/Layer/PopLayer.h"
@@ -19,15 +18,12 @@ class LabTest : public playertest::PlayerTest {
 public:
     void SetUp() override {
         PlayerTest::SetUp();
-        adventure_jobs::reset();
         id_ = loginAndLoad("developed");
         devserver::Player& p = serverPlayer();
         p.lab = {};
         for (auto& room : p.lab.rooms) room = {1, 1};
         p.lab.gold_since = server().unixTime();
     }
-    void TearDown() override { adventure_jobs::reset(); }
-
     devserver::Player& serverPlayer() { return *server().player(id_); }
     devserver::LabState& lab() { return serverPlayer().lab; }
     lab_manager& labs() { return lab_manager::getInstance(); }

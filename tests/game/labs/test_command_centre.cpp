@@ -1,28 +1,43 @@
-// The command centre through the driver, on a scripted assist-job service: the
+// The command centre through the driver on the server's own job board: the
 // board's order, count and row states, the quick finish priced from the list as
-// received, the paid refresh, and the refresh hint by the hour.
+// received, the paid refresh, a free job staffed through the job-team picker,
+// the refresh hint by the hour, and the hub's dot that follows the jobs.
 
 #include "LabTest.h"
+#include "controller/Helpgirl_manager.h"
+#include "controller/alert_manager.h"
 #include "data/HelpGirlTables.h"
+#include "data/StageTables.h"
+#include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/lab/CommandLayer.h"
 
 namespace labtest {
 namespace {
+
+constexpr int64_t kWindGirl = 3040101;  // owned by the "developed" player, level 6, idle
 
 class CommandCentre : public LabTest {
 public:
     void SetUp() override {
         LabTest::SetUp();
         hour_ = CommandLayer::localHour;
-        adventure_jobs::getAdventureList = [this](adventure_jobs::ListCallback cb) {
-            ++lists;
-            cb(jobs, 1);
-        };
+    }
+    void TearDown() override {
+        CommandLayer::localHour = hour_;
+        LabTest::TearDown();
+    }
+    // The server's board: {order, task, status, seconds left while working}; renewed no more today.
+    void board(std::vector<std::array<int64_t, 4>> jobs) {
+        devserver::Player& p = serverPlayer();
+        p.assist_jobs.clear();
+        for (const auto& [order, task, status, left] : jobs)
+            p.assist_jobs.push_back({order, task, status, status == 1 ? server().unixTime() + left : 0, {}});
+        p.assist_jobs_renewed = server().unixTime();
     }
     CommandLayer* open() {
         // Under the pop-ups the screen opens on the running scene, as inside the switcher.
         CommandLayer* screen = game_.scene()->addChild(CommandLayer::create(false), 0, "CenterLab");
-        game_.stepFrames(2);
+        EXPECT_TRUE(runUntil([&] { return screen->layoutRoot()->isVisible(); }));
         return screen;
     }
     engine::Node* row(CommandLayer* screen, int64_t order) {
@@ -31,26 +46,26 @@ public:
     std::string rowText(engine::Node* row, const std::string& box) {
         return row->getChildByName(box)->getChildByName<engine::Text>("label")->getString();
     }
-
-    void TearDown() override {
-        CommandLayer::localHour = hour_;
-        LabTest::TearDown();
+    std::string countText(CommandLayer* screen) {
+        return screen->findChildByName("label_num")->getChildByName<engine::Text>("num")->getString();
     }
-
-    std::vector<adventure_job> jobs;
-    int lists = 0;
+    // The first node of type T among the running scene's children.
+    template <class T>
+    T* sceneChild() {
+        for (engine::Node* child : game_.scene()->getChildren())
+            if (auto* t = dynamic_cast<T*>(child)) return t;
+        return nullptr;
+    }
     std::function<int()> hour_;
 };
 
-TEST_F(CommandCentre, TheBoardShowsFinishedThenWorkingThenFreeJobsWithTheirCount) {
-    jobs = {{1, 4, 0, 0, {}}, {2, 3, 1, 359, {}}, {3, 6, 0, 0, {}},
-            {4, 5, 2, 0, {}}, {5, 2, 1, 2, {}},   {6, 1, 0, 0, {}}};
+TEST_F(CommandCentre, TheBoardShowsTheServersJobsFinishedThenWorkingThenFree) {
+    board({{1, 4, 0, 0}, {2, 3, 1, 359}, {3, 6, 0, 0}, {4, 5, 2, 0}, {5, 2, 1, 2}, {6, 1, 0, 0}});
     CommandLayer* screen = open();
-    std::vector<int64_t> ids;
-    for (const adventure_job& job : screen->rows()) ids.push_back(job.id);
-    EXPECT_EQ(ids, (std::vector<int64_t>{5, 2, 3, 1, 4, 6}));
-    EXPECT_EQ(screen->findChildByName("label_num")->getChildByName<engine::Text>("num")->getString(), "3/6");
-    EXPECT_TRUE(screen->findChildByName("panel_back")->isVisible());
+    std::vector<int> ids;
+    for (const job_record& job : screen->rows()) ids.push_back(job.id);
+    EXPECT_EQ(ids, (std::vector<int>{5, 2, 3, 1, 4, 6}));
+    EXPECT_EQ(countText(screen), "3/6");
 
     EXPECT_EQ(rowText(row(screen, 4), "timeleft_bg"), "任务完成");
     EXPECT_EQ(rowText(row(screen, 4), "button_gainawards"), "打工归来");
@@ -65,8 +80,11 @@ TEST_F(CommandCentre, TheBoardShowsFinishedThenWorkingThenFreeJobsWithTheirCount
 }
 
 TEST_F(CommandCentre, AnEmptyListCountsZero) {
+    script<proto::get_assist_adventure_list>([](const proto::get_assist_adventure_list::Request&) {
+        return proto::get_assist_adventure_list::Answer{};
+    });
     CommandLayer* screen = open();
-    EXPECT_EQ(screen->findChildByName("label_num")->getChildByName<engine::Text>("num")->getString(), "0/0");
+    EXPECT_EQ(countText(screen), "0/0");
 }
 
 TEST_F(CommandCentre, AQuickFinishIsPricedFromTheListAsReceived) {
@@ -76,28 +94,24 @@ TEST_F(CommandCentre, AQuickFinishIsPricedFromTheListAsReceived) {
     } cases[] = {{359, true}, {361, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        jobs = {{1, 2, 1, c.seconds, {}}};
-        int finishes = 0;
-        adventure_jobs::quick_get_adventure_awards = [&](int64_t order, adventure_jobs::AwardCallback cb) {
-            EXPECT_EQ(order, 1);
-            ++finishes;
-            cb(1, {{{1100001, 3}}, {10, 20}});
-        };
+        board({{1, 2, 1, c.seconds}});
+        serverPlayer().assist_jobs[0].helpgirls = {kWindGirl};
+        serverPlayer().diamond = 1;
         model().diamond = 1;
+        server().clearRecords();
         CommandLayer* screen = open();
         game_.advance(30);  // the row's own count moves on; the price does not
         tapIn(row(screen, 1), "button_gainawards");
         PopLayer* pop = popIn(game_.scene());
         ASSERT_NE(pop, nullptr);
-        const int before = lists;
+        const size_t lists = asked("get_assist_adventure_list");
         tapIn(pop, "button_sure");
         game_.stepFrames(30);
-        EXPECT_EQ(finishes, c.sent ? 1 : 0);
+        EXPECT_EQ(asked("quick_get_assist_adventure_awards"), c.sent ? 1u : 0u);
         if (c.sent) {
-            EXPECT_EQ(lists, before + 1) << "the list is asked for again";
-            const data::HelpGirlLevelRow* l10 = data::HelpGirl_level_data().find(10);
-            const data::HelpGirlLevelRow* l20 = data::HelpGirl_level_data().find(20);
-            EXPECT_EQ(countTexts(game_.scene(), data::jobFinishedNotice({l10->gainexp, l20->gainexp}, 1)), 1);
+            EXPECT_EQ(model().diamond, 0) << "the server took one";
+            EXPECT_EQ(asked("get_assist_adventure_list"), lists + 1) << "the list is asked for again";
+            EXPECT_NE(sceneChild<PopLayer>(), nullptr) << "the reward pop-up";
         }
         game_.scene()->removeAllChildren();
         game_.stepFrames(2);
@@ -105,86 +119,69 @@ TEST_F(CommandCentre, AQuickFinishIsPricedFromTheListAsReceived) {
 }
 
 TEST_F(CommandCentre, APaidRefreshIsOfferedWhileRefreshesRemain) {
-    int used = 10;
-    int refreshes = 0;
-    adventure_jobs::getAdventureRefreshTime = [&](std::function<void(int, int)> cb) { cb(1, used); };
-    adventure_jobs::refreshAdventureList = [&](adventure_jobs::ListCallback cb) {
-        ++refreshes;
-        cb({}, 1);
-    };
+    board({{1, 1, 0, 0}});
+    serverPlayer().assist_refresh_day = server().unixTime() / 86400;
+    serverPlayer().assist_refresh_used = 10;
     CommandLayer* screen = open();
     tapIn(screen, "button_refresh");
     EXPECT_TRUE(runUntil([&] { return noticeShows("刷新次数已用完"); }, 1));
     EXPECT_EQ(popIn(game_.scene()), nullptr);
 
     // Nine used: the last one at the price of row 8010 (150 diamonds).
-    used = 9;
+    serverPlayer().assist_refresh_used = 9;
     game_.advance(4);
     struct Case {
         int64_t diamonds;
-        int refreshes;
+        size_t refreshes;
     } cases[] = {{149, 0}, {150, 1}};
     for (const Case& c : cases) {
         model().diamond = c.diamonds;
-        refreshes = 0;
+        serverPlayer().diamond = c.diamonds;
         tapIn(screen, "button_refresh");
-        PopLayer* pop = popIn(game_.scene());
-        ASSERT_NE(pop, nullptr);
-        tapIn(pop, "button_sure");
+        ASSERT_TRUE(runUntil([&] { return popIn(game_.scene()) != nullptr; }, 1));
+        tapIn(popIn(game_.scene()), "button_sure");
         game_.stepFrames(30);
-        EXPECT_EQ(refreshes, c.refreshes) << c.diamonds << " diamonds";
+        EXPECT_EQ(asked("refresh_assist_adventure_list"), c.refreshes) << c.diamonds << " diamonds";
         while (PopLayer* left = popIn(game_.scene())) left->removeFromParent();
     }
+    EXPECT_EQ(serverPlayer().assist_refresh_used, 10);
 }
 
-TEST_F(CommandCentre, AFreeJobIsStaffedInItsSetUpPanelAndStarted) {
-    jobs = {{7, 1, 0, 0, {}}};
-    adventure_jobs::getAdventureInfo = [](int64_t task) {
-        EXPECT_EQ(task, 1);
-        return std::vector<adventure_slot>{{"无限制", {}, {}}, {"限定风属性", {"wind"}, {2}}};
-    };
-    int pickers = 0;
-    adventure_jobs::createGirlPicker = [&](int slot, int64_t) {
-        ++pickers;
-        EXPECT_EQ(slot, 2);
-        return engine::Node::create();
-    };
-    std::vector<int64_t> sent;
-    adventure_jobs::startAdventure = [&](int64_t order, int64_t id, std::vector<int64_t> families,
-                                         std::function<void(int)> cb) {
-        EXPECT_EQ(order, 7);
-        EXPECT_EQ(id, 1);
-        sent = families;
-        cb(1);
-    };
+TEST_F(CommandCentre, AFreeJobIsStaffedThroughThePickerAndStarted) {
+    board({{7, 1, 0, 0}});  // task 1: any, any, wind only
     CommandLayer* screen = open();
     tapIn(row(screen, 7), "button_gainawards");
-    engine::Node* panel = game_.scene()->getChildByName("addgirl");
+    engine::Node* panel = game_.scene()->getChildByName(CommandLayer::kSetUpName);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getChildByName<engine::Text>("time_need")->getString(), "30 min");
-    EXPECT_EQ(countTexts(panel, "限定风属性"), 1);
-    EXPECT_FALSE(panel->getChildByName("panel_add")->getChildByName("panel_add_3")->isVisible());
-    auto* go = panel->getChildByName<engine::Button>("button_go");
+    EXPECT_EQ(countTexts(panel, "30 min"), 1);
+    auto* go = panel->findChildByName<engine::Button>("button_go");
+    ASSERT_NE(go, nullptr);
     EXPECT_FALSE(go->isBright()) << "no girl chosen yet";
 
-    tapIn(panel->getChildByName("panel_add")->getChildByName("panel_add_2"), "button_add");
-    EXPECT_EQ(pickers, 1);
-    EXPECT_EQ(FilterAttr, std::vector<std::string>{"wind"});
-    EXPECT_EQ(FilterClass, std::vector<int64_t>{2});
-    EXPECT_EQ(Adclick, 2);
+    tapIn(panel->findChildByName("panel_add3"), "button_add");
+    auto* picker = sceneChild<AssistChooseLayer>();
+    ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(screen->findChildByName("button_refresh")->isVisible());
+    game_.tapAt(game_.worldCentre(
+        *picker->grid().cellOf(static_cast<int>(model().helpgirl.at(static_cast<int>(kWindGirl)).id))));
+    game_.tapAt(game_.worldCentre(*picker->grid().detailButton()));
+    game_.stepFrames(2);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(go->isBright());
+    ASSERT_EQ(screen->team().size(), 1u);
+    EXPECT_EQ(screen->team()[0].pos, 3);
 
-    // The picker's choice, as it leaves it.
-    const data::HelpGirlRow& girl = *data::HelpGirl_data().begin();
-    AdTeam = {{2, girl.id}};
-    panel->setVisible(true);
-    go->setBright(true);
-    const int before = lists;
+    const size_t lists = asked("get_assist_adventure_list");
     tapIn(panel, "button_go");
-    EXPECT_EQ(sent, std::vector<int64_t>{girl.type});
     EXPECT_TRUE(runUntil([&] { return noticeShows("正在完成打工任务中！"); }, 1));
-    EXPECT_EQ(game_.scene()->getChildByName("addgirl"), nullptr);
-    EXPECT_EQ(lists, before + 1);
+    ASSERT_EQ(server().requestsOf<proto::start_assist_adventure>().size(), 1u);
+    EXPECT_EQ(server().requestsOf<proto::start_assist_adventure>()[0].helpgirls,
+              std::vector<int64_t>{kWindGirl});
+    EXPECT_EQ(serverPlayer().assist_jobs[0].status, 1) << "the server runs the job";
+    game_.stepFrames(2);
+    EXPECT_EQ(game_.scene()->getChildByName(CommandLayer::kSetUpName), nullptr);
+    EXPECT_TRUE(runUntil([&] { return asked("get_assist_adventure_list") > lists; }, 1));
 }
 
 TEST_F(CommandCentre, TheRefreshHintFollowsTheHour) {
@@ -197,6 +194,32 @@ TEST_F(CommandCentre, TheRefreshHintFollowsTheHour) {
     CommandLayer::localHour = [] { return 11; };
     CommandLayer* screen = open();
     EXPECT_EQ(screen->findChildByName<engine::Text>("fresh_time")->getString(), "12点再次刷新");
+}
+
+TEST_F(CommandCentre, TheHubsDotFollowsTheServersFinishedJobs) {
+    board({{1, 2, 1, 60}});
+    serverPlayer().assist_jobs[0].helpgirls = {kWindGirl};
+    LabLayer* hub = openHub();
+    const auto dotOn = [&] {
+        return hub->roomButton(1)->getChildByName(alert_manager::kRedDotName) != nullptr;
+    };
+    EXPECT_FALSE(dotOn()) << "a job still working";
+
+    board({{1, 2, 1, 0}});  // it ends
+    serverPlayer().assist_jobs[0].helpgirls = {kWindGirl};
+    hub->updateAlert();
+    EXPECT_TRUE(runUntil(dotOn, 2)) << "a finished job waits";
+
+    game_.tapAt(game_.worldCentre(*hub->roomButton(1)));
+    game_.stepFrames(2);
+    auto* screen = dynamic_cast<CommandLayer*>(hub->getChildByName("CenterLab"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return screen->layoutRoot()->isVisible(); }));
+    tapIn(row(screen, 1), "button_gainawards");  // collect
+    ASSERT_TRUE(runUntil([&] { return asked("get_assist_adventure_awards") == 1; }));
+    game_.stepFrames(30);
+    screen->removeFromParent();  // closing asks the hub for its dots again
+    EXPECT_TRUE(runUntil([&] { return !dotOn(); }, 2)) << "collected: nothing waits";
 }
 
 }  // namespace

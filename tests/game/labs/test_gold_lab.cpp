@@ -68,6 +68,19 @@ TEST_F(GoldLab, ACollectCreditsTheStoreAndRestartsThePoll) {
     EXPECT_EQ(asked("get_gold_lab_info"), polls + 1) << "the poll comes 60 s after the collect";
 }
 
+TEST_F(GoldLab, ARefusedCollectLeavesTheButtonBright) {
+    lab().gold_stored = 1000;
+    GoldLabLayer* screen = open();
+    lab().rooms[1].status = 0;  // the server now refuses the harvest
+    const int64_t gold = model().gold;
+    tapIn(screen, "button_colle");
+    ASSERT_TRUE(runUntil([&] { return asked("harvest_gold_lab") == 1; }));
+    game_.advance(1);
+    EXPECT_TRUE(screen->findChildByName<engine::Button>("button_colle")->isBright());
+    EXPECT_EQ(model().gold, gold);
+    EXPECT_FALSE(noticeShows("收集成功!"));
+}
+
 TEST_F(GoldLab, AnUpgradeStartsFromThePopUpAndAQuickFinishBringsTheNewLevel) {
     lab().rooms[0].level = 3;  // the command centre above the gold room
     fetchLabInfo();

@@ -79,12 +79,13 @@ TEST_F(LabHub, RedDotsLightForAFullStoreAndAMadeChip) {
 
     lab().gold_stored = 64799;
     lab().compound_status = 1;
-    adventure_jobs::getAdventureList = [](adventure_jobs::ListCallback cb) { cb({{1, 1, 2, 0, {}}}, 1); };
+    serverPlayer().assist_jobs = {{1, 1, 2, 0, {3040101}}};  // a finished job on the server's board
+    serverPlayer().assist_jobs_renewed = server().unixTime();
     hub->updateAlert();
+    EXPECT_TRUE(runUntil([&] { return dotOn(hub, 1); }, 2)) << "a finished job";
     game_.stepFrames(30);
     EXPECT_FALSE(dotOn(hub, 2));
     EXPECT_FALSE(dotOn(hub, 4));
-    EXPECT_TRUE(dotOn(hub, 1)) << "a finished job";
 }
 
 TEST_F(LabHub, AnUpgradeThatEndsWhileTheHubIsOpenRebuildsTheButtonsAndTheRoomScreenFollows) {

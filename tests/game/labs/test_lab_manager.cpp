@@ -104,13 +104,28 @@ TEST_F(LabManager, ASynthesisOfATopChipOrWithTheWrongDiagramIsRefusedLocally) {
     EXPECT_EQ(asked("start_crystal_compound"), 0u);
 }
 
+TEST_F(LabManager, ARefusedLabInfoKeepsTheRoomsItHad) {
+    lab().rooms[2].level = 4;
+    fetchLabInfo();
+    ASSERT_EQ(labs().lab_info().size(), 4u);
+    script<proto::get_lab_info>([](const proto::get_lab_info::Request&) {
+        return proto::get_lab_info::Answer{};
+    });  // result 0, no rooms
+    std::optional<lab_state_record> handed;
+    labs().getLabInfo([&](const lab_state_record& r) { handed = r; });
+    ASSERT_TRUE(runUntil([&] { return handed.has_value(); }));
+    ASSERT_EQ(labs().lab_info().size(), 4u);
+    EXPECT_EQ(labs().getSmeltLabInfo()->level, 4);
+    EXPECT_EQ(handed->rooms.size(), 4u) << "the caller builds from the state kept";
+}
+
 TEST_F(LabManager, AHarvestCreditsTheGoldAndTheMadeChip) {
     fetchLabInfo();
     lab().gold_stored = 500;
     serverPlayer().gold = model().gold;
     const int64_t before = model().gold;
     std::optional<int64_t> gold;
-    labs().harvestGoldLab([&](int64_t g) { gold = g; });
+    labs().harvestGoldLab([&](int, int64_t g) { gold = g; });
     ASSERT_TRUE(runUntil([&] { return gold.has_value(); }));
     EXPECT_EQ(*gold, 500);
     EXPECT_EQ(model().gold, before + 500);

@@ -95,8 +95,14 @@ TEST_F(AccountBackend, StoredGuestIdsBelowFiftyThousandAreDiscardedByTheChannelB
         int stored;
         int64_t kept;
     };
-    for (const Row row : {Row{"channel, 49999", false, 49999, -1}, Row{"channel, 50000", false, 50000, 50000},
-                          Row{"test, 49999", true, 49999, 49999}}) {
+    const Row rows[] = {
+        {"channel, 49999", false, 49999, -1},
+        {"channel, 50000", false, 50000, 50000},
+#ifdef RK_TEST_ACCOUNT_BACKEND
+        {"test, 49999", true, 49999, 49999},
+#endif
+    };
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         rktest::GameDriver game;
         game.addExtension<rktest::SessionServer>()->server().stop();
@@ -180,6 +186,7 @@ TEST_F(AccountBackend, AFailedRecoveryLeavesTheStoredAccountAsItWas) {
 
 // ---- The desktop test backend
 
+#ifdef RK_TEST_ACCOUNT_BACKEND
 class TestBackend : public AccountBackend {
 protected:
     void SetUp() override {
@@ -261,6 +268,15 @@ TEST_F(TestBackend, AccountsGoThroughTheServerAsOnTheChannel) {
     EXPECT_EQ(server().requestsNamed("login_zembra_player").size(), 2u);
     EXPECT_EQ(server().requestsNamed("register_zembra_player").size(), 1u);
 }
+#else
+// A build without the test backend serves its channel with the channel backend.
+TEST_F(AccountBackend, WithoutTheTestBackendItsChannelGetsTheChannelBackend) {
+    useTestBackend();
+    bootToLogin();
+    EXPECT_NE(dynamic_cast<account_zembra*>(&accounts()), nullptr);
+    EXPECT_TRUE(game_.log().contains("this build has no test backend"));
+}
+#endif
 
 }  // namespace
 }  // namespace logintest

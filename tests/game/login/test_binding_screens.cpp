@@ -156,6 +156,7 @@ TEST_F(BindingScreens, TheChoicesReturnClosesWithoutTheCallbackAndNothingBelowTa
     EXPECT_EQ(done_, 0);
 }
 
+#ifdef RK_TEST_ACCOUNT_BACKEND
 TEST_F(BindingScreens, ThePhoneFeaturesOnTheTestBuild) {
     useTestBackend();
     inGameAsGuest();
@@ -184,6 +185,7 @@ TEST_F(BindingScreens, ThePhoneFeaturesOnTheTestBuild) {
     game_.tap("AccountbindingLayer/login_root/panel_regsiter/button_login");
     ASSERT_TRUE(runUntil([&] { return game_.find(AccountbindingLayer::kDoneBoxName) != nullptr; }));
 }
+#endif
 
 // ---- Phone binding
 

@@ -42,7 +42,7 @@ protected:
         game_.advance(1);
         dump();
         global_logout(LOGOUT_ELSEWHERE);
-        game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm");
+        game_.tap(LOGOUT_CONFIRM_PATH);
         ASSERT_TRUE(waitForPanel("login"));
         dump();
     }
@@ -107,7 +107,7 @@ TEST_F(LoginSecrets, NoFlowLeavesASecretInTheLogTheTreeOrTheKeyValueStore) {
 
     // Recovery with a code.
     global_logout(LOGOUT_MAINTENANCE);
-    game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm");
+    game_.tap(LOGOUT_CONFIRM_PATH);
     ASSERT_TRUE(waitForPanel("login"));
     tapAndWait("panel_login_into/button_forget_code", "find");
     game_.type(kFindPhone, kPhone);

@@ -110,7 +110,7 @@ TEST_F(LoginSession, OneAlertRelayServesEveryLoginScene) {
     game_.tap("panel_enter/button_login_0");
     ASSERT_TRUE(runUntil([&] { return game_.sceneName() == LoadingScene::kName; }));
     global_logout(LOGOUT_ELSEWHERE);
-    game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm");
+    game_.tap(LOGOUT_CONFIRM_PATH);
     ASSERT_TRUE(waitForPanel("login"));
     EXPECT_EQ(net_dispatcher::getInstance().listenerCount("alert_main"), 1u);
 

@@ -70,7 +70,7 @@ TEST_F(LoginStart, AfterALogoutTheLoginPanelIsFilledInAndNothingIsSent) {
     bootToLogin();
     enterTheGame();
     global_logout(LOGOUT_ELSEWHERE);
-    game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm");
+    game_.tap(LOGOUT_CONFIRM_PATH);
     ASSERT_TRUE(runUntil([&] { return loginScene() && loginScene()->isFromLogout(); }));
     server().clearRecords();
     ASSERT_TRUE(waitForPanel("login"));

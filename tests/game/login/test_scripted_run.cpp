@@ -47,6 +47,24 @@ TEST_F(ScriptedRun, AGuestStartReachesTheLoadingScene) {
     EXPECT_NE(output.find("rkgame: scene \"LoadingScene\""), std::string::npos) << output;
 }
 
+// As scripts/run --headless plays it: both clocks at ten times the wall clock, so the server's
+// heartbeats keep time with the client into the main scene; each scene logs its name.
+TEST(ScriptedRunOnOneClock, AGuestStartReachesTheMainSceneWithoutLosingAHeartbeat) {
+    if (rktest::kSanitizedBuild)
+        GTEST_SKIP() << "a sanitizer build cannot keep a clock ten times the wall clock";
+    rktest::ProgramRun run;
+    std::string error;
+    ASSERT_TRUE(run.startServer(error, {"--clock-rate", "10"})) << error;
+    auto [code, output] = run.play("guest_start.txt", "40", {"--realtime", "--rate", "10"});
+    EXPECT_EQ(code, 0) << output;
+    for (const char* scene : {"UpdateScene", "LoginScene", "LoadingScene", "MainScene"})
+        EXPECT_NE(output.find(std::string("rkgame: scene \"") + scene + "\""), std::string::npos) << scene;
+    EXPECT_EQ(output.find("rkgame: scene \"\""), std::string::npos) << output;
+    for (const char* fault : {"no heartbeat", "reconnect attempt"})
+        EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
+    EXPECT_NE(output.find("s of wall time at rate 10 ("), std::string::npos) << output;
+}
+
 TEST_F(ScriptedRun, AnAccountIsRegisteredLoggedInBoundLoggedOutAndLoggedInAgain) {
     auto [code, output] = play("accounts.txt", "300");
     EXPECT_EQ(code, 0) << output;

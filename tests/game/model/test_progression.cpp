@@ -20,7 +20,7 @@ using playertest::PlayerTest;
 constexpr int kPart = 5011201;
 constexpr int kGift = 6700101;
 
-TEST(BossToken, TheReportTakesTheRthFighterOfTheSquad) {
+TEST(BossToken, TheReportTakesSlotRElseTheLastFilledSlot) {
     recorded_fight_hooks fight;
     const squad_fighter_stats one{1.5, 2, 1, 20}, two{3, 4, 1.25, 18}, three{5, 6, 2, 16};
     struct Case {
@@ -31,7 +31,10 @@ TEST(BossToken, TheReportTakesTheRthFighterOfTheSquad) {
     } cases[] = {
         {"slots 1 and 3, r 2", {1, 3}, 2, "130&5&6&2&16"},
         {"slots 1 and 3, r 1", {1, 3}, 1, "130&1.5&2&1&20"},
-        {"slots 1 and 3, r 3: the last one met", {1, 3}, 3, "130&5&6&2&16"},
+        {"slots 1 and 3, r 3", {1, 3}, 3, "130&5&6&2&16"},
+        {"slots 2 and 3, r 1: slot 1 is empty, the last filled slot", {2, 3}, 1, "130&5&6&2&16"},
+        {"slots 2 and 3, r 2", {2, 3}, 2, "130&3&4&1.25&18"},
+        {"a full squad, r 2", {1, 2, 3}, 2, "130&3&4&1.25&18"},
         {"slot 2 alone", {2}, 1, "130&3&4&1.25&18"},
         {"a squad without fighters", {}, 2, "130&0&0&0&20"},
     };

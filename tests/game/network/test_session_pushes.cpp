@@ -1,7 +1,9 @@
 // Pushes from the server, the logout dialogs, and the waiting overlay.
 #include "SessionFixture.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
+#include "view/Layer/DialogLayer.h"
 
 namespace sessiontest {
 namespace {
@@ -110,9 +112,11 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
                            engine::Record{{"order", row.order}});
         game.advance(0.5);
 
-        engine::Node* dialog = game.find(LOGOUT_DIALOG_NAME);
-        ASSERT_NE(dialog, nullptr);
+        auto* dialog = dynamic_cast<DialogLayer*>(game.find(LOGOUT_DIALOG_NAME));
+        ASSERT_NE(dialog, nullptr) << "the message box";
         EXPECT_EQ(dialog->getLocalZOrder(), LOGOUT_DIALOG_Z);
+        EXPECT_EQ(dialog->getPanel()->getChildByName(DialogLayer::kFrameName)->getContentSize(),
+                  engine::Size(500, 250));
         const LogoutTexts texts = logoutTexts(row.shownAs);
         if (*texts.title) {
             EXPECT_EQ(SessionTest::countLabels(dialog, texts.title), 1);
@@ -129,7 +133,7 @@ TEST(SessionLogout, LogoutOrderShowsTheDialogOfItsCode) {
         game.tapAt({20, 20});
         game.stepFrames(1);
         ASSERT_NE(game.find(LOGOUT_DIALOG_NAME), nullptr);
-        ASSERT_TRUE(game.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game.tap(LOGOUT_CONFIRM_PATH));
         game.stepFrames(2);
         if (row.ends) {
             EXPECT_TRUE(engine::Director::getInstance()->isEnded());
@@ -175,7 +179,13 @@ TEST_F(SessionWaitingLayer, CountsItsHoldersAndBlocksTouchesWhileUp) {
     game_.stepFrames(5);
     EXPECT_EQ(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
     game_.stepFrames(1);  // the spinner 0.1 s later, on the 6th frame
-    EXPECT_NE(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
+    auto* spinner = w.obj()->getChildByName<engine::ArmatureNode>(WAITING_SPINNER_NAME);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->hasArmature());
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(spinner->getCurrentAnimation(), WAITING_SPINNER_ANIMATION);
+    game_.stepFrames(15);  // its ring turns once a second: a quarter turn
+    EXPECT_NEAR(spinner->getBone("ring")->getRotation(), 90, 1e-3);
     game_.tapAt({320, 568});
     EXPECT_EQ(clicks, 1);
 

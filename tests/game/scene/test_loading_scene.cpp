@@ -61,7 +61,7 @@ TEST_F(LoadingSceneTest, SheetsLoadThreeATickAndTheFadeStartsOnTheFourteenthTick
     EXPECT_NE(dynamic_cast<MainScene*>(fade->getInScene()), nullptr);
 
     ASSERT_NE(runIntoMainScene(), nullptr);
-    EXPECT_EQ(game_.sceneName(), "");
+    EXPECT_EQ(game_.sceneName(), MainScene::kName);
     EXPECT_EQ(SwitchManageLayer::activeLayerName(), "FightLayer");
 }
 
@@ -72,7 +72,7 @@ TEST_F(LoadingSceneTest, ASecondLoginLoadsAgainAndStartsFromTheNewPlayersFlags) 
     EXPECT_TRUE(alert_manager::getInstance().mail);
 
     global_logout(LOGOUT_MAINTENANCE);
-    ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+    ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
     game_.stepFrames(2);
     EXPECT_EQ(game_.sceneName(), "LoginScene");
     EXPECT_FALSE(global_basic_scene);
@@ -103,12 +103,12 @@ public:
     }
 };
 
-TEST_F(PhoneLoadingTest, TheCheckAnsweredOneOrTwoGoesOnAndOneBringsTheNoticeOnce) {
+TEST_F(PhoneLoadingTest, AnyAnswerOfTheCheckGoesOnAndOneBringsTheNoticeOnce) {
     struct Case {
         int64_t result;
         bool notice;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}}) {
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}}) {  // 0: refused, the load goes on
         SCOPED_TRACE(c.result);
         answerCheck(c.result);
         const uint64_t built = enterMainScene(loginGuest());
@@ -119,14 +119,19 @@ TEST_F(PhoneLoadingTest, TheCheckAnsweredOneOrTwoGoesOnAndOneBringsTheNoticeOnce
         }
         EXPECT_FALSE(recharge_manager::getInstance().formalert());
         global_logout(LOGOUT_MAINTENANCE);
-        ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
         game_.stepFrames(2);
     }
-    EXPECT_EQ(received("check_uncomplete_form").size(), 2u);
+    EXPECT_EQ(received("check_uncomplete_form").size(), 3u);
 }
 
 TEST_F(PhoneLoadingTest, ALoadThatNeverCompletesEndsInTheLogoutDialogInsteadOfSpinningForEver) {
-    answerCheck(0);
+    // The check is never answered: its answer and every resend's are lost on the way.
+    server().on<proto::check_uncomplete_form>(
+        [](devserver::Context& ctx, const proto::check_uncomplete_form::Request&) {
+            ctx.server().dropNextAnswers(1000);
+            return proto::check_uncomplete_form::Answer{1};
+        });
     LoadingScene* loading = startLoading(loginGuest());
     ASSERT_TRUE(runUntil([&] { return received("check_uncomplete_form").size() == 1; }));
     game_.advance(LoadingScene::kLoadBoundSeconds - 5);
@@ -136,7 +141,7 @@ TEST_F(PhoneLoadingTest, ALoadThatNeverCompletesEndsInTheLogoutDialogInsteadOfSp
     EXPECT_EQ(loading->step(), LoadingScene::Step::GaveUp);
     EXPECT_TRUE(dialogShows(LOGOUT_NETWORK));
     EXPECT_FALSE(global_basic_scene);
-    ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+    ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
     game_.stepFrames(2);
     EXPECT_EQ(game_.sceneName(), "LoginScene");
 }

@@ -13,7 +13,7 @@
 #include "view/Layer/DialogLayer.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 #include "engine/scene/Label.h"
 #include "view/Layer/BarrageLayer.h"
 #include "view/Layer/ChestLayer.h"
@@ -80,7 +80,7 @@ protected:
 TEST_F(MainSceneTest, HoldsTheOverlayAndTheSwitcherWithTheHomeScreen) {
     enterMainScene(loginGuest());
     ASSERT_NE(main(), nullptr);
-    EXPECT_EQ(main()->getName(), "");
+    EXPECT_EQ(main()->getName(), MainScene::kName);
     ASSERT_EQ(childrenOf<TouchEffectLayer>(main()).size(), 1u);
     EXPECT_EQ(childrenOf<TouchEffectLayer>(main())[0]->getLocalZOrder(), 10);
     ASSERT_EQ(childrenOf<SwitchManageLayer>(main()).size(), 1u);
@@ -222,7 +222,7 @@ TEST_F(MainSceneTest, NoRevealForAnEmptySquadOrAPlayerPastTheFirstLogin) {
         EXPECT_EQ(GetRoleAnimationLayer::getInstance(), nullptr);
         EXPECT_EQ(!received("set_guide_step").empty(), c.stored);
         global_logout(LOGOUT_MAINTENANCE);
-        ASSERT_TRUE(game_.tap(std::string(LOGOUT_DIALOG_NAME) + "/box/button_confirm"));
+        ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
         game_.stepFrames(2);
     }
 }

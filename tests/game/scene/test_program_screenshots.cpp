@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
+#include "support/TempDir.h"
 #include "view/Scene/LoginScene.h"
 
 namespace {
@@ -75,6 +76,16 @@ TEST_F(LoginSceneShot, TheLoginSceneShowsItsLoginButtons) {
         buttons[path] = rectOf(game_, path);
     }
     expectInkUnder("", "5", {}, buttons);
+}
+
+// A script's end stops the program on its own frame: the picture is that frame, not a blank one.
+TEST_F(LoginSceneShot, AScriptThatEndsLeavesItsLastFrameInThePicture) {
+    bootToLogin();
+    std::map<std::string, engine::Rect> buttons;
+    buttons["panel_login/button_fastlogin"] = rectOf(game_, "panel_login/button_fastlogin");
+    rktest::TempDir dir{"rk-script"};
+    const std::string script = dir.write("end.txt", "scene LoginScene\nwait 1\nend\n");
+    expectInkUnder("", "60", {"--script", script}, buttons);
 }
 
 using MainSceneShot = scenetest::SceneFlowTest;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <sstream>
 
 #include <set>
 
@@ -116,6 +118,32 @@ TEST_F(ScreenRegistryTest, TheRankingScreenOpensOnItsFirstTabAndInitparamReaches
     EXPECT_EQ(std::any_cast<int>(dynamic_cast<ArenaLayer*>(arena.get())->initparam()), 7);
     auto task = findLayerInfo("TaskLayer")->createLayer(7);
     EXPECT_FALSE(dynamic_cast<TaskLayer*>(task.get())->initparam().has_value());
+}
+
+// The gallery (scripts/gallery.stops) stops at every screen of the registry, or says why not.
+TEST(GalleryStops, NameEveryScreenOfTheRegistryAsShownOrSkipped) {
+    std::ifstream in(RK_SOURCE_DIR "/scripts/gallery.stops");
+    ASSERT_TRUE(in);
+    std::set<std::string> named;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        if (word == "skip") {
+            std::string screen, reason;
+            words >> screen >> std::ws;
+            std::getline(words, reason);
+            EXPECT_FALSE(reason.empty()) << "a skipped screen says why: " << line;
+            named.insert(screen);
+            continue;
+        }
+        while (words >> word) {
+            if (word.rfind("screen=", 0) == 0) named.insert(word.substr(7));
+        }
+    }
+    for (const LayerInfo& info : layerInfoTable())
+        EXPECT_TRUE(named.count(std::string(info.name))) << info.name;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(SwitchManageLayerTest, ASwitchFollowsItsTimeline) {
     EXPECT_TRUE(switcher_->isSwitching());
     steps(kSlideFrames);
     EXPECT_EQ(element("BagLayer", "panel_back/panel_right")->getPosition(), engine::Vec2(-569, 321));
-    EXPECT_EQ(element("BagLayer", "panel_back/button_add_num")->getPosition(), engine::Vec2(800, 124));
+    EXPECT_EQ(element("BagLayer", "panel_back/button_add_num")->getPosition(), engine::Vec2(800, 158));
     steps(kInPlaceFrames - kSlideFrames - 1);  // frame 17
     EXPECT_NE(BagLayer::getInstance(), nullptr);
     EXPECT_EQ(EquipLayer::getInstance(), nullptr);
@@ -331,6 +331,14 @@ TEST_F(SwitchManageLayerTest, AfterAReloginTheActiveScreenReloadsWhenItCanAndThe
     const size_t asked = net_requesting::getInstance().requestingPool().size();
     events()->dispatchCustomEvent(RELOAD_LAYER_EVENT);  // the lab hub asks for the lab state again
     EXPECT_EQ(net_requesting::getInstance().requestingPool().size(), asked + 1);
+}
+
+TEST_F(SwitchManageLayerTest, ARequestForTheSmeltRoomOpensTheLabHubOnIt) {
+    build();
+    switchTo("SmeltLayer");
+    EXPECT_EQ(active(), "LabLayer");
+    ASSERT_NE(LabLayer::getInstance(), nullptr);
+    EXPECT_EQ(LabLayer::presetRoom(), "SmeltLayer") << "the hub opens the room once its rooms are known";
 }
 
 TEST_F(SwitchManageLayerTest, SlidingANameWithoutEntryOrWithoutScreenIsLoggedAndDoesNothing) {

@@ -3,6 +3,7 @@
 // the server's receipt check and the confirmation's resends.
 #include "ShopTest.h"
 #include "controller/recharge/recharge_manager.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/sdk/HeadlessPaymentService.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/DialogLayer.h"
@@ -58,6 +59,28 @@ TEST_F(RechargeTest, TheRowsShowEachProductsState) {
     EXPECT_EQ(switches_.back().layerName, "MallLayer");
 }
 
+TEST_F(RechargeTest, TheOverlaysSpinnerPlaysFromATenthOfASecondOn) {
+    playerWith("fresh", [](devserver::Player&) {});
+    recharge_manager::showOverlay();
+    recharge_manager::showOverlay();
+    int overlays = 0;
+    for (engine::Node* child : game_.scene()->getChildren())
+        overlays += child->getName() == RECHARGE_OVERLAY_NAME;
+    EXPECT_EQ(overlays, 1) << "at most one";
+    game_.stepFrames(5);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getChildByName(RECHARGE_SPINNER_NAME), nullptr);
+    game_.stepFrames(1);
+    auto* spinner = overlay()->getChildByName<engine::ArmatureNode>(RECHARGE_SPINNER_NAME);
+    ASSERT_TRUE(spinner && spinner->hasArmature());
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(spinner->getCurrentAnimation(), RECHARGE_SPINNER_ANIMATION);
+    game_.stepFrames(9);  // the ring turns once in 1.2 s: 45 degrees
+    EXPECT_NEAR(spinner->getBone("ring")->getRotation(), 45, 1e-3);
+    recharge_manager::removeOverlay();
+    EXPECT_EQ(overlay(), nullptr);
+}
+
 TEST_F(RechargeTest, AnUnboundAccountIsSentToTheBindingDialog) {
     playerWith("fresh", [](devserver::Player&) {});
     RechargeLayer* screen = openRecharge();
@@ -71,6 +94,7 @@ TEST_F(RechargeTest, AnUnboundAccountIsSentToTheBindingDialog) {
     EXPECT_EQ(requests("get_recharge"), 0u);
 }
 
+#ifdef RK_TEST_PAYMENT_CLIENT
 TEST_F(RechargeTest, TheTestClientConfirmsAndTheServerCreditsTheFirstPurchaseBonus) {
     const int64_t id = playerWith("fresh", [](devserver::Player& p) { p.diamond = 10; });
     bound(true);
@@ -90,6 +114,13 @@ TEST_F(RechargeTest, TheTestClientConfirmsAndTheServerCreditsTheFirstPurchaseBon
     ASSERT_EQ(net_->server().requestsOf<proto::get_recharge>().size(), 1u);
     EXPECT_EQ(net_->server().requestsOf<proto::get_recharge>()[0].client, RECHARGE_CLIENT_TEST);
 }
+#else
+// A build without the test payment client buys through the plug-ins on the desktop too.
+TEST_F(RechargeTest, WithoutTheTestPaymentClientTheDesktopGetsThePluginClient) {
+    EXPECT_EQ(recharge_manager::getInstance().client(), RECHARGE_CLIENT_ANDROID);
+    EXPECT_TRUE(recharge_manager::getInstance().checksWithServer());
+}
+#endif
 
 class AndroidRechargeTest : public RechargeTest {
 protected:
@@ -202,12 +233,12 @@ TEST_F(AndroidRechargeTest, TheServerRefusesForgedAndRepeatedReceipts) {
     };
     const std::string key = "not the server's key";
     proto::get_recharge::Request forged{2, std::string("o-1"), 1, std::nullopt,
-                                        engine::paymentReceipt(key, "o-1", "2")};
+                                        engine::paymentReceipt(key, "o-1", "2", std::to_string(id))};
     EXPECT_EQ(confirm(forged), 0);
     proto::get_recharge::Request unsigned_{2, std::string("o-1"), 1, std::nullopt, std::nullopt};
     EXPECT_EQ(confirm(unsigned_), 0);
     // A genuine receipt from the payment service, for product 2.
-    payments().pay({"387", "2", {}, ""}, [&](const engine::PaymentResult& r) {
+    payments().pay({"387", "2", {}, "", std::to_string(id)}, [&](const engine::PaymentResult& r) {
         proto::get_recharge::Request real{2, r.orderId, 1, std::nullopt, r.receipt};
         EXPECT_EQ(confirm(real), 1);
         EXPECT_EQ(confirm(real), 2);  // already credited
@@ -236,10 +267,12 @@ TEST_F(IosRechargeTest, AStorePurchaseIsConfirmedByItsTransactionAndQueuedBefore
     EXPECT_EQ(payments().orders()[0].product, "rk.quellmir.60dimond");
     EXPECT_EQ(payments().orders()[0].payload,
               "playerid=" + std::to_string(model().playerid) + "&product=rk.quellmir.60dimond");
+    EXPECT_EQ(payments().orders()[0].buyer, std::to_string(model().playerid));
     ASSERT_TRUE(payments().answer(engine::PaymentState::Succeeded));
-    EXPECT_EQ(payments().finished().size(), 1u);  // finished at once
+    EXPECT_TRUE(payments().finished().empty()) << "the store keeps it until the server has it";
     ASSERT_TRUE(runUntil([&] { return got.has_value(); }));
     EXPECT_EQ(got, 1);
+    EXPECT_EQ(payments().finished().size(), 1u);
     EXPECT_EQ(model().diamond, 360);
     EXPECT_EQ(overlay(), nullptr);
     // No main scene yet: the result waits for it.
@@ -251,6 +284,33 @@ TEST_F(IosRechargeTest, AStorePurchaseIsConfirmedByItsTransactionAndQueuedBefore
 
     RechargeLayer* screen = openRecharge();
     EXPECT_EQ(screen->products().size(), 6u);  // the store does not sell the last
+}
+
+TEST_F(IosRechargeTest, AStorePurchaseTheServerNeverConfirmsStaysWithTheStore) {
+    playerWith("fresh", [](devserver::Player& p) { p.diamond = 0; });
+    int asked = 0;
+    script<proto::get_recharge>([&asked](const proto::get_recharge::Request&) {
+        ++asked;
+        return proto::get_recharge::Answer{};
+    });
+    std::optional<int> got;
+    recharge_manager::getInstance().confirmPayment(2, [&](int r, std::optional<int64_t>) { got = r; });
+    ASSERT_TRUE(payments().answer(engine::PaymentState::Succeeded));
+    ASSERT_TRUE(runUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(asked, 11);
+    EXPECT_TRUE(payments().finished().empty()) << "an unconfirmed transaction is delivered again later";
+    EXPECT_EQ(model().diamond, 0);
+}
+
+TEST_F(IosRechargeTest, ARefusedUndeliveredCheckStillLetsTheLoginGoOn) {
+    playerWith("fresh", [](devserver::Player&) {});
+    script<proto::check_uncomplete_form>(
+        [](const proto::check_uncomplete_form::Request&) { return proto::check_uncomplete_form::Answer{0}; });
+    bool ready = false;
+    recharge_manager::getInstance().init([&] { ready = true; });
+    EXPECT_TRUE(runUntil([&] { return ready; }));
+    EXPECT_FALSE(recharge_manager::getInstance().formalert());
 }
 
 TEST_F(IosRechargeTest, ACancelledStorePurchaseRemovesTheOverlayAndCreditsNothing) {

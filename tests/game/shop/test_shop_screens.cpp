@@ -61,7 +61,7 @@ TEST_F(ShopScreenTest, TheShopOpensOnItsInitialTabAndReturnsWhereItWasTold) {
     playerWith("fresh", [](devserver::Player&) {});
     ShopLayer* shop = openShop(data::SHOP_TYPE_SUPPLY, "FightLayer");
     EXPECT_EQ(shop->curType(), data::SHOP_TYPE_SUPPLY);
-    ASSERT_EQ(shop->goods().size(), 3u);
+    ASSERT_EQ(shop->goods().size(), 7u);
     EXPECT_EQ(shop->goods()[0].pos, 1);  // sorted by pos
     EXPECT_EQ(textOf(shop->cell(0), "item_name"), "草莓蛋糕");
     EXPECT_EQ(textOf(shop->cell(0), "limit_des"), "单人限购：10/10");
@@ -132,8 +132,14 @@ TEST_F(ShopScreenTest, ADressPurchaseLowersTheTicketCount) {
     engine::Node* pop = buyPop(shop);
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getLocalZOrder(), 1000);
-    tap(named(pop, "shop_buy"));
+    auto* buy = dynamic_cast<engine::Widget*>(named(pop, "shop_buy"));
+    ASSERT_NE(buy, nullptr);
+    tap(buy);
+    EXPECT_FALSE(buy->isBright()) << "dim while the purchase is out";
+    EXPECT_TRUE(shop->isDimmed(buy));
+    tap(buy);
     game_.advance(1);
+    EXPECT_EQ(requests("shop_buy"), 1u) << "a dim button sends nothing more";
     EXPECT_EQ(textOf(tickets, "Label_69"), "5");
     EXPECT_EQ(buyPop(shop), nullptr);
     EXPECT_TRUE(shows(shop->cell(1), "sold_out_word"));
@@ -169,15 +175,21 @@ TEST_F(ShopScreenTest, AGoodWithoutALimitOffersAHundredAndASoldOutOneNone) {
 
 // ---------------------------------------------------------------- markets
 
-TEST(MarketRefreshPlate, TheNextRenewalIsTheFirstListedHourAfterNow) {
+TEST(MarketRefreshPlate, TheNextRenewalIsTheFirstHourOfTheDayAfterNow) {
     struct Case {
         const char* hours;
         int hour;
         bool today;
         const char* text;
     } cases[] = {
-        {"09 12 18 00", 8, true, "09"},   {"09 12 18 00", 9, true, "12"}, {"09 12 18 00", 13, true, "18"},
-        {"09 12 18 00", 19, false, "09"}, {"00", 0, false, "00"},         {"00", 23, false, "00"},
+        {"09 12 18 00", 0, true, "09"},
+        {"09 12 18 00", 8, true, "09"},
+        {"09 12 18 00", 9, true, "12"},
+        {"09 12 18 00", 13, true, "18"},
+        {"09 12 18 00", 18, false, "00"},
+        {"09 12 18 00", 19, false, "00"},  // midnight comes before tomorrow's 09
+        {"00", 0, false, "00"},
+        {"00", 23, false, "00"},
     };
     for (const Case& c : cases) {
         const MarketNextRefresh next = marketNextRefresh(c.hours, c.hour);
@@ -393,20 +405,27 @@ TEST_F(MidasScreenTest, ShortOfDiamondsTheButtonStaysAndATapOpensTheDiamondsPopU
     EXPECT_NE(notice(game_.scene(), "RechargeLayer", 900), nullptr);
 }
 
-TEST_F(MidasScreenTest, ADoubledAnswerShowsTheCritAndTwiceTheExpectedGold) {
+TEST_F(MidasScreenTest, TheGainShownIsTheGoldPaidWithTheCritWhenDoubled) {
     playerWith("fresh", [](devserver::Player& p) { p.diamond = 10000; });
     HandOfMidasLayer* midas = openMidas();
     const int64_t expected = midasExpectedGold(1, model().grade).value_or(-1);
     ASSERT_GT(expected, 0);
-    for (auto [gold, shown] :
-         {std::pair{2 * expected, 2 * expected}, std::pair{expected / 2, expected / 2}}) {
-        script<proto::hand_of_midas>([gold = gold](const proto::hand_of_midas::Request&) {
-            return proto::hand_of_midas::Answer{1, true, gold, 0, 1};
+    struct Case {
+        bool doubled;
+        int64_t gold;
+    } cases[] = {{true, 2 * expected}, {true, expected / 2},  {true, 3 * expected},
+                 {false, expected},    {false, 3 * expected}, {false, expected / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gold) + (c.doubled ? " doubled" : ""));
+        script<proto::hand_of_midas>([c](const proto::hand_of_midas::Request&) {
+            return proto::hand_of_midas::Answer{1, c.doubled, c.gold, 0, 1};
         });
+        const int64_t before = model().gold;
         tap(widget(root(midas), "button_sure"));
         game_.advance(1);
-        EXPECT_NE(named(game_.scene(), "midas_crit"), nullptr);
-        EXPECT_GE(textsShowing("获得金币: " + global_trans_number(static_cast<double>(shown))), 1);
+        EXPECT_EQ(named(game_.scene(), "midas_crit") != nullptr, c.doubled);
+        EXPECT_EQ(model().gold, before + c.gold);
+        EXPECT_GE(textsShowing("获得金币: " + global_trans_number(static_cast<double>(c.gold))), 1);
         game_.advance(6);
         EXPECT_EQ(named(game_.scene(), "midas_crit"), nullptr);
     }

@@ -156,12 +156,12 @@ TEST_F(ShopServiceTest, TheServerSellsAnArenaGoodTenTimesAndACatShopGoodOnce) {
 }
 
 TEST_F(ShopServiceTest, ThePartForgeChargesSmeltPointsAndRefusesWhenTheyAreShort) {
-    const int64_t id = playerWith("fresh", [](devserver::Player& p) { p.component_smeltnum = 100; });
+    const int64_t id = playerWith("fresh", [](devserver::Player& p) { p.component_smeltnum = 1000; });
     const auto goods = marketList(data::MARKET_TYPE_COMPONENT);
     ASSERT_EQ(goods.size(), 4u);
     const int before = model().component_count;
     ASSERT_EQ(marketBuy(data::MARKET_TYPE_COMPONENT, 1), 1);
-    EXPECT_LT(model().component_smeltnum, 100);
+    EXPECT_LT(model().component_smeltnum, 1000);
     EXPECT_EQ(model().component_smeltnum, serverPlayer(id).component_smeltnum);
     EXPECT_EQ(model().component_count, before + 1);
     serverPlayer(id).component_smeltnum = model().component_smeltnum = 0;

@@ -18,19 +18,9 @@ namespace {
 // heartbeats.
 const std::string kRate = "30";
 
-// A sanitizer build plays a few hundred frames a wall second, far short of the 1,800 the rate
-// needs: its game clock falls behind the server's, which the run does not model.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+// A sanitizer build plays far short of the 1,800 frames a wall second the rate needs: its game
+// clock falls behind the server's, which the run does not model.
+constexpr bool kSanitized = rktest::kSanitizedBuild;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -68,8 +68,17 @@ TEST_F(PopVariantTest, EveryVariantShowsItsTexts) {
          },
          {{"title", "刷新任务"},
           {"title_des", "立刻刷新十个勤工俭学任务~"},
-          {"title_more", "今日剩余次数：7/10"},
+          {"title_more", "今日已經刷新次数：7/10"},
           {"label", "刷新任务"}}},
+        {"Refresh_Market kind 5",
+         [] {
+             return PopLayer::Refresh_Market(
+                 with([](PopParams& p) { p.markettype = 5, p.remaintimes = 20, p.totaltimes = 20; }));
+         },
+         {{"title", "刷新符文打造"},
+          {"title_des", "立刻刷新四个新符文~"},
+          {"title_more", "今日剩余次数：20/20"},
+          {"label", "刷新符文打造"}}},
         {"Quick_Finish_Gem, a second short of an hour",
          [] { return PopLayer::Quick_Finish_Gem(with([](PopParams& p) { p.remaintime = 3599; })); },
          {{"title", "快速完成升级"}, {"title_more", "生产剩余时间：59min"}, {"label", "快速完成"}}},
@@ -143,12 +152,12 @@ TEST_F(PopVariantTest, EveryVariantShowsItsTexts) {
 
 TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirReleaseLayer) {
     TopcostLayer::runninglayer = "BagLayer";
-    PopLayerNeighbours::activeLayerName = [] { return std::string("FightLayer"); };
+    SwitchManageState::getInstance().activeLayerName = "FightLayer";
     struct Case {
         const char* name;
         std::function<std::unique_ptr<PopLayer>(PopParamsPtr)> open;
         SwitchShowLayerRequest expected;
-        std::vector<std::string> rooms;
+        std::string room;  // the lab room preset, "" for none
     };
     const Case cases[] = {
         {"diamonds",
@@ -171,7 +180,7 @@ TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switches_.clear();
-        labRooms_.clear();
+        LabHubLink::clearPresetRoom();
         engine::NodeRef<PopLayer> below(show(PopLayer::Do(with([](PopParams&) {}))));
         auto p = std::make_shared<PopParams>();
         p->releaselayer = below.get();
@@ -183,7 +192,7 @@ TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirRe
         tap(notice->Pop->findChildByName("button_sure"));  // dimmed: once
         ASSERT_EQ(switches_.size(), 1u);
         EXPECT_EQ(switches_[0], c.expected);
-        EXPECT_EQ(labRooms_, c.rooms);
+        EXPECT_EQ(presetRoom(), c.room);
         steps(12);
         EXPECT_FALSE(notice);
         EXPECT_FALSE(below);

@@ -14,6 +14,7 @@
 #include "controller/storage.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -272,6 +273,22 @@ TEST(UpdateSceneRunners, EachPackageIsRunByTheNextFigure) {
     EXPECT_TRUE(shown.count("正在下载更新包2 (0% ...)"));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(u.game.find(UpdateScene::runnerName(i))->isVisible());
     EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(u.game.find(UpdateScene::kBar))->getPercent(), 100);
+
+    // Each figure is its skeleton, looping "run" at a fifth of its size.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(UpdateScene::kRunnerFigures[i]);
+        auto* runner = dynamic_cast<engine::SkeletonNode*>(u.game.find(UpdateScene::runnerName(i)));
+        ASSERT_NE(runner, nullptr);
+        EXPECT_TRUE(runner->hasData());
+        EXPECT_EQ(runner->getDataFile(), std::string("update/") + UpdateScene::kRunnerFigures[i] + ".json");
+        EXPECT_NE(runner->getAtlas(), nullptr);
+        EXPECT_FLOAT_EQ(runner->getScale(), 0.2f);
+        const std::optional<engine::SkeletonTrackState> track = runner->getTrackState(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->animation, "run");
+        EXPECT_TRUE(track->known && track->loop);
+        EXPECT_GT(track->completions, 0) << "it has been running";
+    }
 }
 
 // ---- Configuration and stored version

@@ -1,9 +1,10 @@
 #pragma once
 // The command centre's screen, a child "CenterLab" of the lab hub: the board of
-// assist jobs (finished first, then working, then free), each staffed through
-// a set-up panel, finished at once for diamonds or collected; a paid refresh
-// of the list; and the room's upgrade button. The jobs are the assist-job
-// service's (adventure_jobs).
+// the server's assist jobs (finished first, then working, then free), each
+// staffed through a set-up panel and the assist menu's job-team picker,
+// finished at once for diamonds or collected; a paid refresh of the list; and
+// the room's upgrade button. The jobs are the assist-job service's
+// (Helpgirl_manager), which applies every answer even when the screen has gone.
 
 #include <cstdint>
 #include <functional>
@@ -12,25 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "controller/lab/adventure_jobs.h"
+#include "controller/Helpgirl_manager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "view/Layer/AssistChooseLayer.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/lab/LabUpgradeFlow.h"
 
-// The job team of the job being set up: {pos = job slot, value = HelpGirl_data row id}.
-struct AdTeamMember {
-    int pos = 0;
-    int value = 0;
-};
-extern std::vector<AdTeamMember> AdTeam;
-
 class CommandLayer final : public Screen<CommandLayer> {
 public:
-    static constexpr const char* kLayoutFile = "StageRes/Tanxian_lab.UiJson";
+    static constexpr const char* kLayoutFile = "StageRes/Tanxian.UiJson";
+    static constexpr const char* kSetUpName = "addgirl";  // the set-up panel on the running scene
     static constexpr float kRowStep = 160;
-    static constexpr int kPaidRefreshes = 10;
     static constexpr int kRefreshPriceRow = 8001;
     static constexpr double kNoticeSeconds = 3;
 
@@ -50,17 +45,21 @@ public:
     static std::function<int()> localHour;
 
     // One row per job in board order; the row's job.
-    const std::vector<adventure_job>& rows() const { return shown_; }
+    const std::vector<job_record>& rows() const { return shown_; }
+    // The job team of the job being set up, emptied each time a set-up panel opens.
+    const JobTeam& team() const { return *team_; }
 
 private:
     void onScreenExit() override;
-    void handleList(const std::vector<adventure_job>& list, int code);
-    void buildRow(const adventure_job& job, size_t index, size_t count);
-    void quickFinish(const adventure_job& job);
-    void collect(const adventure_job& job);
-    void openSetUp(const adventure_job& job);
+    void handleList(const std::vector<job_record>& list, int code);
+    void buildRow(const job_record& job, size_t index, size_t count);
+    void quickFinish(const job_record& job);
+    void collect(const job_record& job);
+    void openSetUp(const job_record& job);
+    void openPicker(int slot, const job_slot_info& info, int level);
+    void startJob(int order, int taskid);
     void refresh();
-    void afterAward(int code, const adventure_award& award, int64_t taskid, bool paid);
+    void afterAward(int code, const job_awards& awards, int taskid, bool paid);
     static void notice(const std::string& text);
 
     engine::Widget* board_ = nullptr;
@@ -71,6 +70,7 @@ private:
     engine::Text* freshTime_ = nullptr;
     engine::Button* refresh_ = nullptr;
     engine::Text* titleLevel_ = nullptr;
-    std::vector<adventure_job> shown_;
+    std::vector<job_record> shown_;
+    std::shared_ptr<JobTeam> team_ = std::make_shared<JobTeam>();
     LabUpgradeFlow upgrade_;
 };

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "controller/Helpgirl_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/global_func.h"
-#include "controller/lab/adventure_jobs.h"
 #include "data/LabTables.h"
 #include "data/constants.h"
 #include "engine/ui/Text.h"
-#include "view/Layer/StandInLayers.h"
 #include "view/Layer/lab/CommandLayer.h"
 #include "view/Layer/lab/CompoundLabLayer.h"
 #include "view/Layer/lab/GoldLabLayer.h"
+#include "view/Layer/lab/SmeltLayer.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void LabLayer::onScreenExit() {
     if (tick_.isScheduled()) unschedule(tick_);
     tick_ = {};
     currentRoom_.clear();
-    preset_.clear();
+    clearPresetRoom();
 }
 
 void LabLayer::startTick() {
@@ -125,7 +125,7 @@ void LabLayer::openRoom(const RoomScreen& room) {
             screen = GoldLabLayer::create(upgrading);
             break;
         case data::LAB_TYPE_SMELT:
-            screen = SmeltLayer::create();  // the smelt room's own screen replaces the stand-in
+            screen = SmeltLayer::create(upgrading);
             break;
         default:
             screen = CompoundLabLayer::create(upgrading);
@@ -145,7 +145,7 @@ void LabLayer::buildRooms(const lab_state_record& record) {
         auto* levelBox = button->getChildByName<engine::Widget>("lv");
         auto* levelText = levelBox ? levelBox->getChildByName<engine::Text>("num") : nullptr;
         const proto::lab_room* rec = roomOf(record.rooms, room.labtype);
-        const bool presetHere = room.presetName && preset_ == room.presetName;
+        const bool presetHere = room.presetName && presetRoom() == room.presetName;
         if (!rec || rec->status == 0) {
             if (lockPanel) lockPanel->setVisible(true);
             if (lockText) lockText->setString(room.lockText);
@@ -180,10 +180,11 @@ void LabLayer::reloadLayer() {
 }
 
 void LabLayer::setSwitchLabType(const std::string& name) {
-    preset_ = name;
-    LabLayer* hub = getInstance();
-    if (!hub || name == hub->currentRoom_) return;
-    hub->reloadLayer();
+    LabHubLink::setSwitchLabType(name);
+}
+
+void LabLayer::presetChanged(const std::string& room) {
+    if (room != currentRoom_) reloadLayer();
 }
 
 void LabLayer::updateAlert() {
@@ -215,11 +216,12 @@ void LabLayer::updateAlert(const std::vector<proto::lab_room>& rooms) {
             });
     }
     if (unlocked(rooms, data::LAB_TYPE_CENTER)) {
-        adventure_jobs::getAdventureList([live](const std::vector<adventure_job>& list, int) {
+        Helpgirl_manager::getInstance().getAdventureList([live](const Helpgirl_manager::JobList& list, int,
+                                                                int64_t) {
             LabLayer* hub = live();
             if (!hub) return;
-            const bool finished = std::any_of(list.begin(), list.end(),
-                                              [](const adventure_job& job) { return job.status == 2; });
+            const bool finished = std::any_of(
+                list.begin(), list.end(), [](const job_record& job) { return job.status == JOB_FINISHED; });
             alert_manager::add_redDot(hub->roomButton(data::LAB_TYPE_CENTER),
                                       finished || alert_manager::getInstance().lab_command, kRedDotAt);
         });

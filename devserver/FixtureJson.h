@@ -1,0 +1,25 @@
+#pragma once
+// Reading the fields of a player's fixture (or saved) form: a value of the
+// wrong kind throws std::invalid_argument naming its path; an absent key keeps
+// the value the caller gave.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver::fixture_json {
+
+[[noreturn]] inline void fail(const std::string& path, const char* expected) {
+    throw std::invalid_argument(path + ": expected " + expected);
+}
+
+inline void read(const nlohmann::json& j, const char* name, int64_t& out, const std::string& path) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_number_integer()) fail(path + "." + name, "an integer");
+    out = it->get<int64_t>();
+}
+
+}  // namespace devserver::fixture_json
