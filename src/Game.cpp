@@ -18,6 +18,7 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/ChestLayer.h"
 #include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/arena/ArenaLayer.h"
@@ -57,7 +58,11 @@ Game::Game(GameOptions options)
       player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       managerFeedback_(std::make_unique<ViewFeedback>()),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
-      dropRandom_(engine::Random::game()),
+      dropDraws_(engine::Random::game().nextU64()),
+      bossDraws_(engine::Random::game().nextU64()),
+      waveDraws_(engine::Random::game().nextU64()),
+      chestDraws_(engine::Random::game().nextU64()),
+      dropRandom_(dropDraws_),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
       accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen(), player_, *session_, items_,
@@ -70,7 +75,7 @@ Game::Game(GameOptions options)
                   [this] { fight_.registerPlayerChangeComponent(); }),
       labs_(player_, items_),
       grades_(player_, *session_, items_, data::grade_exp_data()),
-      progress_(player_, *session_, items_, grades_, engine::Random::game()),
+      progress_(player_, *session_, items_, grades_, bossDraws_),
       goodwell_(player_, *session_, items_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
@@ -150,6 +155,14 @@ void Game::setConfig(ConfigTable config) {
 
 network& network::getInstance() {
     return Game::get().session();
+}
+
+engine::Random& level_manager::waveRandom() {
+    return Game::get().waveDraws();
+}
+
+engine::Random& ChestLayer::intervalRandom() {
+    return Game::get().chestDraws();
 }
 
 net_requesting& net_requesting::getInstance() {

@@ -16,8 +16,9 @@
 //      (transport, recovery, facade), which takes the three;
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
 //   5. the managers: what they need shown (the view's ManagerFeedback), device bridge,
-//      key-value store, audio (store, platform), texture counts,
-//      drop previews (tables, random stream), the account backend (session, settings; chosen by
+//      key-value store, audio (store, platform), texture counts, the draws outside the fight
+//      (each on its own stream), drop previews (tables, their stream), the account backend
+//      (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
@@ -77,6 +78,7 @@
 #include "controller/texture_manager.h"
 #include "controller/twistegg_manager.h"
 #include "data/Tables.h"
+#include "engine/platform/Random.h"
 #include "fight/FightManager.h"
 #include "model/battle_fight_hooks.h"
 #include "model/playermodel.h"
@@ -144,6 +146,8 @@ public:
     lab_manager& labs() { return labs_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
+    engine::Random& waveDraws() { return waveDraws_; }    // the story stage's wave teams
+    engine::Random& chestDraws() { return chestDraws_; }  // the speed-up chest's interval
     goodwell_manager& goodwell() { return goodwell_; }
     hubgirl_manager& hubgirl() { return hubgirl_; }
     // The battle's hooks the player state calls.
@@ -180,6 +184,11 @@ private:
     storage::LazyKeyValues keyValues_;
     audio_manager audio_;
     texture_manager textures_;
+    // What decides play outside the fight draws from streams of its own, each seeded from the game
+    // stream once when the Game is built: drop previews, the boss report's fighter, the story
+    // stage's waves and the chest's interval. The fight alone draws from the game stream, so a
+    // fight depends only on its seed, its teams and its inputs.
+    engine::Random dropDraws_, bossDraws_, waveDraws_, chestDraws_;
     EngineDropRandom dropRandom_;
     drop_manager drops_;
     std::unique_ptr<account_manager> accounts_;
