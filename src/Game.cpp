@@ -70,6 +70,7 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, items_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
+      guide_(player_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
@@ -81,6 +82,7 @@ Game::Game(GameOptions options)
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
+    guide_.setActions(&guideHost_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -189,6 +191,15 @@ grade_manager& grade_manager::getInstance() {
 
 goodwell_manager& goodwell_manager::getInstance() {
     return Game::get().goodwell();
+}
+
+GuideTable& GuideTable::getInstance() {
+    return Game::get().guide();
+}
+
+GuideTable* GuideTable::current() {
+    Game* game = Game::current();
+    return game ? &game->guide() : nullptr;
 }
 
 hubgirl_manager& hubgirl_manager::getInstance() {
