@@ -12,6 +12,8 @@ namespace {
 
 // No class of the trigger list is numbered this high: with the tutorial off nothing fires.
 constexpr int kAllFinished = 999;
+// Ids within a class stay below 100 (the trigger table's keys are class x 100 + id).
+constexpr int kMaxGuideID = 99;
 
 bool sameParameter(const data::GuideTriggerRow& entry, const GuideParam& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
@@ -40,7 +42,7 @@ std::optional<GuideProgress> GuideTable::parseStep(const std::string& step) {
             ++p;
         }
     }
-    if (p != end) return std::nullopt;
+    if (p != end || fields[1] > kMaxGuideID) return std::nullopt;
     GuideProgress progress;
     progress.guideClassID = fields[0];
     for (int id = 1; id <= fields[1]; ++id) progress.guideIDs.insert(id);
@@ -50,15 +52,16 @@ std::optional<GuideProgress> GuideTable::parseStep(const std::string& step) {
 
 void GuideTable::ReadGuideHistoryFromServer(const std::string& step) {
     step_ = step;
+    if (!config().open_guide) {
+        progress_ = GuideProgress{};
+        progress_.lastFinishGuideClassID = kAllFinished;
+        return;
+    }
     if (auto progress = parseStep(step)) {
         progress_ = std::move(*progress);
     } else {
         engine::logf("guide: the step text \"%s\" is not three numbers; starting from 0_0_0", step.c_str());
         progress_ = GuideProgress{};
-    }
-    if (!config().open_guide) {
-        progress_.lastFinishGuideClassID = kAllFinished;
-        return;
     }
     // The script and its lists are read now, before the first moment comes.
     data::guide_trigger_data();

@@ -172,7 +172,7 @@ TEST_F(GuideMatcher, MomentsFireTheFirstAdmissibleEntry) {
          1,
          true,
          {12001},
-         "106_1_0"},
+         "106_1_105"},
         {"a fight receiver names its entry",
          "1_2_0",
          0,
@@ -337,7 +337,8 @@ TEST_F(GuideMatcher, TheFirstFightArmsItsListenersAndSavesEachStepOnce) {
 }
 
 TEST_F(GuideMatcher, AMalformedStepTextStartsANewTutorial) {
-    for (const char* text : {"", "1_2", "1_2_3_4", "a_0_0", "1__2", "-1_0_0", "1_2_3 "}) {
+    for (const char* text :
+         {"", "1_2", "1_2_3_4", "a_0_0", "1__2", "-1_0_0", "1_2_3 ", "1_100_0", "1_99999999999_0"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(GuideTable::parseStep(text).has_value());
         guide().ReadGuideHistoryFromServer(text);
