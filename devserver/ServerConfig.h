@@ -35,6 +35,10 @@ struct ServerConfig {
     // credited (setting "test_payments"); off by default, and never on a
     // production server.
     bool testPayments = false;
+    // Threads that share a pump's socket reads and writes with the pumping thread (the system
+    // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
+    // Requests are handled on the pumping thread either way.
+    int ioThreads = 0;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;
