@@ -77,6 +77,7 @@ Game::Game(GameOptions options)
       grades_(player_, *session_, items_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, bossDraws_),
       goodwell_(player_, *session_, items_),
+      guide_(player_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
@@ -93,6 +94,7 @@ Game::Game(GameOptions options)
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
     services_.setFeedback(servicesFeedback_.get());
+    guide_.setActions(&guideHost_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -219,6 +221,15 @@ grade_manager& grade_manager::getInstance() {
 
 goodwell_manager& goodwell_manager::getInstance() {
     return Game::get().goodwell();
+}
+
+GuideTable& GuideTable::getInstance() {
+    return Game::get().guide();
+}
+
+GuideTable* GuideTable::current() {
+    Game* game = Game::current();
+    return game ? &game->guide() : nullptr;
 }
 
 hubgirl_manager& hubgirl_manager::getInstance() {

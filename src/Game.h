@@ -63,6 +63,7 @@
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
 #include "controller/goodwell_manager.h"
+#include "controller/guide/GuideTable.h"
 #include "controller/grade_manager.h"
 #include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
@@ -83,6 +84,7 @@
 #include "model/battle_fight_hooks.h"
 #include "model/playermodel.h"
 #include "model/playermodel_fight.h"
+#include "view/Layer/guide/GuideHost.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
@@ -149,6 +151,7 @@ public:
     engine::Random& waveDraws() { return waveDraws_; }    // the story stage's wave teams
     engine::Random& chestDraws() { return chestDraws_; }  // the speed-up chest's interval
     goodwell_manager& goodwell() { return goodwell_; }
+    GuideTable& guide() { return guide_; }
     hubgirl_manager& hubgirl() { return hubgirl_; }
     // The battle's hooks the player state calls.
     battle_fight_hooks& fightHooks() { return fightHooks_; }
@@ -204,6 +207,7 @@ private:
     grade_manager grades_;
     parse_server progress_;
     goodwell_manager goodwell_;
+    GuideTable guide_;
     hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
@@ -218,6 +222,7 @@ private:
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;
+    GuideHost guideHost_{fight_};  // the tutorial's actions, on the fight above
     playermodel_fight fightPlayer_;
     battle_fight_hooks fightHooks_;
     EquipLayerMemory rosterMemory_;

@@ -422,6 +422,7 @@ void FightManager::registerPlayerReplace() {
 
 void FightManager::releaseAllCharacter() {
     FightStatus_ = FIGHTSTATUS_WAIT;
+    turns_.restart();
     for (FighterId id : std::vector<FighterId>(enemyIds_))
         if (FightCharacter* f = find(id)) f->release();
     for (const auto& [number, id] : enemies_) setInPool(id, false);
@@ -541,8 +542,18 @@ void FightManager::update(double dt) {
         if (looping_) halos_.updateHalo();
         camera_.step(kFightStep);
     }
+    if (looping_) turns_.frame(players_dead_ || enemies_dead_);
     destroyReleased();
     deadBullets_.clear();
+}
+
+std::optional<double> FightManager::enemyHpShare() const {
+    for (const auto& [number, id] : enemies_) {
+        FightCharacter* f = find(id);
+        auto lost = f ? f->getAttribute("lost_hp_share") : std::nullopt;
+        if (lost && *lost < 1) return 1 - *lost;
+    }
+    return std::nullopt;
 }
 
 void FightManager::collectgarbage() {

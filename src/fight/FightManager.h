@@ -30,6 +30,7 @@
 #include "fight/FightHooks.h"
 #include "fight/FightOrders.h"
 #include "fight/FightPickup.h"
+#include "fight/FightTurns.h"
 #include "fight/HaloRegistry.h"
 #include "fight/TargetRegistry.h"
 #include "fight/fight_camera.h"
@@ -114,6 +115,10 @@ public:
     int livingEnemies() const { return living_enemies_; }
     bool playersDead() const { return players_dead_; }
     bool enemiesDead() const { return enemies_dead_; }
+    // The tutorial's turn-based view of the fight, and the share of health left to the
+    // first living enemy (none without one).
+    FightTurns& turns() { return turns_; }
+    std::optional<double> enemyHpShare() const;
     bool bossDead() const { return boss_dead_; }
     bool updatePending() const { return update_pending_; }
     bool componentPending() const { return component_pending_; }
@@ -253,6 +258,7 @@ private:
     std::vector<Slot> slots_;  // slot 0 is never used
     std::vector<uint32_t> freeSlots_;
     std::vector<FighterId> released_;  // destroyed at the frame's end
+    FightTurns turns_;
     std::vector<FighterId> joinOrder_;
     std::map<int, FighterId> players_;
     std::map<int, FighterId> enemies_;

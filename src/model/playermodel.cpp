@@ -541,6 +541,7 @@ void playermodel::unlockDress(int soulid, const std::string& element, int dress)
 }
 
 void playermodel::setPlayerGuide(const std::string& step) {
+    guide_step = step;
     session_.rpc<proto::set_guide_step>({step}, owner_, [](const proto::set_guide_step::Answer&) {});
 }
 

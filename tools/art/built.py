@@ -193,5 +193,8 @@ BUILT = [
     ("effect/touchEffect/touchCircle{1-3}.png", "file", (64, 64), "ring"),
     ("effect/touchEffect/guideCircle{1-2}.png", "file", (96, 96), "ring"),
     ("guide/finger.png", BOTH, (80, 96), "icon:finger"),
+    ("StageRes/TaskLayer/levelBg.png", "file", (640, 1136), "panel"),
+    ("StageRes/Topcost/{HandOfMidasLayer|TwisteggLayer|HelpfigureLayer|TaskLayer|TrainingLayer|GoodwellLayer|"
+     "system_smelt|ArenaLayer|MarketLayer|LabLayer|AdventureLayer}.png", "file", (360, 120), "badge"),
     ("effect/particle/fire.png", "file", (32, 32), "glow"),
 ]

@@ -8,7 +8,6 @@
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/GoodwellLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
-#include "view/Layer/HubOverlays.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/MailLayer.h"
