@@ -103,8 +103,8 @@ public:
     }
 };
 
-// Off until mended: after a refused check (answer 0) on the third login of the run, the check goes out
-// twice; the cause is not found yet.
+// Off until mended: on the third login of the run the client misses four heartbeats of the in-process
+// server, resumes its session and resends the check (answered again), so the server counts four.
 TEST_F(PhoneLoadingTest, DISABLED_AnyAnswerOfTheCheckGoesOnAndOneBringsTheNoticeOnce) {
     struct Case {
         int64_t result;
