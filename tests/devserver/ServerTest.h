@@ -24,9 +24,16 @@ namespace devserver_test {
 
 class ServerTest : public ::testing::Test {
 protected:
+    // The server's clock starts at `unixOffset`.
+    explicit ServerTest(double unixOffset = 0) : unixOffset_(unixOffset) {}
+
     void SetUp() override { start(); }
 
-    virtual devserver::ServerConfig config() const { return testConfig(); }
+    virtual devserver::ServerConfig config() const {
+        devserver::ServerConfig c = testConfig();
+        c.unixTimeOffset = unixOffset_;
+        return c;
+    }
     void start() {
         server = std::make_unique<devserver::Server>(config());
         ASSERT_TRUE(server->start());
@@ -61,16 +68,18 @@ protected:
     std::unique_ptr<RawClient> client, other;
     int64_t id = 0;
     double now = 0;
+
+private:
+    double unixOffset_;
 };
 
 class SavedServerTest : public ServerTest {
 protected:
-    // `folder` names the file's folder prefix; the server's clock starts at `unixOffset`.
-    SavedServerTest(const char* folder, double unixOffset) : dir_(folder), unixOffset_(unixOffset) {}
+    // `folder` names the file's folder prefix.
+    SavedServerTest(const char* folder, double unixOffset) : ServerTest(unixOffset), dir_(folder) {}
 
     devserver::ServerConfig config() const override {
-        devserver::ServerConfig c = testConfig();
-        c.unixTimeOffset = unixOffset_;
+        devserver::ServerConfig c = ServerTest::config();
         c.databasePath = file_;
         return c;
     }
@@ -92,9 +101,6 @@ protected:
 
     rktest::TempDir dir_;
     std::string file_ = dir_.path() + "players.sqlite";
-
-private:
-    double unixOffset_;
 };
 
 }  // namespace devserver_test
