@@ -3,7 +3,9 @@
 // game): it plays a list of steps through the real touch dispatcher and the
 // edit boxes' keyboard, by widget path, as a player would. One step a line:
 //
-//   tap PATH             the widget at PATH, once it is shown and can take a touch
+//   tap PATH             the widget at PATH, once it is shown and the touch at its centre reaches
+//                        it (a touch that something over it takes is cancelled and tried again)
+//   tapat X Y            the point X, Y of the screen (points from its top left), whatever lies there
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
@@ -75,6 +77,7 @@ private:
     double waited_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    bool covered_ = false;  // the tap of this step met a widget over its target
     std::optional<std::string> code_;  // taken from the inbox, not typed yet
     Shooter shooter_;
     engine::TimerHandle timer_;
