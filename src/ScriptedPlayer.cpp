@@ -141,7 +141,8 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         std::getline(words >> std::ws, step.text);
         const bool needsText = step.verb == "type" || step.verb == "code" || step.verb == "tapat";
         const bool bare = step.verb == "end" || step.verb == "back";
-        const bool known = needsText || bare || step.verb == "tap" || step.verb == "scene" ||
+        const bool known = needsText || bare || step.verb == "tap" || step.verb == "dismiss" ||
+                           step.verb == "scene" ||
                            step.verb == "logout" || step.verb == "wait" || step.verb == "see" ||
                            step.verb == "shot";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
@@ -208,7 +209,12 @@ bool ScriptedPlayer::runStep(const Step& step) {
         if (!covered_) engine::logf("script: step %zu: %s is under another widget; waiting", at_ + 1,
                                     step.target.c_str());
         covered_ = true;
+        tapAway();
         return false;
+    }
+    if (step.verb == "dismiss") {
+        dismissed_.push_back(step.target);
+        return true;
     }
     if (step.verb == "tapat") {
         if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene())) return false;
@@ -253,6 +259,17 @@ bool ScriptedPlayer::runStep(const Step& step) {
     }
     // wait
     return waited_ >= std::atof(step.target.c_str());
+}
+
+// The first widget named by a dismiss step that shows and takes the tap, tapped.
+void ScriptedPlayer::tapAway() {
+    for (const std::string& path : dismissed_) {
+        engine::Node* node = findPath(path);
+        if (isReady(node) && tapWidget(*static_cast<engine::Widget*>(node))) {
+            engine::logf("script: %s tapped away", path.c_str());
+            return;
+        }
+    }
 }
 
 // ============================================================ SMS codes
