@@ -150,6 +150,8 @@ TEST_F(DrawListTest, DrawsTheLayeredModelsPartsFromTheirTextures) {
         EXPECT_TRUE(body->pictures) << "mirrored " << mirrored;
         EXPECT_TRUE(body->placeholders.empty());
         EXPECT_GT(body->ink.size.width, 0) << "mirrored " << mirrored;
+        const DrawItem* own = item("<LayeredModelView>");
+        EXPECT_TRUE(!own || own->placeholders.empty()) << "the view draws no box of its own";
     }
     engine::setLayeredModelRuntime(nullptr);
 }
