@@ -142,9 +142,8 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         const bool needsText = step.verb == "type" || step.verb == "code" || step.verb == "tapat";
         const bool bare = step.verb == "end" || step.verb == "back";
         const bool known = needsText || bare || step.verb == "tap" || step.verb == "dismiss" ||
-                           step.verb == "scene" ||
-                           step.verb == "logout" || step.verb == "wait" || step.verb == "see" ||
-                           step.verb == "shot";
+                           step.verb == "scene" || step.verb == "logout" || step.verb == "wait" ||
+                           step.verb == "see" || step.verb == "shot";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
             return std::nullopt;
@@ -206,8 +205,9 @@ bool ScriptedPlayer::runStep(const Step& step) {
         engine::Node* node = findPath(step.target);
         if (!isReady(node)) return false;
         if (tapWidget(*static_cast<engine::Widget*>(node))) return true;
-        if (!covered_) engine::logf("script: step %zu: %s is under another widget; waiting", at_ + 1,
-                                    step.target.c_str());
+        if (!covered_)
+            engine::logf("script: step %zu: %s is under another widget; waiting", at_ + 1,
+                         step.target.c_str());
         covered_ = true;
         tapAway();
         return false;

@@ -80,9 +80,9 @@ private:
     double waited_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    bool covered_ = false;  // the tap of this step met a widget over its target
+    bool covered_ = false;                // the tap of this step met a widget over its target
     std::vector<std::string> dismissed_;  // paths of dismiss steps
-    std::optional<std::string> code_;  // taken from the inbox, not typed yet
+    std::optional<std::string> code_;     // taken from the inbox, not typed yet
     Shooter shooter_;
     engine::TimerHandle timer_;
 };

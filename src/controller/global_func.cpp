@@ -31,7 +31,8 @@ using engine::Vec2;
 constexpr float kRiseFontSize = 32;
 constexpr int kRiseOutlineWidth = 2;
 constexpr int kRiseZOrder = 10000;
-constexpr const char* kRiseWordName = "riseWord";  // words that float over any screen for a moment
+// Words that float over any screen for a moment.
+constexpr const char* kRiseWordName = "riseWord";
 constexpr float kRiseHeight = 200;  // px risen over the duration
 
 constexpr int kBlockZOrder = 999;
