@@ -145,7 +145,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_bg1", {185, -200}, {185, 670}},
                              {"panel_thirdlist", {122, 1255}, {122, 955}},
                              {"image_notice", {322, -163}, {322, 137}},
-                             {"panel_sencondlist", {650, 696}, {210, 696}},
+                             {"panel_sencondlist", {510, 696}, {210, 696}},
                              {"button_allhide", {810, 1200}, {610, 1000}}})
                     .music(main)
                     .background(data::MAINBG));
