@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "devserver/AnswerCache.h"
@@ -18,6 +19,9 @@ struct ClientSession {
     std::optional<int64_t> playerid;  // set by the game login
     AnswerCache answers;
     double lastSeen = 0;  // server clock of the last pump it had a connection
+    // Dungeon families whose status this session was answered since its last report of a won
+    // fight of that family: the fights it may report (AdventureRules.h).
+    std::set<int64_t> adventureStarts;
 
     explicit ClientSession(size_t cacheCapacity) : answers(cacheCapacity) {}
 };

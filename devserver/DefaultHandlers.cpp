@@ -20,6 +20,7 @@ void installHandlers(Server& server) {
     registerShopHandlers(server);
     registerRechargeHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerLabHandlers(server);
+    registerAdventureHandlers(server);
 }
 
 }  // namespace devserver

@@ -22,4 +22,26 @@ inline void read(const nlohmann::json& j, const char* name, int64_t& out, const 
     out = it->get<int64_t>();
 }
 
+// The integer at `name`, which must be there.
+inline int64_t required(const nlohmann::json& j, const char* name, const std::string& path) {
+    if (!j.contains(name)) fail(path + "." + name, "an integer");
+    int64_t value = 0;
+    read(j, name, value, path);
+    return value;
+}
+
+// Calls f(element, its path) for each element of the list at `name` (objects or texts); nothing
+// when the key is absent.
+template <class F>
+void forEach(const nlohmann::json& j, const char* name, const std::string& path, F&& f) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_array()) fail(path + "." + name, "a list");
+    for (size_t i = 0; i < it->size(); ++i) {
+        const std::string at = path + "." + name + "[" + std::to_string(i) + "]";
+        if (!(*it)[i].is_object() && !(*it)[i].is_string()) fail(at, "an object");
+        f((*it)[i], at);
+    }
+}
+
 }  // namespace devserver::fixture_json

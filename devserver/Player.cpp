@@ -292,6 +292,8 @@ Player playerFromJson(const json& fixture) {
     }
     if (auto it = fixture.find("lab"); it != fixture.end()) readLabState(*it, p.lab, root + ".lab");
     if (auto it = fixture.find("trade"); it != fixture.end()) readTradeState(*it, p.trade, root + ".trade");
+    if (auto it = fixture.find("adventure"); it != fixture.end())
+        readAdventureState(*it, p.adventure, root + ".adventure");
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
@@ -415,6 +417,7 @@ json playerToJson(const Player& p) {
                         {"refresh_used", p.assist_refresh_used}};
     j["lab"] = labStateJson(p.lab);
     j["trade"] = tradeStateJson(p.trade);
+    j["adventure"] = adventureStateJson(p.adventure);
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},

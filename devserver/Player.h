@@ -20,6 +20,7 @@
 
 #include "data/Difficulty.h"
 #include "data/Element.h"
+#include "devserver/AdventureState.h"
 #include "devserver/LabState.h"
 #include "devserver/TradeState.h"
 
@@ -139,6 +140,7 @@ struct Player {
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
+    AdventureState adventure;            // dungeon frontiers, sweepable bounds, training tries (key "adventure")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

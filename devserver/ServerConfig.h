@@ -35,6 +35,9 @@ struct ServerConfig {
     // credited (setting "test_payments"); off by default, and never on a
     // production server.
     bool testPayments = false;
+    // Seconds east of UTC of the server's time zone (setting "time_zone_offset"): where the
+    // dungeons' days turn; -14 h to +14 h.
+    double timeZoneSeconds = 0.0;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

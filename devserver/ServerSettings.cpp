@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,8 @@ bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::st
 
 using Kind = ServerSetting::Kind;
 
+constexpr double kLargestZoneSeconds = 14 * 3600;
+
 // Where each key of the settings lands in the config: a text, a number of seconds or a flag.
 struct SettingTarget {
     std::string ServerConfig::*text = nullptr;
@@ -69,6 +72,8 @@ constexpr ServerSetting kSettings[] = {
      "the secret payment receipts are signed with (none: no paid purchase)"},
     {"test_payments", Kind::Flag,
      "true: credit the test payment client's unpaid purchases (default false: refused)"},
+    {"time_zone_offset", Kind::Seconds,
+     "seconds east of UTC where the dungeons' days turn, -50400 to 50400 (default 0: UTC)"},
 };
 
 constexpr SettingTarget kTargets[] = {
@@ -80,6 +85,7 @@ constexpr SettingTarget kTargets[] = {
     {&ServerConfig::newPlayerFixture},
     {&ServerConfig::paymentReceiptKey},
     {nullptr, nullptr, &ServerConfig::testPayments},
+    {nullptr, &ServerConfig::timeZoneSeconds},
 };
 constexpr Kind kindOf(const SettingTarget& t) {
     return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
@@ -125,6 +131,10 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
         if (fixture.empty() || !std::all_of(fixture.begin(), fixture.end(),
                                             [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
             if (error) *error = path + ": new_player_fixture: letters, digits and '_' only";
+            return false;
+        }
+        if (!(std::fabs(config.timeZoneSeconds) <= kLargestZoneSeconds)) {
+            if (error) *error = path + ": time_zone_offset: -50400 to 50400 seconds";
             return false;
         }
     }

@@ -9,26 +9,9 @@ using nlohmann::json;
 namespace {
 
 using fixture_json::fail;
+using fixture_json::forEach;
 using fixture_json::read;
-
-int64_t required(const json& j, const char* name, const std::string& path) {
-    if (!j.contains(name)) fail(path + "." + name, "an integer");
-    int64_t value = 0;
-    read(j, name, value, path);
-    return value;
-}
-
-template <class F>
-void forEach(const json& j, const char* name, const std::string& path, F&& f) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const std::string at = path + "." + name + "[" + std::to_string(i) + "]";
-        if (!(*it)[i].is_object() && !(*it)[i].is_string()) fail(at, "an object");
-        f((*it)[i], at);
-    }
-}
+using fixture_json::required;
 
 proto::market_good readGood(const json& j, const std::string& path) {
     proto::market_good g;

@@ -69,12 +69,14 @@ Game::Game(GameOptions options)
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       recharge_(*session_, device_.platform, config_.clientmode),
+      adventure_(*session_, player_, items_, borrowedFight_),
       shop_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
+    adventure_.setViews(&adventureViews_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -212,6 +214,15 @@ alert_manager& alert_manager::getInstance() {
 
 adventure_manager& adventure_manager::getInstance() {
     return Game::get().adventure();
+}
+
+borrowed_fight& borrowed_fight::getInstance() {
+    return Game::get().borrowedFight();
+}
+
+borrowed_fight* borrowed_fight::current() {
+    Game* game = Game::current();
+    return game ? &game->borrowedFight() : nullptr;
 }
 
 arena_manager& arena_manager::getInstance() {

@@ -20,7 +20,8 @@
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the dungeon and arena stand-ins, the shop service; later managers join here,
+//      state, the borrowed battle stage, the dungeons (and the view of their pop-up), the arena
+//      stand-in, the shop service; later managers join here,
 //      each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -62,6 +63,7 @@
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
 #include "controller/adventure_manager.h"
+#include "controller/borrowed_fight.h"
 #include "controller/arena_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
@@ -72,6 +74,7 @@
 #include "model/playermodel_fight.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
+#include "view/Layer/AdventureViews.h"
 #include "view/Layer/EquipLayerParam.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
@@ -118,6 +121,7 @@ public:
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
     recharge_manager& recharge() { return recharge_; }
+    borrowed_fight& borrowedFight() { return borrowedFight_; }
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
     shop_manager& shop() { return shop_; }
@@ -183,8 +187,10 @@ private:
     hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
-    adventure_manager adventure_;  // stand-ins of the dungeons and the arena
-    arena_manager arena_;
+    borrowed_fight borrowedFight_;  // the battle stage, while it lives, for the dungeons and the arena
+    adventure_manager adventure_;
+    AdventureViews adventureViews_;
+    arena_manager arena_;  // stand-in of the arena
     shop_manager shop_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;

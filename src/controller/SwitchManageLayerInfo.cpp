@@ -6,6 +6,7 @@
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/EquipLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
+#include "view/Layer/InstanceLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"

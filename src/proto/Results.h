@@ -267,4 +267,10 @@ namespace quick_harvest_crystal_compound {
 inline constexpr int64_t kTooFewDiamonds = 2;
 }
 
+// ---- dungeons
+namespace add_train_time {
+inline constexpr int64_t kAllBought = 2;      // today's tries are all bought
+inline constexpr int64_t kDiamondsShort = 3;
+}  // namespace add_train_time
+
 }  // namespace proto::result

@@ -25,7 +25,8 @@ struct EquipLayerParam;  // view/Layer/EquipLayerParam.h
 struct SwitchInitParam {
     std::optional<std::string> returnlayer;
     std::optional<int> shoptype;                     // "ShopLayer"
-    std::optional<int> panelID;                      // "InstanceLayer"
+    std::optional<int> panelID;                      // "InstanceLayer": the tab
+    std::optional<int> instType;                     // "InstanceLayer": the dungeon whose levels open
     std::shared_ptr<EquipLayerParam> equip = nullptr;        // "EquipLayer"; "ArenaLayer" from the roster
     bool operator==(const SwitchInitParam&) const = default;
 };

@@ -56,15 +56,6 @@ private:
 // ---- Screens with a reload after a full login in place.
 
 
-// ---- The dungeon screen refreshes its level panel after a won dungeon fight.
-
-class InstanceLayer final : public StandInLayer<InstanceLayer> {
-public:
-    InstanceLayer() : StandInLayer("InstanceLayer") {}
-    void updataUI(int mode, int level) { updates.emplace_back(mode, level); }
-    std::vector<std::pair<int, int>> updates;
-};
-
 // ---- The ranking screen opens on a tab.
 
 class RankListLayer final : public StandInLayer<RankListLayer> {
