@@ -1,16 +1,21 @@
-// Loads every table of the game from its file. The first part is the true cold
-// start: the first use of every shared table in a fresh process, with the rows
-// and time of each table and the memory the tables hold. The benchmark then
-// loads every table anew each iteration (tables freed outside the timing).
-// Budget: every table under 100 ms, headless.
+// Loads every table of the game from its file. The first part prints the
+// first use of every shared table in this process, with the rows and time of
+// each table and the memory the tables hold. The benchmark times the true
+// first use: each iteration spawns this program anew in its probe mode, which
+// makes the first use of every shared table and reports the time it took
+// (process start-up outside it). Budget: every table under 100 ms, headless.
+// A probe that loads no rows fails the run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "BenchCheck.h"
+#include "BenchProcess.h"
 #include "data/TableSource.h"
 #include "game/data/ContentTables.h"
 
@@ -31,86 +36,40 @@ long residentKb() {
     return 0;
 }
 
-// A fresh load of one table, kept alive until the caller drops it.
-template <class T>
-std::shared_ptr<void> keep(const char* name, const char* key) {
-    return std::make_shared<T>(T::load({name, key}));
+constexpr const char* kProbeFlag = "--first-use-probe";
+
+// The probe: the first use of every shared table; prints its milliseconds and rows.
+int runProbe() {
+    data::setResourceRoot(RK_RES_DIR);
+    const auto tables = tables_under_test::everyTable();
+    size_t rows = 0;
+    const auto start = Clock::now();
+    for (const auto& t : tables) rows += t.shared();
+    const double ms = msSince(start);
+    std::printf("%.6f %zu\n", ms, rows);
+    return rows > 0 ? 0 : 1;
 }
 
-struct Loader {
-    const char* name;
-    std::shared_ptr<void> (*load)();
-};
-
-#define RK_TABLE(T, name, key)                  \
-    Loader {                                    \
-        name, [] { return keep<T>(name, key); } \
+// Runs the probe in a new process; false when it failed or printed nothing that reads.
+bool spawnProbe(double& ms, size_t& rows) {
+    benchprocess::Child probe({std::filesystem::read_symlink("/proc/self/exe").string(), kProbeFlag},
+                              STDOUT_FILENO);
+    std::string out;
+    while (probe.started() && probe.read(out, 60000)) {
     }
-
-std::vector<Loader> everyLoader() {
-    using namespace data;
-    return {
-        RK_TABLE(ItemTable, "item_data", "id"),
-        RK_TABLE(Table<ComponentRow>, "component_data", "id"),
-        RK_TABLE(ElementstoneTable, "elementstone_data", "id"),
-        RK_TABLE(ComponentEffectTable, "component_effect_data", "id"),
-        RK_TABLE(ComponentStrengthenTable, "component_strengthen_data", "id"),
-        RK_TABLE(ImageTable, "image_data", "id"),
-        RK_TABLE(GradeExpTable, "grade_exp_data", "level"),
-        RK_TABLE(ClassUpdateTable, "class_update_data", "id"),
-        RK_TABLE(DiamondUpdateTable, "diamond_update_data", "id"),
-        RK_TABLE(CoreTable, "core_data", "id"),
-        RK_TABLE(CoreStrengthenTable, "core_strengthen", "id"),
-        RK_TABLE(ArenaAwardsTable, "arenaawards_data", "id"),
-        RK_TABLE(MarketTable, "market_data", "id"),
-        RK_TABLE(MarketLevelTable, "market_level_data", "id"),
-        RK_TABLE(HandOfMidasTable, "handofmidas_data", "id"),
-        RK_TABLE(RechargeTable, "recharge_data", "id"),
-        RK_TABLE(LabAdventureTable, "lab_adventure_data", "id"),
-        RK_TABLE(LabCompoundTable, "lab_compound_data", "id"),
-        RK_TABLE(LabGoldTable, "lab_gold_data", "id"),
-        RK_TABLE(LabSmeltTable, "lab_smelt_data", "id"),
-        RK_TABLE(LabLevelupTable, "lab_levelup_data", "id"),
-        RK_TABLE(ModelTable, "model_data", "id"),
-        RK_TABLE(MajorFactorTable, "major_factor_data", "id"),
-        RK_TABLE(TotalSkillTable, "total_skill_data", "id"),
-        RK_TABLE(SkillTable, "skill_data", "id"),
-        RK_TABLE(BuffTable, "buff_data", "id"),
-        RK_TABLE(StatusTable, "status_data", "id"),
-        RK_TABLE(HelpGirlTable, "HelpGirl_data", "id"),
-        RK_TABLE(HelpGirlLevelTable, "HelpGirl_level_data", "id"),
-        RK_TABLE(AdventureTaskTable, "adventure_task_data", "id"),
-        RK_TABLE(LevelTable, "level_data", "id"),
-        RK_TABLE(MonsterTeamTable, "monster_team_data", "id"),
-        RK_TABLE(MonsterTable, "monster_data", "id"),
-        RK_TABLE(DropTable, "drop_data", "id"),
-        RK_TABLE(ConversationTable, "conversation_data", "id"),
-        RK_TABLE(ConversationTable, "favorconversation_data", "id"),
-        RK_TABLE(TalkGroupTable, "conversation_class_data", "classification"),
-        RK_TABLE(TalkLineTable, "role_conversation_data", "id"),
-        RK_TABLE(FavorTable, "favor_data", "level"),
-        RK_TABLE(FavorEventTable, "favorevent_data", "id"),
-        RK_TABLE(FavorFileTable, "favorfile_data", "id"),
-        RK_TABLE(PhotoTable, "photo_data", "id"),
-        RK_TABLE(PhotoFileTable, "photofile_data", "id"),
-        RK_TABLE(SignTable, "sign_data", "ID"),
-        RK_TABLE(TaskTable, "task_data", "id"),
-        RK_TABLE(MailTable, "mail_data", "id"),
-    };
+    return probe.finish() == 0 && std::sscanf(out.c_str(), "%lf %zu", &ms, &rows) == 2;
 }
 
-void BM_LoadEveryTableAnew(benchmark::State& state) {
-    const auto loaders = everyLoader();
-    std::vector<std::shared_ptr<void>> held;
-    held.reserve(loaders.size());
+void BM_FirstUseOfEveryTable(benchmark::State& state) {
+    size_t rows = 0;
     for (auto _ : state) {
-        for (const auto& l : loaders) held.push_back(l.load());
-        state.PauseTiming();
-        held.clear();
-        state.ResumeTiming();
+        double ms = 0;
+        if (!benchcheck::expect(state, spawnProbe(ms, rows) && rows > 0, "the probe loaded no tables")) break;
+        state.SetIterationTime(ms / 1000.0);
     }
+    state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_LoadEveryTableAnew)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUseOfEveryTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The first use of every shared table: rows and milliseconds of each, in the order the
 // tables are listed.
@@ -134,10 +93,8 @@ void coldStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], kProbeFlag) == 0) return runProbe();
     data::setResourceRoot(RK_RES_DIR);
     coldStart();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchcheck::runAll(argc, argv);
 }

@@ -5,15 +5,19 @@
 // Each case runs twice: through dynamic Records, and typed, through the
 // message catalogue's bindings of its structs (the path the game uses).
 //
-// Budget: at least 200,000 encode+decode a second on one core, for an answer
+// Budget: at least 300,000 encode+decode a second on one core, for an answer
 // with a list of 100 item records: BM_ItemAnswerRoundTripTyped/0. The other
 // arguments carry twice and five times the records.
+//
+// Each case checks what it made: bodies written, answers read back whole and
+// equal to what was sent; a case whose answers do not come back fails.
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "BenchCheck.h"
 #include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/RecordBinding.h"
@@ -95,9 +99,10 @@ void BM_EncodeItemAnswer(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         auto body = encoder.encode(answer);
-        bytes = body->size();
+        bytes = body ? body->size() : 0;
         benchmark::DoNotOptimize(body);
     }
+    benchcheck::expect(state, bytes > 0, "no body written");
     state.counters["body_bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations());
 }
@@ -109,7 +114,7 @@ void BM_DecodeItemAnswer(benchmark::State& state) {
     for (auto _ : state) {
         link.requests.encode("get_player_items", Record{}, 1);  // opens the session the answer closes
         engine::Dispatched d = link.client.dispatch(body);
-        if (d.kind != engine::Dispatched::Kind::Response) state.SkipWithError(d.error.c_str());
+        if (!benchcheck::expect(state, d.kind == engine::Dispatched::Kind::Response, d.error)) break;
         benchmark::DoNotOptimize(d);
     }
     state.SetItemsProcessed(state.iterations());
@@ -128,7 +133,7 @@ void BM_ItemAnswerRoundTrip(benchmark::State& state) {
         auto frame = engine::packFrame(*link.server.answerFor("get_player_items", session).encode(answer));
         reader.feed(*frame);
         engine::Dispatched d = link.client.dispatch(*reader.next());
-        if (d.kind != engine::Dispatched::Kind::Response) state.SkipWithError(d.error.c_str());
+        if (!benchcheck::expect(state, d.kind == engine::Dispatched::Kind::Response, d.error)) break;
         benchmark::DoNotOptimize(d);
     }
     state.SetItemsProcessed(state.iterations());
@@ -143,13 +148,16 @@ bool sameBytes(Link& link, int partEvery) {
 void BM_EncodeItemAnswerTyped(benchmark::State& state) {
     Link link;
     const int partEvery = static_cast<int>(state.range(0));
-    if (!sameBytes(link, partEvery)) state.SkipWithError("typed bytes differ");
+    if (!benchcheck::expect(state, sameBytes(link, partEvery), "typed bytes differ")) return;
     proto::get_player_items::Answer answer = typedItemAnswer(partEvery);
     engine::AnswerEncoder encoder = link.server.answerFor("get_player_items", 1);
+    bool written = true;
     for (auto _ : state) {
         auto body = encoder.encode(link.items, answer);
+        written = written && body;
         benchmark::DoNotOptimize(body);
     }
+    benchcheck::expect(state, written, "a body was refused");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -162,9 +170,12 @@ void BM_DecodeItemAnswerTyped(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         link.ask(1);
-        if (!link.client.decodeAnswer(body, link.items, answer, &error)) state.SkipWithError(error.c_str());
+        if (!benchcheck::expect(state, link.client.decodeAnswer(body, link.items, answer, &error).has_value(),
+                                error))
+            break;
         benchmark::DoNotOptimize(answer);
     }
+    benchcheck::expect(state, answer.items.size() == 100, "the answer came back without its items");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -184,11 +195,13 @@ void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
         auto frame =
             engine::packFrame(*link.server.answerFor("get_player_items", session).encode(link.items, sent));
         reader.feed(*frame);
-        if (!link.client.decodeAnswer(*reader.next(), link.items, received, &error))
-            state.SkipWithError(error.c_str());
+        if (!benchcheck::expect(
+                state, link.client.decodeAnswer(*reader.next(), link.items, received, &error).has_value(),
+                error))
+            break;
         benchmark::DoNotOptimize(received);
     }
-    if (received != sent) state.SkipWithError("the answer came back changed");
+    benchcheck::expect(state, received == sent, "the answer came back changed");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -201,4 +214,4 @@ BENCHMARK(BM_EncodeItemAnswerTyped)->Arg(0)->Arg(4)->Arg(1);
 BENCHMARK(BM_DecodeItemAnswerTyped)->Arg(0)->Arg(4)->Arg(1);
 BENCHMARK(BM_ItemAnswerRoundTripTyped)->Arg(0)->Arg(4)->Arg(1);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

@@ -4,16 +4,22 @@
 // itself with every kill and boss reported, for 36,000 frames (ten virtual
 // minutes) after the main scene is up.
 //
-// Budgets: at least 6,000 virtual frames a wall second on one core and peak
+// Only the client is timed: before each frame the in-process server is
+// pumped (it takes the client's requests and answers them) outside the
+// timing, then the client's frame runs on the clock.
+//
+// Budgets: at least 100,000 virtual frames a wall second on one core and peak
 // memory of the process under 64 MB. Reported: frames a second, peak RSS, the
 // kills and bosses the server took, the stage reached and the nodes of the
-// running scene at their peak.
+// running scene at their peak. A run in which the server took no kill fails.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 
+#include "BenchCheck.h"
 #include "game/stage/StageTest.h"
 
 namespace {
@@ -28,7 +34,7 @@ double peakRssMb() {
 
 size_t nodesUnder(const engine::Node* node) {
     size_t n = 1;
-    for (const auto& child : node->getChildren()) n += nodesUnder(child);
+    for (const engine::Node* child : node->children()) n += nodesUnder(child);
     return n;
 }
 
@@ -42,31 +48,36 @@ public:
     }
     void stop() { TearDown(); }
     rktest::GameDriver& game() { return game_; }
+    rktest::SessionServer& net() { return *net_; }
     using StageTest::received;
 };
 
 void BM_IdleMainScene(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     size_t kills = 0, bosses = 0, nodes = 0;
     int level = 0;
+    engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
-        state.PauseTiming();
         auto run = std::make_unique<IdleMainScene>();
         run->start();
         const size_t killsBefore = run->received("pass_level").size();
-        state.ResumeTiming();
-        for (int i = 0; i < kFrames; i += 600) {
-            run->game().stepFrames(600);
-            nodes = std::max(nodes, nodesUnder(run->game().scene()));
+        Clock::duration client{};
+        for (int i = 0; i < kFrames; ++i) {
+            run->net().pump();  // the server's turn, as the driver takes it before each frame
+            const auto start = Clock::now();
+            director->step();
+            client += Clock::now() - start;
+            if (i % 600 == 0) nodes = std::max(nodes, nodesUnder(run->game().scene()));
         }
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(client).count());
         kills += run->received("pass_level").size() - killsBefore;
         bosses += run->received("pass_boss_level").size();
         level = std::max(level, playermodel::getInstance().curLevel);
         run->stop();
         run.reset();
-        state.ResumeTiming();
     }
     const double runs = double(state.iterations());
+    benchcheck::expect(state, kills > 0, "the server took no kill: the fight did not run");
     state.counters["frames_per_second"] =
         benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["kills_per_run"] = double(kills) / runs;
@@ -75,8 +86,8 @@ void BM_IdleMainScene(benchmark::State& state) {
     state.counters["peak_scene_nodes"] = double(nodes);
     state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_IdleMainScene)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_IdleMainScene)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

@@ -11,7 +11,9 @@
 //    node of a running scene, the director stepping every frame.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include "BenchCheck.h"
 
 #include <functional>
 
@@ -36,7 +38,7 @@ idlefight::Setup tenFighters() {
 
 size_t nodesUnder(const engine::Node* node) {
     size_t n = 1;
-    for (const auto& child : node->getChildren()) n += nodesUnder(child);
+    for (const engine::Node* child : node->children()) n += nodesUnder(child);
     return n;
 }
 
@@ -57,6 +59,7 @@ void prepare() {
 void report(benchmark::State& state, int64_t won, int64_t lost, size_t fighters, size_t corpses,
             size_t nodes) {
     const double runs = double(state.iterations());
+    benchcheck::expect(state, won > 0, "no wave was won: the fight did not run");
     state.counters["frames_per_second"] =
         benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["x_phone"] =
@@ -127,4 +130,4 @@ BENCHMARK(BM_IdleFightWithViews)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCheck.h"
+
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "support/GameDriver.h"
@@ -29,7 +31,7 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
     game.boot();
     if (!runUntil(
             game, [&] { return game.sceneName() == LoginScene::kName; }, 10)) {
-        state.SkipWithError("the login scene did not come");
+        benchcheck::expect(state, false, "the login scene did not come");
         return;
     }
     game.advance(1);
@@ -38,7 +40,7 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
     game.tap("panel_enter/button_login_0");
     if (!runUntil(
             game, [] { return global_basic_scene.isAlive(); }, 30)) {
-        state.SkipWithError("the main scene did not come");
+        benchcheck::expect(state, false, "the main scene did not come");
         return;
     }
     game.advance(30);
@@ -53,6 +55,7 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
         renderer.drawFrame(canvas);
         benchmark::DoNotOptimize(canvas.getPixels());
     }
+    benchcheck::expect(state, renderer.getFrameStats().drawCalls > 0, "nothing was drawn");
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
     if (!renderer.getFrameStats().placeholders.empty())
@@ -64,4 +67,4 @@ void BM_DrawMainSceneInSoftware(benchmark::State& state) {
 
 BENCHMARK(BM_DrawMainSceneInSoftware)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

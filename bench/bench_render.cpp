@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCheck.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -191,6 +193,7 @@ void drawFrames(benchmark::State& state) {
         renderer.drawFrame(canvas);
         benchmark::DoNotOptimize(canvas.getPixels());
     }
+    benchcheck::expect(state, renderer.getFrameStats().drawCalls > 0, "nothing was drawn");
     state.counters["draw_calls"] = renderer.getFrameStats().drawCalls;
     state.counters["placeholders"] = static_cast<double>(renderer.getFrameStats().placeholders.size());
     state.counters["frames_per_s"] =
@@ -221,4 +224,4 @@ void BM_DrawSkeletonsInSoftware(benchmark::State& state) {
 BENCHMARK(BM_DrawBusyFrameInSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSkeletonsInSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

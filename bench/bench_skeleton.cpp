@@ -1,9 +1,12 @@
 // The director's animation phase with 1,000 skeleton nodes (the game's
 // wrappers over a unit skeleton of the packaged samples), each with queued
 // entries and two listeners (START and COMPLETE; the COMPLETE one queues more,
-// as fighters do). Budget: the phase under 0.3 ms a frame on one core.
+// as fighters do). Budget: the phase under 0.3 ms a frame on one core. A run
+// in which no animation starts fails.
 
 #include <benchmark/benchmark.h>
+
+#include "BenchCheck.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -48,6 +51,8 @@ void BM_SkeletonAnimationPhase(benchmark::State& state) {
     AnimatedNodes* phase = Director::getInstance()->getAnimatedNodes();
     started = 0;
     for (auto _ : state) phase->update(kFrameSeconds);
+    benchcheck::expect(state, phase->size() == static_cast<size_t>(state.range(0)) && started > 0,
+                       "the skeletons did not play");
     state.counters["nodes"] = static_cast<double>(phase->size());
     state.counters["starts_per_frame"] =
         static_cast<double>(started) / static_cast<double>(state.iterations());
@@ -57,7 +62,9 @@ void BM_SkeletonAnimationPhase(benchmark::State& state) {
 void BM_SkeletonFrame(benchmark::State& state) {
     buildScene(static_cast<int>(state.range(0)));
     Director* d = Director::getInstance();
+    started = 0;
     for (auto _ : state) d->step();
+    benchcheck::expect(state, started > 0, "the skeletons did not play");
     d->reset();
 }
 
@@ -66,4 +73,4 @@ void BM_SkeletonFrame(benchmark::State& state) {
 BENCHMARK(BM_SkeletonAnimationPhase)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkeletonFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // reused), and prints the rows per table. Budget: all of them under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "BenchCheck.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -12,11 +14,13 @@ namespace {
 
 void BM_LoadAllTablesCold(benchmark::State& state) {
     const auto tables = tables_under_test::allTables();
+    size_t rows = 0;
     for (auto _ : state) {
-        size_t rows = 0;
+        rows = 0;
         for (const auto& t : tables) rows += t.loadFresh();
         benchmark::DoNotOptimize(rows);
     }
+    benchcheck::expect(state, rows > 0, "no rows loaded");
 }
 BENCHMARK(BM_LoadAllTablesCold)->Unit(benchmark::kMillisecond);
 
@@ -38,8 +42,5 @@ int main(int argc, char** argv) {
     printRowCounts();  // the first use of every shared table: one cold start of the data floor
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("first use of every shared table: %.2f ms\n\n", ms);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchcheck::runAll(argc, argv);
 }

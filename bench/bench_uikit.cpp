@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCheck.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -70,6 +72,7 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     // Each frame is timed on the wall clock and on this thread's CPU clock, which a
     // busy machine's preemption does not inflate.
     std::vector<double> cpuTimes;
+    size_t filled = 0;
     auto fill = [&](std::vector<double>& times) {
         ItemsPanel* panel = scene->addChild(
             ItemsPanel::create(data::kITEM_COMPONENT, entries, {}, {}, data::ITEMPANEL_TYPE_ROLE_COMPONENT),
@@ -84,7 +87,7 @@ void BM_ItemsPanelFill(benchmark::State& state) {
             cpuTimes.push_back(threadCpuMicros() - cpuStart);
             ++fillFrames;
         }
-        benchmark::DoNotOptimize(panel->getCells().size());
+        filled = panel->getCells().size();
         panel->exit();
         d->step();
         return fillFrames;
@@ -97,7 +100,12 @@ void BM_ItemsPanelFill(benchmark::State& state) {
     cpuTimes.clear();
 
     std::vector<double> times;  // microseconds per frame while a grid fills
-    for (auto _ : state) state.counters["frames_per_fill"] = fill(times);
+    for (auto _ : state) {
+        state.counters["frames_per_fill"] = fill(times);
+        if (!benchcheck::expect(state, filled == static_cast<size_t>(pieces),
+                                std::to_string(filled) + " cells filled, not " + std::to_string(pieces)))
+            break;
+    }
     auto at = [](std::vector<double>& v, double q) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
@@ -115,4 +123,4 @@ void BM_ItemsPanelFill(benchmark::State& state) {
 
 BENCHMARK(BM_ItemsPanelFill)->Arg(200)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+RK_BENCHMARK_MAIN();

@@ -138,12 +138,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element& e = *found;
     for (size_t i = 0; i < e.actions.size(); ++i) retire(e, i);
     drop(e);
+    if (updating_ > 0) return;  // during the phase they go when it ends
+    // Moved out and destroyed once the books are straight, into borrowed room: the element
+    // keeps its own for its next target.
     std::vector<std::unique_ptr<Action>> freed;
-    if (updating_ == 0) {  // during the phase they go when it ends
-        freed = std::move(e.actions);
-        e.actions.clear();
-    }
+    freed.swap(freeRoom_);
+    for (auto& a : e.actions) freed.push_back(std::move(a));
+    e.actions.clear();
     compactIfSparse();
+    freed.clear();
+    if (freed.capacity() > freeRoom_.capacity()) freeRoom_.swap(freed);
 }
 
 void ActionManager::removeAllActions() {

@@ -74,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
     std::vector<std::unique_ptr<Element>> spare_;     // reused by new targets (their lists keep capacity)
     std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
+    std::vector<std::unique_ptr<Action>> freeRoom_;   // lent to removals, so that freeing allocates nothing
     size_t liveElements_ = 0;
     size_t droppedElements_ = 0;  // emptied targets still in elements_
     uint64_t pass_ = 0;           // counts action phases; an action added during one waits for the next

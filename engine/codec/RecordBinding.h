@@ -142,12 +142,13 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
                  size_t offsetBase);
 bool encodeBound(const BoundType& t, const void* object, std::string& out, std::string* error);
 
-inline bool readNested(const BoundSlot& s, void* object, BoundIn& in, int depth) {
+[[gnu::always_inline]] inline bool readNested(const BoundSlot& s, void* object, BoundIn& in, int depth) {
     const uint8_t* outerEnd;
     return in.enter(outerEnd) && readBound(*s.nested, object, in, depth + 1) && in.leave(outerEnd);
 }
 
-inline bool writeNested(const BoundSlot& s, const void* object, BoundOut& out, int depth) {
+[[gnu::always_inline]] inline bool writeNested(const BoundSlot& s, const void* object, BoundOut& out,
+                                               int depth) {
     out.room(1);
     size_t lengthAt = out.holdLength();
     if (!writeBound(*s.nested, object, out, depth + 1)) return false;

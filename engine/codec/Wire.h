@@ -113,15 +113,15 @@ public:
 
     // One byte is held for a count or length that is known only afterwards;
     // values above 127 widen it in place. The caller has made room for it.
-    size_t holdLength() {
+    [[gnu::always_inline]] size_t holdLength() {
         put(0);
         return length() - 1;
     }
 
-    void patchLength(size_t at) { patchVarint(at, length() - at - 1); }
+    [[gnu::always_inline]] void patchLength(size_t at) { patchVarint(at, length() - at - 1); }
 
     // Writes `v` over the byte held at `at`, widening it in place when needed.
-    void patchVarint(size_t at, uint64_t v) {
+    [[gnu::always_inline]] void patchVarint(size_t at, uint64_t v) {
         if (v < 0x80) [[likely]] {
             base_[at] = static_cast<char>(v);
             return;
@@ -133,7 +133,8 @@ private:
     // Writes through a local pointer: a byte stored through the member could
     // alias the member itself, and every later use would load it again.
     // Values below 2^56 are spread into their 7-bit groups in three steps
-    // and stored with one 8-byte write.
+    // and stored with one 8-byte write; the highest byte that holds a group
+    // is the last one, and every byte below it carries the continuation bit.
     [[gnu::always_inline]] static char* varintAt(char* p, uint64_t v) {
         if (v < 0x80) [[likely]] {
             *p = static_cast<char>(v);
@@ -141,13 +142,13 @@ private:
         }
         if constexpr (std::endian::native == std::endian::little) {
             if (v < (uint64_t{1} << 56)) {
-                const int bytes = (std::bit_width(v) + 6) / 7;
                 uint64_t x = ((v << 4) & 0x0fffffff00000000ull) | (v & 0x000000000fffffffull);
                 x = ((x << 2) & 0x3fff00003fff0000ull) | (x & 0x00003fff00003fffull);
                 x = ((x << 1) & 0x7f007f007f007f00ull) | (x & 0x007f007f007f007full);
-                x |= 0x8080808080808080ull & ((uint64_t{1} << (8 * (bytes - 1))) - 1);
+                const int last = (63 - std::countl_zero(x)) >> 3;  // at least 1: v has a second group
+                x |= 0x8080808080808080ull & ((uint64_t{1} << (8 * last)) - 1);
                 std::memcpy(p, &x, 8);
-                return p + bytes;
+                return p + last + 1;
             }
         }
         while (v >= 0x80) {
@@ -208,7 +209,7 @@ public:
         return quickVarint(p_, end_, limit_, v) || longVarint(v);
     }
 
-    bool byte(uint8_t& b) {
+    [[gnu::always_inline]] bool byte(uint8_t& b) {
         if (p_ == end_) return false;
         b = *p_++;
         return true;
@@ -242,7 +243,7 @@ public:
 
     // Reads a length and narrows the input to it; leave() checks that all of
     // it was used and widens the input again.
-    bool enter(const uint8_t*& outerEnd) {
+    [[gnu::always_inline]] bool enter(const uint8_t*& outerEnd) {
         uint64_t length;
         if (!varint(length) || length > left()) return false;
         outerEnd = end_;
@@ -250,7 +251,7 @@ public:
         return true;
     }
 
-    bool leave(const uint8_t* outerEnd) {
+    [[gnu::always_inline]] bool leave(const uint8_t* outerEnd) {
         if (p_ != end_) return false;
         end_ = outerEnd;
         return true;

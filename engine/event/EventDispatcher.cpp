@@ -277,14 +277,14 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::orderedInputListeners(Kind
 
 void EventDispatcher::stampDrawOrder(Node* node, uint64_t stamp, uint64_t& counter) {
     // Children below z 0 are drawn before their parent, the others after it.
-    const auto& children = node->children_;
+    const ChildList children = node->children();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        stampDrawOrder(children[i].get(), stamp, counter);
+        stampDrawOrder(children[i], stamp, counter);
     }
     node->drawStamp_ = stamp;
     node->drawOrder_ = ++counter;
-    for (; i < children.size(); ++i) stampDrawOrder(children[i].get(), stamp, counter);
+    for (; i < children.size(); ++i) stampDrawOrder(children[i], stamp, counter);
 }
 
 bool EventDispatcher::dispatchTouchBegan(int id, Vec2 windowPoint) {

@@ -57,21 +57,25 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::reset() {
+    ++filesGeneration_;
     defaultRoot_.clear();
     searchPaths_.clear();
     writablePath_ = defaultWritablePath();
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    ++filesGeneration_;
     defaultRoot_ = withSlash(path);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    ++filesGeneration_;
     searchPaths_.clear();
     for (const auto& p : paths) addSearchPath(p);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    ++filesGeneration_;
     std::string full = withSlash(isAbsolutePath(path) ? path : defaultRoot_ + path);
     if (full.empty()) full = "./";
     if (front) {
@@ -86,6 +90,7 @@ void FileUtils::setWritablePath(const std::string& path) {
         logLine("FileUtils::setWritablePath: empty path ignored");
         return;
     }
+    ++filesGeneration_;
     writablePath_ = withSlash(path);
 }
 
@@ -105,6 +110,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string found = resolve(filename);
     if (found.empty()) logf("FileUtils: file not found: \"%s\"", filename.c_str());
     return found;
+}
+
+std::string FileUtils::findFullPath(const std::string& filename) const {
+    return resolve(filename);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
@@ -166,6 +175,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
     bool ok = done == size && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), fullPath.c_str()) != 0) ok = false;
+    if (ok) ++filesGeneration_;
     if (!ok) {
         logf("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());

@@ -34,7 +34,16 @@ public:
 
     // The full path of the first match, or "" (logged) when no folder holds the file.
     std::string fullPathForFilename(const std::string& filename) const;
-    bool isFileExist(const std::string& filename) const;  // through the search paths; logs nothing
+    std::string findFullPath(const std::string& filename) const;  // the same, logging nothing
+    bool isFileExist(const std::string& filename) const;          // through the search paths; logs nothing
+
+    // Changes whenever a name may have come to resolve to another file: the root, the search
+    // paths or the writable folder set, a file written here, or notifyFilesChanged(). Caches of
+    // resolved names compare it.
+    uint64_t getFilesGeneration() const { return filesGeneration_; }
+    // Tells the caches that files appeared or moved in searched folders by other means (an
+    // update moving its files into place).
+    void notifyFilesChanged() { ++filesGeneration_; }
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
     bool isDirectoryExist(const std::string& path) const;
 
@@ -55,6 +64,7 @@ private:
     std::string defaultRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable uint64_t filesGeneration_ = 0;
 };
 
 }  // namespace engine

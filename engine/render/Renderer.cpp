@@ -228,7 +228,7 @@ void Renderer::visit(Node* node, const AffineTransform& parentToPixels, Look inh
     if (node->isCascadeOpacityEnabled()) passed.opacity = opacity;
     if (node->isCascadeColorEnabled()) passed.color = color;
     const Kind kind = kindOf(node);
-    const std::vector<Node*> children = node->getChildren();
+    const ChildList children = node->children();
     struct PathEntry {
         std::vector<const Node*>* path;
         ~PathEntry() {
@@ -271,7 +271,7 @@ void Renderer::visit(Node* node, const AffineTransform& parentToPixels, Look inh
     visitChildren(node, kind, children, toPixels, tint, passed);
 }
 
-void Renderer::visitChildren(Node* node, Kind kind, const std::vector<Node*>& children,
+void Renderer::visitChildren(Node* node, Kind kind, const ChildList& children,
                              const AffineTransform& toPixels, Color4B tint, Look passed) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)

@@ -37,6 +37,7 @@
 
 namespace engine {
 
+class ChildList;
 class Node;
 class Scene;
 class TransitionScene;
@@ -81,8 +82,8 @@ private:
     void begin(Canvas& canvas, Size designSize);
     void drawTransition(TransitionScene& transition);
     void visit(Node* node, const AffineTransform& parentToPixels, Look inherited);
-    void visitChildren(Node* node, Kind kind, const std::vector<Node*>& children,
-                       const AffineTransform& toPixels, Color4B tint, Look passed);
+    void visitChildren(Node* node, Kind kind, const ChildList& children, const AffineTransform& toPixels,
+                       Color4B tint, Look passed);
     void drawOwn(Node* node, Kind kind, Color4B tint);
     void openItem(Node* node, Kind kind, Color4B tint);
     Kind kindOf(Node* node);

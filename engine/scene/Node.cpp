@@ -48,6 +48,11 @@ uint64_t nextArrival() {
 
 }  // namespace
 
+std::vector<Node*>& detail::childWalk() {
+    static auto* walk = new std::vector<Node*>;
+    return *walk;
+}
+
 void logInitFailure(const char* typeName) {
     logf("createNode: init of %s failed", typeName);
 }
@@ -141,8 +146,16 @@ bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, c
     if (tag != kInvalidTag) raw->tag_ = tag;
     if (name) raw->name_ = *name;
     // After every sibling of lower or equal z: equal z keep their order of arrival.
-    auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
-    children_.insert(pos, std::move(child));
+    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
+        raw->indexInParent_ = static_cast<uint32_t>(children_.size());
+        children_.push_back(std::move(child));
+    } else {
+        closeChildHoles();
+        auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
+        const size_t at = static_cast<size_t>(pos - children_.begin());
+        children_.insert(pos, std::move(child));
+        numberChildren(at);
+    }
     if (running_) {
         TraversalLock lock;  // a hook that removes the child must not free it under us
         raw->enterTree();
@@ -156,8 +169,8 @@ Node* Node::getChildByTag(int tag) const {
         logLine("Node::getChildByTag: invalid tag");
         return nullptr;
     }
-    for (const auto& c : children_) {
-        if (c->tag_ == tag) return c.get();
+    for (Node* c : children()) {
+        if (c->tag_ == tag) return c;
     }
     return nullptr;
 }
@@ -167,16 +180,16 @@ Node* Node::getChildByName(const std::string& name) const {
         logLine("Node::getChildByName: empty name");
         return nullptr;
     }
-    for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
+    for (Node* c : children()) {
+        if (c->name_ == name) return c;
     }
     return nullptr;
 }
 
 Node* Node::findChildByName(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
+    for (Node* c : children()) {
+        if (c->name_ == name) return c;
         if (Node* deeper = c->findChildByName(name)) return deeper;
     }
     return nullptr;
@@ -184,18 +197,32 @@ Node* Node::findChildByName(const std::string& name) const {
 
 Node* Node::findChildByTag(int tag) const {
     if (tag == kInvalidTag) return nullptr;
-    for (const auto& c : children_) {
-        if (c->tag_ == tag) return c.get();
+    for (Node* c : children()) {
+        if (c->tag_ == tag) return c;
         if (Node* deeper = c->findChildByTag(tag)) return deeper;
     }
     return nullptr;
 }
 
 std::vector<Node*> Node::getChildren() const {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
-    return out;
+    const ChildList list = children();
+    return std::vector<Node*>(list.begin(), list.end());
+}
+
+ChildList Node::children() const {
+    closeChildHoles();
+    return ChildList(children_.data(), children_.size());
+}
+
+void Node::closeChildHoles() const {
+    if (childHoles_ == 0) return;
+    std::erase(children_, nullptr);
+    childHoles_ = 0;
+    numberChildren(0);
+}
+
+void Node::numberChildren(size_t from) const {
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<uint32_t>(i);
 }
 
 Scene* Node::getScene() const {
@@ -211,18 +238,27 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortChildren() {
+    closeChildHoles();
     std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->arrival_ < b->arrival_;
     });
+    numberChildren(0);
 }
 
 std::unique_ptr<Node> Node::takeChild(Node* child) {
-    auto it =
-        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
-    children_.erase(it);
+    if (!child || child->parent_ != this) return nullptr;
+    std::unique_ptr<Node> owned = std::move(children_[child->indexInParent_]);
+    if (child->indexInParent_ + 1 == children_.size()) {
+        children_.pop_back();
+        while (!children_.empty() && !children_.back()) {
+            children_.pop_back();
+            --childHoles_;
+        }
+    } else {
+        ++childHoles_;
+        if (childHoles_ * 2 > children_.size()) closeChildHoles();
+    }
     owned->parent_ = nullptr;
     return owned;
 }
@@ -265,9 +301,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    for (Node* c : getChildren()) {
-        if (c->parent_ == this) removeChild(c, cleanup);
-    }
+    forEachChild([&](Node* c) { removeChild(c, cleanup); });
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
@@ -293,32 +327,30 @@ void Node::enterTree() {
     running_ = true;
     guard([&] { enterEngine(); });
     guard([&] { onEnter(); });
-    for (Node* c : getChildren()) {
-        if (!running_) break;  // the hook took this node out of the tree again
-        if (c->parent_ == this && !c->running_) c->enterTree();
-    }
+    forEachChild([&](Node* c) {
+        // Once a hook took this node out of the tree again, the rest stay out.
+        if (running_ && !c->running_) c->enterTree();
+    });
 }
 
 void Node::enterTransitionDidFinishTree() {
     guard([&] { onEnterTransitionDidFinish(); });
-    for (Node* c : getChildren()) {
-        if (c->parent_ == this && c->running_) c->enterTransitionDidFinishTree();
-    }
+    forEachChild([](Node* c) {
+        if (c->running_) c->enterTransitionDidFinishTree();
+    });
 }
 
 void Node::exitTransitionDidStartTree() {
     guard([&] { onExitTransitionDidStart(); });
-    for (Node* c : getChildren()) {
-        if (c->parent_ == this) c->exitTransitionDidStartTree();
-    }
+    forEachChild([](Node* c) { c->exitTransitionDidStartTree(); });
 }
 
 void Node::exitTree() {
     guard([&] { onExit(); });
     guard([&] { exitEngine(); });
-    for (Node* c : getChildren()) {
-        if (c->parent_ == this && c->running_) c->exitTree();
-    }
+    forEachChild([](Node* c) {
+        if (c->running_) c->exitTree();
+    });
     running_ = false;
 }
 
@@ -326,9 +358,7 @@ void Node::cleanupTree() {
     releaseEngineState();
     guard([&] { cleanupEngine(); });
     guard([&] { cleanup(); });
-    for (Node* c : getChildren()) {
-        if (c->parent_ == this) c->cleanupTree();
-    }
+    forEachChild([](Node* c) { c->cleanupTree(); });
 }
 
 // ---- Geometry

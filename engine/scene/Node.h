@@ -7,7 +7,12 @@
 // Tree edits are safe at any time: while the engine is inside a frame or an
 // event delivery, a removed node leaves the tree at once but is destroyed only
 // when that traversal has finished.
+//
+// Costs: removing a child costs the same among ten siblings or ten thousand
+// (its slot is emptied and the list closed up later); adding one of the
+// highest z is appended; walking the children allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +37,47 @@ struct ListenerEntry;
 }  // namespace detail
 
 inline constexpr int kInvalidTag = -1;
+
+// A node's children in drawing order, for reading them where nothing changes the
+// tree meanwhile (drawing, a lookup). It allocates nothing and is valid until the
+// children change; Node::forEachChild walks them safely while they do.
+class ChildList {
+public:
+    class iterator {
+    public:
+        using value_type = Node*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        Node* operator*() const { return p_->get(); }
+        iterator& operator++() {
+            ++p_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++p_;
+            return old;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        friend class ChildList;
+        explicit iterator(const std::unique_ptr<Node>* p) : p_(p) {}
+        const std::unique_ptr<Node>* p_ = nullptr;
+    };
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Node* operator[](size_t i) const { return first_[i].get(); }
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(first_ + size_); }
+
+private:
+    friend class Node;
+    ChildList(const std::unique_ptr<Node>* first, size_t size) : first_(first), size_(size) {}
+    const std::unique_ptr<Node>* first_;
+    size_t size_;
+};
 
 class Node {
 public:
@@ -90,7 +136,14 @@ public:
 
     // A snapshot in drawing order (local z, then order of arrival).
     std::vector<Node*> getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
+    // The children in drawing order without a copy (see ChildList).
+    ChildList children() const;
+    // Calls f(child) for each child in drawing order as they stood when the walk began,
+    // skipping those that left this node meanwhile; f may change the tree. A node removed
+    // during the walk is destroyed when it ends at the earliest. Allocates nothing once warm.
+    template <class F>
+    void forEachChild(F&& f) const;
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
     Node* getParent() const { return parent_; }
     Scene* getScene() const;  // the root scene above (or this), or nullptr when not under a scene
 
@@ -233,11 +286,15 @@ private:
 
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
-    void releaseEngineState();  // actions, timers, listeners of this node only
+    void closeChildHoles() const;            // drops the emptied slots of removed children
+    void numberChildren(size_t from) const;  // each child's indexInParent_ from `from` on
+    void releaseEngineState();               // actions, timers, listeners of this node only
 
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;  // drawing order
-    uint64_t arrival_ = 0;                         // order of arrival among siblings
+    // Drawing order. A removed child leaves an empty slot, closed up when the slots are read
+    // as a list or outnumber the children; the last slot always holds a child.
+    mutable std::vector<std::unique_ptr<Node>> children_;
+    uint64_t arrival_ = 0;  // order of arrival among siblings
     std::string name_;
     int tag_ = kInvalidTag;
     int localZOrder_ = 0;
@@ -277,6 +334,9 @@ private:
     // Drawing order stamped by the event dispatcher for touch priority.
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
+    // Kept apart from what a frame reads of every node.
+    mutable uint32_t childHoles_ = 0;     // empty slots in children_
+    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
 };
 
 void logInitFailure(const char* typeName);
@@ -306,5 +366,29 @@ public:
     TraversalLock& operator=(const TraversalLock&) = delete;
     static bool active();
 };
+
+namespace detail {
+std::vector<Node*>& childWalk();  // scratch shared by nested walks: each uses its own stretch at the end
+}
+
+template <class F>
+void Node::forEachChild(F&& f) const {
+    TraversalLock lock;  // a child removed by f stays readable until the walk is over
+    std::vector<Node*>& walk = detail::childWalk();
+    const size_t from = walk.size();
+    for (const auto& c : children_) {
+        if (c) walk.push_back(c.get());
+    }
+    const size_t to = walk.size();
+    struct Trim {
+        std::vector<Node*>& walk;
+        size_t from;
+        ~Trim() { walk.resize(from); }
+    } trim{walk, from};
+    for (size_t i = from; i < to; ++i) {
+        Node* c = walk[i];  // read by index: a nested walk may move the scratch
+        if (c->parent_ == this) f(c);
+    }
+}
 
 }  // namespace engine

@@ -65,7 +65,6 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         e = std::move(spare_.back());
         spare_.pop_back();
     }
-    e->id = nextId_++;
     e->callback = std::move(callback);
     e->owner = owner;
     e->interval = interval;
@@ -79,8 +78,16 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         owner->timers_ = e.get();
         owner->timerScheduler_ = this;
     }
-    TimerHandle handle(this, e->id);
-    byId_[e->id] = e.get();
+    if (freeSlots_.empty()) {
+        e->slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        e->slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[e->slot].entry = e.get();
+    ++pending_;
+    TimerHandle handle(this, e->slot, slots_[e->slot].generation);
     entries_.push_back(std::move(e));
     return handle;
 }
@@ -103,22 +110,31 @@ void Scheduler::unlinkFromOwner(Entry& e) {
 TimerCallback Scheduler::retire(Entry& e) {
     e.cancelled = true;
     unlinkFromOwner(e);
-    byId_.erase(e.id);
+    slots_[e.slot].entry = nullptr;
+    ++slots_[e.slot].generation;
+    freeSlots_.push_back(e.slot);
+    --pending_;
     ++cancelled_;
     needsCompact_ = true;
     // During the phase the callback may be running (a self-cancel): it goes at compaction.
     return updating_ == 0 ? std::move(e.callback) : TimerCallback();
 }
 
+Scheduler::Entry* Scheduler::pending(const TimerHandle& handle) const {
+    if (handle.slot_ >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.slot_];
+    return slot.generation == handle.generation_ ? slot.entry : nullptr;
+}
+
 void Scheduler::cancel(const TimerHandle& handle) {
-    auto it = byId_.find(handle.id_);
-    if (it == byId_.end()) return;
-    TimerCallback freed = retire(*it->second);
+    Entry* e = pending(handle);
+    if (!e) return;
+    TimerCallback freed = retire(*e);
     compactIfSparse();
 }
 
 bool Scheduler::isScheduled(const TimerHandle& handle) const {
-    return byId_.count(handle.id_) != 0;
+    return pending(handle) != nullptr;
 }
 
 void Scheduler::cancelAllForNode(Node* owner) {
@@ -140,7 +156,7 @@ void Scheduler::cancelAll() {
 }
 
 size_t Scheduler::getTimerCount() const {
-    return byId_.size();
+    return pending_;
 }
 
 void Scheduler::update(double dt) {
@@ -184,8 +200,7 @@ void Scheduler::runEntry(Entry& e, double dt) {
         double step = (due <= 0) ? dt : due;
         e.elapsed = (due <= 0) ? 0 : e.elapsed - due;
         e.fired = true;
-        uint64_t id = e.id;
-        if (e.remaining > 0 && --e.remaining == 0) cancel(TimerHandle(this, id));
+        if (e.remaining > 0 && --e.remaining == 0) retire(e);
         // Entries are never freed during update, so the callback outlives a self-cancel.
         guard([&] { e.callback(step); });
         if (due <= 0) break;  // per-frame timers fire once a frame

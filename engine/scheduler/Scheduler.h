@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,7 +35,7 @@ namespace detail {
 // One timer. A bound timer is also linked into its owner node's list, so that the owner's
 // timers are found without a search.
 struct TimerEntry {
-    uint64_t id = 0;
+    uint32_t slot = 0;  // in the scheduler's table of pending timers
     TimerCallback callback;
     Node* owner = nullptr;
     TimerEntry* ownerPrev = nullptr;
@@ -58,14 +57,16 @@ public:
     TimerHandle() = default;
     bool isScheduled() const;  // still pending (not cancelled, not finished)
     void cancel() const;       // safe to call any number of times, also from inside a callback
-    uint64_t id() const { return id_; }
+    uint64_t id() const { return (uint64_t{generation_} << 32) | slot_; }  // unique while pending
     explicit operator bool() const { return isScheduled(); }
 
 private:
     friend class Scheduler;
-    TimerHandle(Scheduler* s, uint64_t id) : scheduler_(s), id_(id) {}
+    TimerHandle(Scheduler* s, uint32_t slot, uint32_t generation)
+        : scheduler_(s), slot_(slot), generation_(generation) {}
     Scheduler* scheduler_ = nullptr;
-    uint64_t id_ = 0;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;  // of the slot when the timer took it
 };
 
 class Scheduler {
@@ -106,15 +107,23 @@ private:
     // for the caller to destroy once the books are straight.
     TimerCallback retire(Entry& e);
     void unlinkFromOwner(Entry& e);
+    Entry* pending(const TimerHandle& handle) const;  // the handle's timer while it is pending
     void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
     void compact();
     void recycle(std::vector<std::unique_ptr<Entry>>& dead);  // emptied slots kept for reuse
 
     std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
     std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
-    std::unordered_map<uint64_t, Entry*> byId_;
+    // Pending timers by slot, the handles' way in. A slot freed and taken by a later timer gets a
+    // new generation, so an old handle never names the later timer.
+    struct Slot {
+        Entry* entry = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t pending_ = 0;
     size_t cancelled_ = 0;  // cancelled slots still in entries_
-    uint64_t nextId_ = 1;
     uint64_t currentFrame_ = 0;
     int updating_ = 0;
     bool needsCompact_ = false;

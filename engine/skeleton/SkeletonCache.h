@@ -4,10 +4,18 @@
 // file of its own). A refused file is remembered as refused, so it is logged
 // once; a missing file is not remembered (an update may bring it) and logs at
 // every request. The director's reset empties the cache.
+//
+// A name once found is not looked up on disk again until the files change
+// (FileUtils::getFilesGeneration: new search paths, a file written, an
+// update's files moved into place). Then names are looked up and files read
+// afresh, so a file an update brings or replaces is the one used from then
+// on; nodes built before keep what they were built with.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -29,9 +37,15 @@ public:
 private:
     SkeletonCache() = default;
     std::string resolve(const std::string& file, const char* kind) const;  // "" (logged) when missing
+    void forgetAllIfFilesChanged();
 
+    // By full path: what each file held (nullptr: refused).
     std::map<std::string, std::shared_ptr<const SkeletonData>> data_;
     std::map<std::string, std::shared_ptr<const SkeletonAtlas>> atlases_;
+    // By the name asked for, while the files stay as they were.
+    std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> dataByName_;
+    std::unordered_map<std::string, std::shared_ptr<const SkeletonAtlas>> atlasesByName_;
+    uint64_t filesGeneration_ = 0;  // of FileUtils when the entries were made
 };
 
 }  // namespace engine

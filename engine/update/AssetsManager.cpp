@@ -121,6 +121,7 @@ void AssetsManager::finishInterruptedCommit() {
             fs::rename(files / path, fs::path(storagePath_) / path, ec);
             if (ec) logf("update: cannot finish moving %s: %s", path.c_str(), ec.message().c_str());
         }
+        FileUtils::getInstance()->notifyFilesChanged();
         const std::string version = marker["version"].get<std::string>();
         recordVersion(version);
         logf("update: finished the interrupted update to %s", version.c_str());
@@ -312,7 +313,9 @@ void AssetsManager::onDownloaded(const HttpResponse& r) {
         return;
     }
     const std::string version = plan_.back().version;
-    if (!commit(version, detail)) {
+    const bool committed = commit(version, detail);
+    FileUtils::getInstance()->notifyFilesChanged();  // moved in, or put back as they were
+    if (!committed) {
         fail(UpdateErrorCode::CreateFile, detail);
         return;
     }

@@ -111,7 +111,9 @@ TEST_F(ShopRules, EveryBagActionCanBeBoughtAndUsed) {
         SCOPED_TRACE(c.category);
         const int64_t item = buy(c.category);
         if (!item) continue;
-        if (c.category == data::kITEM_BOX) EXPECT_EQ(item - 100000, key) << "the box's key is sold too";
+        if (c.category == data::kITEM_BOX) {
+            EXPECT_EQ(item - 100000, key) << "the box's key is sold too";
+        }
         const int64_t before = held(item);
         ASSERT_EQ(before, 1);
         EXPECT_EQ(c.use(item), proto::result::kDone);

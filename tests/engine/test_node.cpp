@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "EngineTest.h"
@@ -240,4 +241,102 @@ TEST_F(Tree, NodeThatRemovesItselfOnEnterOutsideAFrame) {
     scene_->addChild(std::move(q));
     EXPECT_FALSE(ref);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+// Removal empties a slot that is closed up later; every way of reading the children sees the
+// drawing order without it, whatever was removed and added meanwhile.
+TEST_F(Tree, ChildrenKeepTheirOrderThroughRemovalsAndAdditions) {
+    Node* parent = scene_->addChild(Node::create());
+    std::vector<Node*> kids;
+    for (int i = 0; i < 8; ++i)
+        kids.push_back(parent->addChild(Node::create(), i % 2, "k" + std::to_string(i)));
+    auto names = [&] {
+        std::string out;
+        for (Node* c : parent->children()) out += c->getName() + " ";
+        return out;
+    };
+    ASSERT_EQ(names(), "k0 k2 k4 k6 k1 k3 k5 k7 ");
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        const char* order;
+    };
+    const Step steps[] = {
+        {"a middle one", [&] { kids[2]->removeFromParent(); }, "k0 k4 k6 k1 k3 k5 k7 "},
+        {"the first", [&] { kids[0]->removeFromParent(); }, "k4 k6 k1 k3 k5 k7 "},
+        {"the last", [&] { kids[7]->removeFromParent(); }, "k4 k6 k1 k3 k5 "},
+        {"an added one of the highest z goes last", [&] { parent->addChild(Node::create(), 1, "n1"); },
+         "k4 k6 k1 k3 k5 n1 "},
+        {"an added one of a lower z goes among them", [&] { parent->addChild(Node::create(), 0, "n0"); },
+         "k4 k6 n0 k1 k3 k5 n1 "},
+        {"a detached one", [&] { parent->detachChild(kids[3]); }, "k4 k6 n0 k1 k5 n1 "},
+        {"a new z", [&] { kids[4]->setLocalZOrder(5); }, "k6 n0 k1 k5 n1 k4 "},
+        {"the one before the last, then the last",
+         [&] {
+             parent->getChildByName("n1")->removeFromParent();
+             kids[4]->removeFromParent();
+         },
+         "k6 n0 k1 k5 "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        EXPECT_EQ(names(), step.order);
+        const auto copy = parent->getChildren();
+        EXPECT_EQ(copy, std::vector<Node*>(parent->children().begin(), parent->children().end()));
+        EXPECT_EQ(parent->getChildrenCount(), copy.size());
+        for (Node* c : copy) EXPECT_EQ(parent->getChildByName(c->getName()), c);
+    }
+    EXPECT_EQ(parent->getChildByName("k2"), nullptr);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->children().empty());
+}
+
+// The children as they stood when the walk began, less those that left meanwhile; a removed
+// child is not freed under the walk.
+TEST_F(Tree, ForEachChildWalksTheChildrenAsTheyStoodAndSkipsThoseThatLeft) {
+    Node* parent = scene_->addChild(Node::create());
+    Node* a = parent->addChild(Node::create(), 0, "a");
+    Node* b = parent->addChild(Node::create(), 0, "b");
+    parent->addChild(Node::create(), 0, "c");
+    NodeRef<Node> refB(b);
+    std::string seen;
+    bool bReadable = false;
+    parent->forEachChild([&](Node* c) {
+        seen += c->getName();
+        if (c == a) {
+            b->removeFromParent();                          // a later sibling: skipped
+            parent->addChild(Node::create(), -1, "early");  // added meanwhile: not walked
+            parent->addChild(Node::create(), 9, "late");
+            a->removeFromParent();  // itself
+            bReadable = refB.isAlive() && b->getParent() == nullptr;
+        }
+        // A nested walk, as the enter and exit walks make: it has its own stretch of the scratch.
+        c->forEachChild([](Node*) {});
+        parent->forEachChild([&](Node* inner) { seen += inner->getName() == "late" ? "L" : ""; });
+    });
+    EXPECT_EQ(seen, "aLcL");
+    EXPECT_TRUE(bReadable);
+    EXPECT_FALSE(refB);                         // freed once the walk was over
+    EXPECT_EQ(parent->getChildrenCount(), 3u);  // early, c, late
+}
+
+// A child whose cleanup removes a sibling: the sibling is not read after it was freed.
+TEST_F(Tree, RemoveAllChildrenWhenACleanupRemovesASibling) {
+    struct Taker : Node {
+        void cleanup() override {
+            if (sibling) sibling->removeFromParent();
+        }
+        Node* sibling = nullptr;
+    };
+    std::string log;
+    Node* parent = scene_->addChild(Node::create());
+    auto* taker = parent->addChild(std::make_unique<Taker>());
+    taker->sibling = parent->addChild(std::make_unique<Probe>(&log, "s"));
+    parent->addChild(std::make_unique<Probe>(&log, "t"));
+    log.clear();
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(log, "-sxs-txt");
 }

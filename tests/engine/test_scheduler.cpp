@@ -96,6 +96,26 @@ TEST_F(Timers, CancelSelfOrAnotherFromInsideACallback) {
     self.cancel();  // a second cancel does nothing
 }
 
+// A timer that ended frees its place for a later one: the old handle names neither.
+TEST_F(Timers, AHandleOfAnEndedTimerNeverReachesTheTimerThatTookItsPlace) {
+    int later = 0;
+    TimerHandle once = sched()->scheduleOnce([](double) {}, 0);
+    TimerHandle cancelled = sched()->scheduleEveryFrame([](double) {});
+    cancelled.cancel();
+    steps(1);  // `once` fired and ended
+    TimerHandle a = sched()->scheduleEveryFrame([&](double) { ++later; });
+    TimerHandle b = sched()->scheduleEveryFrame([&](double) { ++later; });
+    EXPECT_FALSE(once.isScheduled());
+    EXPECT_FALSE(cancelled.isScheduled());
+    once.cancel();
+    cancelled.cancel();
+    EXPECT_TRUE(a.isScheduled());
+    EXPECT_TRUE(b.isScheduled());
+    EXPECT_EQ(sched()->getTimerCount(), 2u);
+    steps(1);
+    EXPECT_EQ(later, 2);
+}
+
 TEST_F(Timers, CancelAnEarlierTimerWhileLaterOnesRun) {
     int first = 0, second = 0;
     TimerHandle a = sched()->scheduleEveryFrame([&](double) { ++first; });

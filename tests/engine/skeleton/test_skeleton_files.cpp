@@ -139,3 +139,39 @@ TEST_F(SkeletonTest, FilesAreReadOncePerFileAndAMissingOneIsNotRemembered) {
     EXPECT_EQ(cache->getSkeletonDataCount(), 0u);
     EXPECT_EQ(cache->getAtlasCount(), 0u);
 }
+
+// A name once found is not looked up on disk again until the files change; from then on the
+// file that shadows it is the one read.
+TEST_F(SkeletonTest, ANameKeepsItsFileUntilTheFilesChange) {
+    SkeletonCache* cache = SkeletonCache::getInstance();
+    auto rootX = [&] {
+        auto data = cache->getSkeletonData("hero.json");
+        return data ? SkeletonNode::create("hero.json", "hero.atlas")->getRootPosition().x : -1.0f;
+    };
+    auto heroAt = [](int x) {
+        std::string text = skeleton_test::kHero;
+        text.replace(text.find("\"x\": 5"), 6, "\"x\": " + std::to_string(x));
+        return text;
+    };
+    const std::filesystem::path front = dir_ / "update";
+    std::filesystem::create_directories(front);
+    const std::string shadow = (front / "hero.json").string();
+
+    EXPECT_EQ(rootX(), 5);
+    std::filesystem::remove(dir_ / "hero.json");
+    EXPECT_EQ(rootX(), 5);  // known by name: the disk is not asked again
+    std::ofstream(shadow) << heroAt(6);
+    EXPECT_EQ(rootX(), 5);  // nothing told the cache
+    FileUtils::getInstance()->addSearchPath(front.string(), true);
+    EXPECT_EQ(rootX(), 6);  // a new search path
+    FileUtils::getInstance()->writeStringToFile(heroAt(7), shadow);
+    EXPECT_EQ(rootX(), 7);  // a file written through the file utilities
+    std::ofstream(shadow) << heroAt(8);
+    FileUtils::getInstance()->notifyFilesChanged();  // as an update does once its files are in place
+    EXPECT_EQ(rootX(), 8);
+    std::filesystem::remove(shadow);
+    FileUtils::getInstance()->notifyFilesChanged();
+    LogCapture log;
+    EXPECT_EQ(cache->getSkeletonData("hero.json"), nullptr);
+    EXPECT_TRUE(log.contains("\"hero.json\" not found"));
+}
