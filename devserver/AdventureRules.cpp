@@ -78,6 +78,23 @@ bool creditStage(Player& p, const data::LevelRow& stage, Answer& a) {
     return true;
 }
 
+// A level played or swept: its ticket checked (when it needs one), its reward credited and the
+// ticket taken and named. Why not, with nothing changed and `a` empty; null when done.
+template <class Answer>
+const char* payStage(Player& p, const data::LevelRow& stage, bool needsTicket, Answer& a) {
+    const int64_t ticket = stage.fight_ticket.value_or(0);
+    if (needsTicket && (ticket == 0 || rules::heldItems(p, ticket) < 1)) return "no ticket";
+    if (!creditStage(p, stage, a)) {
+        a = {};
+        return "the reward does not fit the player's stacks";
+    }
+    if (needsTicket) {
+        rules::takeItems(p, ticket, 1);
+        a.ticket = ticket;
+    }
+    return nullptr;
+}
+
 bool triesLeft(const AdventureRules::TrainCounters& c) {
     return c.used < kFreeTrainTries + c.bought;
 }
@@ -186,22 +203,12 @@ proto::get_adventure_drop::Answer AdventureRules::sweep(Player& p, const proto::
         refuse(kMessage, "no training try left today");
         return a;
     }
-    const int64_t ticket = stage.fight_ticket.value_or(0);
-    if (req.ad_type == data::ADVENTURE_TYPE_NORMAL && (ticket == 0 || rules::heldItems(p, ticket) < 1)) {
-        refuse(kMessage, "no ticket");
-        return a;
-    }
-    if (!creditStage(p, stage, a)) {
-        refuse(kMessage, "the reward does not fit the player's stacks");
-        a = {};
+    if (const char* why = payStage(p, stage, req.ad_type == data::ADVENTURE_TYPE_NORMAL, a)) {
+        refuse(kMessage, why);
         return a;
     }
     AdventureState& s = today(p, now);
     if (req.ad_type == data::ADVENTURE_TYPE_TRAINING) ++s.trainUsed;
-    if (req.ad_type == data::ADVENTURE_TYPE_NORMAL) {
-        rules::takeItems(p, ticket, 1);
-        a.ticket = ticket;
-    }
     a.result = proto::result::kDone;
     a.traintime = s.trainUsed;
     a.buy_time = s.trainBought;
@@ -237,21 +244,11 @@ proto::pass_adventure::Answer AdventureRules::pass(Player& p, const proto::pass_
         return a;
     }
     const bool needsTicket = family == data::ADVENTURE_TYPE_NORMAL && req.level < progress.level;
-    const int64_t ticket = stage.fight_ticket.value_or(0);
-    if (needsTicket && (ticket == 0 || rules::heldItems(p, ticket) < 1)) {
-        refuse(kMessage, "no ticket");
-        return a;
-    }
-    if (!creditStage(p, stage, a)) {
-        refuse(kMessage, "the reward does not fit the player's stacks");
-        a = {};
+    if (const char* why = payStage(p, stage, needsTicket, a)) {
+        refuse(kMessage, why);
         return a;
     }
     if (family == data::ADVENTURE_TYPE_TRAINING) ++today(p, now).trainUsed;
-    if (needsTicket) {
-        rules::takeItems(p, ticket, 1);
-        a.ticket = ticket;
-    }
     AdventureProgress& m = p.adventure.modes[mode];
     if (req.level == m.level) ++m.level;
     if (req.canrob && family != data::ADVENTURE_TYPE_ACTIVITY) m.roblevel = std::max(m.roblevel, req.level);

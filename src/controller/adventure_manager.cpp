@@ -120,16 +120,7 @@ void adventure_manager::startFight(int mode, int level) {
 
 template <class Answer>
 gained_reward adventure_manager::credit(const Answer& a) {
-    gained_reward reward;
-    if (a.gold) {
-        model_.gold += *a.gold;
-        reward.gold = *a.gold;
-    }
-    if (a.diamond) {
-        model_.diamond += *a.diamond;
-        reward.diamond = *a.diamond;
-    }
-    reward.items = global_credit_items(items_, a.items, true);
+    gained_reward reward = global_credit_reward(model_, items_, a.gold, a.diamond, a.items);
     if (a.ticket) items_.deleteItem(static_cast<int>(*a.ticket), 1);
     global_update_gold_stone_diamond(static_cast<double>(reward.gold), 0, static_cast<double>(reward.diamond));
     return reward;

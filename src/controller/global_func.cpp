@@ -424,6 +424,22 @@ std::vector<drop_entry> global_credit_items(item_manager& items, const std::vect
     return drops;
 }
 
+gained_reward global_credit_reward(playermodel& model, item_manager& items, const std::optional<int64_t>& gold,
+                                   const std::optional<int64_t>& diamond,
+                                   const std::vector<proto::server_item>& records) {
+    gained_reward reward;
+    if (gold) {
+        model.gold += *gold;
+        reward.gold = *gold;
+    }
+    if (diamond) {
+        model.diamond += *diamond;
+        reward.diamond = *diamond;
+    }
+    reward.items = global_credit_items(items, records, true);
+    return reward;
+}
+
 void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet) {
     playermodel& model = playermodel::getInstance();
     if (gold != 0) {

@@ -223,6 +223,11 @@ gained_reward global_get(const reward_bundle& bundle);
 // (pieces held now - g + i), so the entries name the newest pieces in order.
 std::vector<drop_entry> global_credit_items(item_manager& items, const std::vector<proto::server_item>& records,
                                             bool partsByPiece);
+// Adds an answer's gold and diamonds, each when present, to the model and applies its items
+// (global_credit_items, parts by piece): what was gained. The top bar is left as it is.
+gained_reward global_credit_reward(playermodel& model, item_manager& items, const std::optional<int64_t>& gold,
+                                   const std::optional<int64_t>& diamond,
+                                   const std::vector<proto::server_item>& records);
 
 // Refreshes the gold and diamond labels from the player model's totals. The
 // amounts only say what changed: a label is written when its amount is not 0.

@@ -108,15 +108,7 @@ void parse_server::passLevel(int mode, int level, std::function<void(int, const 
                 if (callback) callback(static_cast<int>(a.result), reward);
                 return;
             }
-            if (a.gold) {
-                model_.gold += *a.gold;
-                reward.gold = *a.gold;
-            }
-            if (a.diamond) {
-                model_.diamond += *a.diamond;
-                reward.diamond = *a.diamond;
-            }
-            reward.items = global_credit_items(items_, a.items, true);
+            reward = global_credit_reward(model_, items_, a.gold, a.diamond, a.items);
             applyExp(a.exp, a.grade);
             applyProgress(a);
             global_update_gold_stone_diamond(static_cast<double>(reward.gold), 0,

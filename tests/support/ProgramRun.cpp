@@ -59,11 +59,25 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
     return result;
 }
 
-ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
+}
+
+ProgramRun::ProgramRun(const std::string& newPlayerFixture, bool keepPlayers) {
     const std::string fixture =
         newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
+    const std::string players = keepPlayers ? R"(, "database_path": ")" + databasePath() + "\"" : "";
     settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
+                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + players +
+                                                "}");
 }
 
 ProgramRun::~ProgramRun() {
@@ -109,7 +123,8 @@ std::pair<int, std::string> ProgramRun::play(const std::string& script, const st
     std::vector<std::string> args{std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_,
                                   "--seconds", seconds};
     if (!script.empty()) {
-        args.insert(args.end(), {"--script", std::string(RK_SOURCE_DIR) + "/scripts/players/" + script,
+        const std::string path = script.front() == '/' ? script : std::string(RK_SOURCE_DIR) + "/scripts/players/" + script;
+        args.insert(args.end(), {"--script", path,
                                  "--sms-dir", run_.path() + "sms"});
     }
     args.insert(args.end(), extra.begin(), extra.end());

@@ -30,6 +30,10 @@ inline constexpr bool kSanitizedBuild = false;
 
 std::string readFile(const std::string& path);
 
+// The lines of a program's log that tell of a fault (an error, fault, failure, exception,
+// abort or crash), grouped by the word that names it; "" when none does.
+std::string faultLines(const std::string& log);
+
 // Starts `args` (args[0] the program) with exactly `env` (and PATH), in
 // `folder` when one is given, its output and errors to the file `out`; the
 // process id, or -1.
@@ -47,8 +51,9 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
 
 class ProgramRun {
 public:
-    // `newPlayerFixture`: the server's fixture for new players ("" its default).
-    explicit ProgramRun(const std::string& newPlayerFixture = "");
+    // `newPlayerFixture`: the server's fixture for new players ("" its default). With
+    // `keepPlayers` the server keeps its players in the SQLite file databasePath().
+    explicit ProgramRun(const std::string& newPlayerFixture = "", bool keepPlayers = false);
     ~ProgramRun();  // ends the server
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -59,9 +64,10 @@ public:
     std::string serverLog() const;
     const std::string& port() const { return port_; }
     const std::string& runFolder() const { return run_.path(); }
+    std::string databasePath() const { return run_.path() + "players.sqlite"; }
 
     // Runs rkgame against the server to its end: the scripted player of
-    // scripts/players/`script` (none when empty) for `seconds` of game time,
+    // scripts/players/`script` (an absolute path as it stands; none when empty) for `seconds` of game time,
     // with `extra` arguments; its exit code and output.
     std::pair<int, std::string> play(const std::string& script, const std::string& seconds,
                                      const std::vector<std::string>& extra = {});

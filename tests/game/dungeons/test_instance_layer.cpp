@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "DungeonTest.h"
 #include "controller/SwitchManageLayer.h"
@@ -22,8 +26,28 @@
 namespace dungeontest {
 namespace {
 
+// The client's stage table with dungeon 13 cut to 12 levels (the server keeps its 20).
+std::string stagesWithTwelveOf13() {
+    std::ifstream in(std::string(RK_RES_DIR) + "/data/level_data.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json table = nlohmann::json::parse(text.str());
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& row : table["rows"]) {
+        const std::string key = row[0].get<std::string>();
+        const bool cut = key.rfind("13-", 0) == 0 && std::stoi(key.substr(3)) > 12;
+        if (!cut) kept.push_back(row);
+    }
+    table["rows"] = kept;
+    return table.dump();
+}
+
 class DungeonScreen : public DungeonTest {
 protected:
+    void SetUp() override {
+        game_.writeWritableFile("res/data/level_data.json", stagesWithTwelveOf13());
+        DungeonTest::SetUp();
+    }
     // The screen through the switcher, slid in, its status drawn.
     InstanceLayer* open(std::optional<int> tab = std::nullopt, std::optional<int> k = std::nullopt) {
         SwitchInitParam p;
@@ -120,6 +144,18 @@ TEST_F(DungeonScreen, OpensOnTheTabAndDungeonItIsGiven) {
     tapAt("framepanel/button_return");
     EXPECT_EQ(screen->modeType(), 0);
     EXPECT_TRUE(shown("panel_1"));
+}
+
+TEST_F(DungeonScreen, ChaptersAreWholeFivesOfTheDungeonsLevels) {
+    enterDungeonsWith([](devserver::Player& p) { p.adventure.modes[13] = {20, 0}; });
+    InstanceLayer* screen = open(1, 3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->modeType(), 3);
+    EXPECT_EQ(screen->chapterCount(), 2) << "12 levels: levels 11 and 12 are not offered";
+    EXPECT_NE(at("listview_ranklist/chapter_2"), nullptr);
+    EXPECT_EQ(at("listview_ranklist/chapter_3"), nullptr);
+    EXPECT_EQ(screen->shownChapter(), 2);
+    EXPECT_EQ(textAt("framepanel/button_guanka5/label"), "2-5");
 }
 
 TEST_F(DungeonScreen, TheListShowsEachDungeonsLockByItsStatus) {
