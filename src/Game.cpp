@@ -18,7 +18,9 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/ViewFeedback.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ Game::Game(GameOptions options)
       tablesScope_(tables_),
       session_(std::make_unique<network>(config_, settings_, requesting_, dispatcher_, waitinglayer_)),
       player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
+      managerFeedback_(std::make_unique<ViewFeedback>()),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
       dropRandom_(engine::Random::game()),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
@@ -64,19 +67,21 @@ Game::Game(GameOptions options)
                   data::component_strengthen_data(), data::major_factor_data(),
                   [this] { fight_.registerPlayerChangeComponent(); }),
       labs_(player_, items_),
-      grades_(player_, *session_, data::grade_exp_data()),
+      grades_(player_, *session_, items_, data::grade_exp_data()),
       progress_(player_, *session_, items_, grades_, engine::Random::game()),
       goodwell_(player_, *session_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
-      recharge_(*session_, device_.platform, config_.clientmode),
-      adventure_(*session_, player_, items_, borrowedFight_),
+      switchState_(layerInfoTable()),
+      recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
+      adventure_(*session_, player_, items_, borrowedFight_, *managerFeedback_),
       shop_(*session_, player_, items_),
+      bag_(*session_, player_, items_),
+      twistegg_(*session_, player_, items_),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
-    adventure_.setViews(&adventureViews_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -241,6 +246,14 @@ shop_manager& shop_manager::getInstance() {
     return Game::get().shop();
 }
 
+bag_manager& bag_manager::getInstance() {
+    return Game::get().bag();
+}
+
+twistegg_manager& twistegg_manager::getInstance() {
+    return Game::get().twistegg();
+}
+
 SwitchManageState& SwitchManageState::getInstance() {
     return Game::get().switchState();
 }
@@ -248,6 +261,10 @@ SwitchManageState& SwitchManageState::getInstance() {
 SwitchManageState* SwitchManageState::current() {
     Game* game = Game::current();
     return game ? &game->switchState() : nullptr;
+}
+
+ManagerFeedback& managerFeedback() {
+    return Game::get().managerFeedback();
 }
 
 AppLifecycleHooks& appLifecycleHooks() {

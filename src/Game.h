@@ -15,14 +15,15 @@
 //   3. the session: retry pool, push dispatcher, waiting overlay, then network
 //      (transport, recovery, facade), which takes the three;
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
-//   5. the managers: device bridge, key-value store, audio (store, platform), texture counts,
+//   5. the managers: what they need shown (the view's ManagerFeedback), device bridge,
+//      key-value store, audio (store, platform), texture counts,
 //      drop previews (tables, random stream), the account backend (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
-//      requests, favour, the hub girl's run-wide state, the screen switcher's state, the payment
-//      state, the borrowed battle stage, the dungeons (and the view of their pop-up), the arena
-//      stand-in, the shop service; later managers join here,
-//      each taking what it uses in its constructor;
+//      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
+//      screens' registry table), the payment state, the borrowed battle stage, the dungeons, the
+//      arena stand-in, the shop service, the bag's item actions, the gacha's draws; later managers
+//      join here, each taking what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
 //      it, and the player state's calls into the fight (battle_fight_hooks).
@@ -44,11 +45,13 @@
 
 #include "config.h"
 #include "controller/Helpgirl_manager.h"
+#include "controller/ManagerFeedback.h"
 #include "controller/SwitchManageState.h"
 #include "controller/account/account_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
 #include "controller/audio_manager.h"
+#include "controller/bag_manager.h"
 #include "controller/component_manager.h"
 #include "controller/core_manager.h"
 #include "controller/device_manager.h"
@@ -68,13 +71,13 @@
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
 #include "controller/texture_manager.h"
+#include "controller/twistegg_manager.h"
 #include "data/Tables.h"
 #include "controller/kill_report.h"
 #include "model/battle_fight_hooks.h"
 #include "model/playermodel_fight.h"
 #include "model/playermodel.h"
 #include "fight/FightManager.h"
-#include "view/Layer/AdventureViews.h"
 #include "view/Layer/EquipLayerParam.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
@@ -110,6 +113,7 @@ public:
     net_waitinglayer& waitinglayer() { return waitinglayer_; }
     network& session() { return *session_; }
 
+    ManagerFeedback& managerFeedback() { return *managerFeedback_; }
     device_manager& device() { return device_; }
     engine::KeyValueStore& keyValues() { return keyValues_.get(); }
     audio_manager& audio() { return audio_; }
@@ -125,6 +129,8 @@ public:
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
     shop_manager& shop() { return shop_; }
+    bag_manager& bag() { return bag_; }
+    twistegg_manager& twistegg() { return twistegg_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -165,6 +171,7 @@ private:
     // 4. player model
     playermodel player_;
     // 5. managers
+    std::unique_ptr<ManagerFeedback> managerFeedback_;
     device_manager device_;
     storage::LazyKeyValues keyValues_;
     audio_manager audio_;
@@ -189,9 +196,10 @@ private:
     recharge_manager recharge_;
     borrowed_fight borrowedFight_;  // the battle stage, while it lives, for the dungeons and the arena
     adventure_manager adventure_;
-    AdventureViews adventureViews_;
     arena_manager arena_;  // stand-in of the arena
     shop_manager shop_;
+    bag_manager bag_;
+    twistegg_manager twistegg_;
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "controller/global_log.h"
 #include "data/constants.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -14,7 +14,7 @@ template <class T>
 bool readKey(const Json& doc, const char* key, T& out) {
     auto it = doc.find(key);
     if (it == doc.end()) {
-        cclog("config: \"%s\" missing, keeping its default", key);
+        engine::logf("config: \"%s\" missing, keeping its default", key);
         return false;
     }
     bool ok;
@@ -100,6 +100,6 @@ ConfigTable parseConfig(const std::string& text, const Settings& settings) {
 
 ConfigTable readConfig(const Settings& settings) {
     ConfigTable table = parseConfig(readConfigFile(), settings);
-    if (table.version_location.empty()) cclog("config: no update server set; update locations are empty");
+    if (table.version_location.empty()) engine::logf("config: no update server set; update locations are empty");
     return table;
 }

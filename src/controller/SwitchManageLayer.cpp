@@ -13,11 +13,6 @@
 #include "engine/base/Error.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "view/Layer/ClassupdateLayer.h"
-#include "view/Layer/ListButtonLayer.h"
-#include "view/Layer/StandInLayers.h"
-#include "view/Layer/TopcostLayer.h"
-#include "view/Layer/lab/LabLayer.h"
 
 namespace {
 
@@ -38,19 +33,6 @@ const LayerInfo& frameEntry(std::string_view name) {
 }  // namespace
 
 std::unique_ptr<SwitchManageLayer> SwitchManageLayer::create(const std::string& firstLayer) {
-    PopLayerNeighbours::activeLayerName = [] {
-        const SwitchManageState* st = SwitchManageState::current();
-        return st ? st->activeLayerName.value_or("") : std::string();
-    };
-    PopLayerNeighbours::createClassupdateLayer = [] { return ClassupdateLayer::create(); };
-    SwitchManageHooks::switchAniUIElemen = [](std::string_view name, bool show) {
-        if (SwitchManageState::current()) switchAniUIElemen(name, show);
-    };
-    SwitchManageHooks::bgLayer = []() -> engine::Node* {
-        const SwitchManageState* st = SwitchManageState::current();
-        return st && st->bgLayer ? st->bgLayer->obj.get() : nullptr;
-    };
-    PopLayerNeighbours::setSwitchLabType = LabLayer::setSwitchLabType;
     auto layer = std::make_unique<SwitchManageLayer>();
     layer->listen();
     layer->switchLayer(firstLayer);
@@ -64,16 +46,18 @@ SwitchManageLayer::SwitchManageLayer() {
 // ============================================================ class-level fields
 
 std::optional<std::string> SwitchManageLayer::activeLayerName() {
-    return state().activeLayerName;
+    const SwitchManageState* st = SwitchManageState::current();
+    return st ? st->activeLayerName : std::nullopt;
 }
 
 const SwitchManageState::Background* SwitchManageLayer::bgLayer() {
-    const auto& bg = state().bgLayer;
-    return bg ? &*bg : nullptr;
+    const SwitchManageState* st = SwitchManageState::current();
+    return st && st->bgLayer ? &*st->bgLayer : nullptr;
 }
 
 engine::Node* SwitchManageLayer::layerObject(std::string_view name) {
-    return state().layerObject(name);
+    const SwitchManageState* st = SwitchManageState::current();
+    return st ? st->layerObject(name) : nullptr;
 }
 
 // ============================================================ requests
@@ -101,15 +85,13 @@ void SwitchManageLayer::listen() {
 
 void SwitchManageLayer::switchLayer(const std::string& name, std::optional<std::string> returnLayer,
                                     std::any initparam) {
-    // The smelt room lives in the lab hub: a request for it opens the hub on that room.
-    if (name == "SmeltLayer") {
-        LabLayer::setSwitchLabType(name);
-        switchLayer("LabLayer", std::move(returnLayer), std::move(initparam));
+    const LayerInfo* info = state().find(name);
+    if (info && info->openIn) {  // a screen inside another: the host opens on it
+        switchLayer(std::string(info->openIn()), std::move(returnLayer), std::move(initparam));
         return;
     }
     const std::optional<std::string> active = state().activeLayerName;
     if (active == name) return;
-    const LayerInfo* info = state().find(name);
     if (!info) {
         cclog("SwitchManageLayer: no screen is named \"%s\"; the request is ignored", name.c_str());
         return;
@@ -202,21 +184,24 @@ void SwitchManageLayer::showNext(const LayerInfo& next, const Request& request) 
 
     if (next.bgm) audio_manager::getInstance().switchLayerBGM(std::string(*next.bgm), true);
 
-    if (auto* buttons = dynamic_cast<ListButtonLayer*>(bar)) {
-        if (!request.previous.empty()) buttons->setButtonImg(request.previous, false);
-        buttons->setButtonImg(next.name, true);
+    if (const LayerInfo* barEntry = state().find(kListButtonLayerName); barEntry && barEntry->screenShown) {
+        if (!request.previous.empty()) barEntry->screenShown(bar, request.previous, false);
+        barEntry->screenShown(bar, next.name, true);
     }
     state().activeLayerName = request.next;
 }
 
 void SwitchManageLayer::showTopBar(const LayerInfo& next) {
+    const LayerInfo* entry = state().find(kTopcostLayerName);
+    const LayerScreenShown told = entry ? entry->screenShown : nullptr;
     if (next.showTopcostLayer) {
-        if (!state().layerObject(kTopcostLayerName)) createScreen(frameEntry(kTopcostLayerName), {});
+        engine::Node* topBar = state().layerObject(kTopcostLayerName);
+        if (!topBar) topBar = createScreen(frameEntry(kTopcostLayerName), {});
         switchAniUIElemen(kTopcostLayerName, true);
-        TopcostLayer::setrunningLayer(std::string(next.name));
+        if (told) told(topBar, next.name, true);
         return;
     }
-    TopcostLayer::deletLabels();
+    if (told) told(state().layerObject(kTopcostLayerName), "", false);
     if (engine::Node* topBar = state().layerObject(kTopcostLayerName)) {
         topBar->removeFromParentAtFrameEnd();
         state().forgetLayerObject(kTopcostLayerName);
@@ -321,7 +306,6 @@ void SwitchManageLayer::relayAlert(const alert_system_event& event) {
     } else {
         alert_manager::getInstance().undispatch_alert(*event.system);
     }
-    if (MainLayer* hub = MainLayer::getInstance()) hub->system_alert(*event.system, event.show);
 }
 
 void SwitchManageLayer::reloadActive() {

@@ -2,8 +2,10 @@
 // The one node of the main scene under which every full screen lives, and the
 // only thing that changes the full screen. Any part of the game asks for a
 // screen with the custom event "switchShowLayer" {layerName, returnLayer,
-// initparam} (SwitchManageLayerEvents.h); the registry (SwitchManageLayerInfo.h)
-// says how to build and place it.
+// initparam} (SwitchManageLayerEvents.h); the registry, whose rows
+// (SwitchManageLayerInfo.h) live with the screens and reach the switcher
+// through SwitchManageState, says how to build and place it. The switcher
+// knows no screen class: the bars' parts of a switch are their entries' hooks.
 //
 // A switch from P to N requested at t = 0 (frames of 1/60 s):
 //   0      touches and keys go off (a touch already claimed hears a cancel), P's
@@ -23,8 +25,9 @@
 // screen, for a name the registry lacks, or for an entry without a screen is
 // logged (the last two) and ignored.
 //
-// It also relays "alert_system" to the alert flags and the hub, and hands
-// "reloadLayer" (after a full login in place) to the active screen.
+// It also relays "alert_system" to the alert flags (the hub, listening after
+// it, marks its buttons), and hands "reloadLayer" (after a full login in place)
+// to the active screen.
 
 #include <any>
 #include <memory>
@@ -53,7 +56,7 @@ public:
     static std::unique_ptr<SwitchManageLayer> create(const std::string& firstLayer = "MainLayer");
     SwitchManageLayer();
 
-    // ---- Class-level fields (the Game's SwitchManageState).
+    // ---- Class-level fields (the Game's SwitchManageState); absent or null without a Game.
     static std::optional<std::string> activeLayerName();
     static const SwitchManageState::Background* bgLayer();
     static engine::Node* layerObject(std::string_view name);

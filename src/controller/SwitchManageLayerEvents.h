@@ -4,16 +4,36 @@
 //
 //   dispatchSwitchShowLayer({"BagLayer", std::nullopt, std::nullopt});
 
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "view/Layer/PopLayerNeighbours.h"
+// The roster's record (view/Layer/EquipLayerParam.h); the switcher hands it on unread.
+struct EquipLayerParam;
 
-// "switchShowLayer" {layerName, returnLayer, initparam}: the payload is the
-// kit's SwitchShowLayerRequest (dispatchSwitchShowLayer raises it). The
-// initparam reaches the screen's create as a std::any holding the
-// SwitchInitParam, or empty without one.
+// The record a switch hands to the new screen's create.
+struct SwitchInitParam {
+    std::optional<std::string> returnlayer;
+    std::optional<int> shoptype;                       // "ShopLayer"
+    std::optional<int> panelID;                        // "InstanceLayer": the tab
+    std::optional<int> instType;                       // "InstanceLayer": the dungeon whose levels open
+    std::shared_ptr<EquipLayerParam> equip = nullptr;  // "EquipLayer"; "ArenaLayer" from the roster
+    bool operator==(const SwitchInitParam&) const = default;
+};
+
+// "switchShowLayer" {layerName, returnLayer, initparam}: the switcher reads the payload with
+// EventCustom::getDataAs<SwitchShowLayerRequest>(). The initparam reaches the screen's create
+// as a std::any holding the SwitchInitParam, or empty without one.
+inline constexpr const char* SWITCH_SHOW_LAYER_EVENT = "switchShowLayer";
+struct SwitchShowLayerRequest {
+    std::string layerName;
+    std::optional<std::string> returnLayer;
+    std::optional<SwitchInitParam> initparam;
+    bool operator==(const SwitchShowLayerRequest&) const = default;
+};
+
+// Raises "switchShowLayer" with the request.
+void dispatchSwitchShowLayer(SwitchShowLayerRequest request);
 
 // "reloadLayer": raised after a full login in place (no payload); the active
 // screen reloads what it shows when it can (ReloadableLayer).
@@ -30,13 +50,4 @@ class ReloadableLayer {
 public:
     virtual ~ReloadableLayer() = default;
     virtual void reloadLayer() = 0;
-};
-
-// What a screen uses of the switcher without including it (the switcher's registry includes
-// the screens). The switcher sets both when it is built; each does nothing without a switcher.
-struct SwitchManageHooks {
-    // SwitchManageLayer::switchAniUIElemen: slides a screen's registered elements in or out.
-    inline static std::function<void(std::string_view name, bool show)> switchAniUIElemen;
-    // The background layer behind every screen (bgLayer.obj); null without one.
-    inline static std::function<engine::Node*()> bgLayer;
 };

@@ -1,8 +1,9 @@
 #include "controller/SwitchManageState.h"
 
 const LayerInfo* SwitchManageState::find(std::string_view name) const {
-    if (!table_) return findLayerInfo(name);
-    for (const LayerInfo& info : *table_) {
+    const std::vector<LayerInfo>* table = table_ ? table_ : registry_;
+    if (!table) return nullptr;
+    for (const LayerInfo& info : *table) {
         if (info.name == name) return &info;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "controller/ManagerFeedback.h"
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/borrowed_fight.h"
 #include "controller/global_log.h"
@@ -30,12 +31,13 @@ void callOnce(adventure_manager::PassCallback& callback, const gained_reward& re
 }  // namespace
 
 adventure_manager::adventure_manager(network& session, playermodel& model, item_manager& items,
-                                     borrowed_fight& stage)
+                                     borrowed_fight& stage, ManagerFeedback& feedback)
     : data{{data::ADVENTURE_TYPE_TRAINING, {}}, {data::ADVENTURE_TYPE_NORMAL, {}}, {data::ADVENTURE_TYPE_ACTIVITY, {}}},
       session_(session),
       model_(model),
       items_(items),
-      stage_(stage) {}
+      stage_(stage),
+      feedback_(feedback) {}
 
 const proto::adventure_mode* adventure_manager::statusOf(int mode) const {
     auto family = data.find(data::dungeonTab(mode));
@@ -186,7 +188,7 @@ void adventure_manager::fightFail() {
         param.instType = place;
         dispatchSwitchShowLayer({"InstanceLayer", std::nullopt, param});
     };
-    if (views_) views_->showFightLost("副本挑战失败", des, std::move(back));
+    feedback_.showFightLost("副本挑战失败", des, std::move(back));
 }
 
 int adventure_manager::getAdventureMonsterTeam() const {

@@ -46,6 +46,7 @@ class network;
 class playermodel;
 class item_manager;
 class borrowed_fight;
+class ManagerFeedback;
 
 inline constexpr int ADVENTURE_FREE_TRIES = 5;         // training tries a day
 inline constexpr int ADVENTURE_MOST_BOUGHT_TRIES = 5;  // further tries bought a day
@@ -58,24 +59,14 @@ struct adventure_start {
     int buy_time = 0;
 };
 
-// What the dungeon manager needs shown; the view implements it and the Game installs it.
-class adventure_views {
-public:
-    virtual ~adventure_views() = default;
-    // The pop-up of a lost fight on the running scene: titled `title`, saying `des`, with the
-    // button "继续冒险" that runs `back`.
-    virtual void showFightLost(const std::string& title, const std::string& des, std::function<void()> back) = 0;
-};
-
 class adventure_manager {
 public:
     static adventure_manager& getInstance();  // the Game's
 
-    adventure_manager(network& session, playermodel& model, item_manager& items, borrowed_fight& stage);
+    adventure_manager(network& session, playermodel& model, item_manager& items, borrowed_fight& stage,
+                      ManagerFeedback& feedback);
     adventure_manager(const adventure_manager&) = delete;
     adventure_manager& operator=(const adventure_manager&) = delete;
-
-    void setViews(adventure_views* views) { views_ = views; }
 
     // The dungeon level whose fight the stage runs or ran last; 0 before the first.
     int curMode = 0;
@@ -126,6 +117,6 @@ private:
     playermodel& model_;
     item_manager& items_;
     borrowed_fight& stage_;
-    adventure_views* views_ = nullptr;
+    ManagerFeedback& feedback_;
     OwnerToken owner_;
 };

@@ -29,7 +29,6 @@
 class item_manager;
 
 class playermodel;
-class model_manager;
 namespace engine {
 class ImageView;
 class LoadingBar;
@@ -165,11 +164,6 @@ std::string global_trans_number(const std::string& value);
 void global_CalculateCoreAddition();
 void global_CalculateCoreAddition(playermodel& model);
 
-// The element bonus of a hit between two units: (A's bonus, B's bonus). A side
-// whose element ("major") restrains the other's gets (ELEMENT_ADD_NUM + its
-// element points "majorAttr") / 100; a unit without an element gives (0, 0).
-// Wind restrains water, water fire, fire wind; light and dark restrain each other.
-std::pair<double, double> global_CalculateMajorAddition(const model_manager& a, const model_manager& b);
 // Whether element `a` restrains element `b` (names "wind" .. "dark").
 bool elementRestrains(std::string_view a, std::string_view b);
 

@@ -2,17 +2,14 @@
 
 #include <memory>
 
+#include "controller/ManagerFeedback.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "network/network.h"
 #include "network/scene_util.h"
-#include "view/Layer/DialogLayer.h"
 
 namespace {
-
-constexpr float kBoxWidth = 500;
-constexpr float kBoxHeight = 250;
 
 void confirm(int code) {
     auto* director = engine::Director::getInstance();
@@ -21,15 +18,6 @@ void confirm(int code) {
         return;
     }
     director->replaceScene(login_scene_routes::getInstance().create(true));
-}
-
-// The code's message box: one confirm button, no closing by a tap beside it.
-std::unique_ptr<engine::Node> makeDialog(int code) {
-    const LogoutTexts texts = logoutTexts(code);
-    auto dialog =
-        DialogLayer::create(texts.title, texts.text, kBoxWidth, kBoxHeight, [code] { confirm(code); });
-    dialog->setName(LOGOUT_DIALOG_NAME);
-    return dialog;
 }
 
 }  // namespace
@@ -91,5 +79,5 @@ void global_logout(int code) {
         engine::logf("global_logout: a logout dialog is shown already; code %d adds none", code);
         return;
     }
-    scene->addChild(makeDialog(code), LOGOUT_DIALOG_Z);
+    managerFeedback().showLogoutDialog(*scene, code, [code] { confirm(code); });
 }

@@ -11,8 +11,9 @@
 // opens a login scene after a logout. One box at a time: a logout while one
 // is shown closes the session again and adds no second box.
 //
-// The box is a DialogLayer (500 x 250, one confirm button, no closing by a tap
-// beside it) named LOGOUT_DIALOG_NAME; its button is at LOGOUT_CONFIRM_PATH.
+// The box is the view's (ManagerFeedback::showLogoutDialog): a DialogLayer (500 x 250,
+// one confirm button, no closing by a tap beside it) named LOGOUT_DIALOG_NAME; its
+// button is at LOGOUT_CONFIRM_PATH.
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controller/global_func.h"
+#include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -32,8 +33,9 @@ std::optional<double> experienceOf(const engine::Value& v) {
 
 }  // namespace
 
-grade_manager::grade_manager(playermodel& model, network& session, const data::GradeExpTable& grades)
-    : model_(model), session_(session), grades_(grades) {}
+grade_manager::grade_manager(playermodel& model, network& session, item_manager& items,
+                             const data::GradeExpTable& grades)
+    : model_(model), items_(items), session_(session), grades_(grades) {}
 
 void grade_manager::update_player_exp(const engine::Value& exp, int grade) {
     if (std::optional<double> x = experienceOf(exp)) {
@@ -93,8 +95,13 @@ void grade_manager::showLevelUpEffect() {
 void grade_manager::player_update_class(
     std::function<void(const proto::player_update_class::Answer&)> callback) {
     session_.rpc<proto::player_update_class>(
-        {}, owner_, [callback = std::move(callback)](const proto::player_update_class::Answer& a) {
-            if (a.result == proto::result::player_update_class::kShowMessage) global_riseWord(a.errmsg);
+        {}, owner_, [this, callback = std::move(callback)](const proto::player_update_class::Answer& a) {
+            if (a.result == proto::result::kDone) {
+                model_.class_ = static_cast<int>(a.class_);
+                for (const proto::server_item& record : a.items) items_.setItemByServerItem(record);
+            } else if (a.result == proto::result::player_update_class::kShowMessage) {
+                global_riseWord(a.errmsg);
+            }
             if (callback) callback(a);
         });
 }

@@ -19,6 +19,8 @@
 #include "network/net_owner.h"
 #include "proto/Messages.h"
 
+class item_manager;
+
 class network;
 
 inline constexpr int LEVELUP_EFFECT_Z = 10000;
@@ -31,7 +33,7 @@ class grade_manager {
 public:
     static grade_manager& getInstance();  // the Game's
 
-    grade_manager(playermodel& model, network& session, const data::GradeExpTable& grades);
+    grade_manager(playermodel& model, network& session, item_manager& items, const data::GradeExpTable& grades);
     grade_manager(const grade_manager&) = delete;
     grade_manager& operator=(const grade_manager&) = delete;
 
@@ -42,7 +44,8 @@ public:
     void player_upgrade(int grade);
 
     // "player_update_class": every answer calls back with the whole answer (so the caller's
-    // button comes back); 3 first shows its errmsg as a rising text.
+    // button comes back); 1 first stores the new class and the granted items (the experience
+    // is the caller's, after its pause), 3 first shows its errmsg as a rising text.
     void player_update_class(std::function<void(const proto::player_update_class::Answer&)> callback);
     // "get_class_info": 1 calls back (1, conditions, drop id of the reward); 2 (highest class)
     // calls back (2, {}, 0); others do nothing.
@@ -58,6 +61,7 @@ private:
     void showLevelUpEffect();
 
     playermodel& model_;
+    item_manager& items_;
     network& session_;
     const data::GradeExpTable& grades_;
     OwnerToken owner_;

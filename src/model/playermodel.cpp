@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "controller/global_logout.h"
 #include "data/Element.h"
 #include "data/HelpGirlTables.h"
 #include "data/ItemTable.h"
@@ -178,7 +177,7 @@ void playermodel::failLoad(const char* why) {
     loading_->bound.cancel();
     loading_.reset();
     loadOwner_.renew();
-    global_logout(LOGOUT_NETWORK);
+    session_.events().raise(net_logout{LOGOUT_NETWORK});
 }
 
 void playermodel::loadBasic(Load& load) {

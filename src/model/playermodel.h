@@ -11,7 +11,7 @@
 // It completes when all ten answers have been applied, whatever their order,
 // and only when every one says result 1; an answer that says otherwise, or
 // answers that stop coming for PLAYERMODEL_LOAD_BOUND_SECONDS, end the load
-// in the network logout (global_logout(LOGOUT_NETWORK)) and `done` never runs.
+// in the network logout (net_logout{LOGOUT_NETWORK} raised on the session's events) and `done` never runs.
 // A load for another player than the last one starts from a cleared model,
 // so nothing of the previous account survives; a load for the same player
 // keeps each field until its answer replaces it, except the groups the load

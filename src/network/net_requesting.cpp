@@ -16,7 +16,10 @@ void net_requesting::registerRequesting(int64_t session, std::string package, Ow
     entry.owner = std::move(owner);
     entry.reader = std::move(reader);
     entry.giveUp = std::move(giveUp);
-    requestingPool_[session] = std::move(entry);
+    Entry& slot = requestingPool_[session];
+    std::vector<Entry::Watch> replaced = std::move(slot.watches);
+    slot = std::move(entry);
+    tellLeft(std::move(replaced));
 }
 
 bool net_requesting::exeResponse(int64_t session, std::string_view body) {
@@ -24,18 +27,39 @@ bool net_requesting::exeResponse(int64_t session, std::string_view body) {
     if (it == requestingPool_.end()) return false;
     const bool deliver = !it->second.owner.isGone();
     AnswerReader reader = std::move(it->second.reader);
-    requestingPool_.erase(it);  // before the callback, which may file new requests
+    std::vector<Entry::Watch> watches = std::move(it->second.watches);
+    requestingPool_.erase(it);  // before the callbacks, which may file new requests
+    tellLeft(std::move(watches));
     if (reader) engine::guard([&] { reader(body, deliver); });
     return true;
 }
 
 void net_requesting::cancelRequest(int64_t session) {
-    if (requestingPool_.erase(session) && transport_.forget) transport_.forget(session);
+    auto it = requestingPool_.find(session);
+    if (it == requestingPool_.end()) return;
+    std::vector<Entry::Watch> watches = std::move(it->second.watches);
+    requestingPool_.erase(it);
+    if (transport_.forget) transport_.forget(session);
+    tellLeft(std::move(watches));
+}
+
+bool net_requesting::watch(int64_t session, Owner owner, std::function<void()> left) {
+    auto it = requestingPool_.find(session);
+    if (it == requestingPool_.end() || !left) return false;
+    it->second.watches.push_back({std::move(owner), std::move(left)});
+    return true;
 }
 
 void net_requesting::giveUp(Entry& entry) {
+    tellLeft(std::move(entry.watches));
     GiveUpCallback notify = std::move(entry.giveUp);
     if (notify && !entry.owner.isGone()) engine::guard([&] { notify(); });
+}
+
+void net_requesting::tellLeft(std::vector<Entry::Watch> watches) {
+    for (Entry::Watch& w : watches) {
+        if (!w.owner.isGone()) engine::guard([&] { w.left(); });
+    }
 }
 
 void net_requesting::sendAllRequestAgain() {

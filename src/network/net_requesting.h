@@ -9,12 +9,17 @@
 // when it falls below 0 the entry is resent (time back to 5) or, after its
 // fifth send, dropped. So resends come on the 6th, 12th, 18th and 24th tick
 // after filing and the drop on the 30th. A stopped pool does not age.
+//
+// Whoever waits on a request without owning its answer (a screen that dimmed
+// the button it was sent from) watches its entry: the watch runs once when the
+// entry leaves the pool for any reason, before its answer is read.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/codec/Value.h"
 #include "engine/scheduler/Scheduler.h"
@@ -38,6 +43,11 @@ public:
         Owner owner;
         AnswerReader reader;    // reads only, once the owner is gone
         GiveUpCallback giveUp;  // emptied once the owner is gone
+        struct Watch {
+            Owner owner;
+            std::function<void()> left;
+        };
+        std::vector<Watch> watches;  // told when the entry leaves, while their owners live
     };
 
     // What the pool needs of the session: writing bytes, and forgetting a
@@ -64,8 +74,12 @@ public:
     // Removes the entry, then has its reader read the answer's body, delivering it while the owner
     // lives. False when no entry waits under the number (the caller reads the body itself).
     bool exeResponse(int64_t session, std::string_view body);
-    // Forgets one entry without running anything, and its session in the codec.
+    // Forgets one entry without running its callbacks (its watches run), and its session in the codec.
     void cancelRequest(int64_t session);
+    // Runs `left` once when the entry of `session` leaves the pool: answered (before the answer
+    // is read), given up, cleared, cancelled or replaced; never once `owner` is gone. False, and
+    // nothing kept, when no entry waits under the number.
+    bool watch(int64_t session, Owner owner, std::function<void()> left);
     // Writes every entry again at once, in session order; time 5, sendcount + 1.
     void sendAllRequestAgain();
     // Forgets every entry; no answer callback runs, the give-up callbacks of live owners do.
@@ -82,6 +96,7 @@ public:
 private:
     void send(const std::string& frame) const;
     static void giveUp(Entry& entry);
+    static void tellLeft(std::vector<Entry::Watch> watches);
 
     std::map<int64_t, Entry> requestingPool_;
     engine::TimerHandle tick_;

@@ -3,31 +3,20 @@
 #include <utility>
 
 #include "controller/global_func.h"
+#include "controller/recharge/RechargeScreen.h"
 #include "data/RechargeTable.h"
-#include "engine/action/ActionComposite.h"
-#include "engine/action/ActionInstant.h"
-#include "engine/action/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sdk/PaymentService.h"
-#include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Widget.h"
 #include "model/playermodel.h"
 #include "network/network.h"
 #include "network/scene_util.h"
 #include "proto/Results.h"
-#include "view/Layer/DialogLayer.h"
-#include "view/Layer/ScreenLayer.h"
 
 namespace {
 
-constexpr float kNoticeWidth = 500;
-constexpr float kNoticeHeight = 250;
-constexpr const char* kPaySheetLayout = "StageRes/Pay.UiJson";
-constexpr double kSheetFadeSeconds = 0.2;
-constexpr const char* kConfirmTitle = "         确认消费";  // nine leading blanks
 constexpr const char* kTestRefusedText = "正式服不接受测试版客户端请求";
 
 int clientOf(const std::string& platform) {
@@ -47,37 +36,18 @@ std::string productName(int productId) {
     return row ? row->name : std::string();
 }
 
-// Fades the sheet out and removes it.
-void closeSheet(engine::Node* sheet) {
-    if (!sheet) return;
-    sheet->runAction(
-        engine::Sequence::create(engine::FadeOut::create(kSheetFadeSeconds), engine::RemoveSelf::create()));
-}
-
-// The open recharge screen, found by its class name (its header includes this one's users).
-ScreenLayer* findScreen(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* screen = dynamic_cast<ScreenLayer*>(node); screen && screen->className() == "RechargeLayer")
-        return screen;
-    for (engine::Node* child : node->getChildren())
-        if (ScreenLayer* found = findScreen(child)) return found;
-    return nullptr;
-}
-
-ScreenLayer* openRechargeScreen() {
-    return findScreen(engine::Director::getInstance()->getRunningScene());
-}
-
 }  // namespace
 
-recharge_manager::recharge_manager(network& session, std::string platform, int clientmode)
+recharge_manager::recharge_manager(network& session, std::string platform, int clientmode,
+                                   ManagerFeedback& feedback)
     : session_(session),
+      feedback_(feedback),
       platform_(std::move(platform)),
       client_(clientOf(platform_)),
       clientmode_(clientmode) {
     session_.recovery().addReloginStep(RELOGIN_ORDER_RECHARGE, owner_,
                                        [this](const relogin_run& run) { init([run] { run.next(); }); });
-    session_.recovery().addBackgroundExemption(owner_, [] { return openRechargeScreen() != nullptr; });
+    session_.recovery().addBackgroundExemption(owner_, [this] { return isScreenOpen(); });
 }
 
 void recharge_manager::init(std::function<void()> done) {
@@ -114,17 +84,14 @@ void recharge_manager::checkalert() {
     engine::Scene* scene = shownScene();
     if (!scene) return;
     formalert_ = false;
-    auto notice =
-        DialogLayer::create(RECHARGE_NOTICE_TITLE, RECHARGE_NOTICE_TEXT, kNoticeWidth, kNoticeHeight);
-    notice->setName(RECHARGE_NOTICE_NAME);
-    scene->addChild(std::move(notice), RECHARGE_NOTICE_Z);
+    feedback_.showUndeliveredPurchases(*scene);
 }
 
 void recharge_manager::popMsg() {
     mainScene_ = shownScene();  // the main scene calls this once it is built
-    std::vector<PopLayer::PurchaseRecord> queued = std::move(msgstack_);
+    std::vector<purchase_record> queued = std::move(msgstack_);
     msgstack_.clear();
-    for (const PopLayer::PurchaseRecord& record : queued) showResult(record);
+    for (const purchase_record& record : queued) feedback_.showPurchaseResult(record);
 }
 
 void recharge_manager::getRechargeInfo(InfoCallback done) {
@@ -167,24 +134,16 @@ void recharge_manager::removeOverlay() {
     while (engine::Node* overlay = scene->getChildByName(RECHARGE_OVERLAY_NAME)) overlay->removeFromParent();
 }
 
-PopLayer::PurchaseRecord recharge_manager::credit(const proto::get_recharge::Answer& a, int productId) {
+purchase_record recharge_manager::credit(const proto::get_recharge::Answer& a, int productId) {
     playermodel& model = playermodel::getInstance();
     if (a.diamond > 0) model.diamond += a.diamond;
     if (a.extradiamond > 0) model.diamond += a.extradiamond;
-    PopLayer::PurchaseRecord record;
+    purchase_record record;
     record.name = productName(productId);
     record.diamond = a.diamond;
     record.extradiamond = a.extradiamond;
     if (a.remain) record.remain = static_cast<int>(*a.remain);
     return record;
-}
-
-void recharge_manager::showResult(const PopLayer::PurchaseRecord& record) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    auto pop = PopLayer::PurchaseResult(record);
-    pop->setName(RECHARGE_RESULT_NAME);
-    scene->addChild(std::move(pop), RECHARGE_RESULT_Z);
 }
 
 void recharge_manager::requestPayingProduct(proto::get_recharge::Request request, PayCallback done,
@@ -200,12 +159,12 @@ void recharge_manager::requestPayingProduct(proto::get_recharge::Request request
             removeOverlay();
             if (a.result == 1) {
                 const int product = static_cast<int>(a.product.value_or(request.id.value_or(0)));
-                const PopLayer::PurchaseRecord record = credit(a, product);
+                const purchase_record record = credit(a, product);
                 if (client_ == RECHARGE_CLIENT_IOS && !mainScene_) {
                     msgstack_.push_back(record);
                 } else {
                     global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
-                    showResult(record);
+                    feedback_.showPurchaseResult(record);
                 }
             } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
                 global_riseWord("钻石已发放");
@@ -223,36 +182,18 @@ void recharge_manager::requestPayingProduct(proto::get_recharge::Request request
 void recharge_manager::confirmPayment(int productId, PayCallback done) {
     const data::RechargeRow* row = data::recharge_data().tryFind(productId);
     if (!row) return;
-    ScreenLayer* screen = openRechargeScreen();
     switch (client_) {
 #ifdef RK_TEST_PAYMENT_CLIENT
         case RECHARGE_CLIENT_TEST:
-            if (screen) confirmTest(productId, std::move(done));
+            if (screen_) confirmTest(productId, std::move(done));
             return;
 #endif
         case RECHARGE_CLIENT_ANDROID: {
-            if (!screen) return;
-            auto loaded = engine::LayoutLoader::load(kPaySheetLayout);
-            if (!loaded) return;
-            engine::Widget* sheet = screen->addChild(std::move(loaded), 20, RECHARGE_PAY_SHEET_NAME);
-            sheet->setOpacity(0);
-            sheet->runAction(engine::FadeIn::create(kSheetFadeSeconds));
-            engine::NodeRef<engine::Widget> ref(sheet);
+            if (!screen_) return;
             auto shared = std::make_shared<PayCallback>(std::move(done));
-            sheet->setTouchEnabled(true);
-            sheet->addClickEventListener([ref](engine::Widget*) { closeSheet(ref.get()); });
-            for (auto [button, plugin] : {std::pair{"pay_1", "387"}, std::pair{"pay_2", "388"}}) {
-                engine::Widget* b = sheet->seekWidgetByName(button);
-                if (!b) continue;
-                const std::string id = plugin;
-                b->setTouchEnabled(true);
-                b->addClickEventListener([this, ref, id, productId, shared](engine::Widget*) {
-                    engine::Widget* s = ref.get();
-                    if (!s || s->getNumberOfRunningActions() > 0) return;  // closing
-                    closeSheet(s);
-                    payWithPlugin(productId, id, *shared);
-                });
-            }
+            screen_->openPaySheet(*row, [this, productId, shared](const std::string& plugin) {
+                payWithPlugin(productId, plugin, *shared);
+            });
             return;
         }
         default: {
@@ -364,34 +305,24 @@ void recharge_manager::payWithPlugin(int productId, const std::string& plugin, P
 #ifdef RK_TEST_PAYMENT_CLIENT
 void recharge_manager::confirmTest(int productId, PayCallback done) {
     const data::RechargeRow* row = data::recharge_data().tryFind(productId);
-    ScreenLayer* screen = openRechargeScreen();
-    if (!row || !screen) return;
-    auto params = std::make_shared<PopParams>();
-    PopLabels labels;
-    labels.title = kConfirmTitle;
-    labels.des = "获得" + row->name;
-    params->labels = labels;
-    params->photo = row->imagePath();
+    if (!row || !screen_) return;
     auto shared = std::make_shared<PayCallback>(std::move(done));
-    params->surecallback = [this, productId, shared] {
+    screen_->confirmPurchase(*row, [this, productId, shared] {
         proto::get_recharge::Request request;
         request.id = productId;
         request.client = RECHARGE_CLIENT_TEST;
         session_.rpc<proto::get_recharge>(
             request, owner_, [this, productId, shared](const proto::get_recharge::Answer& a) {
                 if (a.result == 1) {
-                    const PopLayer::PurchaseRecord record = credit(a, productId);
+                    const purchase_record record = credit(a, productId);
                     global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
-                    showResult(record);
+                    feedback_.showPurchaseResult(record);
                 } else if (a.result == proto::result::get_recharge::kAlreadyCredited) {
                     global_riseWord(kTestRefusedText);
                 }
                 if (*shared)
                     (*shared)(a.result == 1 || a.result == 2 ? static_cast<int>(a.result) : 0, a.remain);
             });
-    };
-    auto pop = PopLayer::Do(params);
-    pop->setName(RECHARGE_CONFIRM_NAME);
-    screen->addChild(std::move(pop), 20);
+    });
 }
 #endif

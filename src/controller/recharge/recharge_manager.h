@@ -28,8 +28,10 @@
 //
 // It also takes its place in the full login in place (after the player model),
 // and keeps the session as it is while the recharge screen is open and the
-// game goes to the background (the payment app takes the foreground).
-// Owned by the Game.
+// game goes to the background (the payment app takes the foreground). The
+// open screen registers itself (setScreen, RechargeScreen.h) and shows the
+// payment choice and the confirmation; the result pop-ups and the notice go
+// through the view's seam (ManagerFeedback). Owned by the Game.
 
 #include <cstdint>
 #include <functional>
@@ -39,14 +41,15 @@
 #include <string>
 #include <vector>
 
+#include "controller/ManagerFeedback.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/PaymentService.h"
 #include "network/net_owner.h"
 #include "proto/Messages.h"
-#include "view/Layer/PopLayer.h"
 
 class network;
+class RechargeScreen;
 
 inline constexpr int RECHARGE_NOTICE_Z = 10004;
 inline constexpr const char* RECHARGE_NOTICE_NAME = "recharge_notice";
@@ -70,8 +73,9 @@ public:
     static recharge_manager& getInstance();  // the Game's
 
     // `platform`: device_manager::platform, which chooses the purchase client;
-    // `clientmode`: the configuration's, sent with "get_recharge_info".
-    recharge_manager(network& session, std::string platform, int clientmode = 1);
+    // `clientmode`: the configuration's, sent with "get_recharge_info"; `feedback` shows the
+    // purchase results and the notice.
+    recharge_manager(network& session, std::string platform, int clientmode, ManagerFeedback& feedback);
     recharge_manager(const recharge_manager&) = delete;
     recharge_manager& operator=(const recharge_manager&) = delete;
 
@@ -91,8 +95,13 @@ public:
     using PayCallback = std::function<void(int result, std::optional<int64_t> remain)>;
     void confirmPayment(int productId, PayCallback done);
 
+    // The open recharge screen, from its entering the scene until it leaves; null: none.
+    void setScreen(RechargeScreen* screen) { screen_ = screen; }
+    RechargeScreen* screen() const { return screen_; }
+    bool isScreenOpen() const { return screen_ != nullptr; }
+
     // The iOS results confirmed while no main scene existed.
-    const std::vector<PopLayer::PurchaseRecord>& queuedResults() const { return msgstack_; }
+    const std::vector<purchase_record>& queuedResults() const { return msgstack_; }
     // Store ids the store sells (iOS, after init).
     const std::set<std::string>& storeProducts() const { return loaded_; }
 
@@ -108,17 +117,18 @@ private:
     void onStoreResult(int productId, const engine::PaymentResult& result);
     void requestPayingProduct(proto::get_recharge::Request request, PayCallback done, int resendsLeft);
     // Applies a credited answer; the result record to show.
-    PopLayer::PurchaseRecord credit(const proto::get_recharge::Answer& answer, int productId);
-    void showResult(const PopLayer::PurchaseRecord& record);
+    purchase_record credit(const proto::get_recharge::Answer& answer, int productId);
 
     network& session_;
+    ManagerFeedback& feedback_;
+    RechargeScreen* screen_ = nullptr;
     std::string platform_;
     int client_ = RECHARGE_CLIENT_TEST;
     int clientmode_ = 1;
     bool formalert_ = false;
     std::set<std::string> loaded_;
     PayCallback purchaseCallback_;  // iOS: the one pending purchase
-    std::vector<PopLayer::PurchaseRecord> msgstack_;
+    std::vector<purchase_record> msgstack_;
     // The main scene, known from its popMsg call: results wait in msgstack_ until then.
     engine::NodeRef<engine::Scene> mainScene_;
     OwnerToken owner_;

@@ -10,6 +10,7 @@
 #include "data/constants.h"
 #include "model/playermodel.h"
 #include "network/network.h"
+#include "proto/Results.h"
 
 namespace {
 
@@ -160,5 +161,31 @@ void shop_manager::refresh_market(int markettype, ResultCallback callback) {
         {markettype}, owner_, [this, callback = std::move(callback)](const proto::refresh_market::Answer& a) {
             const int result = applyRefresh(a);
             if (callback) callback(result);
+        });
+}
+
+void shop_manager::get_daily_midas_times(std::function<void()> callback) {
+    session_.rpc<proto::get_daily_midas_times>(
+        {}, owner_, [this, callback = std::move(callback)](const proto::get_daily_midas_times::Answer& a) {
+            midasUse = static_cast<int>(a.result) + 1;
+            if (callback) callback();
+        });
+}
+
+void shop_manager::hand_of_midas(std::function<void(const proto::hand_of_midas::Answer& answer)> callback) {
+    session_.rpc<proto::hand_of_midas>(
+        {}, owner_, [this, callback = std::move(callback)](const proto::hand_of_midas::Answer& a) {
+            if (a.result == 1) {
+                midasUse = static_cast<int>(a.time) + 1;
+                model_.gold += a.gold;
+                model_.diamond -= a.diamond_consumed;
+                global_update_gold_stone_diamond(static_cast<double>(a.gold), 0,
+                                                 static_cast<double>(a.diamond_consumed));
+                if (callback) callback(a);
+            } else if (a.result == proto::result::hand_of_midas::kNoDiamond) {
+                global_ShowBlockWords("钻石不足");
+            } else {
+                get_daily_midas_times({});
+            }
         });
 }

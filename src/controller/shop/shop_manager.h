@@ -63,8 +63,12 @@ public:
     // the server has answered, then set from every answer that carries the count. Kept for
     // the run (the exchange screen comes and goes).
     int midasUse = 1;
-    // The owner of the exchange's requests: their answers apply while the Game lives.
-    const OwnerToken& midasOwner() const { return owner_; }
+    // Asks for the uses made today (midasUse follows the answer), then calls back.
+    void get_daily_midas_times(std::function<void()> callback);
+    // One use of the exchange. Answer 1: midasUse, the gold gained and the diamonds spent are
+    // applied and the top bar refreshed, then the callback gets the answer; "钻石不足" on too few
+    // diamonds; any other answer asks for the uses again. Only answer 1 calls back.
+    void hand_of_midas(std::function<void(const proto::hand_of_midas::Answer& answer)> callback);
 
     // Applying the answers (what the operations above do on an answer).
     int applyShopBuy(const proto::shop_buy::Answer& answer);

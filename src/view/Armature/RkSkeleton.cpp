@@ -1,6 +1,6 @@
 #include "view/Armature/RkSkeleton.h"
 
-#include "controller/global_log.h"
+#include "engine/base/Log.h"
 #include "view/Armature/rkutils.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::unique_ptr<RkSkeleton> RkSkeleton::create(const std::string& skeletonPath, 
 engine::SkeletonNode* RkSkeleton::nodeFor(const char* operation) const {
     engine::SkeletonNode* node = node_.get();
     if (!node)
-        cclog("RkSkeleton::%s: \"%s\" has no node (refreshSkeleton first)", operation, jsonFilePath_.c_str());
+        engine::logf("RkSkeleton::%s: \"%s\" has no node (refreshSkeleton first)", operation, jsonFilePath_.c_str());
     return node;
 }
 
@@ -175,7 +175,7 @@ void RkSkeleton::resumeAni() {
 
 void RkSkeleton::registerListener(int eventType, RkSkeletonHandler handler) {
     if (!isEventType(eventType)) {
-        cclog("RkSkeleton::registerListener: \"%s\": no event type %d", jsonFilePath_.c_str(), eventType);
+        engine::logf("RkSkeleton::registerListener: \"%s\": no event type %d", jsonFilePath_.c_str(), eventType);
         return;
     }
     if (auto* node = nodeFor("registerListener")) {
@@ -185,7 +185,7 @@ void RkSkeleton::registerListener(int eventType, RkSkeletonHandler handler) {
 
 void RkSkeleton::unregisterListner(int eventType) {
     if (!isEventType(eventType)) {
-        cclog("RkSkeleton::unregisterListner: \"%s\": no event type %d", jsonFilePath_.c_str(), eventType);
+        engine::logf("RkSkeleton::unregisterListner: \"%s\": no event type %d", jsonFilePath_.c_str(), eventType);
         return;
     }
     if (auto* node = nodeFor("unregisterListner"))

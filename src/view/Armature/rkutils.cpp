@@ -1,6 +1,6 @@
 #include "view/Armature/rkutils.h"
 
-#include "controller/global_log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ShaderProgram.h"
 
@@ -33,7 +33,7 @@ void main() {
 
 void shaderDarkNode(engine::Node* node) {
     if (!node) {
-        cclog("rkutils::shaderDarkNode: no node");
+        engine::logf("rkutils::shaderDarkNode: no node");
         return;
     }
     auto program = engine::ShaderProgram::createWithSources(kDarkVertex, kDarkFragment);
@@ -46,7 +46,7 @@ void shaderDarkNode(engine::Node* node) {
 
 void recoverShader(engine::Node* node) {
     if (!node) {
-        cclog("rkutils::recoverShader: no node");
+        engine::logf("rkutils::recoverShader: no node");
         return;
     }
     node->setProgram(engine::ShaderProgram::standard());

@@ -13,7 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "view/Armature/RkSkeleton.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -25,12 +25,8 @@ void notice(const std::string& text) {
     global_ShowBlockWords(text, BlockWordsOptions().withColor(kRed).withDuration(3));
 }
 
-template <class T>
-T* child(engine::Node* node, const std::string& path) {
-    return assist_ui::find<T>(node, path);
-}
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::setText;
+using widgets::show;
 
 // Badge frame and label of an element on a grid cell.
 struct Badge {
@@ -227,16 +223,16 @@ void AssistGrid::fill(const Tab& tab) {
         cell->setPosition(95.0f + places[i].second * ASSIST_CELL_GAP_X,
                           innerHeight - 150.0f - places[i].first * ASSIST_CELL_GAP_Y);
         const Badge badge = cellBadge(e.attr);
-        if (auto* bg = child<engine::ImageView>(cell, "element_bg"))
+        if (auto* bg = widgets::find<engine::ImageView>(cell, "element_bg"))
             bg->loadTexture(badge.frame, engine::ImageSource::Frame);
         setText(cell, "element_bg/element", badge.label);
-        show(child<engine::Widget>(cell, "upgrade"), false);
+        show(widgets::find<engine::Widget>(cell, "upgrade"), false);
         for (int s = 1; s <= 6; ++s)
-            show(child<engine::Widget>(cell, "level_" + std::to_string(s)), s <= stars(e));
+            show(widgets::find<engine::Widget>(cell, "level_" + std::to_string(s)), s <= stars(e));
         if (e.value) {
             if (const data::ModelRow* model = data::model_data().find(e.value->model)) {
                 const std::string picture = "role1/" + model->cute_role + ".png";
-                if (auto* image = child<engine::ImageView>(cell, "panel_cut/image_role"))
+                if (auto* image = widgets::find<engine::ImageView>(cell, "panel_cut/image_role"))
                     image->loadTexture(picture);
                 screen_.registerTexture({picture});
             }
@@ -333,7 +329,7 @@ void AssistChooseLayer::buildChooser(int pos, std::shared_ptr<FormationTeam> tea
     }
     const bool hasAssists = entry && (entry->first_assist || entry->second_assist);
     auto decorate = [this](engine::Button* cell, const helpgirl_list_entry& e) {
-        auto* badge = child<engine::ImageView>(cell, "upgrade");
+        auto* badge = widgets::find<engine::ImageView>(cell, "upgrade");
         const char* frame = e.TeamChoose ? "Help_figure/new/select.png"
                             : e.Team     ? "Help_figure/new/team.png"
                             : e.teaming  ? "Help_figure/new/line.png"
@@ -377,11 +373,11 @@ void AssistChooseLayer::buildChooser(int pos, std::shared_ptr<FormationTeam> tea
 void AssistChooseLayer::chooserTouch(engine::Button* cell, const helpgirl_list_entry& e) {
     engine::Widget* about = grid_.about();
     show(about, true);
-    show(child<engine::Widget>(about, "Tittle1"), false);
-    show(child<engine::Widget>(about, "Attributes1"), false);
+    show(widgets::find<engine::Widget>(about, "Tittle1"), false);
+    show(widgets::find<engine::Widget>(about, "Attributes1"), false);
     const data::TotalSkillRow* skill = skillOf(e);
     setText(about, "Tittle2", skill ? skill->name : std::string());
-    setWrappedText(child<engine::Text>(about, "Attributes2"), skill ? skill->description.value_or("") : "");
+    setWrappedText(widgets::find<engine::Text>(about, "Attributes2"), skill ? skill->description.value_or("") : "");
     show(require<engine::Widget>("detail_bg"), true);
     grid_.highlight(cell);
     engine::Button* button = grid_.detailButton();
@@ -462,7 +458,7 @@ void AssistChooseLayer::buildPicker(int slot, std::shared_ptr<JobTeam> team, int
         if (elementOk && classOk) kept.push_back(std::move(e));
     }
     auto decorate = [this](engine::Button* cell, const helpgirl_list_entry& e) {
-        auto* badge = child<engine::ImageView>(cell, "upgrade");
+        auto* badge = widgets::find<engine::ImageView>(cell, "upgrade");
         const job_team_member* member = memberByRow(*jobTeam_, e.id);
         const char* frame = nullptr;
         if (member && member->pos == slot_)
@@ -476,7 +472,7 @@ void AssistChooseLayer::buildPicker(int slot, std::shared_ptr<JobTeam> team, int
             badge->setVisible(true);
         }
         if (e.exist && !member) {
-            show(child<engine::Widget>(cell, "Cover"), true);
+            show(widgets::find<engine::Widget>(cell, "Cover"), true);
             cell->setTouchEnabled(false);
         }
         if (member && member->pos == slot_) pickerTouch(cell, e);
@@ -502,7 +498,7 @@ void AssistChooseLayer::pickerTouch(engine::Button* cell, const helpgirl_list_en
     show(about, true);
     const int grade = e.grade.value_or(1);
     setText(about, "Attributes1", levelText(grade));
-    setWrappedText(child<engine::Text>(about, "Attributes2"), levelDescription(grade));
+    setWrappedText(widgets::find<engine::Text>(about, "Attributes2"), levelDescription(grade));
     show(require<engine::Widget>("detail_bg"), true);
     grid_.highlight(cell);
     engine::Button* button = grid_.detailButton();
@@ -557,13 +553,13 @@ void redrawJobTeam(const JobTeam& team) {
     engine::Node* popup = scene ? scene->getChildByName("addgirl") : nullptr;
     if (!popup) return;
     for (int k = 1; k <= 3; ++k) {
-        if (auto* panel = child<engine::Widget>(popup, "panel_add/panel_add" + std::to_string(k)))
+        if (auto* panel = widgets::find<engine::Widget>(popup, "panel_add/panel_add" + std::to_string(k)))
             panel->removeChildByName("idle");
     }
     if (team.empty()) return;
-    if (auto* go = child<engine::Button>(popup, "button_go")) go->setBright(true);
+    if (auto* go = widgets::find<engine::Button>(popup, "button_go")) go->setBright(true);
     for (const job_team_member& m : team) {
-        auto* panel = child<engine::Widget>(popup, "panel_add/panel_add" + std::to_string(m.pos));
+        auto* panel = widgets::find<engine::Widget>(popup, "panel_add/panel_add" + std::to_string(m.pos));
         const data::HelpGirlRow* row = data::HelpGirl_data().find(m.value);
         if (!panel || !row) continue;
         if (auto figure = figureOf(row->model, 0.4f)) {

@@ -2,31 +2,26 @@
 // bags, gold bags, strengthen-stone bags and boxes (one or ten), the favour
 // lines of gifts and dresses, and a part piece's lock toggle and strengthening.
 //
-// Each action is one request whose callback is owned by the session's pool
-// (Owner{}): the player model and the inventory change on answer 1 even when
-// the bag has gone meanwhile; the list and the cells are touched only through
-// a NodeRef of the screen.
+// Each action is one operation of bag_manager, which applies its answer to the
+// player model and the inventory even when the bag has gone meanwhile; the
+// list and the cells are touched only through a NodeRef of the screen.
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "controller/audio_manager.h"
+#include "controller/bag_manager.h"
 #include "controller/component_manager.h"
 #include "controller/drop_manager.h"
 #include "controller/global_func.h"
-#include "controller/global_gain.h"
 #include "controller/item_manager.h"
 #include "data/ItemTable.h"
-#include "data/audio_constants.h"
 #include "data/constants.h"
 #include "data/language_constants.h"
-#include "engine/codec/Value.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "network/network.h"
 #include "proto/Messages.h"
 #include "proto/Results.h"
 #include "view/Layer/BagLayer.h"
@@ -36,17 +31,17 @@
 
 namespace {
 
-constexpr int kBoxKeyOffset = 100000;  // the key of box b is b - 100000
 constexpr int kOverZ = 999;            // pop-ups on the running scene and the strengthen pop-up
-constexpr data::Rgb kGreen{0, 255, 0};
-constexpr double kGreenSeconds = 3;
-
-engine::Value valueOf(const std::optional<int64_t>& v) {
-    return v ? engine::Value(*v) : engine::Value();
-}
 
 void rebuild(const engine::NodeRef<BagLayer>& bag) {
     if (bag) bag->updateEquip();
+}
+
+// The bag rebuilds its list after an item action answered 1.
+bag_manager::ResultCallback rebuildOnDone(BagLayer* bag) {
+    return [self = engine::NodeRef<BagLayer>(bag)](int64_t result) {
+        if (result == proto::result::kDone) rebuild(self);
+    };
 }
 
 void addToRunningScene(std::unique_ptr<engine::Node> node, int z) {
@@ -174,98 +169,28 @@ void BagLayer::openGift(int itemid, int category) {
         global_ShowBlockWords("零件背包已满，不可打开");
         return;
     }
-    engine::NodeRef<BagLayer> self(this);
-    network::getInstance().rpc<proto::use_gift_bag>(
-        {itemid}, Owner(), [self, itemid](const proto::use_gift_bag::Answer& a) {
-            if (a.result != proto::result::kDone) return;
-            audio_manager::getInstance().playeffectMusic(data::BAG_OPEN_GIFT_EFFECT);
-            item_manager::getInstance().deleteItem(itemid, 1);
-            global_gain(reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items});
-            rebuild(self);
-        });
+    bag_manager::getInstance().use_gift_bag(itemid, rebuildOnDone(this));
 }
 
 void BagLayer::openGoldBag(int itemid, bool ten) {
-    engine::NodeRef<BagLayer> self(this);
-    auto done = [self, itemid](int64_t result, int64_t gold, int64_t count) {
-        if (result != proto::result::kDone) return;
-        audio_manager::getInstance().playeffectMusic(data::BAG_OPEN_GIFT_EFFECT);
-        item_manager::getInstance().deleteItem(itemid, static_cast<int>(count));
-        if (gold > 0) playermodel::getInstance().gold += gold;
-        global_ShowBlockWords("获得" + global_trans_number(gold) + "金币！",
-                              BlockWordsOptions{}.withColor(kGreen).withDuration(kGreenSeconds));
-        global_update_gold_stone_diamond(static_cast<double>(gold), 0, 0);
-        rebuild(self);
-    };
-    if (ten) {
-        network::getInstance().rpc<proto::use_gold_bag_for_10>(
-            {itemid}, Owner(),
-            [done](const proto::use_gold_bag_for_10::Answer& a) { done(a.result, a.gold, a.count); });
-    } else {
-        network::getInstance().rpc<proto::use_gold_bag>(
-            {itemid}, Owner(), [done](const proto::use_gold_bag::Answer& a) { done(a.result, a.gold, 1); });
-    }
+    bag_manager::getInstance().use_gold_bag(itemid, ten, rebuildOnDone(this));
 }
 
 void BagLayer::openStoneBag(int itemid, bool ten) {
-    engine::NodeRef<BagLayer> self(this);
-    auto done = [self, itemid](int64_t result, std::optional<int64_t> stone, int64_t count) {
-        if (result != proto::result::kDone) return;
-        audio_manager::getInstance().playeffectMusic(data::BAG_OPEN_GIFT_EFFECT);
-        item_manager::getInstance().deleteItem(itemid, static_cast<int>(count));
-        const int64_t s = stone.value_or(0);
-        if (s > 0) playermodel::getInstance().stone += static_cast<int>(s);
-        const std::string text = "获得" + global_trans_number(s) + "强化石";
-        global_riseWord(text);
-        global_ShowBlockWords(text, BlockWordsOptions{}.withColor(kGreen).withDuration(kGreenSeconds));
-        rebuild(self);
-    };
-    if (ten) {
-        network::getInstance().rpc<proto::use_strengthen_stone_bag_for_10>(
-            {itemid}, Owner(), [done](const proto::use_strengthen_stone_bag_for_10::Answer& a) {
-                done(a.result, a.stone, a.count);
-            });
-    } else {
-        network::getInstance().rpc<proto::use_strengthen_stone_bag>(
-            {itemid}, Owner(),
-            [done](const proto::use_strengthen_stone_bag::Answer& a) { done(a.result, a.stone, 1); });
-    }
+    bag_manager::getInstance().use_strengthen_stone_bag(itemid, ten, rebuildOnDone(this));
 }
 
 void BagLayer::openBox(int itemid, bool ten) {
     engine::NodeRef<BagLayer> self(this);
-    const int key = itemid - kBoxKeyOffset;
-    auto done = [self, itemid, key](int64_t result, const reward_bundle& bundle, int64_t count) {
+    const int key = itemid - bag_manager::BOX_KEY_OFFSET;
+    bag_manager::getInstance().use_box(itemid, ten, [self, key](int64_t result) {
         if (result == proto::result::use_gift_bag::kNoKey) {
             auto params = std::make_shared<PopParams>();
             params->item = key;
             addToRunningScene(PopLayer::Go_Gain_Key(params), kOverZ);
-            rebuild(self);
-            return;
         }
-        if (result != proto::result::kDone) return;
-        item_manager& items = item_manager::getInstance();
-        items.deleteItem(itemid, static_cast<int>(count));
-        // The key goes by the same number; never below what is held.
-        const int keys = std::min(items.getItemNumber(key), static_cast<int>(count));
-        if (keys > 0) items.deleteItem(key, keys);
-        global_gain(bundle);
-        rebuild(self);
-    };
-    if (ten) {
-        network::getInstance().rpc<proto::use_gift_bag_for_10>(
-            {itemid}, Owner(), [done](const proto::use_gift_bag_for_10::Answer& a) {
-                done(a.result,
-                     reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items},
-                     a.count);
-            });
-    } else {
-        network::getInstance().rpc<proto::use_gift_bag>(
-            {itemid}, Owner(), [done](const proto::use_gift_bag::Answer& a) {
-                done(a.result,
-                     reward_bundle{valueOf(a.gold), valueOf(a.diamond), valueOf(a.honor), {}, a.items}, 1);
-            });
-    }
+        if (result == proto::result::use_gift_bag::kNoKey || result == proto::result::kDone) rebuild(self);
+    });
 }
 
 // ============================================================ part pieces
@@ -275,27 +200,21 @@ void BagLayer::toggleLock(int itemid, int order) {
     if (!entry || order < 1 || order > static_cast<int>(entry->component_attrs.size())) return;
     const bool locked = entry->component_attrs[static_cast<size_t>(order - 1)].lock;
     engine::NodeRef<BagLayer> self(this);
-    network::getInstance().rpc<proto::lock_item>(
-        {locked ? 1 : 2, itemid, order}, Owner(), [self, itemid, order](const proto::lock_item::Answer& a) {
-            if (a.result != proto::result::kDone) return;
-            auto& items = playermodel::getInstance().items;
-            auto it = items.find(itemid);
-            if (it == items.end() || order > static_cast<int>(it->second.component_attrs.size())) return;
-            it->second.component_attrs[static_cast<size_t>(order - 1)].lock = a.lock;
-            BagCell* cell = self ? self->cellOf(cellKey(itemid, order)) : nullptr;
-            if (!cell) return;
-            cell->lock = a.lock;
-            cell->attr.lock = a.lock;
-            if (!a.lock) {
-                cell->removeChildByName(kLockTag);
-            } else if (!cell->getChildByName(kLockTag)) {
-                auto badge = engine::Sprite::create(kLockBadge);
-                badge->setScale(0.5f);
-                const engine::Size size = cell->getContentSize();
-                badge->setPosition(size.width - 15, size.height - 20);
-                cell->addChild(std::move(badge), 1, kLockTag);
-            }
-        });
+    bag_manager::getInstance().lock_item(itemid, order, locked, [self, itemid, order](int64_t, bool lock) {
+        BagCell* cell = self ? self->cellOf(cellKey(itemid, order)) : nullptr;
+        if (!cell) return;
+        cell->lock = lock;
+        cell->attr.lock = lock;
+        if (!lock) {
+            cell->removeChildByName(kLockTag);
+        } else if (!cell->getChildByName(kLockTag)) {
+            auto badge = engine::Sprite::create(kLockBadge);
+            badge->setScale(0.5f);
+            const engine::Size size = cell->getContentSize();
+            badge->setPosition(size.width - 15, size.height - 20);
+            cell->addChild(std::move(badge), 1, kLockTag);
+        }
+    });
 }
 
 void BagLayer::openStrengthen(int itemid, int order) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/bag_manager.h"
 #include "controller/global_func.h"
 #include "controller/item_manager.h"
 #include "data/DiamondUpdateTable.h"
@@ -41,16 +42,6 @@ const data::ItemRow* itemRow(int itemid) {
     return data::item_data().tryFind(itemid);
 }
 
-// Dims a button until `light` runs; the screen's own rpc dims only for requests it owns.
-void dimButton(engine::Button* button) {
-    button->setBright(false);
-    button->setEnabled(false);
-}
-void lightButton(const engine::NodeRef<engine::Button>& button) {
-    if (!button) return;
-    button->setBright(true);
-    button->setEnabled(true);
-}
 
 }  // namespace
 
@@ -357,61 +348,35 @@ void BagLayer::updatebagContent(int tab) {
 }
 
 void BagLayer::askBagContent() {
-    engine::NodeRef<BagLayer> self(this);
-    engine::NodeRef<engine::Button> button(bagContent);
-    dimButton(bagContent);
-    network::getInstance().rpc<proto::get_bag_content_status>(
-        {kPartBag}, Owner(),
-        [self, button](const proto::get_bag_content_status::Answer& a) {
-            lightButton(button);
-            if (a.result != proto::result::kDone || !self) return;
-            if (a.content >= data::COMPONENT_MAX_ADD_TIME) {
-                global_ShowBlockWords("零件背包已达上限");
-                return;
-            }
-            auto params = std::make_shared<PopParams>();
-            params->costtype = "diamond";
-            params->remaintimes = data::COMPONENT_MAX_ADD_TIME - static_cast<int>(a.content);
-            params->totaltimes = data::COMPONENT_MAX_ADD_TIME;
-            params->own = static_cast<double>(playermodel::getInstance().diamond);
-            params->cost =
-                static_cast<double>(data::partBagExpansionCost(static_cast<int>(a.content)).value_or(0));
-            params->surecallback = [self] {
-                if (self) self->buyBagContent();
-            };
-            self->addChild(PopLayer::Add_Baglimit_Component(params), kPopZ);
-        },
-        [button] { lightButton(button); });
+    rpc<proto::get_bag_content_status>({kPartBag}, [this](const proto::get_bag_content_status::Answer& a) {
+        if (a.result != proto::result::kDone) return;
+        if (a.content >= data::COMPONENT_MAX_ADD_TIME) {
+            global_ShowBlockWords("零件背包已达上限");
+            return;
+        }
+        auto params = std::make_shared<PopParams>();
+        params->costtype = "diamond";
+        params->remaintimes = data::COMPONENT_MAX_ADD_TIME - static_cast<int>(a.content);
+        params->totaltimes = data::COMPONENT_MAX_ADD_TIME;
+        params->own = static_cast<double>(playermodel::getInstance().diamond);
+        params->cost = static_cast<double>(data::partBagExpansionCost(static_cast<int>(a.content)).value_or(0));
+        engine::NodeRef<BagLayer> self(this);
+        params->surecallback = [self] {
+            if (self) self->buyBagContent();
+        };
+        addChild(PopLayer::Add_Baglimit_Component(params), kPopZ);
+    });
 }
 
 void BagLayer::buyBagContent() {
     engine::NodeRef<BagLayer> self(this);
-    network::getInstance().rpc<proto::add_bag_content>(
-        {kPartBag}, Owner(), [self](const proto::add_bag_content::Answer& a) {
-            namespace r = proto::result::add_bag_content;
-            if (a.result == r::kTooFewDiamonds) {
-                global_ShowBlockWords("钻石数量不足");
-                return;
-            }
-            if (a.result == r::kAtLimit) {
-                global_ShowBlockWords("背包已达上限");
-                return;
-            }
-            if (a.result != proto::result::kDone) return;
-            playermodel& model = playermodel::getInstance();
-            model.component_limit += data::COMPONENT_ADD_CONTENT;
-            model.diamond -= a.diamond;
-            if (self) {
-                self->capacityText()->setString(std::to_string(model.component_count) + "/" +
-                                                std::to_string(model.component_limit));
-                self->showFullDot(false);
-            }
-            global_ShowBlockWords("零件背包上限加" + std::to_string(data::COMPONENT_ADD_CONTENT),
-                                  BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
-            global_update_gold_stone_diamond(0, 0, static_cast<double>(a.diamond));
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                UPDATE_RED_DOT_EVENT, engine::Record{{"updateBag", true}});
-        });
+    bag_manager::getInstance().add_bag_content([self](int64_t result) {
+        if (result != proto::result::kDone || !self) return;
+        const playermodel& model = playermodel::getInstance();
+        self->capacityText()->setString(std::to_string(model.component_count) + "/" +
+                                        std::to_string(model.component_limit));
+        self->showFullDot(false);
+    });
 }
 
 // ============================================================ helpers without a caller

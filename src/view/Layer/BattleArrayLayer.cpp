@@ -10,6 +10,7 @@
 #include "data/constants.h"
 #include "engine/ui/Text.h"
 #include "proto/Results.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ namespace r = proto::result::set_battlearray;
 constexpr const char* kClassName = "BattleArrayLayer";
 constexpr const char* kCuteRolePath = "role1/";  // CUTE_ROLE_IMAGE_PATH
 
-template <class T>
-T* child(engine::Node* parent, const char* name) {
-    return parent ? parent->getChildByName<T>(name) : nullptr;
-}
-
-void setShown(engine::Node* parent, const char* name, bool shown) {
-    if (auto* n = child<engine::Node>(parent, name)) n->setVisible(shown);
-}
 
 // The small picture of a model, or nothing when the model has no row.
 std::optional<std::string> cutePicture(int modelid) {
@@ -105,11 +98,11 @@ void BattleArrayLayer::refreshArray(int pos, const formation_entry& entry) {
 void BattleArrayLayer::initArray(int pos) {
     engine::Widget* panel = arrayPanel(pos);
     for (const char* name : {"button_role", "button_add"})
-        onClick(child<engine::Widget>(panel, name), [this, pos](engine::Widget*) { chooseFighter(pos); });
+        onClick(widgets::child<engine::Widget>(panel, name), [this, pos](engine::Widget*) { chooseFighter(pos); });
     for (int slot = 1; slot <= 2; ++slot) {
-        auto* place = child<engine::Widget>(panel, slot == 1 ? "hunyin_role_1" : "hunyin_role_2");
+        auto* place = widgets::child<engine::Widget>(panel, slot == 1 ? "hunyin_role_1" : "hunyin_role_2");
         for (const char* name : {"button_role", "button_add"})
-            onClick(child<engine::Widget>(place, name),
+            onClick(widgets::child<engine::Widget>(place, name),
                     [this, pos, slot](engine::Widget*) { chooseAssist(pos, slot); });
     }
 }
@@ -117,20 +110,20 @@ void BattleArrayLayer::initArray(int pos) {
 void BattleArrayLayer::updateArray(int pos) {
     engine::Widget* panel = arrayPanel(pos);
     if (!panel) return;
-    auto* first = child<engine::Widget>(panel, "hunyin_role_1");
-    auto* second = child<engine::Widget>(panel, "hunyin_role_2");
+    auto* first = widgets::child<engine::Widget>(panel, "hunyin_role_1");
+    auto* second = widgets::child<engine::Widget>(panel, "hunyin_role_2");
     auto it = battleInfos_->find(pos);
     if (it == battleInfos_->end()) {
-        setShown(panel, "button_role", false);
-        setShown(panel, "button_add", true);
+        widgets::showChild(panel, "button_role", false);
+        widgets::showChild(panel, "button_add", true);
         drawAssist(first, std::nullopt);
         drawAssist(second, std::nullopt);
         return;
     }
     const formation_entry& entry = it->second;
     const playermodel& model = playermodel::getInstance();
-    setShown(panel, "button_add", false);
-    setShown(panel, "button_role", true);
+    widgets::showChild(panel, "button_add", false);
+    widgets::showChild(panel, "button_role", true);
     auto wear = model.soulWear.find(entry.fight_girl);
     const std::string element = wear == model.soulWear.end() ? std::string() : wear->second;
     int costume = -1;
@@ -139,7 +132,7 @@ void BattleArrayLayer::updateArray(int pos) {
     }
     if (std::optional<int> modelid =
             data::lookModelId(entry.fight_girl, data::elementIndex(element), costume))
-        showPicture(child<engine::Button>(panel, "button_role"), cutePicture(*modelid));
+        showPicture(widgets::child<engine::Button>(panel, "button_role"), cutePicture(*modelid));
     drawAssist(first, entry.first_assist);
     drawAssist(second, entry.second_assist);
 }
@@ -157,15 +150,15 @@ void BattleArrayLayer::drawAssist(engine::Widget* place, std::optional<int> fami
     }
     const data::HelpGirlRow* row = rowId ? data::HelpGirl_data().find(*rowId) : nullptr;
     if (!row) {
-        setShown(place, "button_role", false);
-        setShown(place, "button_add", true);
-        setShown(place, "skill_name", false);
+        widgets::showChild(place, "button_role", false);
+        widgets::showChild(place, "button_add", true);
+        widgets::showChild(place, "skill_name", false);
         return;
     }
-    setShown(place, "button_add", false);
-    setShown(place, "button_role", true);
-    showPicture(child<engine::Button>(place, "button_role"), cutePicture(row->model));
-    auto* name = child<engine::Text>(place, "skill_name");
+    widgets::showChild(place, "button_add", false);
+    widgets::showChild(place, "button_role", true);
+    showPicture(widgets::child<engine::Button>(place, "button_role"), cutePicture(row->model));
+    auto* name = widgets::child<engine::Text>(place, "skill_name");
     if (!name) return;
     const data::TotalSkillRow* skill = data::total_skill_data().find(row->skill);
     name->setString(skill ? skill->name : "");

@@ -22,8 +22,9 @@
 #include "engine/ui/Text.h"
 #include "model/playermodel.h"
 #include "proto/Results.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -63,10 +64,6 @@ const std::map<std::string, Gate>& gates() {
     return table;
 }
 
-template <class T>
-T* child(engine::Node* parent, const char* name) {
-    return parent ? parent->getChildByName<T>(name) : nullptr;
-}
 
 // Experience is whole but for grades 91 to 99, which count halves.
 std::string amount(double value) {
@@ -167,13 +164,13 @@ void ClassupdateLayer::addRow(const proto::class_condition& condition, int index
     if (!rowTemplate_) return;
     std::unique_ptr<engine::Widget> row = rowTemplate_->clone();
     const data::ClassUpdateRow* task = data::class_update_data().find(static_cast<int>(condition.taskid));
-    if (auto* label = child<engine::Text>(row.get(), "label_task"))
+    if (auto* label = widgets::child<engine::Text>(row.get(), "label_task"))
         label->setString(task ? task->task_des : "");
-    if (auto* progress = child<engine::Text>(child<engine::Node>(row.get(), "label_num"), "num"))
+    if (auto* progress = widgets::child<engine::Text>(widgets::child<engine::Node>(row.get(), "label_num"), "num"))
         progress->setString(std::to_string(condition.finished) + "/" + std::to_string(condition.need));
     const bool done = condition.percent >= 100;
-    if (auto* mark = child<engine::Node>(row.get(), "image_done")) mark->setVisible(done);
-    if (auto* undone = child<engine::Button>(row.get(), "button_undone")) {
+    if (auto* mark = widgets::child<engine::Node>(row.get(), "image_done")) mark->setVisible(done);
+    if (auto* undone = widgets::child<engine::Button>(row.get(), "button_undone")) {
         undone->setVisible(!done);
         const int code = task ? task->jump : 0;
         if (!done) onClick(undone, [this, code](engine::Widget*) { jump(code); });
@@ -253,9 +250,6 @@ void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self,
     const std::optional<int> card = grantedCard(answer.items);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (card && scene) scene->addChild(GetRoleAnimationLayer::create(*card, nullptr, false), kRevealZOrder);
-    playermodel::getInstance().class_ = static_cast<int>(answer.class_);
-    for (const proto::server_item& record : answer.items)
-        item_manager::getInstance().setItemByServerItem(record);
 
     auto finish = [self, exp = answer.exp, grade = static_cast<int>(answer.grade)] {
         grade_manager::getInstance().update_player_exp(engine::Value(exp), grade);

@@ -19,13 +19,13 @@
 #include "model/playermodel.h"
 #include "view/Armature/RkSkeleton.h"
 #include "view/Layer/AssistChooseLayer.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
-using assist_ui::find;
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::find;
+using widgets::setText;
+using widgets::show;
 
 namespace {
 
@@ -222,23 +222,21 @@ void DisplayRoleLayer::upStar() {
     const data::HelpGirlRow* row = data::HelpGirl_data().find(row_);
     if (!row || starAction_ == StarAction::None) return;
     const bool build = starAction_ == StarAction::Build;
-    starButton_->setBright(false);
-    starButton_->setTouchEnabled(false);
     busy_ = true;
     engine::NodeRef<DisplayRoleLayer> self(this);
     const int nextRow = build ? row_ : row_ + 1;
     auto done = [self, build, nextRow](int result) {
         if (DisplayRoleLayer* card = self.get()) card->answered(result, build, nextRow);
     };
-    if (build)
-        Helpgirl_manager::getInstance().compound_helpgirl(row->type, done);
-    else
-        Helpgirl_manager::getInstance().update_helpgirl(row->type, done);
+    sendFrom(starButton_, [&] {
+        if (build)
+            Helpgirl_manager::getInstance().compound_helpgirl(row->type, done);
+        else
+            Helpgirl_manager::getInstance().update_helpgirl(row->type, done);
+    });
 }
 
 void DisplayRoleLayer::answered(int result, bool build, int nextRow) {
-    starButton_->setTouchEnabled(true);
-    starButton_->setBright(true);
     busy_ = false;
     if (result != 1) {
         if (result == 2)

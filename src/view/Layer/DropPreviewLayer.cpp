@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "fight/monster_manager.h"
 #include "model/playermodel.h"
+#include "view/Layer/Widgets.h"
 #include "view/Sprite/ItemSprite.h"
 
 namespace {
@@ -33,15 +34,6 @@ constexpr float kCaptionSize = 40;
 constexpr float kDropsWidth = 550;
 constexpr float kDropsHeight = 130;
 const engine::Color4B kCaptionOutline{90, 40, 10, 255};
-
-template <class T>
-T* child(engine::Widget* root, const std::string& path) {
-    return dynamic_cast<T*>(root ? root->findByPath(path) : nullptr);
-}
-
-void show(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 
 // The portrait of a team entry ("" when its monster or model row is missing).
 std::string portraitOf(const MonsterSpawnEntry& entry) {
@@ -111,7 +103,7 @@ void DropPreviewLayer::showMonsters(int team) {
     if (list.boss) shown.push_back(*list.boss);
     auto* panel = require<engine::Widget>("zhenrong");
     for (size_t k = 1; k <= shown.size(); ++k) {
-        auto* slot = child<engine::ImageView>(panel, "player" + std::to_string(k));
+        auto* slot = widgets::find<engine::ImageView>(panel, "player" + std::to_string(k));
         if (!slot) break;  // the layout has no more slots
         slot->setVisible(true);
         const std::string picture = portraitOf(shown[k - 1]);
@@ -181,11 +173,11 @@ void DropPreviewLayer::showDropLabels() {
 
 void DropPreviewLayer::showDrops(int dropRow) {
     const data::DropRow* row = dropRow ? data::drop_data().find(dropRow) : nullptr;
-    show(require<engine::Widget>("Panel_awards/diamond"), false);
-    show(require<engine::Widget>("Panel_awards/diaNum"), false);
+    widgets::show(require<engine::Widget>("Panel_awards/diamond"), false);
+    widgets::show(require<engine::Widget>("Panel_awards/diaNum"), false);
     const bool gold = row && row->gold > 0;
     for (const char* name : {"label_awards", "gold_image", "gold_number"})
-        show(require<engine::Widget>(std::string("Panel_awards/") + name), gold);
+        widgets::show(require<engine::Widget>(std::string("Panel_awards/") + name), gold);
     if (gold) require<engine::Text>("Panel_awards/gold_number")->setString(std::to_string(row->gold));
 
     auto* panel = require<engine::Widget>("Panel_awards");

@@ -126,11 +126,10 @@ void EquipLayer::changeElement(int index) {
 void EquipLayer::changeWear() {
     RoleInfo* info = shownInfo();
     if (!wearButton_->isBright() || !info) return;
-    wearButton_->setBright(false);
     const int soul = curSoul_;
     const std::string element = info->curClothes;
     engine::NodeRef<EquipLayer> self(this);
-    playermodel::getInstance().changeSoulWear(soul, element, [self, soul](int code) {
+    sendFrom(wearButton_, [&] { playermodel::getInstance().changeSoulWear(soul, element, [self, soul](int code) {
         if (!self) return;
         EquipLayer* layer = self.get();
         if (code == 1) {
@@ -148,8 +147,7 @@ void EquipLayer::changeWear() {
         } else {
             engine::logf("更换失败");
         }
-        layer->wearButton_->setBright(true);
-    });
+    }); });
 }
 
 void EquipLayer::chooseDress() {

@@ -28,6 +28,7 @@
 #include "view/Layer/FightLayerCoreList.h"
 #include "view/Layer/HangupSummary.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -68,15 +69,7 @@ const data::LevelRow* stageRow(int mode, int level) {
     return data::level_data().tryFind(data::stageKey(mode, level));
 }
 
-// The widget named `name` at any depth of `root`, then `rest` among the children below it.
-engine::Widget* widgetIn(engine::Widget* root, const std::string& name, const std::string& rest = "") {
-    engine::Widget* w = root ? root->seekWidgetByName(name) : nullptr;
-    return w && !rest.empty() ? w->findByPath(rest) : w;
-}
-
-void setText(engine::Widget* w, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(w)) t->setString(text);
-}
+using widgets::setText;
 
 }  // namespace
 
@@ -372,12 +365,12 @@ void FightLayer::chapterFlow() {
     pop->setName(kChapterName);
     const data::LevelRow* next = stageRow(p.curMode, p.curLevel + 1);
     const data::LevelRow* here = stageRow(p.curMode, p.curLevel);
-    setText(widgetIn(pop, "title"), next && next->nextname ? *next->nextname : "");
-    setText(widgetIn(pop, "description"), next && next->description ? *next->description : "");
+    setText(widgets::find(pop, "title"), next && next->nextname ? *next->nextname : "");
+    setText(widgets::find(pop, "description"), next && next->description ? *next->description : "");
     const double power = p.basicmodel.science_point;
     const int limit = here && here->combat_power_limit ? *here->combat_power_limit : 0;
-    setText(widgetIn(pop, "power_player", "num"), global_trans_number(power));
-    setText(widgetIn(pop, "power_require", "num"), global_trans_number(limit));
+    setText(widgets::find(pop, "power_player/num"), global_trans_number(power));
+    setText(widgets::find(pop, "power_require/num"), global_trans_number(limit));
 
     engine::NodeRef<engine::Widget> popRef(pop);
     engine::NodeRef<engine::Button> boss(fightBossButton_);
@@ -389,9 +382,9 @@ void FightLayer::chapterFlow() {
             if (engine::Widget* w = popRef.get()) w->removeFromParent();
         });
     }
-    auto* button = dynamic_cast<engine::Button*>(widgetIn(pop, "button"));
+    auto* button = dynamic_cast<engine::Button*>(widgets::find(pop, "button"));
     if (button && power >= limit) {
-        if (auto* mine = dynamic_cast<engine::Text*>(widgetIn(pop, "power_player", "num")))
+        if (auto* mine = dynamic_cast<engine::Text*>(widgets::find(pop, "power_player/num")))
             mine->setTextColor(kEnoughPower);
         setText(button->findByPath("button_label"), "打破屏障，解锁章节！");
         engine::NodeRef<engine::Widget> outerRef(outer);

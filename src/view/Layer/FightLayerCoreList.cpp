@@ -14,6 +14,7 @@
 #include "proto/Results.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ constexpr const char* kDimmed = "Map/weijiesuo_button.png";
 constexpr const char* kStrengthenNormal = "Map/qianghua_button.png";
 constexpr const char* kStrengthenPressed = "Map/qianghua_button_on.png";
 
-template <class T>
-T* child(engine::Node* parent, const char* name) {
-    return parent ? parent->getChildByName<T>(name) : nullptr;
-}
-
-void setText(engine::Node* parent, const char* name, const std::string& text) {
-    if (auto* t = child<engine::Text>(parent, name)) t->setString(text);
-}
-
-void setShown(engine::Node* parent, const char* name, bool shown) {
-    if (auto* w = child<engine::Node>(parent, name)) w->setVisible(shown);
-}
 
 void notice(const std::string& text, const data::Rgb& colour) {
     global_ShowBlockWords(text, BlockWordsOptions().withColor(colour));
@@ -56,10 +45,10 @@ void brighten(engine::Button* button, std::optional<int> affordable) {
 // The total level and the tech text of an unlocked core (states 1 and 2).
 void showLevel(engine::Widget* row, const core_record& rec, const data::CoreRow& core) {
     if (rec.strengthenLv > 0 || core.rank > 0)
-        setText(row, "name", "/" + std::to_string(core_manager::totalLevel(core.rank, rec.strengthenLv)));
+        widgets::setChildText(row, "name", "/" + std::to_string(core_manager::totalLevel(core.rank, rec.strengthenLv)));
     else
-        setText(row, "name", "");
-    setText(row, "addnum", "Tech: " + std::to_string(rec.strengthenValue));
+        widgets::setChildText(row, "name", "");
+    widgets::setChildText(row, "addnum", "Tech: " + std::to_string(rec.strengthenValue));
 }
 
 }  // namespace
@@ -124,13 +113,13 @@ void FightLayerCoreList::buildRow(const Slot& slot) {
     if (!view || !strongbnt_) return;
     std::unique_ptr<engine::Widget> row = strongbnt_->clone();
     row->setName("strong_long_bg");
-    setText(row.get(), "name", "");
+    widgets::setChildText(row.get(), "name", "");
     if (const data::CoreRow* core = core_manager::getInstance().coreRow(slot.coreid)) {
-        if (auto* picture = child<engine::ImageView>(row.get(), "technology_model"))
+        if (auto* picture = widgets::child<engine::ImageView>(row.get(), "technology_model"))
             picture->loadTexture("Map/" + std::to_string(core->image_id) + ".png",
                                  engine::ImageSource::Frame);
     }
-    if (auto* button = child<engine::Button>(row.get(), "button_qianghua")) {
+    if (auto* button = widgets::child<engine::Button>(row.get(), "button_qianghua")) {
         button->setActsWhenDimmed(true);
         const int order = slot.coreorder;
         button->addClickEventListener([this, order](engine::Widget*) { onTap(order); });
@@ -184,7 +173,7 @@ engine::Widget* FightLayerCoreList::rowOf(int coreorder) const {
 }
 
 engine::Button* FightLayerCoreList::buttonOf(int coreorder) const {
-    return child<engine::Button>(rowOf(coreorder), "button_qianghua");
+    return widgets::child<engine::Button>(rowOf(coreorder), "button_qianghua");
 }
 
 // ============================================================ filling a row
@@ -229,13 +218,13 @@ void FightLayerCoreList::fillLocked(engine::Widget* row, engine::Button* button,
     const playermodel& model = playermodel::getInstance();
     const data::CoreRow* core = core_manager::getInstance().coreRow(model.lockedCore.at(coreorder).coreid);
     if (!core) return;
-    setText(row, "addnum", "");
+    widgets::setChildText(row, "addnum", "");
     button->loadTextures(kUnlockNormal, kUnlockPressed, kDimmed, engine::ImageSource::Frame);
-    setText(button, "name", unlockText(*core));
-    setText(button, "label_cost_num_jinbi", core->price ? std::to_string(*core->price) : "");
-    setShown(button, "label_cost_num_jinbi", true);
-    setShown(button, "image_cost", false);
-    setShown(button, "technology_addnum", false);
+    widgets::setChildText(button, "name", unlockText(*core));
+    widgets::setChildText(button, "label_cost_num_jinbi", core->price ? std::to_string(*core->price) : "");
+    widgets::showChild(button, "label_cost_num_jinbi", true);
+    widgets::showChild(button, "image_cost", false);
+    widgets::showChild(button, "technology_addnum", false);
     brighten(button, core_manager::getInstance().StrengthenBnt(coreorder, CORE_STATE_UNLOCK));
 }
 
@@ -245,17 +234,17 @@ void FightLayerCoreList::fillStrengthen(engine::Widget* row, engine::Button* but
     const data::CoreRow* core = manager.coreRow(rec.coreid);
     if (!core) return;
     button->loadTextures(kStrengthenNormal, kStrengthenPressed, kDimmed, engine::ImageSource::Frame);
-    setShown(button, "technology_addnum", true);
-    setShown(button, "image_cost", true);
-    setShown(button, "label_cost_num_jinbi", true);
+    widgets::showChild(button, "technology_addnum", true);
+    widgets::showChild(button, "image_cost", true);
+    widgets::showChild(button, "label_cost_num_jinbi", true);
     showLevel(row, rec, *core);
     const int times = timesFor(coreorder);
-    setText(button, "name", corety_ == 1 ? "强化" : "强化×" + std::to_string(times));
+    widgets::setChildText(button, "name", corety_ == 1 ? "强化" : "强化×" + std::to_string(times));
     const int cost = manager.strengthenCost(*core, rec.strengthenLv, times).value_or(0);
-    setText(button, "label_cost_num_jinbi", global_trans_number(cost));
+    widgets::setChildText(button, "label_cost_num_jinbi", global_trans_number(cost));
     const int gain =
         manager.strengthenBonus(*core, rec.strengthenLv + times) + core->attr - rec.strengthenValue;
-    setText(button, "technology_addnum", "+" + std::to_string(gain) + " T");
+    widgets::setChildText(button, "technology_addnum", "+" + std::to_string(gain) + " T");
     brighten(button, manager.StrengthenBnt(coreorder, CORE_STATE_STRENG, times));
 }
 
@@ -267,22 +256,22 @@ void FightLayerCoreList::fillUpgrade(engine::Widget* row, engine::Button* button
     if (!next) return;
     showLevel(row, rec, *core);
     button->loadTextures(kUnlockNormal, kUnlockPressed, kDimmed, engine::ImageSource::Frame);
-    setText(button, "name", "进阶");
-    setText(button, "label_cost_num_jinbi", global_trans_number(next->price.value_or(0)));
-    setShown(button, "label_cost_num_jinbi", true);
-    setShown(button, "image_cost", true);
-    setShown(button, "technology_addnum", false);
+    widgets::setChildText(button, "name", "进阶");
+    widgets::setChildText(button, "label_cost_num_jinbi", global_trans_number(next->price.value_or(0)));
+    widgets::showChild(button, "label_cost_num_jinbi", true);
+    widgets::showChild(button, "image_cost", true);
+    widgets::showChild(button, "technology_addnum", false);
     brighten(button, manager.StrengthenBnt(coreorder, CORE_STATE_UPGRADE));
 }
 
 void FightLayerCoreList::fillFull(engine::Widget* row, engine::Button* button, int coreorder) {
     const core_record& rec = playermodel::getInstance().unlockedCore.at(coreorder);
-    setText(row, "addnum", "Tech: " + std::to_string(rec.strengthenValue));
+    widgets::setChildText(row, "addnum", "Tech: " + std::to_string(rec.strengthenValue));
     button->loadTextures(kUnlockNormal, kUnlockPressed, kDimmed, engine::ImageSource::Frame);
-    setText(button, "name", "已满级");
-    setShown(button, "label_cost_num_jinbi", false);
-    setShown(button, "image_cost", false);
-    setShown(button, "technology_addnum", false);
+    widgets::setChildText(button, "name", "已满级");
+    widgets::showChild(button, "label_cost_num_jinbi", false);
+    widgets::showChild(button, "image_cost", false);
+    widgets::showChild(button, "technology_addnum", false);
 }
 
 // ============================================================ the refresh and the rates
@@ -296,7 +285,7 @@ void FightLayerCoreList::updateCoreBnt() {
         const int state = manager.StrengthenJudge(slot.coreorder).state;
         if (state == CORE_STATE_UNLOCK) {
             if (const data::CoreRow* core = manager.coreRow(model.lockedCore.at(slot.coreorder).coreid))
-                setText(button, "name", unlockText(*core));
+                widgets::setChildText(button, "name", unlockText(*core));
         }
         const int times = state == CORE_STATE_STRENG ? timesFor(slot.coreorder) : 1;
         brighten(button, manager.StrengthenBnt(slot.coreorder, state, times));

@@ -4,18 +4,14 @@
 
 #include "data/HelpGirlTables.h"
 #include "engine/ui/LoadingBar.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/JobBoardLayer.h"
 
 namespace {
 
-template <class T>
-T* child(engine::Node* node, const std::string& path) {
-    return assist_ui::find<T>(node, path);
-}
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::setText;
+using widgets::show;
 
 }  // namespace
 
@@ -55,7 +51,7 @@ void HelpfigureLayer::setTab(int k, const std::vector<helpgirl_list_entry>& entr
 }
 
 void HelpfigureLayer::showChipBar(engine::Button* cell, const helpgirl_list_entry& e) {
-    auto* bar = child<engine::Widget>(cell, "Role_suipian");
+    auto* bar = widgets::find<engine::Widget>(cell, "Role_suipian");
     show(bar, true);
     if (!e.value) return;
     const data::HelpGirlRow* target = e.value;
@@ -70,16 +66,16 @@ void HelpfigureLayer::showChipBar(engine::Button* cell, const helpgirl_list_entr
             return;
         }
     } else {
-        show(child<engine::Widget>(cell, "Cover"), true);
-        if (auto* up = child<engine::Widget>(cell, "upgrade")) up->setLocalZOrder(99);
+        show(widgets::find<engine::Widget>(cell, "Cover"), true);
+        if (auto* up = widgets::find<engine::Widget>(cell, "upgrade")) up->setLocalZOrder(99);
     }
     const int needed = target->compound_quantity;
-    auto* progress = child<engine::LoadingBar>(cell, "Role_suipian/Progressbar");
+    auto* progress = widgets::find<engine::LoadingBar>(cell, "Role_suipian/Progressbar");
     if (e.number < needed) {
         setText(cell, "Role_suipian/Label", std::to_string(e.number) + "/" + std::to_string(needed));
         if (progress) progress->setPercent(needed > 0 ? e.number * 100.0f / needed : 0);
     } else {
-        show(child<engine::Widget>(cell, "upgrade"), true);
+        show(widgets::find<engine::Widget>(cell, "upgrade"), true);
         setText(cell, "Role_suipian/Label", "Get");
         if (progress) progress->setPercent(100);
     }

@@ -4,7 +4,6 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/global_func.h"
-#include "controller/global_gain.h"
 #include "controller/item_manager.h"
 #include "data/DiamondUpdateTable.h"
 #include "data/StageTables.h"
@@ -19,6 +18,8 @@
 #include "proto/Results.h"
 #include "view/Layer/DropPreviewLayer.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
+#include "view/ViewFeedback.h"
 
 namespace {
 
@@ -53,17 +54,8 @@ void notice(const std::string& text) {
     global_ShowBlockWords(text);
 }
 
-void setText(engine::Widget* root, const std::string& path, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(root ? root->findByPath(path) : nullptr)) t->setString(text);
-}
-
-void outline(engine::Widget* root, const std::string& path) {
-    if (auto* t = dynamic_cast<engine::Text*>(root ? root->findByPath(path) : nullptr))
-        t->enableOutline({kOutline.r, kOutline.g, kOutline.b, 255}, 2);
-}
-
-void showChild(engine::Widget* root, const std::string& path, bool shown) {
-    if (engine::Node* n = root ? root->findByPath(path) : nullptr) n->setVisible(shown);
+void outline(const engine::Node* root, const std::string& path) {
+    if (auto* t = widgets::find<engine::Text>(root, path)) t->enableOutline({kOutline.r, kOutline.g, kOutline.b, 255}, 2);
 }
 
 // The ticket a level of a dungeon costs (its stage's fight_ticket); 0 for none.
@@ -196,7 +188,7 @@ void InstanceLayer::setTrainingCounters(int used, int bought) {
         it->second.traintime = used;
         it->second.buy_time = bought;
     }
-    setText(tryButton_, "num", std::to_string(remaintime_));
+    widgets::setText(tryButton_, "num", std::to_string(remaintime_));
 }
 
 // ============================================================ the dungeon list
@@ -227,14 +219,14 @@ void InstanceLayer::initInstanceTypes(const std::vector<proto::adventure_mode>& 
         entry->setPosition(entryTemplate_->getPositionX(),
                            centre + (entryTemplate_->getAnchorPoint().y - 0.5f) * height);
         const std::string key = dungeonKey(tab_, k);
-        auto* picture = dynamic_cast<engine::Button*>(entry->findByPath("button"));
+        auto* picture = widgets::find<engine::Button>(entry.get(), "button");
         if (picture) {
             const std::string path = lookup(data::ADVENTURE_BG_PATH, key);
             picture->loadTextures(path, path, path);
             registerTexture({path});
         }
-        setText(entry.get(), "button/Label_type", lookup(data::L_ADVENTURE_DROPNAMES, key));
-        setText(entry.get(), "button/Label_name", lookup(data::L_ADVENTURE_NAMES, key));
+        widgets::setText(entry.get(), "button/Label_type", lookup(data::L_ADVENTURE_DROPNAMES, key));
+        widgets::setText(entry.get(), "button/Label_name", lookup(data::L_ADVENTURE_NAMES, key));
         if (event) {
             outline(entry.get(), "button/Label_type");
             outline(entry.get(), "button/Label_name");
@@ -242,7 +234,7 @@ void InstanceLayer::initInstanceTypes(const std::vector<proto::adventure_mode>& 
         std::function<void()> tap;
         switch (m.status) {
             case 0: {
-                showChild(entry.get(), "button/adven_unlock", true);
+                widgets::show(entry.get(), "button/adven_unlock", true);
                 std::string lock = "60级解锁";
                 std::string refusal = data::L_INSTANCE_LAYER.at("instancelocked");
                 if (tab_ == data::ADVENTURE_TYPE_NORMAL) {
@@ -251,24 +243,24 @@ void InstanceLayer::initInstanceTypes(const std::vector<proto::adventure_mode>& 
                     lock = "敬请期待~~";
                     refusal = data::L_INSTANCE_LAYER.at("activitylocked");
                 }
-                setText(entry.get(), "button/adven_unlock/Label_time", lock);
+                widgets::setText(entry.get(), "button/adven_unlock/Label_time", lock);
                 tap = [refusal] { notice(refusal); };
                 break;
             }
             case 1:
                 if (tab_ == data::ADVENTURE_TYPE_TRAINING) {
-                    showChild(entry.get(), "button/adven_unlock", true);
-                    setText(entry.get(), "button/adven_unlock/Label_time", lookup(data::L_TRAIN_LOCKED_WORDS, key));
+                    widgets::show(entry.get(), "button/adven_unlock", true);
+                    widgets::setText(entry.get(), "button/adven_unlock/Label_time", lookup(data::L_TRAIN_LOCKED_WORDS, key));
                     tap = [] { notice(data::L_INSTANCE_LAYER.at("trainlocked")); };
                 }
                 break;
             default:
-                showChild(entry.get(), "button/adven_unlock", false);
+                widgets::show(entry.get(), "button/adven_unlock", false);
                 tap = [this, k] { updatePanelright(k); };
                 break;
         }
         engine::Widget* added = static_cast<engine::Widget*>(dungeons_->addChild(std::move(entry)));
-        if (picture = dynamic_cast<engine::Button*>(added->findByPath("button")); picture && tap)
+        if (picture = widgets::find<engine::Button>(added, "button"); picture && tap)
             onClick(picture, [tap = std::move(tap)](engine::Widget*) { tap(); });
     }
 }
@@ -316,8 +308,8 @@ void InstanceLayer::addScrollview() {
     for (int c = 1; c <= chapters_; ++c) {
         std::unique_ptr<engine::Widget> chapter = chapterTemplate_->clone();
         chapter->setName("chapter_" + std::to_string(c));
-        setText(chapter.get(), "name", "章节" + std::to_string(c));
-        if (auto* role = dynamic_cast<engine::ImageView*>(chapter->findByPath("image_role"))) {
+        widgets::setText(chapter.get(), "name", "章节" + std::to_string(c));
+        if (auto* role = widgets::find<engine::ImageView>(chapter.get(), "image_role")) {
             const std::string picture = chapterPicture(mode, kLevelsPerChapter * c);
             if (!picture.empty()) {
                 role->loadTexture(picture);
@@ -325,7 +317,7 @@ void InstanceLayer::addScrollview() {
             }
         }
         const bool locked = (c - 1) * kLevelsPerChapter + 1 > F;
-        showChild(chapter.get(), "image_lock", locked);
+        widgets::show(chapter.get(), "image_lock", locked);
         engine::Widget* added = chapterStrip_->pushBackCustomItem(std::move(chapter));
         onClick(added, [this, c, locked](engine::Widget*) {
             selectChapter(c);
@@ -353,9 +345,9 @@ void InstanceLayer::initguankaBnt(int chapter) {
     for (int i = 1; i <= kLevelsPerChapter; ++i) {
         engine::Button* button = levels_[static_cast<size_t>(i - 1)];
         const int n = (chapter - 1) * kLevelsPerChapter + i;
-        setText(button, "label", std::to_string(chapter) + "-" + std::to_string(i));
+        widgets::setText(button, "label", std::to_string(chapter) + "-" + std::to_string(i));
         outline(button, "label");
-        auto* done = dynamic_cast<engine::ImageView*>(button->findByPath("done"));
+        auto* done = widgets::find<engine::ImageView>(button, "done");
         if (done) done->setVisible(false);
         button->loadTextures(kLevelPicture, kCurrentPicture, kLockedPicture, engine::ImageSource::Frame);
         button->setTouchEnabled(true);
@@ -423,7 +415,7 @@ void InstanceLayer::startLevel(int tab, int mode, int n, bool sweep) {
         if (InstanceLayer* screen = self.get()) {
             screen->onStart(tab, mode, start);
         } else if (start.code == 1 && start.reward) {
-            addToScene(PopLayer::Gain(rewardPopupParams(*start.reward)), kPopupZ);  // gone: the reward still shows
+            addToScene(PopLayer::Gain(ViewFeedback::rewardPopupParams(*start.reward)), kPopupZ);  // gone: the reward still shows
         }
     };
     switch (tab) {
@@ -449,7 +441,7 @@ void InstanceLayer::onStart(int tab, int mode, const adventure_start& start) {
     switch (start.code) {
         case 1: {
             if (!start.reward) return;  // an event level already cleared
-            addToScene(PopLayer::Gain(rewardPopupParams(*start.reward)), kPopupZ);
+            addToScene(PopLayer::Gain(ViewFeedback::rewardPopupParams(*start.reward)), kPopupZ);
             if (tab == data::ADVENTURE_TYPE_TRAINING) {
                 const int before = tab_;
                 setTrainingCounters(start.traintime, start.buy_time);

@@ -14,14 +14,14 @@
 #include "engine/ui/ScrollView.h"
 #include "model/playermodel.h"
 #include "network/network.h"
-#include "view/Layer/AssistWidgets.h"
 #include "view/Layer/JobRows.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
-using assist_ui::find;
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::find;
+using widgets::setText;
+using widgets::show;
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/Widgets.h"
 #include "view/Sprite/ItemSprite.h"
 
-using assist_ui::find;
-using assist_ui::setText;
+using widgets::find;
+using widgets::setText;
 
 namespace {
 
@@ -122,7 +122,7 @@ AssistChooseLayer* openJobTeamPicker(int slot, std::shared_ptr<JobTeam> team, co
     engine::NodeRef<AssistChooseLayer> ref(raw);
     const auto close = [ref](engine::Widget*) {
         if (engine::Scene* s = engine::Director::getInstance()->getRunningScene())
-            assist_ui::show(s->getChildByName(kJobTeamPopup), true);
+            widgets::show(s->getChildByName(kJobTeamPopup), true);
         if (AssistChooseLayer* p = ref.get()) {
             p->grid().clearHighlight();
             p->removeFromParentAtFrameEnd();
@@ -131,7 +131,7 @@ AssistChooseLayer* openJobTeamPicker(int slot, std::shared_ptr<JobTeam> team, co
     if (engine::Widget* root = raw->root()) root->addClickEventListener(close);
     raw->returnButton()->addClickEventListener(close);
     scene->addChild(std::move(picker), 999);
-    assist_ui::show(scene->getChildByName(kJobTeamPopup), false);
+    widgets::show(scene->getChildByName(kJobTeamPopup), false);
     return raw;
 }
 

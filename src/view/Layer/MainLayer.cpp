@@ -3,12 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "controller/SwitchManageLayerEvents.h"
+#include "controller/SwitchManageLayer.h"
 #include "controller/alert_manager.h"
 #include "controller/global_func.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -42,7 +43,7 @@ int floorMod(int a, int n) {
 }
 
 std::string activeScreen() {
-    std::string name = PopLayerNeighbours::activeLayerName ? PopLayerNeighbours::activeLayerName() : "";
+    std::string name = SwitchManageLayer::activeLayerName().value_or("");
     return name.empty() ? MainLayer::kClassName : name;
 }
 
@@ -114,6 +115,14 @@ MainLayer::MainLayer() : Screen(kClassName, kLayoutFile) {
     girl_ = std::make_unique<MainLayerGirl>(*this, [this](double x, double y) { shake_screen(x, y); });
     girl_->build();
     showMarks();
+    // After the switcher's relay to the alert flags (it listens first).
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        ALERT_SYSTEM_EVENT,
+        [this](engine::EventCustom* event) {
+            const auto* alert = event->getDataAs<alert_system_event>();
+            if (alert && alert->system) system_alert(*alert->system, alert->show);
+        },
+        this);
 }
 
 MainLayer::~MainLayer() = default;
@@ -205,7 +214,7 @@ void MainLayer::showMarks() {
 }
 
 void MainLayer::slideElements(bool in) {
-    if (SwitchManageHooks::switchAniUIElemen) SwitchManageHooks::switchAniUIElemen(activeScreen(), in);
+    if (SwitchManageState::current()) SwitchManageLayer::switchAniUIElemen(activeScreen(), in);
 }
 
 // ============================================================ the hide toggle
@@ -247,7 +256,8 @@ void MainLayer::toggleHide(engine::Button* toggle) {
 // ============================================================ the screen shake
 
 void MainLayer::shake_screen(double x, double y) {
-    engine::Node* target = SwitchManageHooks::bgLayer ? SwitchManageHooks::bgLayer() : nullptr;
+    const SwitchManageState::Background* bg = SwitchManageLayer::bgLayer();
+    engine::Node* target = bg ? bg->obj.get() : nullptr;
     if (!target) return;
     engine::ActionList steps;
     for (int i = 1; i <= 3; ++i) {

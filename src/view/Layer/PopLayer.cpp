@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "controller/SwitchManageLayer.h"
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
 #include "data/audio_constants.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/PopLayerNeighbours.h"
+#include "view/Layer/lab/LabHubLink.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Sprite/ItemSprite.h"
 
@@ -62,7 +64,7 @@ void setText(engine::Widget* w, const std::optional<std::string>& text) {
 // Where a target screen name leads: the lab rooms open the lab screen on that room.
 std::string layerNameFor(const std::string& targetlayer) {
     if (labRooms().count(targetlayer)) {
-        if (PopLayerNeighbours::setSwitchLabType) PopLayerNeighbours::setSwitchLabType(targetlayer);
+        LabHubLink::setSwitchLabType(targetlayer);
         return "LabLayer";
     }
     return targetlayer;
@@ -152,6 +154,31 @@ std::unique_ptr<PopCountButton> PopCountButton::create(const std::string& normal
 
 std::unique_ptr<PopLayer> PopLayer::create() {
     return std::make_unique<PopLayer>();
+}
+
+void PopLayer::open(Opening how, engine::Widget* panel) {
+    if (!Pop) return;
+    Pop->setOpacity(0);
+    Pop->runAction(engine::FadeTo::create(how == Opening::Grow ? 0.25 : 0.2, 255));
+    if (!panel) return;
+    switch (how) {
+        case Opening::Grow:
+            panel->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.2, 1), engine::DelayTime::create(0.1)));
+            break;
+        case Opening::Bounce:
+            panel->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.15, 1.1f), engine::ScaleTo::create(0.1, 1)));
+            break;
+        case Opening::Drop: {
+            const engine::Vec2 home = panel->getPosition();
+            panel->setPosition(home.x, home.y + 10);
+            panel->runAction(engine::MoveTo::create(0.2, home));
+            break;
+        }
+        case Opening::Fade:
+            break;
+    }
 }
 
 engine::Widget* PopLayer::load(const char* layout, const PopParamsPtr& params) {
@@ -261,11 +288,7 @@ engine::Widget* PopLayer::Popup_Init(const PopParamsPtr& params) {
         });
     }
 
-    Pop->setOpacity(0);
-    Pop->runAction(engine::FadeTo::create(0.25, 255));
-    if (back)
-        back->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.2, 1), engine::DelayTime::create(0.1)));
+    open(Opening::Grow, back);
     return Pop;
 }
 
@@ -293,8 +316,7 @@ engine::Widget* PopLayer::Go_Init(const PopParamsPtr& params) {
             request.layerName = layerNameFor(*rec.targetlayer);
             if (*rec.targetlayer == "HandOfMidasLayer") {
                 SwitchInitParam init;
-                init.returnlayer =
-                    PopLayerNeighbours::activeLayerName ? PopLayerNeighbours::activeLayerName() : "";
+                init.returnlayer = SwitchManageLayer::activeLayerName().value_or("");
                 request.initparam = init;
             }
             request.returnLayer = TopcostLayer::runninglayer;
@@ -305,11 +327,7 @@ engine::Widget* PopLayer::Go_Init(const PopParamsPtr& params) {
         if (PopLayer* other = release.get()) other->removeSelf();
     });
 
-    Pop->setOpacity(0);
-    Pop->runAction(engine::FadeTo::create(0.2, 255));
-    if (back)
-        back->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.15, 1.1f), engine::ScaleTo::create(0.1, 1)));
+    open(Opening::Bounce, back);
     return Pop;
 }
 
@@ -399,13 +417,7 @@ engine::Widget* PopLayer::Do_Init(const PopParamsPtr& params) {
             p.isguide);
     }
 
-    Pop->setOpacity(0);
-    Pop->runAction(engine::FadeTo::create(0.2, 255));
-    if (back) {
-        const engine::Vec2 home = back->getPosition();
-        back->setPosition(home.x, home.y + 10);
-        back->runAction(engine::MoveTo::create(0.2, home));
-    }
+    open(Opening::Drop, back);
     return Pop;
 }
 
@@ -457,10 +469,7 @@ engine::Widget* PopLayer::Gain_Init(const PopParamsPtr& params) {
         if (params_->cancelcallback) params_->cancelcallback();
     });
 
-    Pop->runAction(engine::FadeTo::create(0.25, 255));
-    if (panel)
-        panel->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.2, 1), engine::DelayTime::create(0.1)));
+    open(Opening::Grow, panel);
     if (p.poptype == "pass") {
         // 4 s shown, 1 s fading, then the fade close with the sure callback at its start.
         runAction(engine::Sequence::create(engine::DelayTime::create(4), engine::CallFunc::create([this] {
@@ -496,11 +505,7 @@ engine::Widget* PopLayer::Go_Gain_Init(const PopParamsPtr& params) {
     }
     addMethodRows(params_);
 
-    Pop->setOpacity(0);
-    Pop->runAction(engine::FadeTo::create(0.2, 255));
-    if (back)
-        back->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.15, 1.1f), engine::ScaleTo::create(0.1, 1)));
+    open(Opening::Bounce, back);
     return Pop;
 }
 
@@ -584,8 +589,7 @@ engine::Widget* PopLayer::Show_Init(const PopParamsPtr& params) {
         if (params_->surecallback) params_->surecallback();
     });
 
-    Pop->setOpacity(0);
-    Pop->runAction(engine::FadeTo::create(0.2, 255));
+    open(Opening::Fade);
     return Pop;
 }
 

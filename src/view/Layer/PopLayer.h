@@ -42,6 +42,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "controller/ManagerFeedback.h"
 #include "controller/component_key.h"
 
 class PopLayer;
@@ -310,18 +311,18 @@ public:
     static std::unique_ptr<PopLayer> Component_upgrade(PopParamsPtr params);
 
     // The purchase notices (z 10004).
-    struct PurchaseRecord {
-        std::string name;
-        int64_t diamond = 0;
-        std::optional<int64_t> extradiamond;
-        std::optional<int> remain;  // days left of a monthly card
-    };
+    using PurchaseRecord = purchase_record;
     static std::unique_ptr<PopLayer> PurchaseResult(const PurchaseRecord& record);
     static std::unique_ptr<PopLayer> PurchaseAlert();
 
     const PopParamsPtr& params() const { return params_; }
 
 private:
+    // How a pop-up opens: Pop fades in from transparent (0.25 s when it grows, else 0.2 s)
+    // while `panel` grows from its scale to 1 in 0.2 s (Grow), overshoots to 1.1 and settles
+    // (Bounce, 0.15 + 0.1 s), or drops 10 points into place (Drop, 0.2 s); Fade moves nothing.
+    enum class Opening { Fade, Grow, Bounce, Drop };
+    void open(Opening how, engine::Widget* panel = nullptr);
     engine::Widget* load(const char* layout, const PopParamsPtr& params);
     engine::Widget* widget(const std::string& name) const;  // below Pop, at any depth; logged miss
     // Runs `action` on a tap (touch ended) of `w` unless the pop-up is closing.

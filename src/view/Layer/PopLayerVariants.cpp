@@ -353,8 +353,7 @@ std::unique_ptr<PopLayer> PopLayer::PurchaseResult(const PurchaseRecord& result)
     auto pop = create();
     engine::Widget* root = pop->load(kPopGain, nullptr);
     if (!root) return pop;
-    root->setOpacity(0);
-    root->runAction(engine::FadeTo::create(0.2, 255));
+    pop->open(Opening::Fade);
     if (auto* figure = root->getChildByName<engine::ImageView>("image_system_figure")) {
         figure->setVisible(true);
         figure->loadTexture(kShopFigure, engine::ImageSource::Frame);
@@ -388,8 +387,7 @@ std::unique_ptr<PopLayer> PopLayer::PurchaseAlert() {
     auto pop = create();
     engine::Widget* root = pop->load(kPopGain, nullptr);
     if (!root) return pop;
-    root->setOpacity(0);
-    root->runAction(engine::FadeTo::create(0.2, 255));
+    pop->open(Opening::Fade);
     if (auto* figure = root->getChildByName<engine::ImageView>("image_system_figure")) {
         figure->setVisible(true);
         figure->loadTexture(kShopFigure, engine::ImageSource::Frame);

@@ -1,6 +1,7 @@
 #include "view/Layer/ScreenLayer.h"
 
 #include "engine/ui/LayoutLoader.h"
+#include "view/Layer/Widgets.h"
 
 ScreenLayer::ScreenLayer(std::string className, std::string layoutFile)
     : className_(std::move(className)), layoutFile_(std::move(layoutFile)) {
@@ -26,23 +27,7 @@ void ScreenLayer::onExit() {
 }
 
 engine::Node* ScreenLayer::findInLayout(const std::string& path) const {
-    if (!root_) return nullptr;
-    engine::Node* node = nullptr;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        const std::string name = path.substr(start, slash - start);
-        start = slash + 1;
-        if (name.empty()) continue;
-        if (!node) {
-            node = root_->getName() == name ? root_ : root_->findChildByName(name);
-        } else {
-            node = node->getChildByName(name);
-        }
-        if (!node) return nullptr;
-    }
-    return node;
+    return widgets::findNode(root_, path);
 }
 
 void ScreenLayer::reportMissing(const std::string& path) const {
@@ -57,10 +42,34 @@ void ScreenLayer::registerTexture(const std::vector<std::string>& paths) {
 void ScreenLayer::onClick(engine::Widget* widget, std::function<void(engine::Widget* sender)> handler) {
     if (!widget) return;
     widget->addClickEventListener([this, handler = std::move(handler)](engine::Widget* sender) {
+        const engine::NodeRef<engine::Widget> outer = clicking_;
         clicking_ = sender;
         handler(sender);
-        clicking_.reset();
+        clicking_ = outer;
     });
+}
+
+void ScreenLayer::sendFrom(engine::Widget* sender, const std::function<void()>& send) {
+    if (!sender) sender = clicking_.get();
+    network& session = network::getInstance();
+    const int64_t first = session.session_id_can_use;
+    const engine::NodeRef<engine::Widget> outer = clicking_;
+    clicking_ = sender;
+    send();
+    clicking_ = outer;
+    for (int64_t id = first; id < session.session_id_can_use; ++id) dimUntilAnswered(sender, id);
+}
+
+void ScreenLayer::dimUntilAnswered(engine::Widget* widget, int64_t session) {
+    if (!widget || session == 0 || dimming_.count(session)) return;
+    engine::NodeRef<engine::Widget> ref(widget);
+    const bool waits = network::getInstance().pool().watch(session, this, [this, ref, session] {
+        dimming_.erase(session);
+        light(ref.get());
+    });
+    if (!waits) return;  // sent without awaiting an answer, or not sent
+    dimming_.insert(session);
+    dim(widget);
 }
 
 namespace {

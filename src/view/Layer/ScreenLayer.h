@@ -10,8 +10,13 @@
 //   - keeps the current-instance pointer of its class while it is in the scene
 //     (Screen<Self>::getInstance(), null once it left or was destroyed);
 //   - sends its requests with itself as owner (rpc<M>): an answer that comes after the
-//     screen is gone is read and dropped. The button whose click sent a request (or the
-//     one given) is dimmed and disabled until the answer comes or the retry pool gives up.
+//     screen is gone is read and dropped;
+//   - dims the widget a request was sent from, whoever owns the answer: its own rpc<M>
+//     dims the widget whose click (onClick) is being handled, and sendFrom(sender, ...)
+//     dims `sender` for every request sent inside it (a manager's operation, or a click
+//     the screen did not wire through onClick). The widget stays dimmed and disabled until
+//     the answer comes or the retry pool gives up, and is bright again before the answer's
+//     callbacks run.
 //
 // Subclasses use onScreenEnter() / onScreenExit() as their enter and exit hooks; both
 // are optional.
@@ -29,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,24 +70,22 @@ public:
     // Counts the paths for this screen until it leaves the scene.
     void registerTexture(const std::vector<std::string>& paths);
 
-    // Runs `handler` on a click of `widget`; a request sent from it dims the widget.
+    // Runs `handler` on a click of `widget`; a request of rpc<M> sent from it dims the widget.
     void onClick(engine::Widget* widget, std::function<void(engine::Widget* sender)> handler);
+    // Runs `send` with `sender` (null: the widget whose click is being handled) as the widget it
+    // sends from: every request sent meanwhile that awaits an answer, whoever owns the answer,
+    // dims `sender` until that answer or the pool's give-up.
+    //   sendFrom(buy, [&] { shop_manager::getInstance().shop_buy(type, id, redraw); });
+    void sendFrom(engine::Widget* sender, const std::function<void()>& send);
 
-    // Sends a request owned by this screen. `sender` (default: the widget whose click is
-    // being handled) stays dimmed until the answer or the pool's give-up.
+    // Sends a request owned by this screen. `sender` (default: the widget sending, see
+    // sendFrom) stays dimmed until the answer or the pool's give-up.
     template <class M>
     int64_t rpc(const typename M::Request& request, network::AnswerCallback<M> callback,
                 engine::Widget* sender = nullptr) {
-        engine::Widget* dimmed = sender ? sender : clicking_.get();
-        dim(dimmed);
-        engine::NodeRef<engine::Widget> ref(dimmed);
-        return network::getInstance().rpc<M>(
-            request, this,
-            [this, ref, callback = std::move(callback)](const typename M::Answer& answer) {
-                light(ref.get());
-                if (callback) callback(answer);
-            },
-            [this, ref] { light(ref.get()); });
+        const int64_t session = network::getInstance().rpc<M>(request, this, std::move(callback));
+        dimUntilAnswered(sender ? sender : clicking_.get(), session);
+        return session;
     }
 
     // Whether a request sent from `widget` is still out.
@@ -104,6 +108,8 @@ private:
 
     engine::Node* findInLayout(const std::string& path) const;
     void reportMissing(const std::string& path) const;
+    // Dims `widget` until the request of `session` leaves the retry pool (once per request).
+    void dimUntilAnswered(engine::Widget* widget, int64_t session);
     void dim(engine::Widget* widget);
     void light(engine::Widget* widget);
 
@@ -122,6 +128,7 @@ private:
     std::vector<std::unique_ptr<engine::Node>> standIns_;
     engine::NodeRef<engine::Widget> clicking_;
     std::map<std::pair<uint32_t, uint32_t>, Dim> dims_;  // by node id and generation
+    std::set<int64_t> dimming_;                          // the requests that keep a widget dim
 };
 
 // A screen with the current-instance pointer of its class.

@@ -29,7 +29,7 @@
 #include "network/network.h"
 #include "view/Armature/RkSkeleton.h"
 #include "view/Armature/rkutils.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Sprite/BarSprite.h"
 #include "view/Sprite/GoldSprite.h"
 #include "view/Sprite/NumberLabelSprite.h"

@@ -44,9 +44,11 @@
 #include "view/Layer/InstanceLayer.h"
 #include "view/Layer/PopGuideLayer.h"
 #include "view/Layer/PopLayer.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/ViewFeedback.h"
 
 namespace {
 
@@ -238,7 +240,7 @@ void SmallFightLayer::settleDungeonWin() {
     adventure_manager::getInstance().fightSuccess(canrob, [self](const gained_reward& reward, int mode, int level) {
         SmallFightLayer* stage = self.get();
         if (!stage || !stage->pve_) return;
-        std::shared_ptr<PopParams> params = rewardPopupParams(reward);
+        std::shared_ptr<PopParams> params = ViewFeedback::rewardPopupParams(reward);
         params->backcallback = [mode] {
             SwitchInitParam back;
             back.panelID = data::dungeonTab(mode);

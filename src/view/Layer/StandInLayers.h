@@ -1,8 +1,7 @@
 #pragma once
-// Stand-ins for the full screens that the screen registry names and later work
-// builds: each is replaced by its own screen (tasks, ranking, arena, profile,
-// dungeons, album, favour, sign-in, mail), and the home screen and the hub by
-// theirs.
+// Stand-ins for the full screens of the registry that have no screen of their
+// own: tasks, ranking, arena, profile, dungeons, album, favour and mail. Each
+// goes when its screen takes its registry row.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -11,24 +10,12 @@
 // slides and the relogin can be driven now.
 
 #include <any>
-#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "controller/SwitchManageLayerEvents.h"
-#include "controller/global_func.h"
-#include "engine/ui/Button.h"
-#include "model/playermodel.h"
-#include "view/Layer/FightLayer.h"
-#include "view/Layer/HubOverlays.h"
-#include "view/Layer/MainLayer.h"
 #include "view/Layer/ScreenLayer.h"
-#include "view/Layer/shop/HandOfMidasLayer.h"  // the real gold exchange, shop, markets and mall hub
-#include "view/Layer/shop/MarketLayer.h"
-#include "view/Layer/shop/RechargeLayer.h"
-#include "view/Layer/shop/ShopLayer.h"
 
 template <class Self>
 class StandInLayer : public Screen<Self> {
@@ -47,14 +34,6 @@ protected:
 private:
     std::any initparam_;
 };
-
-// ---- Subsystem 7: the home screen and the hub (the battle stage is SmallFightLayer.h).
-
-// The home screen is its own screen (FightLayer.h).
-// The hub is its own screen (MainLayer.h), and the sign-in overlay a stand-in of the hub's (HubOverlays.h).
-
-// ---- Screens with a reload after a full login in place.
-
 
 // ---- The ranking screen opens on a tab.
 

@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "model/playermodel.h"
-#include "view/Layer/PopLayerNeighbours.h"
+#include "controller/SwitchManageLayer.h"
+#include "view/Layer/ClassupdateLayer.h"
+#include "view/Layer/Widgets.h"
 
 engine::NodeRef<engine::Text> global_gold_label;
 engine::NodeRef<engine::Text> global_diamond_label;
@@ -46,10 +48,6 @@ void movePanel(float y) {
     }
 }
 
-template <class T>
-T* findIn(engine::Widget* root, const char* name) {
-    return root ? dynamic_cast<T*>(root->seekWidgetByName(name)) : nullptr;
-}
 
 // First stages of the story chapters, from the stage table: the stages of
 // difficulty 1 that carry a chapter name, in order.
@@ -95,7 +93,7 @@ bool TopcostLayer::build() {
     auto root = engine::LayoutLoader::load(kLayout);
     if (!root) return false;
     root_ = addChild(std::move(root));
-    engine::Widget* panel = findIn<engine::Widget>(root_, "panel_topcost");
+    engine::Widget* panel = widgets::find<engine::Widget>(root_, "panel_topcost");
     panel_ = panel;
     lastPanel() = panel;
     if (engine::Widget* title = panel ? panel->getChildByName<engine::Widget>("title") : nullptr)
@@ -107,30 +105,30 @@ bool TopcostLayer::build() {
 
 void TopcostLayer::fill() {
     const playermodel& model = playermodel::getInstance();
-    if (auto* gold = findIn<engine::Text>(root_, "goldnum")) {
+    if (auto* gold = widgets::find<engine::Text>(root_, "goldnum")) {
         gold->setString(global_trans_number(model.gold));
         global_gold_label = gold;
     }
-    if (auto* diamond = findIn<engine::Text>(root_, "diamondnum")) {
+    if (auto* diamond = widgets::find<engine::Text>(root_, "diamondnum")) {
         diamond->setString(global_trans_number(model.diamond));
         global_diamond_label = diamond;
     }
     const data::GradeExpRow* row = data::grade_exp_data().tryFind(model.grade);
     const double need = row ? row->exp : 0;
-    if (auto* label = findIn<engine::Text>(root_, "label_num")) {
+    if (auto* label = widgets::find<engine::Text>(root_, "label_num")) {
         label->setString(global_trans_number(model.exp) + "/" + global_trans_number(need));
         global_exp_label = label;
     }
-    if (auto* bar = findIn<engine::LoadingBar>(root_, "progressbar_lv")) {
+    if (auto* bar = widgets::find<engine::LoadingBar>(root_, "progressbar_lv")) {
         // No row, or nothing to gather: the bar stands full.
         bar->setPercent(need > 0 ? static_cast<float>(std::min(model.exp / need * 100, 100.0)) : 100.0f);
         global_exp_bar = bar;
     }
-    if (auto* grade = findIn<engine::Text>(root_, "user_level")) {
+    if (auto* grade = widgets::find<engine::Text>(root_, "user_level")) {
         grade->setString(std::to_string(model.grade));
         global_grade_label = grade;
     }
-    if (auto* mark = findIn<engine::ImageView>(root_, "image_class")) {
+    if (auto* mark = widgets::find<engine::ImageView>(root_, "image_class")) {
         mark->loadTexture(kClassMarkFrame, engine::ImageSource::Frame);
         mark->setVisible(data::classAdvanceDue(model.class_, model.grade));
         global_update_image = mark;
@@ -143,17 +141,15 @@ void TopcostLayer::fill() {
 }
 
 void TopcostLayer::wire() {
-    if (auto* add = findIn<engine::Button>(root_, "button_add_lv")) {
+    if (auto* add = widgets::find<engine::Button>(root_, "button_add_lv")) {
         add->addClickEventListener([](engine::Widget*) {
-            if (!PopLayerNeighbours::createClassupdateLayer) return;
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (auto overlay = PopLayerNeighbours::createClassupdateLayer(); overlay && scene)
-                scene->addChild(std::move(overlay), kClassupdateZOrder);
+            if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                scene->addChild(ClassupdateLayer::create(), kClassupdateZOrder);
         });
     }
-    if (auto* add = findIn<engine::Button>(root_, "addgold"))
+    if (auto* add = widgets::find<engine::Button>(root_, "addgold"))
         add->addClickEventListener([this](engine::Widget*) { onAddGold(); });
-    if (auto* add = findIn<engine::Button>(root_, "adddiamond"))
+    if (auto* add = widgets::find<engine::Button>(root_, "adddiamond"))
         add->addClickEventListener([](engine::Widget*) {
             dispatchSwitchShowLayer({"RechargeLayer", {}, {}});
         });
@@ -168,8 +164,7 @@ void TopcostLayer::onAddGold() {
     SwitchShowLayerRequest request;
     request.layerName = "HandOfMidasLayer";
     request.initparam =
-        SwitchInitParam{PopLayerNeighbours::activeLayerName ? PopLayerNeighbours::activeLayerName() : "",
-                        std::nullopt, std::nullopt};
+        SwitchInitParam{SwitchManageLayer::activeLayerName().value_or(""), std::nullopt, std::nullopt};
     request.returnLayer = runninglayer;
     dispatchSwitchShowLayer(std::move(request));
 }

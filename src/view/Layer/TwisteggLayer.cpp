@@ -5,6 +5,7 @@
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
 #include "controller/item_manager.h"
+#include "controller/twistegg_manager.h"
 #include "data/audio_constants.h"
 #include "data/constants.h"
 #include "data/language_constants.h"
@@ -15,6 +16,7 @@
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -55,11 +57,7 @@ void setCost(engine::Widget* holder, bool showIcon, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Text*>(holder->findByPath("label_num"))) label->setString(text);
 }
 
-void enable(engine::Widget* w, bool on) {
-    if (!w) return;
-    w->setEnabled(on);
-    w->setBright(on);
-}
+using widgets::enable;
 
 }  // namespace
 
@@ -273,35 +271,25 @@ void TwisteggLayer::draw(int type, int times, std::function<void()> done) {
             closeChoosePanel();
         }
     };
-    if (times == 1) {
-        rpc<proto::add_twistegg_items>(
-            {type}, [this, type, done, refused](const proto::add_twistegg_items::Answer& a) {
-                if (a.result != proto::result::kDone || !a.item || !a.dropitem) return refused(a.result);
-                audio_manager::getInstance().playeffectMusic(data::OPEN_TWISTEGG_EFFECT);
-                twistcost(1, type);
-                twist_one_reveal(type, *a.item, *a.dropitem, done);
-            });
-        return;
-    }
-    rpc<proto::add_twistegg_items_for_ten>(
-        {type}, [this, type, done, refused](const proto::add_twistegg_items_for_ten::Answer& a) {
-            if (a.result != proto::result::kDone) return refused(a.result);
+    engine::NodeRef<TwisteggLayer> self(this);
+    twistegg_manager::getInstance().twist(
+        type, times, [self, type, times, done, refused](const twistegg_manager::Draw& d) {
+            TwisteggLayer* screen = self.get();
+            if (!screen) return;
+            if (d.result != proto::result::kDone || d.items.empty()) return refused(d.result);
             audio_manager::getInstance().playeffectMusic(data::OPEN_TWISTEGG_EFFECT);
-            twistcost(2, type);
-            twist_ten_reveal(type, a.items, a.dropitems, done);
+            screen->twistcost(times == 1 ? 1 : 2, type);
+            if (times == 1) {
+                screen->twist_one_reveal(type, d.items.front(), d.drops.front(), d.gained.front(), done);
+            } else {
+                screen->twist_ten_reveal(type, d.items, d.drops, done);
+            }
         });
 }
 
 void TwisteggLayer::twistcost(int times, int type) {
     const int uses = times == 1 ? data::TICKET_COST_FOR_ONCE : data::TICKET_COST_FOR_TEN;
-    if (type == kNormal) {
-        freetime -= uses;
-    } else {
-        item_manager& items = item_manager::getInstance();
-        // Never below what is held: the server counted from its own state.
-        const int take = std::min(uses, items.getItemNumber(data::TWIST_TICKET_ID));
-        if (take > 0) items.deleteItem(data::TWIST_TICKET_ID, take);
-    }
+    if (type == kNormal) freetime -= uses;  // the tickets of the other machines went with the answer
     setOwned(type);
 }
 
@@ -327,30 +315,33 @@ void TwisteggLayer::lackofcost(int times, int type) {
 }
 
 void TwisteggLayer::buyTickets(int type, int times, int n) {
-    rpc<proto::buy_twist_ticket>({n}, [this, type, times](const proto::buy_twist_ticket::Answer& a) {
-        if (a.result == proto::result::buy_twist_ticket::kTooFewDiamonds) {
+    engine::NodeRef<TwisteggLayer> self(this);
+    twistegg_manager::getInstance().buy_twist_ticket(n, [self, type, times](int64_t result, int64_t bought) {
+        TwisteggLayer* screen = self.get();
+        if (!screen) return;
+        if (result == proto::result::buy_twist_ticket::kTooFewDiamonds) {
             addToRunningScene(PopLayer::Go_Buy_Diamond(), kPopZ);
             return;
         }
-        if (a.result != proto::result::kDone || a.num < 1) return;
-        playermodel::getInstance().diamond -= a.num * data::DIAMOND_COST_FOR_ONCE;
-        item_manager::getInstance().putItem(data::kITEM_AWARD_TICKET, data::TWIST_TICKET_ID,
-                                            static_cast<int>(a.num));
-        setOwned(type);
-        global_update_gold_stone_diamond(0, 0, static_cast<double>(a.num * data::DIAMOND_COST_FOR_ONCE));
-        engine::Button* single = require<engine::Button>("panel_choose/button_1");
-        engine::Button* ten = require<engine::Button>("panel_choose/button_11");
-        engine::Button* back = require<engine::Button>("panel_choose/button_return");
-        single->setEnabled(false);
-        ten->setEnabled(false);
-        back->setBright(false);
-        auto done = [this] {
-            require<engine::Button>("panel_choose/button_1")->setEnabled(true);
-            require<engine::Button>("panel_choose/button_11")->setEnabled(true);
-            require<engine::Button>("panel_choose/button_return")->setBright(true);
-        };
-        timesFlag = times == 1 ? 1 : 11;
-        draw(type, timesFlag, done);
+        if (result != proto::result::kDone || bought < 1) return;
+        screen->setOwned(type);
+        screen->drawAgain(type, times);
         global_ShowBlockWords("购买成功!", BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
     });
+}
+
+void TwisteggLayer::drawAgain(int type, int times) {
+    engine::Button* single = require<engine::Button>("panel_choose/button_1");
+    engine::Button* ten = require<engine::Button>("panel_choose/button_11");
+    engine::Button* back = require<engine::Button>("panel_choose/button_return");
+    single->setEnabled(false);
+    ten->setEnabled(false);
+    back->setBright(false);
+    auto done = [this] {
+        require<engine::Button>("panel_choose/button_1")->setEnabled(true);
+        require<engine::Button>("panel_choose/button_11")->setEnabled(true);
+        require<engine::Button>("panel_choose/button_return")->setBright(true);
+    };
+    timesFlag = times == 1 ? 1 : 11;
+    draw(type, timesFlag, done);
 }

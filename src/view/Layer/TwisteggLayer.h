@@ -56,6 +56,7 @@ struct twist_result {
     proto::drop_record drop;  // dropid = the drawn id
     int category = 0;         // of the drawn id
     std::string picture;      // the reveal's picture
+    int gained = 0;           // the count the draw's credit added
     bool converted() const { return drop.dropid != item.itemid; }
 };
 
@@ -92,13 +93,16 @@ public:
     void show_effect(int type);
     void twist_one_result(int type, std::function<void()> done);
     void twist_ten_result(int type, std::function<void()> done);
+    // The screen's part of a draw's cost: the normal machine's free uses and the count shown
+    // (twistegg_manager took the tickets with the answer).
     void twistcost(int times, int type);
     void lackofcost(int times, int type);
 
-    // ---- The reveal (TwisteggReveal.cpp).
-    void twist_one_reveal(int type, const proto::server_item& item, const proto::drop_record& drop,
+    // ---- The reveal (TwisteggReveal.cpp). Display only: the draw was credited with its answer;
+    // `gained` is the count the single draw's credit added.
+    void twist_one_reveal(int type, const proto::server_item& item, const proto::drop_record& drop, int gained,
                           std::function<void()> done);
-    void twist_one_final(int type, const proto::server_item& item, const proto::drop_record& drop);
+    void twist_one_final(int type, const proto::server_item& item, const proto::drop_record& drop, int gained);
     void twist_ten_reveal(int type, const std::vector<proto::server_item>& items,
                           const std::vector<proto::drop_record>& drops, std::function<void()> done);
     void twist_ten_final(int type, std::vector<twist_result> results, std::function<void()> onDone);
@@ -126,6 +130,8 @@ private:
     void closeChoosePanel();
     void draw(int type, int times, std::function<void()> done);
     void buyTickets(int type, int times, int n);
+    // The same draw sent again after a ticket purchase, both draw buttons off until it ends.
+    void drawAgain(int type, int times);
     void buildRevealLabels();
     void buildTapArea();
     void onTapArea();

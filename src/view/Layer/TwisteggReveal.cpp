@@ -1,8 +1,8 @@
 // The draw reveal of the gacha screen: the results shown one by one on the
 // draw panel (picture, name, quality glow, the machine's skeleton drawing),
-// tapped through or skipped, then the result panel that credits them to the
-// inventory and shows each award, opening the new-character reveal for a
-// drawn hero card.
+// tapped through or skipped, then the result panel that shows each award
+// (credited to the inventory when the draw was answered), opening the
+// new-character reveal for a drawn hero card.
 //
 // One reveal step, t = 0 when the picture is placed: the picture grows from 0
 // at t 2.0 (0.5 s) and settles (0.3 s); name, conversion line and glow fade in
@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "controller/audio_manager.h"
-#include "controller/item_manager.h"
 #include "controller/texture_manager.h"
 #include "data/ComponentTable.h"
 #include "data/HelpGirlTables.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/TwisteggLayer.h"
+#include "view/Layer/Widgets.h"
 #include "controller/component_manager.h"
 
 namespace {
@@ -79,19 +79,8 @@ bool isBigFigure(int category) {
     return category == data::kITEM_HELPGIRL || category == data::kITEM_HERO;
 }
 
-engine::Widget* child(engine::Widget* w, const std::string& path) {
-    return w ? w->findByPath(path) : nullptr;
-}
-
-void setText(engine::Widget* w, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(w)) t->setString(text);
-}
-
-void enable(engine::Widget* w, bool on) {
-    if (!w) return;
-    w->setEnabled(on);
-    w->setBright(on);
-}
+using widgets::enable;
+using widgets::setText;
 
 void animateNotice(engine::Widget* notice) {
     if (!notice) return;
@@ -165,16 +154,16 @@ void TwisteggLayer::buildRevealLabels() {
     for (const char* panelPath : {"panel_result_1", "panel_result_11"}) {
         const bool ten = std::string(panelPath) == "panel_result_11";
         engine::Widget* panel = require<engine::Widget>(panelPath);
-        if (engine::Widget* sure = child(panel, "button_sure")) {
+        if (engine::Widget* sure = widgets::find(panel, "button_sure")) {
             sure->addClickEventListener([this, panel, ten](engine::Widget*) {
                 if (ten && panelDone_) {
                     std::function<void()> done = std::move(panelDone_);
                     panelDone_ = nullptr;
                     done();
                 }
-                engine::Widget* holder = ten ? child(panel, "panel_awards") : panel;
+                engine::Widget* holder = ten ? widgets::find(panel, "panel_awards") : panel;
                 for (int k = 1; k <= (ten ? 11 : 1); ++k) {
-                    engine::Widget* award = child(holder, ten ? "awards_" + std::to_string(k) : "awards");
+                    engine::Widget* award = widgets::find(holder, ten ? "awards_" + std::to_string(k) : "awards");
                     if (award) award->stopAllActions();
                     clearAward(award);
                 }
@@ -287,7 +276,7 @@ void TwisteggLayer::onTapArea() {
     const twist_result& next = ten_icon[static_cast<size_t>(tenStep - 1)];
     placePicture(next, false);
     startStep(next, true);
-    setText(child(tenCounter_, "label_num"),
+    setText(widgets::find(tenCounter_, "label_num"),
             "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - tenStep) + "个");
 }
 
@@ -308,7 +297,7 @@ void TwisteggLayer::endSingle() {
     drawDone_ = nullptr;
     if (done) done();
     const twist_result result = ten_icon.empty() ? twist_result{} : ten_icon.front();
-    twist_one_final(revealType_, result.item, result.drop);
+    twist_one_final(revealType_, result.item, result.drop, result.gained);
     if (effect) effect->setVisible(false);
     if (icon) icon->removeFromParent();
     icon.reset();
@@ -319,14 +308,14 @@ void TwisteggLayer::endSingle() {
 // ============================================================ single draw
 
 void TwisteggLayer::twist_one_reveal(int type, const proto::server_item& item, const proto::drop_record& drop,
-                                     std::function<void()> done) {
+                                     int gained, std::function<void()> done) {
     buildTapArea();
     revealType_ = type;
     drawDone_ = std::move(done);
     ended_ = false;
     reveal = Reveal::Single;
     tenStep = 0;
-    twist_result result{item, drop, 0, ""};
+    twist_result result{item, drop, 0, "", gained};
     result.picture = resultPicture(static_cast<int>(drop.dropid), item, &result.category);
     ten_icon = {result};
     playDraw();
@@ -344,18 +333,17 @@ void TwisteggLayer::twist_one_reveal(int type, const proto::server_item& item, c
                                  })));
 }
 
-void TwisteggLayer::twist_one_final(int type, const proto::server_item& item,
-                                    const proto::drop_record& drop) {
+void TwisteggLayer::twist_one_final(int type, const proto::server_item& item, const proto::drop_record& drop,
+                                    int gained) {
     (void)type;
-    const int gained = item_manager::getInstance().setItemByServerItem(item);
     engine::Widget* panel = require<engine::Widget>("panel_result_1");
-    engine::Widget* award = child(panel, "awards");
+    engine::Widget* award = widgets::find(panel, "awards");
     showAward(award, item, gained, true);
-    engine::Widget* again = child(panel, "button_11");
-    engine::Widget* sure = child(panel, "button_sure");
+    engine::Widget* again = widgets::find(panel, "button_11");
+    engine::Widget* sure = widgets::find(panel, "button_sure");
     enable(again, false);
     enable(sure, false);
-    animateNotice(child(panel, "image_notice"));
+    animateNotice(widgets::find(panel, "image_notice"));
     panel->setVisible(true);
     if (!award) return;
     const bool hero = categoryOf(drop.dropid) == data::kITEM_HERO;
@@ -405,7 +393,7 @@ void TwisteggLayer::twist_ten_reveal(int type, const std::vector<proto::server_i
             startStep(ten_icon.front(), false);
             if (tenCounter_) {
                 tenCounter_->setVisible(true);
-                setText(child(tenCounter_, "label_num"),
+                setText(widgets::find(tenCounter_, "label_num"),
                         "还剩" + std::to_string(static_cast<int>(ten_icon.size()) - 1) + "个");
             }
             tapActive = false;
@@ -450,19 +438,18 @@ void TwisteggLayer::twist_ten_final(int type, std::vector<twist_result> results,
     list->runAction(engine::Sequence::create(
         engine::FadeOut::create(kListFade), engine::Hide::create(), engine::CallFunc::create([this] {
             engine::Widget* panel = require<engine::Widget>("panel_result_11");
-            engine::Widget* holder = child(panel, "panel_awards");
+            engine::Widget* holder = widgets::find(panel, "panel_awards");
             for (size_t k = 0; k < tenAwards_.size(); ++k) {
                 const twist_result& r = tenAwards_[k];
                 const data::ItemRow* drawn = itemRow(r.drop.dropid);
                 const int count =
                     r.converted() && drawn ? drawn->chipnumber.value_or(0) : static_cast<int>(r.drop.dropNum);
-                item_manager::getInstance().setItemByServerItem(r.item);
-                showAward(child(holder, "awards_" + std::to_string(k + 1)), r.item, count, true);
+                showAward(widgets::find(holder, "awards_" + std::to_string(k + 1)), r.item, count, true);
             }
-            enable(child(panel, "button_11"), false);
-            enable(child(panel, "button_sure"), false);
-            setText(child(panel, "button_11/label_11"), "再扭十次");
-            animateNotice(child(panel, "image_notice"));
+            enable(widgets::find(panel, "button_11"), false);
+            enable(widgets::find(panel, "button_sure"), false);
+            setText(widgets::find(panel, "button_11/label_11"), "再扭十次");
+            animateNotice(widgets::find(panel, "image_notice"));
             panel->setVisible(true);
             showTenAward(0);
         })));
@@ -471,11 +458,11 @@ void TwisteggLayer::twist_ten_final(int type, std::vector<twist_result> results,
 void TwisteggLayer::showTenAward(size_t k) {
     engine::Widget* panel = require<engine::Widget>("panel_result_11");
     if (k >= tenAwards_.size()) {
-        enable(child(panel, "button_11"), true);
-        enable(child(panel, "button_sure"), true);
+        enable(widgets::find(panel, "button_11"), true);
+        enable(widgets::find(panel, "button_sure"), true);
         return;
     }
-    engine::Widget* award = child(panel, "panel_awards/awards_" + std::to_string(k + 1));
+    engine::Widget* award = widgets::find(panel, "panel_awards/awards_" + std::to_string(k + 1));
     if (!award) return showTenAward(k + 1);
     const bool hero = categoryOf(tenAwards_[k].drop.dropid) == data::kITEM_HERO;
     const int drawn = static_cast<int>(tenAwards_[k].drop.dropid);

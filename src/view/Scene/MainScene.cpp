@@ -28,7 +28,7 @@
 #include "view/Layer/DialogLayer.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/ChestLayer.h"
 #include "view/Layer/HangupSummary.h"
 #include "view/Layer/TouchEffectLayer.h"

@@ -1,8 +1,9 @@
 // The gacha screen and its draw reveal: the machine list by the server's
 // states, the draw panel's costs, failed payments with the ticket purchase,
-// the refusals of a draw, the single and the ten reveal with their result
-// panels (the inventory credited there, not before), converted assist girls,
-// hero cards one reveal at a time, and the textures freed on leaving.
+// the refusals of a draw, the inventory credited when a draw is answered (also
+// when the screen has gone by then), the single and the ten reveal with their
+// result panels, converted assist girls, hero cards one reveal at a time, and
+// the textures freed on leaving.
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(TwistScreen, AFullPartBagOffersTheBagExpansionAndKeepsThePanelOpen) {
     EXPECT_TRUE(w("panel_choose/button_1")->isEnabled());
 }
 
-TEST_F(TwistScreen, ASingleDrawIsRevealedThenCreditedWhenItsPanelOpens) {
+TEST_F(TwistScreen, ASingleDrawIsCreditedWithItsAnswerThenRevealed) {
     enter();
     openScreen();
     openMachine(1);
@@ -215,7 +216,7 @@ TEST_F(TwistScreen, ASingleDrawIsRevealedThenCreditedWhenItsPanelOpens) {
     tapTheArea();  // before the name is in: nothing
     game_.advance(0.1);
     EXPECT_FALSE(w("panel_result_1")->isVisible());
-    EXPECT_EQ(items().getItemNumber(kCrystal), 0);
+    EXPECT_EQ(items().getItemNumber(kCrystal), 1);  // credited with the answer, before the panel
     game_.advance(3.5);
     EXPECT_EQ(label("dropNameLabel"), "1级魂能结晶");
     EXPECT_FALSE(node("dropNumLabel")->isVisible());  // no conversion
@@ -288,6 +289,36 @@ TEST_F(TwistScreen, SkippingATenDrawShowsAndCreditsAllElevenAwardsOneAfterAnothe
     EXPECT_FALSE(w("panel_result_11")->isVisible());
     EXPECT_TRUE(w("panel_choose/button_11")->isEnabled());
     EXPECT_TRUE(dynamic_cast<engine::Button*>(w("panel_choose/button_return"))->isBright());
+}
+
+// The answer changes the player whether or not its reveal is ever shown: a draw
+// answered after the screen left, and one whose reveal is left half-way.
+TEST_F(TwistScreen, ADrawIsCreditedWhenTheScreenLeavesBeforeItsAnswerOrItsPanel) {
+    enter([](devserver::Player& p) {
+        p.items[data::TWIST_TICKET_ID] = devserver::ItemStack{data::TWIST_TICKET_ID, 12, {}};
+    });
+    openScreen();
+    openMachine(kFire);
+    std::vector<std::pair<int64_t, proto::server_item>> results;
+    for (int k = 1; k <= 11; ++k) results.push_back({kCrystal, record(kCrystal, k)});
+    answerTen(results);
+    server().delayNextAnswers(1, 2.0);
+    tapNode(w("panel_choose/button_11"));
+    game_.advance(0.1);
+    ASSERT_EQ(sent("add_twistegg_items_for_ten"), 1u);
+    open("TaskLayer");
+    ASSERT_EQ(TwisteggLayer::getInstance(), nullptr);
+    game_.advance(2.5);
+    EXPECT_EQ(items().getItemNumber(kCrystal), 11);
+    EXPECT_EQ(items().getItemNumber(data::TWIST_TICKET_ID), 2);
+
+    openScreen();
+    openMachine(1);
+    answerSingle(kWindGirl, record(kWindGirl, 1));
+    tapNode(w("panel_choose/button_1"));
+    ASSERT_TRUE(until([&] { return twist()->reveal == TwisteggLayer::Reveal::Single; }));
+    open("TaskLayer");
+    EXPECT_EQ(items().getItemNumber(kWindGirl), 1);
 }
 
 TEST_F(TwistScreen, TwoHeroCardsOfATenDrawAreRevealedOneAfterTheOther) {

@@ -13,7 +13,7 @@
 #include "engine/audio/HeadlessAudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 
 namespace coretest {
 

@@ -14,7 +14,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "view/Layer/R2dLayer.h"
 #include "view/Layer/EquipLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/MainLayer.h"
 
 namespace {
 

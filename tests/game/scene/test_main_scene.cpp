@@ -13,7 +13,7 @@
 #include "view/Layer/DialogLayer.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 #include "engine/scene/Label.h"
 #include "view/Layer/BarrageLayer.h"
 #include "view/Layer/ChestLayer.h"

@@ -13,6 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "view/Layer/ListButtonLayer.h"
+#include "view/Layer/FightLayer.h"
+#include "view/Layer/LayerInfoTable.h"
+#include "view/Layer/MainLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 

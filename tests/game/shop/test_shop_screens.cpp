@@ -132,8 +132,14 @@ TEST_F(ShopScreenTest, ADressPurchaseLowersTheTicketCount) {
     engine::Node* pop = buyPop(shop);
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getLocalZOrder(), 1000);
-    tap(named(pop, "shop_buy"));
+    auto* buy = dynamic_cast<engine::Widget*>(named(pop, "shop_buy"));
+    ASSERT_NE(buy, nullptr);
+    tap(buy);
+    EXPECT_FALSE(buy->isBright()) << "dim while the purchase is out";
+    EXPECT_TRUE(shop->isDimmed(buy));
+    tap(buy);
     game_.advance(1);
+    EXPECT_EQ(requests("shop_buy"), 1u) << "a dim button sends nothing more";
     EXPECT_EQ(textOf(tickets, "Label_69"), "5");
     EXPECT_EQ(buyPop(shop), nullptr);
     EXPECT_TRUE(shows(shop->cell(1), "sold_out_word"));

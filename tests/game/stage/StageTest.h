@@ -14,7 +14,7 @@
 #include "fight/FightManager.h"
 #include "model/playermodel.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/Layer/FightLayer.h"
 
 namespace stagetest {
 

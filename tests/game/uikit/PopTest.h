@@ -1,6 +1,6 @@
 #pragma once
 // Pop-up fixture: the kit's stand-ins reset, the screen switches a pop-up asks
-// for recorded, and shortcuts to a pop-up's texts.
+// for recorded, the lab room it presets readable, and shortcuts to a pop-up's texts.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "UikitTest.h"
+#include "controller/SwitchManageLayerEvents.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Layer/PopLayerNeighbours.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/lab/LabHubLink.h"
 
 namespace uikittest {
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override {
         UikitTest::SetUp();
         PopLayerNeighbours::reset();
-        PopLayerNeighbours::setSwitchLabType = [this](const std::string& room) { labRooms_.push_back(room); };
+        LabHubLink::clearPresetRoom();
         TopcostLayer::runninglayer.clear();
         director()->getEventDispatcher()->addCustomEventListener(
             SWITCH_SHOW_LAYER_EVENT, [this](engine::EventCustom* e) {
@@ -29,6 +31,7 @@ protected:
     }
     void TearDown() override {
         PopLayerNeighbours::reset();
+        LabHubLink::clearPresetRoom();
         TopcostLayer::runninglayer.clear();
         UikitTest::TearDown();
     }
@@ -51,8 +54,10 @@ protected:
         return out;
     }
 
+    // The lab room a pop-up asked the lab hub to open ("" when none).
+    static std::string presetRoom() { return LabHubLink::presetRoom(); }
+
     std::vector<SwitchShowLayerRequest> switches_;
-    std::vector<std::string> labRooms_;
 };
 
 }  // namespace uikittest

@@ -243,7 +243,7 @@ TEST_F(PopKitTest, HowToObtainTargetsOpenLabRoomsTheShareSheetAndDungeonTabs) {
     struct Case {
         PopMethod method;
         std::optional<SwitchShowLayerRequest> expected;
-        std::vector<std::string> rooms;
+        std::string room;  // the lab room preset, "" for none
     };
     const Case cases[] = {
         {{"合成", "CompoundLabLayer", {}, {}},
@@ -258,7 +258,7 @@ TEST_F(PopKitTest, HowToObtainTargetsOpenLabRoomsTheShareSheetAndDungeonTabs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method.targetlayer);
         switches_.clear();
-        labRooms_.clear();
+        LabHubLink::clearPresetRoom();
         auto p = std::make_shared<PopParams>();
         p->item = 1100001;
         p->methods = {c.method};
@@ -273,7 +273,7 @@ TEST_F(PopKitTest, HowToObtainTargetsOpenLabRoomsTheShareSheetAndDungeonTabs) {
         } else {
             EXPECT_TRUE(switches_.empty());
         }
-        EXPECT_EQ(labRooms_, c.rooms);
+        EXPECT_EQ(presetRoom(), c.room);
         steps(12);
     }
     EXPECT_EQ(sheets, 1);

@@ -152,12 +152,12 @@ TEST_F(PopVariantTest, EveryVariantShowsItsTexts) {
 
 TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirReleaseLayer) {
     TopcostLayer::runninglayer = "BagLayer";
-    PopLayerNeighbours::activeLayerName = [] { return std::string("FightLayer"); };
+    SwitchManageState::getInstance().activeLayerName = "FightLayer";
     struct Case {
         const char* name;
         std::function<std::unique_ptr<PopLayer>(PopParamsPtr)> open;
         SwitchShowLayerRequest expected;
-        std::vector<std::string> rooms;
+        std::string room;  // the lab room preset, "" for none
     };
     const Case cases[] = {
         {"diamonds",
@@ -180,7 +180,7 @@ TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         switches_.clear();
-        labRooms_.clear();
+        LabHubLink::clearPresetRoom();
         engine::NodeRef<PopLayer> below(show(PopLayer::Do(with([](PopParams&) {}))));
         auto p = std::make_shared<PopParams>();
         p->releaselayer = below.get();
@@ -192,7 +192,7 @@ TEST_F(PopVariantTest, GoToNoticesSwitchToTheirScreenAndCloseTogetherWithTheirRe
         tap(notice->Pop->findChildByName("button_sure"));  // dimmed: once
         ASSERT_EQ(switches_.size(), 1u);
         EXPECT_EQ(switches_[0], c.expected);
-        EXPECT_EQ(labRooms_, c.rooms);
+        EXPECT_EQ(presetRoom(), c.room);
         steps(12);
         EXPECT_FALSE(notice);
         EXPECT_FALSE(below);

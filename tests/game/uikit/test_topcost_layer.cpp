@@ -93,7 +93,7 @@ TEST_F(TopcostLayerTest, TheGoldButtonNamesTheStageThatOpensTheExchangeByTheTabl
 
     model().level = 64;
     TopcostLayer::setrunningLayer("BagLayer");
-    PopLayerNeighbours::activeLayerName = [] { return std::string("BagLayer"); };
+    SwitchManageState::getInstance().activeLayerName = "BagLayer";
     tap(find("addgold"));
     ASSERT_EQ(switches_.size(), 1u);
     EXPECT_EQ(switches_[0],
@@ -104,11 +104,6 @@ TEST_F(TopcostLayerTest, TheGoldButtonNamesTheStageThatOpensTheExchangeByTheTabl
 }
 
 TEST_F(TopcostLayerTest, TheClassButtonOpensTheAdvancementOverlay) {
-    PopLayerNeighbours::createClassupdateLayer = [] {
-        auto overlay = engine::Node::create();
-        overlay->setName("ClassupdateLayer");
-        return overlay;
-    };
     showBar();
     tap(find("button_add_lv"));
     engine::Node* overlay = scene_->getChildByName("ClassupdateLayer");

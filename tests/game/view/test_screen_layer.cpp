@@ -1,6 +1,6 @@
 // The screen base: widgets by path with a stand-in for a miss, the current
 // instance, textures released with the screen, and a request's button dimmed
-// until its answer or the pool's give-up.
+// until its answer or the pool's give-up, whoever owns the answer.
 #include <gtest/gtest.h>
 
 #include "../network/SessionFixture.h"
@@ -17,6 +17,7 @@ const char* kLayoutFile = "StageRes/probe_screen.UiJson";
 const char* kLayout = R"({"version": 1, "root": {"type": "Layout", "name": "probe_root", "size": [640, 1136],
   "children": [{"type": "Layout", "name": "panel", "size": [600, 900], "children": [
     {"type": "Button", "name": "btn_send", "position": [300, 60], "size": [200, 80]},
+    {"type": "Button", "name": "btn_ask", "position": [300, 400], "size": [200, 80]},
     {"type": "Text", "name": "label", "position": [300, 200]}]}]}})";
 
 class ProbeLayer : public Screen<ProbeLayer> {
@@ -25,8 +26,23 @@ public:
         onClick(require<engine::Button>("panel/btn_send"), [this](engine::Widget*) {
             rpc<get_server_time>({}, [this](const get_server_time::Answer&) { ++answers; });
         });
+        // As a screen asks a manager: the answer belongs to the manager's owner.
+        engine::Widget* ask = require<engine::Button>("panel/btn_ask");
+        ask->addClickEventListener([this](engine::Widget* sender) {
+            sendFrom(sender, [this, sender] {
+                engine::NodeRef<engine::Widget> ref(sender);
+                network::getInstance().rpc<get_server_time>({}, *manager, [ref](const auto&) {
+                    if (ref) brightOnAnswer = ref->isBright();
+                    ++managerAnswers;
+                });
+                network::getInstance().rpc<get_server_time>({});  // awaits nothing: dims nothing
+            });
+        });
     }
     int answers = 0;
+    OwnerToken* manager = nullptr;
+    inline static int managerAnswers = 0;
+    inline static bool brightOnAnswer = false;
 };
 
 class ScreenLayerTest : public sessiontest::SessionTest {
@@ -96,6 +112,34 @@ TEST_F(ScreenLayerTest, TheSendingButtonIsDimUntilTheAnswerOrThePoolsGiveUp) {
     EXPECT_TRUE(send->isBright());
     EXPECT_TRUE(send->isEnabled());
     EXPECT_EQ(screen->answers, 1);
+}
+
+// A request a manager sends for the screen dims the sender the same way, is bright
+// again before the manager's callback runs, and still lands once the screen is gone.
+TEST_F(ScreenLayerTest, AManagersRequestSentFromAScreenDimsItsSenderAndOutlivesTheScreen) {
+    connect();
+    server().stopHeartbeats();
+    OwnerToken manager;
+    ProbeLayer* screen = show();
+    screen->manager = &manager;
+    ProbeLayer::managerAnswers = 0;
+    game_.stepFrames(1);
+    auto* ask = screen->require<engine::Button>("panel/btn_ask");
+    ASSERT_TRUE(game_.tap("ProbeLayer/probe_root/panel/btn_ask"));
+    EXPECT_FALSE(ask->isBright());
+    EXPECT_TRUE(screen->isDimmed(ask));
+    ASSERT_TRUE(runUntil([&] { return ProbeLayer::managerAnswers == 1; }));
+    EXPECT_TRUE(ProbeLayer::brightOnAnswer);
+    EXPECT_TRUE(ask->isEnabled());
+
+    server().dropNextAnswers(5);
+    game_.tap("ProbeLayer/probe_root/panel/btn_ask");
+    game_.advance(31);  // given up
+    EXPECT_TRUE(ask->isBright());
+
+    game_.tap("ProbeLayer/probe_root/panel/btn_ask");
+    screen->removeFromParent();
+    ASSERT_TRUE(runUntil([&] { return ProbeLayer::managerAnswers == 2; }));
 }
 
 // Removed with its request out, the screen is never called back; the answer

@@ -16,14 +16,14 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "model/playermodel.h"
-#include "view/Layer/AssistWidgets.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/JobRows.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Layer/lab/LabHubLink.h"
 
-using assist_ui::find;
-using assist_ui::setText;
-using assist_ui::show;
+using widgets::find;
+using widgets::setText;
+using widgets::show;
 
 std::function<int()> CommandLayer::localHour = [] {
     const std::time_t now = std::time(nullptr);

@@ -124,15 +124,10 @@ void GoldLabLayer::updateGoldLabInfos() {
 
 void GoldLabLayer::collect() {
     if (!armed_ || !collect_->isBright()) return;
-    collect_->setBright(false);
     engine::NodeRef<GoldLabLayer> self(this);
-    lab_manager::getInstance().harvestGoldLab([self](int result, int64_t) {
+    sendFrom(collect_, [&] { lab_manager::getInstance().harvestGoldLab([self](int result, int64_t) {
         GoldLabLayer* screen = self.get();
-        if (!screen) return;
-        if (result != 1) {
-            screen->collect_->setBright(true);
-            return;
-        }
+        if (!screen || result != 1) return;  // the button is bright again already
         global_ShowBlockWords("收集成功!", BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
         audio_manager::getInstance().playeffectMusic(data::GET_GOLD_EFFECT);
         screen->goldText_->setString("0");
@@ -143,8 +138,7 @@ void GoldLabLayer::collect() {
             screen->poll_ = {};
             screen->startPoll();
         }
-        screen->collect_->setBright(true);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             ALERT_SYSTEM_EVENT, alert_system_event{data::ALERT_LAB, false});
-    });
+    }); });
 }

@@ -3,6 +3,7 @@
 namespace {
 
 LabHubLink* openHub = nullptr;
+std::string preset;
 
 }  // namespace
 
@@ -12,4 +13,17 @@ LabHubLink* LabHubLink::open() {
 
 void LabHubLink::setOpen(LabHubLink* hub) {
     openHub = hub;
+}
+
+void LabHubLink::setSwitchLabType(const std::string& room) {
+    preset = room;
+    if (openHub) openHub->presetChanged(room);
+}
+
+const std::string& LabHubLink::presetRoom() {
+    return preset;
+}
+
+void LabHubLink::clearPresetRoom() {
+    preset.clear();
 }

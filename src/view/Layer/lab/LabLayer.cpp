@@ -90,7 +90,7 @@ void LabLayer::onScreenExit() {
     if (tick_.isScheduled()) unschedule(tick_);
     tick_ = {};
     currentRoom_.clear();
-    preset_.clear();
+    clearPresetRoom();
 }
 
 void LabLayer::startTick() {
@@ -145,7 +145,7 @@ void LabLayer::buildRooms(const lab_state_record& record) {
         auto* levelBox = button->getChildByName<engine::Widget>("lv");
         auto* levelText = levelBox ? levelBox->getChildByName<engine::Text>("num") : nullptr;
         const proto::lab_room* rec = roomOf(record.rooms, room.labtype);
-        const bool presetHere = room.presetName && preset_ == room.presetName;
+        const bool presetHere = room.presetName && presetRoom() == room.presetName;
         if (!rec || rec->status == 0) {
             if (lockPanel) lockPanel->setVisible(true);
             if (lockText) lockText->setString(room.lockText);
@@ -180,10 +180,11 @@ void LabLayer::reloadLayer() {
 }
 
 void LabLayer::setSwitchLabType(const std::string& name) {
-    preset_ = name;
-    LabLayer* hub = getInstance();
-    if (!hub || name == hub->currentRoom_) return;
-    hub->reloadLayer();
+    LabHubLink::setSwitchLabType(name);
+}
+
+void LabLayer::presetChanged(const std::string& room) {
+    if (room != currentRoom_) reloadLayer();
 }
 
 void LabLayer::updateAlert() {

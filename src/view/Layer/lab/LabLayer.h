@@ -5,8 +5,8 @@
 // while it is open. One hub at a time (getInstance).
 //
 // The preset room (setSwitchLabType) names a room screen to open by itself
-// when the rooms are next built; it is kept on the class, open hub or not, and
-// cleared when the hub leaves.
+// when the rooms are next built; it is kept by LabHubLink, open hub or not,
+// and cleared when the hub leaves.
 
 #include <array>
 #include <memory>
@@ -51,9 +51,9 @@ public:
     void updateAlert(const std::vector<proto::lab_room>& rooms);
     // The room screens call this on the open hub when they close: the lab state's rooms.
     void updateAlert() override;
+    void presetChanged(const std::string& room) override;
 
     const std::string& currentRoom() const { return currentRoom_; }
-    static const std::string& presetRoom() { return preset_; }
     engine::Button* roomButton(int labtype) const;
 
 private:
@@ -69,5 +69,4 @@ private:
     lab_state_record snapshot_;
     engine::TimerHandle tick_;
     bool entered_ = false;
-    inline static std::string preset_;
 };

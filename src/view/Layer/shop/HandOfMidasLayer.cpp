@@ -51,8 +51,8 @@ HandOfMidasLayer::HandOfMidasLayer(std::optional<std::string> returnlayer)
     : Screen("HandOfMidasLayer", kLayout), returnLayer_(returnlayer.value_or("MainLayer")) {
     requestWindow_ = layoutRoot();
     require<engine::Widget>("info_cost_bg")->setVisible(false);
-    auto* sure = require<engine::Widget>("button_sure");
-    sure->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
+    sure_ = require<engine::Widget>("button_sure");
+    sure_->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
         if (type == engine::TouchEventType::Ended) Cast(playermodel::getInstance());
     });
     onClick(require<engine::Widget>("button_vip"), [](engine::Widget*) {});
@@ -65,11 +65,9 @@ HandOfMidasLayer::HandOfMidasLayer(std::optional<std::string> returnlayer)
                              require<engine::Text>("Panel_jinbizuanshi/diaNum"));
     showCurrencies();
     engine::NodeRef<HandOfMidasLayer> self(this);
-    network::getInstance().rpc<proto::get_daily_midas_times>(
-        {}, shop_manager::getInstance().midasOwner(), [self](const proto::get_daily_midas_times::Answer& a) {
-            shop_manager::getInstance().midasUse = static_cast<int>(a.result) + 1;
-            if (HandOfMidasLayer* screen = self.get()) screen->RefreshView();
-        });
+    shop_manager::getInstance().get_daily_midas_times([self] {
+        if (HandOfMidasLayer* screen = self.get()) screen->RefreshView();
+    });
 }
 
 void HandOfMidasLayer::SetupRefreshGoldCallback(engine::Text* gold, engine::Text* diamond) {
@@ -170,31 +168,15 @@ void HandOfMidasLayer::Cast(playermodel& model) {
     const Validity v = Validate(shop.midasUse, model.diamond, std::nullopt, false);
     if (!v.valid || v.shortOfDiamonds) return;
     engine::NodeRef<HandOfMidasLayer> self(this);
-    // Owned by the service: the answer changes the player even when the screen has gone.
-    network::getInstance().rpc<proto::hand_of_midas>(
-        {}, shop.midasOwner(), [self](const proto::hand_of_midas::Answer& a) {
-            shop_manager& s = shop_manager::getInstance();
-            playermodel& m = playermodel::getInstance();
-            if (a.result == 1) {
-                s.midasUse = static_cast<int>(a.time) + 1;
-                m.gold += a.gold;
-                m.diamond -= a.diamond_consumed;
-                global_update_gold_stone_diamond(static_cast<double>(a.gold), 0,
-                                                 static_cast<double>(a.diamond_consumed));
-                if (HandOfMidasLayer* screen = self.get()) {
-                    screen->showCurrencies();
-                    screen->CastView(a.gold, a.diamond_consumed, a.double_);
-                    screen->RefreshView();
-                }
-            } else if (a.result == proto::result::hand_of_midas::kNoDiamond) {
-                global_ShowBlockWords("钻石不足");
-            } else {
-                network::getInstance().rpc<proto::get_daily_midas_times>(
-                    {}, s.midasOwner(), [](const proto::get_daily_midas_times::Answer& t) {
-                        shop_manager::getInstance().midasUse = static_cast<int>(t.result) + 1;
-                    });
+    sendFrom(sure_, [&] {
+        shop.hand_of_midas([self](const proto::hand_of_midas::Answer& a) {
+            if (HandOfMidasLayer* screen = self.get()) {
+                screen->showCurrencies();
+                screen->CastView(a.gold, a.diamond_consumed, a.double_);
+                screen->RefreshView();
             }
         });
+    });
     RefreshView();
 }
 

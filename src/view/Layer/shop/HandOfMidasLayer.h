@@ -57,6 +57,7 @@ private:
 
     std::string returnLayer_;
     engine::Widget* requestWindow_ = nullptr;
+    engine::Widget* sure_ = nullptr;  // a use is sent from it, dimmed until its answer
     engine::Text* goldText_ = nullptr;
     engine::Text* diamondText_ = nullptr;
 };

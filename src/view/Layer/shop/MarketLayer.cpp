@@ -22,26 +22,16 @@
 #include "view/Layer/PopLayer.h"
 #include "view/Layer/shop/ShopLayer.h"
 #include "view/Sprite/ItemSprite.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
-struct TabTextures {
-    const char* off;
-    const char* on;
-};
-constexpr std::array<TabTextures, 3> kTabs{{{"market/miaojiang.png", "market/miaojiang_on.png"},
-                                            {"market/jingji.png", "market/jingji_on.png"},
-                                            {"market/gonghui.png", "market/gonghui_on.png"}}};
+const std::vector<ShopTabs::Look> kTabs{{"market/miaojiang.png", "market/miaojiang_on.png"},
+                                         {"market/jingji.png", "market/jingji_on.png"},
+                                         {"market/gonghui.png", "market/gonghui_on.png"}};
 
-engine::Widget* child(engine::Widget* root, const std::string& name) {
-    return root ? root->seekWidgetByName(name) : nullptr;
-}
-void setText(engine::Widget* root, const std::string& name, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(child(root, name))) t->setString(text);
-}
-void show(engine::Widget* root, const std::string& name, bool visible) {
-    if (engine::Widget* w = child(root, name)) w->setVisible(visible);
-}
+using widgets::setText;
+using widgets::show;
 
 int localHour(int64_t unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -132,27 +122,21 @@ void MarketLayer::onScreenExit() {
 }
 
 void MarketLayer::initSwitchButton() {
-    for (int type = data::MARKET_TYPE_MIAOJIANG; type <= data::MARKET_TYPE_GONGHUI; ++type) {
-        onClick(require<engine::Button>("shop_type_" + std::to_string(type)), [this, type](engine::Widget*) {
-            if (wait_ || type == curType_) return;
-            if (type == data::MARKET_TYPE_GONGHUI) {
-                global_ShowBlockWords("社团系统尚未开启!!");
-                return;
-            }
-            markTab(type);
-            switchPanel(type);
-        });
-    }
+    tabs_ = std::make_unique<ShopTabs>(*this, data::MARKET_TYPE_MIAOJIANG, kTabs);
+    tabs_->onChoose([this](int type) {
+        if (wait_ || type == curType_) return;
+        if (type == data::MARKET_TYPE_GONGHUI) {
+            global_ShowBlockWords("社团系统尚未开启!!");
+            return;
+        }
+        markTab(type);
+        switchPanel(type);
+    });
     markTab(curType_);
 }
 
 void MarketLayer::markTab(int type) {
-    for (int t = data::MARKET_TYPE_MIAOJIANG; t <= data::MARKET_TYPE_GONGHUI; ++t) {
-        const TabTextures& tex = kTabs[static_cast<size_t>(t - 1)];
-        auto* button = require<engine::Button>("shop_type_" + std::to_string(t));
-        button->loadTextureNormal(t == type ? tex.on : tex.off, engine::ImageSource::Frame);
-        button->loadTexturePressed(tex.on, engine::ImageSource::Frame);
-    }
+    tabs_->mark(type);
 }
 
 void MarketLayer::switchPanel(int markettype) {
@@ -161,8 +145,7 @@ void MarketLayer::switchPanel(int markettype) {
     currencyPanel_->setVisible(markettype == data::MARKET_TYPE_JINGJI);
     if (markettype == data::MARKET_TYPE_JINGJI) {
         setText(currencyPanel_, "Label_69", std::to_string(playermodel::getInstance().honor));
-        if (auto* icon = dynamic_cast<engine::ImageView*>(child(currencyPanel_, "Image_70")))
-            icon->loadTexture(data::IMAGE_HONOR);
+        widgets::picture(currencyPanel_, "Image_70", data::IMAGE_HONOR);
     }
     getRefreshTime(markettype);
     engine::NodeRef<MarketLayer> self(this);
@@ -237,15 +220,7 @@ void MarketLayer::drawProduct(engine::Widget* cell, const market_good_info& info
     const proto::market_good& good = info.good;
     const data::ItemRow* row = data::item_data().tryFind(static_cast<int>(good.itemtype));
     if (!row) return;
-    if (engine::Widget* slot = child(cell, "item_icon")) {
-        slot->removeAllChildren();
-        auto icon = ItemSprite::create(static_cast<int>(good.itemtype), good.item_number);
-        const engine::Size size = slot->getContentSize();
-        icon->setPosition(size.width / 2, size.height / 2);
-        slot->addChild(std::move(icon), 0, "icon");
-    }
-    setText(cell, "item_name", row->name);
-    setText(cell, "describe", row->intro.value_or(""));
+    shopFillItem(cell, static_cast<int>(good.itemtype), good.item_number);
     setText(cell, "limit_des",
             "单人限购：" + std::to_string(info.buy_limit - good.have_bought) + "/" +
                 std::to_string(info.buy_limit));
@@ -306,12 +281,14 @@ void MarketLayer::buyArena(size_t k) {
         if (market->partBagFull(market->goods_[k])) return;
         auto* button = dynamic_cast<PopCountButton*>(sender);
         const int count = button ? button->nowNum : 1;
-        shop_manager::getInstance().market_buy(
-            data::MARKET_TYPE_JINGJI, market->goods_[k].good.pos,
-            [self, k, count](int result) {
-                if (MarketLayer* m = self.get()) m->afterBuy(k, count, result, true);
-            },
-            count);
+        market->sendFrom(sender, [&] {
+            shop_manager::getInstance().market_buy(
+                data::MARKET_TYPE_JINGJI, market->goods_[k].good.pos,
+                [self, k, count](int result) {
+                    if (MarketLayer* m = self.get()) m->afterBuy(k, count, result, true);
+                },
+                count);
+        });
     };
     addChild(PopLayer::Item(params), 999, kBuyPopName);
 }

@@ -18,6 +18,7 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/shop/shop_manager.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/shop/ShopWidgets.h"
 
 namespace engine {
 class ListView;
@@ -76,6 +77,7 @@ private:
 
     int curType_;
     bool wait_ = false;
+    std::unique_ptr<ShopTabs> tabs_;
     std::unique_ptr<engine::Widget> productTemplate_;
     engine::ListView* list_ = nullptr;
     engine::Widget* currencyPanel_ = nullptr;

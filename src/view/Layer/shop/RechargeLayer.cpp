@@ -5,24 +5,30 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/recharge/recharge_manager.h"
 #include "data/RechargeTable.h"
+#include "engine/action/ActionComposite.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/AccountbindingLayer.h"
 #include "view/Layer/DialogLayer.h"
+#include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 
 namespace {
 
-engine::Widget* child(engine::Widget* root, const std::string& name) {
-    return root ? root->seekWidgetByName(name) : nullptr;
-}
-void setText(engine::Widget* root, const std::string& name, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::Text*>(child(root, name))) t->setString(text);
-}
-void show(engine::Widget* root, const std::string& name, bool visible) {
-    if (engine::Widget* w = child(root, name)) w->setVisible(visible);
+using widgets::setText;
+using widgets::show;
+
+// Fades the sheet out and removes it.
+void closeSheet(engine::Node* sheet) {
+    if (!sheet) return;
+    sheet->runAction(engine::Sequence::create(engine::FadeOut::create(RechargeLayer::kSheetFadeSeconds),
+                                              engine::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -51,6 +57,52 @@ RechargeLayer::RechargeLayer() : Screen("RechargeLayer", kLayout) {
 
 RechargeLayer::~RechargeLayer() = default;
 
+void RechargeLayer::onScreenEnter() {
+    recharge_manager::getInstance().setScreen(this);
+}
+
+void RechargeLayer::onScreenExit() {
+    recharge_manager& payments = recharge_manager::getInstance();
+    if (payments.screen() == this) payments.setScreen(nullptr);
+}
+
+void RechargeLayer::openPaySheet(const data::RechargeRow&, std::function<void(const std::string& plugin)> pay) {
+    auto loaded = engine::LayoutLoader::load(kPaySheetLayout);
+    if (!loaded) return;
+    engine::Widget* sheet = addChild(std::move(loaded), kPurchaseZ, RECHARGE_PAY_SHEET_NAME);
+    sheet->setOpacity(0);
+    sheet->runAction(engine::FadeIn::create(kSheetFadeSeconds));
+    engine::NodeRef<engine::Widget> ref(sheet);
+    auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(pay));
+    sheet->setTouchEnabled(true);
+    sheet->addClickEventListener([ref](engine::Widget*) { closeSheet(ref.get()); });
+    for (auto [button, plugin] : {std::pair{"pay_1", "387"}, std::pair{"pay_2", "388"}}) {
+        engine::Widget* b = sheet->seekWidgetByName(button);
+        if (!b) continue;
+        const std::string id = plugin;
+        b->setTouchEnabled(true);
+        b->addClickEventListener([ref, id, shared](engine::Widget*) {
+            engine::Widget* s = ref.get();
+            if (!s || s->getNumberOfRunningActions() > 0) return;  // closing
+            closeSheet(s);
+            if (*shared) (*shared)(id);
+        });
+    }
+}
+
+void RechargeLayer::confirmPurchase(const data::RechargeRow& product, std::function<void()> sure) {
+    auto params = std::make_shared<PopParams>();
+    PopLabels labels;
+    labels.title = kConfirmTitle;
+    labels.des = "获得" + product.name;
+    params->labels = labels;
+    params->photo = product.imagePath();
+    params->surecallback = std::move(sure);
+    auto pop = PopLayer::Do(params);
+    pop->setName(RECHARGE_CONFIRM_NAME);
+    addChild(std::move(pop), kPurchaseZ);
+}
+
 void RechargeLayer::showProducts(const std::vector<proto::recharge_status>& products) {
     for (auto& r : rows_)
         if (engine::Widget* w = r.get()) w->removeFromParent();
@@ -73,8 +125,7 @@ void RechargeLayer::initProduct(size_t k) {
     const proto::recharge_status& p = products_[k];
     const data::RechargeRow* product = data::recharge_data().tryFind(static_cast<int>(p.id));
     if (!r || !product) return;
-    if (auto* icon = dynamic_cast<engine::ImageView*>(child(r, "item_icon")))
-        icon->loadTexture(product->imagePath());
+    widgets::picture(r, "item_icon", product->imagePath());
     if (product->type == 2) {
         setText(r, "item_name", p.remain > 0 ? "剩余" + std::to_string(p.remain) + "天" : product->name);
         show(r, "des", true);

@@ -18,33 +18,18 @@
 #include "model/playermodel.h"
 #include "view/Layer/PopLayer.h"
 #include "view/Sprite/ItemSprite.h"
+#include "view/Layer/Widgets.h"
+#include "view/Layer/shop/ShopWidgets.h"
 
 namespace {
 
-struct TabTextures {
-    const char* off;
-    const char* on;
-};
-constexpr std::array<TabTextures, 3> kTabs{{{"market/Prop.png", "market/Prop_on.png"},
-                                            {"market/supply.png", "market/supply_on.png"},
-                                            {"market/clothing.png", "market/clothing_on.png"}}};
+const std::vector<ShopTabs::Look> kTabs{{"market/Prop.png", "market/Prop_on.png"},
+                                         {"market/supply.png", "market/supply_on.png"},
+                                         {"market/clothing.png", "market/clothing_on.png"}};
 
-engine::Widget* child(engine::Widget* root, const std::string& name) {
-    return root ? root->seekWidgetByName(name) : nullptr;
-}
-template <class T>
-T* childAs(engine::Widget* root, const std::string& name) {
-    return dynamic_cast<T*>(child(root, name));
-}
-void setText(engine::Widget* root, const std::string& name, const std::string& text) {
-    if (auto* t = childAs<engine::Text>(root, name)) t->setString(text);
-}
-void show(engine::Widget* root, const std::string& name, bool visible) {
-    if (engine::Widget* w = child(root, name)) w->setVisible(visible);
-}
-void picture(engine::Widget* root, const std::string& name, const std::string& file) {
-    if (auto* image = childAs<engine::ImageView>(root, name)) image->loadTexture(file);
-}
+using widgets::picture;
+using widgets::setText;
+using widgets::show;
 
 bool soldOut(const proto::shop_good& good) {
     return good.buy_limit && good.have_bought >= *good.buy_limit;
@@ -72,23 +57,6 @@ PopCostIcon dressPrice(const data::ItemRow& row) {
 }
 
 }  // namespace
-
-void shopFillCost(engine::Widget* cell, bool diamond, const std::string& icon, int64_t now,
-                  std::optional<int64_t> before) {
-    engine::Widget* cost = child(cell, "cost");
-    show(cost, "icon_now_dia", diamond);
-    show(cost, "icon_now_gold", !diamond);
-    picture(cost, diamond ? "icon_now_dia" : "icon_now_gold", icon);
-    setText(cost, "count_now", std::to_string(now));
-    engine::Widget* bef = child(cost, "cost_bef");
-    if (bef) bef->setVisible(before.has_value());
-    if (before) {
-        show(bef, "icon_bef_dia", diamond);
-        show(bef, "icon_bef_gold", !diamond);
-        picture(bef, diamond ? "icon_bef_dia" : "icon_bef_gold", icon);
-        setText(bef, "count_bef", std::to_string(*before));
-    }
-}
 
 std::unique_ptr<ShopLayer> ShopLayer::create(std::any initparam) {
     std::optional<int> shoptype;
@@ -133,24 +101,17 @@ ShopLayer::ShopLayer(std::optional<int> shoptype, std::optional<std::string> ret
 ShopLayer::~ShopLayer() = default;
 
 void ShopLayer::initSwitchButton() {
-    for (int type = data::SHOP_TYPE_TOOL; type <= data::SHOP_TYPE_DRESS; ++type) {
-        auto* button = require<engine::Button>("shop_type_" + std::to_string(type));
-        onClick(button, [this, type](engine::Widget*) {
-            if (wait_ || type == curType_) return;
-            markTab(type);
-            switchPanel(type);
-        });
-    }
+    tabs_ = std::make_unique<ShopTabs>(*this, data::SHOP_TYPE_TOOL, kTabs);
+    tabs_->onChoose([this](int type) {
+        if (wait_ || type == curType_) return;
+        markTab(type);
+        switchPanel(type);
+    });
     markTab(curType_);
 }
 
 void ShopLayer::markTab(int type) {
-    for (int t = data::SHOP_TYPE_TOOL; t <= data::SHOP_TYPE_DRESS; ++t) {
-        const TabTextures& tex = kTabs[static_cast<size_t>(t - 1)];
-        auto* button = require<engine::Button>("shop_type_" + std::to_string(t));
-        button->loadTextureNormal(t == type ? tex.on : tex.off, engine::ImageSource::Frame);
-        button->loadTexturePressed(tex.on, engine::ImageSource::Frame);
-    }
+    tabs_->mark(type);
 }
 
 void ShopLayer::showTickets() {
@@ -165,7 +126,7 @@ void ShopLayer::switchPanel(int type) {
     if (type == data::SHOP_TYPE_DRESS) {
         currencyPanel_->setVisible(true);
         showTickets();
-        if (auto* icon = childAs<engine::ImageView>(currencyPanel_, "Image_70")) {
+        if (auto* icon = widgets::find<engine::ImageView>(currencyPanel_, "Image_70")) {
             icon->loadTexture(data::IMAGE_CLOTHESTICKET);
             icon->setScale(0.4f);
         }
@@ -209,15 +170,7 @@ void ShopLayer::refreshShopPanel(int type, std::vector<proto::shop_good> goods) 
 void ShopLayer::drawProduct(engine::Widget* cell, const proto::shop_good& good) {
     const data::ItemRow* row = data::item_data().tryFind(static_cast<int>(good.itemtype));
     if (!row) return;
-    if (engine::Widget* slot = child(cell, "item_icon")) {
-        slot->removeAllChildren();
-        auto icon = ItemSprite::create(static_cast<int>(good.itemtype), good.item_number);
-        const engine::Size size = slot->getContentSize();
-        icon->setPosition(size.width / 2, size.height / 2);
-        slot->addChild(std::move(icon), 0, "icon");
-    }
-    setText(cell, "item_name", row->name);
-    setText(cell, "describe", row->intro.value_or(""));
+    shopFillItem(cell, static_cast<int>(good.itemtype), good.item_number);
     show(cell, "limit_des", good.buy_limit.has_value());
     if (good.buy_limit)
         setText(cell, "limit_des",
@@ -251,7 +204,7 @@ std::unique_ptr<engine::Widget> ShopLayer::createDress(size_t k) {
     auto cell = dressTemplate_->clone();
     cell->setName("cloth");
     drawDress(cell.get(), goods_[k]);
-    onClick(child(cell.get(), "button"), [this, k](engine::Widget*) { openBuyPop(k, 1000); });
+    onClick(widgets::find(cell.get(), "button"), [this, k](engine::Widget*) { openBuyPop(k, 1000); });
     return cell;
 }
 
@@ -272,7 +225,7 @@ void ShopLayer::openBuyPop(size_t k, int z) {
         ShopLayer* shop = self.get();
         if (!shop || type != engine::TouchEventType::Ended) return;
         auto* button = dynamic_cast<PopCountButton*>(sender);
-        shop->buy(k, button ? button->nowNum : 1);
+        shop->sendFrom(sender, [&] { shop->buy(k, button ? button->nowNum : 1); });
     };
     addChild(PopLayer::Item(params), z, kBuyPopName);
 }

@@ -15,6 +15,7 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "proto/Messages.h"
 #include "view/Layer/ScreenLayer.h"
+#include "view/Layer/shop/ShopWidgets.h"
 
 namespace engine {
 class Button;
@@ -61,6 +62,7 @@ private:
     int curType_;
     std::string returnLayer_;
     bool wait_ = false;
+    std::unique_ptr<ShopTabs> tabs_;
     std::unique_ptr<engine::Widget> productTemplate_;
     std::unique_ptr<engine::Widget> dressTemplate_;
     engine::ListView* list_ = nullptr;
@@ -68,8 +70,3 @@ private:
     std::vector<proto::shop_good> goods_;
     std::vector<engine::NodeRef<engine::Widget>> cells_;
 };
-
-// Fills the price block "cost" of a goods cell: the icon of the currency shown,
-// the price now and, when `before` is given, the before-discount block.
-void shopFillCost(engine::Widget* cell, bool diamond, const std::string& icon, int64_t now,
-                  std::optional<int64_t> before);

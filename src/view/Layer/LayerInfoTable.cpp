@@ -1,19 +1,26 @@
-#include "controller/SwitchManageLayerInfo.h"
+#include "view/Layer/LayerInfoTable.h"
 
 #include "data/audio_constants.h"
 #include "data/constants.h"
 #include "view/Layer/BagLayer.h"
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/EquipLayer.h"
+#include "view/Layer/FightLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
+#include "view/Layer/HubOverlays.h"
 #include "view/Layer/InstanceLayer.h"
 #include "view/Layer/ListButtonLayer.h"
+#include "view/Layer/MainLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/lab/LabLayer.h"
 #include "view/Layer/lab/SmeltLayer.h"
+#include "view/Layer/shop/HandOfMidasLayer.h"
+#include "view/Layer/shop/MarketLayer.h"
+#include "view/Layer/shop/RechargeLayer.h"
+#include "view/Layer/shop/ShopLayer.h"
 
 namespace {
 
@@ -29,6 +36,26 @@ std::unique_ptr<engine::Node> withInitparam(const std::any& initparam) {
 
 std::unique_ptr<engine::Node> rankList(const std::any&) {
     return RankListLayer::create(1);
+}
+
+// The smelt room lives in the lab hub: a switch to it opens the hub on that room.
+std::string_view smeltInLab() {
+    LabLayer::setSwitchLabType("SmeltLayer");
+    return "LabLayer";
+}
+
+// The bottom bar lights the button of the screen shown.
+void markBarButton(engine::Node* frame, std::string_view screen, bool shown) {
+    if (auto* bar = dynamic_cast<ListButtonLayer*>(frame)) bar->setButtonImg(screen, shown);
+}
+
+// The top bar follows the screen shown under it, and drops its labels before it goes.
+void followTopBar(engine::Node*, std::string_view screen, bool shown) {
+    if (shown) {
+        TopcostLayer::setrunningLayer(std::string(screen));
+    } else {
+        TopcostLayer::deletLabels();
+    }
 }
 
 using Slides = std::vector<LayerSlide>;
@@ -66,6 +93,14 @@ public:
         info_.bg = bg;
         return *this;
     }
+    Row& onScreenShown(LayerScreenShown hook) {
+        info_.screenShown = hook;
+        return *this;
+    }
+    Row& openIn(LayerOpenIn host) {
+        info_.openIn = host;
+        return *this;
+    }
     operator LayerInfo() const { return info_; }  // NOLINT: implicit, rows fill the table
 
 private:
@@ -88,7 +123,8 @@ std::vector<LayerInfo> buildTable() {
                     .root("listButtonPanel")
                     .slides({{"panel_right", {0, 0}, {0, 0}},
                              {"bg", {0, 0}, {0, 0}},
-                             {"button_showitems", {163, 633}, {163, 633}}}));
+                             {"button_showitems", {163, 633}, {163, 633}}})
+                    .onScreenShown(markBarButton));
     t.push_back(
         row("FightLayer", 2, plain<FightLayer>).stage().topBar().root("panel_back").slides({}).music(main));
     t.push_back(row("SmallFightLayer", 1, plain<SmallFightLayer>).slides({}));
@@ -218,7 +254,8 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("TopcostLayer", 3, plain<TopcostLayer>)
                     .root("panel_back")
                     .slides({{"panel_topcost", {0, 1162}, {0, 1062}}})
-                    .music(main));
+                    .music(main)
+                    .onScreenShown(followTopBar));
     t.push_back(row("MarketLayer", 0, plain<MarketLayer>)
                     .topBar()
                     .root("panel_back")
@@ -238,6 +275,7 @@ std::vector<LayerInfo> buildTable() {
                              {"frame_back", {1120, 568}, {320, 568}}})
                     .music(main));
     t.push_back(row("SmeltLayer", 0, plain<SmeltLayer>)
+                    .openIn(smeltInLab)
                     .root("layerPanel")
                     .slides({{"leftUI", {-480, 0}, {0, 0}}, {"rightUI", {640, 0}, {0, 0}}})
                     .music(main));
