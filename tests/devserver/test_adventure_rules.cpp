@@ -271,7 +271,7 @@ TEST_F(DungeonRules, RefusedReportsAndSweepsChangeNothingSaved) {
         p.adventure.trainUsed = 5;
         p.items.erase(6800302);  // no ticket of dungeon 22
     });
-    ASSERT_EQ(win(21, 5).result, proto::result::kDone) << "the frontier, to have a report to replay";
+    ASSERT_EQ(win(21, 5, false).result, proto::result::kDone) << "the frontier, to have a report to replay";
     struct Case {
         const char* what;
         std::function<int64_t()> send;

@@ -139,6 +139,7 @@ TEST_F(AdventureManager, AWonFightIsReportedForItsLevelAlsoWhenASweepRanMeanwhil
         p.items[kTicket21] = {kTicket21, 3, {}};
     });
     fetchStatus(2);
+    model().basicmodel.science_point *= 50;  // no girl falls before the enemies do
     EXPECT_FALSE(begin(21, 4, false));
     ASSERT_TRUE(dungeonFighting());
     const std::optional<adventure_start> swept = begin(21, 2, true);

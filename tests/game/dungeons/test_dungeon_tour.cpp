@@ -29,7 +29,7 @@ TEST(DungeonTour, WinSweepBuyAndLoseFromTheHubAndTheServerKeepsIt) {
     std::string script = rktest::readFile(std::string(RK_SOURCE_DIR) + "/scripts/players/dungeon_tour.txt");
     const std::string tuesday = "tap panel_left/adven_2/button";
     ASSERT_NE(script.find(tuesday), std::string::npos);
-    script.replace(script.find(tuesday), tuesday.size(), "tap panel_left/adven_" + std::to_string(k) + "/button");
+    script.replace(script.rfind(tuesday), tuesday.size(), "tap panel_left/adven_" + std::to_string(k) + "/button");
     rktest::TempDir dir("rk-dungeon-tour");
     const std::string path = dir.write("dungeon_tour.txt", script);
 
