@@ -1,17 +1,29 @@
-// 500 clients at once against the rkdevserver program. Each connects, sends
-// the LOGIN handshake, makes a guest (create_new_player) and logs in as it
-// (guest_login), then sends 200 requests of the login load one at a time,
-// each once the answer before it has come. The clients run on a few threads
-// of this process, each waiting on its own sockets; the server is its own
-// process, as it runs for manual play (its log goes to /dev/null).
+// The rkdevserver program under load, as it runs for manual play: its own
+// process (its log goes to /dev/null), with a player file.
 //
-// Reported: answers a second over the run (first connect to last answer), the
-// time from each request's send to its answer (p50, p99, max), the connect
-// time (p50, p99), the clients unfinished after 60 s and the server's peak
-// resident memory. A run over budget fails with its figures.
+// Load: 2,000 clients at once. Each connects, sends the LOGIN handshake, makes
+// a guest (create_new_player) and logs in as it (guest_login), then sends 200
+// requests of the login load one at a time, each once the answer before it has
+// come. The clients run on a few threads of this process, each waiting on its
+// own sockets. A second run does the same while one more client floods the
+// server with requests as fast as it reads their answers.
 //
-// Budget: 500 clients x 200 requests with the p99 answer time under 50 ms and
-// no client unfinished.
+// Floods: one well-behaved client asks one request at a time while another
+// connection floods in one of the ways a hostile or broken client does:
+// resending one number without reading, sending distinct numbers without
+// reading, sending as fast as it reads, 2,000 connections that say nothing
+// after their handshake, and 200 connections that send their requests a byte
+// at a time. A last run sends 200,000 kill reports the server refuses and
+// reports the server's memory before and after.
+//
+// Reported: answers a second over the run, the time from each request's send
+// to its answer (p50, p99, max), the connect time (p50, p99), the clients
+// unfinished after 60 s and the server's peak resident memory. A run over
+// budget fails with its figures.
+//
+// Budget: 2,000 clients x 200 requests, also while one floods, and the
+// well-behaved client in every flood: p99 under 50 ms, no client unfinished;
+// the server's memory flat (under 16 MB of growth) over the refused reports.
 //
 // RK_LOAD_SERVER names another server program to measure (a build from before
 // a change).
@@ -33,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -54,7 +67,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 500;
+constexpr int kClients = 2000;
 constexpr int kRequests = 200;  // after the handshake and the login
 constexpr int kThreads = 4;     // client threads
 constexpr double kDeadlineSeconds = 60;
@@ -76,14 +89,16 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 class ServerProcess {
 public:
-    ServerProcess() {
+    explicit ServerProcess(bool playerFile) {
         const char* other = std::getenv("RK_LOAD_SERVER");
         const std::string program = other ? other : std::string(RK_BINARY_DIR) + "/rkdevserver";
         folder_ = (std::filesystem::temp_directory_path() / "rk-load-XXXXXX").string();
         if (!::mkdtemp(folder_.data())) return;
         const std::string settings = folder_ + "/settings.json";
         std::ofstream(settings) << "{\"client_identity\": \"" << kIdentity << "\", \"resource_root\": \""
-                                << RK_RES_DIR << "\"}";
+                                << RK_RES_DIR << "\""
+                                << (playerFile ? ", \"database_path\": \"" + folder_ + "/players.db\"" : "")
+                                << "}";
         int out[2];
         if (::pipe(out) != 0) return;
         const int quiet = ::open("/dev/null", O_WRONLY);
@@ -115,17 +130,34 @@ public:
 
     uint16_t port() const { return port_; }
 
-    // VmHWM of the process, in MB; 0 when it cannot be read.
-    double peakMegabytes() const {
+    // CPU seconds the process has used (all its threads, user and system).
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream fields(text.substr(close + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+    // VmHWM (peak) or VmRSS (now) of the process, in MB; 0 when it cannot be read.
+    double peakMegabytes() const { return statusMegabytes("VmHWM:"); }
+    double residentMegabytes() const { return statusMegabytes("VmRSS:"); }
+
+private:
+    double statusMegabytes(const std::string& key) const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
         std::string line;
         while (std::getline(status, line)) {
-            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+            if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
         }
         return 0;
     }
 
-private:
     // Reads "rkdevserver: port N" from its output; waits at most 10 s, to guard against a hang.
     void readPort(int fd) {
         std::string text;
@@ -410,22 +442,236 @@ double percentile(std::vector<double>& values, double p) {
     return values[at];
 }
 
-void BM_DevServer500ClientsLoginAnd200Requests(benchmark::State& state) {
+void raiseFileLimit() {
     rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 4096) {
-        files.rlim_cur = std::min<rlim_t>(4096, files.rlim_max);
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 8192) {
+        files.rlim_cur = std::min<rlim_t>(8192, files.rlim_max);
         ::setrlimit(RLIMIT_NOFILE, &files);  // the server inherits it
     }
-    const proto::Catalogue catalogue(loadSchema("c2s"), loadSchema("s2c"));
-    if (!catalogue.isValid()) {
+}
+
+const proto::Catalogue& catalogue() {
+    static const proto::Catalogue c(loadSchema("c2s"), loadSchema("s2c"));
+    return c;
+}
+
+// ============================================================ a blocking client for the floods
+
+// One connection used from one thread: connects, logs in as a new guest, then sends and reads as
+// its flood or its measure asks.
+class Line {
+public:
+    Line() : host_(catalogue().s2c(), "package") { requests_ = host_.attach(catalogue().c2s()); }
+
+    bool open(uint16_t port) {
+        engine::ConnectResult r = engine::TcpSocket::connect("127.0.0.1", port, std::chrono::seconds(10),
+                                                             engine::AddressFamily::IPv4);
+        if (!r) return false;
+        socket_ = std::move(r.socket);
+        socket_.setNoDelay();
+        return true;
+    }
+    bool enterAsGuest(int index) {
+        if (!call<proto::handshake>({kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}))
+            return false;
+        auto made = call<proto::create_new_player>({"flood" + std::to_string(index)});
+        if (!made) return false;
+        return call<proto::guest_login>({made->playerid}).has_value();
+    }
+    template <class M>
+    std::string frame(const typename M::Request& request) {
+        std::optional<std::string> body =
+            requests_.encode(M::kName, catalogue().request<M>(), request, ++session_);
+        return body ? engine::packFrame(*body).value_or("") : "";
+    }
+    // Writes what the socket takes now; false once the connection is gone.
+    bool write(const std::string& bytes) {
+        engine::IoResult r = socket_.send(bytes.data(), bytes.size(), std::chrono::milliseconds(0));
+        return r.status == engine::IoStatus::Ok || r.status == engine::IoStatus::WouldBlock;
+    }
+    bool writeAll(const std::string& bytes) {
+        engine::IoResult r = socket_.send(bytes.data(), bytes.size(), std::chrono::seconds(10));
+        return r.status == engine::IoStatus::Ok;
+    }
+    // Reads what came; answers counted. False once the connection is gone.
+    bool drain(int& answers) {
+        char buffer[65536];
+        for (;;) {
+            engine::IoResult r = socket_.receive(buffer, sizeof buffer);
+            reader_.feed(std::string_view(buffer, r.bytes));
+            if (r.status == engine::IoStatus::Ok) continue;
+            if (r.status != engine::IoStatus::WouldBlock) return false;
+            break;
+        }
+        while (std::optional<std::string> body = reader_.next())
+            if (host_.peek(*body).kind == engine::BodyHeader::Kind::Response) ++answers;
+        return true;
+    }
+    // Sends and waits for the answer; nothing when it did not come within 10 s.
+    template <class M>
+    std::optional<typename M::Answer> call(const typename M::Request& request) {
+        if (!writeAll(frame<M>(request))) return std::nullopt;
+        const int64_t wanted = session_;
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until) {
+            while (std::optional<std::string> body = reader_.next()) {
+                const engine::BodyHeader h = host_.peek(*body);
+                if (h.kind != engine::BodyHeader::Kind::Response || h.session != wanted) continue;
+                typename M::Answer a;
+                if (!host_.decodeAnswer(*body, catalogue().answer<M>(), a)) return std::nullopt;
+                return a;
+            }
+            pollfd p{socket_.nativeHandle(), POLLIN, 0};
+            ::poll(&p, 1, 10);
+            char buffer[65536];
+            engine::IoResult r = socket_.receive(buffer, sizeof buffer);
+            reader_.feed(std::string_view(buffer, r.bytes));
+            if (r.status == engine::IoStatus::Closed || r.status == engine::IoStatus::Error)
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    int fd() const { return socket_.nativeHandle(); }
+    void close() { socket_.close(); }
+
+private:
+    engine::MessageHost host_;
+    engine::RequestEncoder requests_;
+    engine::TcpSocket socket_;
+    engine::FrameReader reader_;
+    int64_t session_ = 0;
+};
+
+enum class Flood { Resend, Distinct, Reading, Idle, Slow, None };
+
+const char* floodName(Flood f) {
+    switch (f) {
+        case Flood::Resend:
+            return "resend one number without reading";
+        case Flood::Distinct:
+            return "distinct numbers without reading";
+        case Flood::Reading:
+            return "a reading flood";
+        case Flood::Idle:
+            return "2,000 idle connections";
+        case Flood::Slow:
+            return "200 slow senders";
+        case Flood::None:
+            return "none";
+    }
+    return "?";
+}
+
+// Runs one flood until `stop`; what it sent, in requests.
+int64_t runFlood(Flood kind, uint16_t port, const std::atomic<bool>& stop, std::latch& ready) {
+    int64_t sent = 0;
+    if (kind == Flood::Idle || kind == Flood::Slow) {
+        const int count = kind == Flood::Idle ? 2000 : 200;
+        std::vector<std::unique_ptr<Line>> lines;
+        std::vector<std::string> frames;
+        for (int i = 0; i < count; ++i) {
+            auto l = std::make_unique<Line>();
+            if (!l->open(port)) break;
+            if (kind == Flood::Idle) {
+                l->writeAll(l->frame<proto::handshake>(
+                    {kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
+            } else {
+                frames.push_back(l->frame<proto::handshake>(
+                    {kIdentity, engine::base64Encode("LOGIN"), "AAAAAAAAAAAAAAAAAAAAAA=="}));
+            }
+            lines.push_back(std::move(l));
+        }
+        ready.count_down();
+        std::vector<size_t> at(frames.size(), 0);
+        while (!stop) {
+            if (kind == Flood::Idle) {
+                int answers = 0;
+                for (auto& l : lines) l->drain(answers);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            // A byte of each connection's request every 5 ms; a whole request starts again.
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (at[i] == frames[i].size()) {
+                    frames[i] = lines[i]->frame<proto::get_server_time>({});
+                    at[i] = 0;
+                    ++sent;
+                }
+                lines[i]->write(frames[i].substr(at[i]++, 1));
+                int answers = 0;
+                lines[i]->drain(answers);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return sent;
+    }
+    Line line;
+    if (!line.open(port) || !line.enterAsGuest(-1)) {
+        ready.count_down();
+        return -1;
+    }
+    ready.count_down();
+    const std::string same = line.frame<proto::get_server_time>({});
+    int answers = 0;
+    while (!stop) {
+        std::string batch;
+        for (int i = 0; i < 256; ++i)
+            batch += kind == Flood::Resend ? same : line.frame<proto::get_server_time>({});
+        if (kind == Flood::Reading) {
+            if (!line.writeAll(batch) || !line.drain(answers)) break;
+        } else if (!line.write(batch)) {
+            break;  // dropped by the server
+        } else {
+            std::this_thread::yield();
+        }
+        sent += 256;
+    }
+    return sent;
+}
+
+// The well-behaved client: one request at a time for `seconds`; the answer times in ms.
+std::vector<double> measure(uint16_t port, double seconds, std::string& fault) {
+    std::vector<double> times;
+    Line line;
+    if (!line.open(port) || !line.enterAsGuest(-2)) {
+        fault = "the well-behaved client could not log in";
+        return times;
+    }
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (Clock::now() < end) {
+        const Clock::time_point sent = Clock::now();
+        if (!line.call<proto::get_server_time>({})) {
+            fault = "the well-behaved client got no answer";
+            break;
+        }
+        times.push_back(millisecondsBetween(sent, Clock::now()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return times;
+}
+
+// ============================================================ the benchmarks
+
+void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
+    raiseFileLimit();
+    if (!catalogue().isValid()) {
         state.SkipWithError("the message catalogue does not fit the schemas");
         return;
     }
     for (auto _ : state) {
-        ServerProcess server;
+        ServerProcess server(playerFile);
         if (server.port() == 0) {
             state.SkipWithError("the server program did not start");
             break;
+        }
+        std::atomic<bool> stop{false};
+        std::latch floodReady(1);
+        std::thread flooder;
+        int64_t flooded = 0;
+        if (withFlood) {
+            flooder =
+                std::thread([&] { flooded = runFlood(Flood::Reading, server.port(), stop, floodReady); });
+            floodReady.wait();
         }
         std::latch go(kThreads + 1);
         std::vector<Figures> parts(kThreads);
@@ -436,12 +682,14 @@ void BM_DevServer500ClientsLoginAnd200Requests(benchmark::State& state) {
         for (int t = 0; t < kThreads; ++t) {
             const int count = t == kThreads - 1 ? kClients - share * t : share;
             threads.emplace_back([&, t, count] {
-                parts[t] = runClients(catalogue, server.port(), share * t, count, go, deadline);
+                parts[t] = runClients(catalogue(), server.port(), share * t, count, go, deadline);
             });
         }
         go.arrive_and_wait();
         const Clock::time_point start = Clock::now();
         for (std::thread& t : threads) t.join();
+        stop = true;
+        if (flooder.joinable()) flooder.join();
 
         Figures all;
         for (Figures& f : parts) {
@@ -467,18 +715,140 @@ void BM_DevServer500ClientsLoginAnd200Requests(benchmark::State& state) {
         state.counters["connect_p99_ms"] = percentile(all.connects, 0.99);
         state.counters["unfinished"] = unfinished;
         state.counters["server_peak_MB"] = server.peakMegabytes();
-        if (unfinished > 0 || p99 >= kBudgetP99Ms) {
+        // The server's CPU per answer: what the load costs it, whatever else the machine runs.
+        state.counters["server_cpu_us_per_answer"] = answers > 0 ? server.cpuSeconds() * 1e6 / answers : 0;
+        if (withFlood) state.counters["flood_requests"] = static_cast<double>(flooded);
+        if (unfinished > 0 || p99 >= kBudgetP99Ms || (withFlood && flooded <= 0)) {
             char text[512];
             std::snprintf(
                 text, sizeof text,
-                "over budget: %d of %d unfinished, %.0f answers in %.1f s, p99 %.1f ms, max %.1f ms (%s)",
-                unfinished, kClients, answers, seconds, p99, max, all.firstFault.c_str());
+                "over budget: %d of %d unfinished, %.0f answers in %.1f s, p50 %.1f ms, p99 %.1f ms, "
+                "max %.1f ms, server CPU %.1f us an answer (%s)",
+                unfinished, kClients, answers, seconds, p50, p99, max,
+                state.counters["server_cpu_us_per_answer"].value, all.firstFault.c_str());
             state.SkipWithError(text);
             break;
         }
     }
 }
-BENCHMARK(BM_DevServer500ClientsLoginAnd200Requests)
+
+void BM_DevServer2000ClientsLoginAnd200Requests(benchmark::State& state) {
+    runLoad(state, state.range(0) != 0, false);
+}
+BENCHMARK(BM_DevServer2000ClientsLoginAnd200Requests)
+    ->ArgName("player_file")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DevServer2000ClientsWhileOneFloods(benchmark::State& state) {
+    runLoad(state, true, true);
+}
+BENCHMARK(BM_DevServer2000ClientsWhileOneFloods)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The well-behaved client's answer times during one flood.
+void BM_DevServerFlood(benchmark::State& state) {
+    raiseFileLimit();
+    const Flood kind = static_cast<Flood>(state.range(0));
+    state.SetLabel(floodName(kind));
+    for (auto _ : state) {
+        ServerProcess server(true);
+        if (server.port() == 0) {
+            state.SkipWithError("the server program did not start");
+            break;
+        }
+        std::atomic<bool> stop{false};
+        std::latch ready(1);
+        int64_t flooded = 0;
+        std::thread flooder;
+        if (kind != Flood::None) {
+            flooder = std::thread([&] { flooded = runFlood(kind, server.port(), stop, ready); });
+            ready.wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the flood is under way
+        }
+        std::string fault;
+        std::vector<double> times = measure(server.port(), 3.0, fault);
+        const double rss = server.residentMegabytes();
+        stop = true;
+        if (flooder.joinable()) flooder.join();
+        state.SetIterationTime(3.0);
+        const double p50 = percentile(times, 0.50), p99 = percentile(times, 0.99);
+        state.counters["answers"] = static_cast<double>(times.size());
+        state.counters["p50_ms"] = p50;
+        state.counters["p99_ms"] = p99;
+        state.counters["max_ms"] = times.empty() ? 0 : times.back();
+        state.counters["flood_requests"] = static_cast<double>(flooded);
+        state.counters["server_rss_MB"] = rss;
+        if (!fault.empty() || times.empty() || p99 >= kBudgetP99Ms || (kind != Flood::None && flooded < 0)) {
+            char text[256];
+            std::snprintf(text, sizeof text, "over budget in \"%s\": p99 %.1f ms over %zu answers (%s)",
+                          floodName(kind), p99, times.size(), fault.c_str());
+            state.SkipWithError(text);
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DevServerFlood)
+    ->ArgName("flood")
+    ->DenseRange(0, static_cast<int>(Flood::None))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 200,000 kill reports the server refuses (a stage the player does not stand on), read as they
+// are answered: the server's resident memory before, half way and after.
+void BM_DevServerRefusedReportsKeepMemoryFlat(benchmark::State& state) {
+    constexpr int kReports = 200000;
+    for (auto _ : state) {
+        ServerProcess server(true);
+        Line line;
+        if (server.port() == 0 || !line.open(server.port()) || !line.enterAsGuest(-3)) {
+            state.SkipWithError("the server program did not start");
+            break;
+        }
+        const Clock::time_point start = Clock::now();
+        double before = 0, half = 0;
+        int answered = 0;
+        for (int sent = 0; sent < kReports;) {
+            std::string batch;
+            for (int i = 0; i < 500; ++i) batch += line.frame<proto::pass_level>({1, 9, 1011});
+            if (!line.writeAll(batch)) break;
+            sent += 500;
+            while (answered < sent - 2000) {
+                pollfd p{line.fd(), POLLIN, 0};
+                ::poll(&p, 1, 100);
+                if (!line.drain(answered)) break;
+            }
+            if (sent == 10000) before = server.residentMegabytes();
+            if (sent == kReports / 2) half = server.residentMegabytes();
+        }
+        const Clock::time_point waitUntil = Clock::now() + std::chrono::seconds(30);
+        while (answered < kReports && Clock::now() < waitUntil) {
+            pollfd p{line.fd(), POLLIN, 0};
+            ::poll(&p, 1, 100);
+            if (!line.drain(answered)) break;
+        }
+        const double after = server.residentMegabytes();
+        state.SetIterationTime(millisecondsBetween(start, Clock::now()) / 1000.0);
+        state.counters["answered"] = answered;
+        state.counters["rss_at_10k_MB"] = before;
+        state.counters["rss_at_100k_MB"] = half;
+        state.counters["rss_at_200k_MB"] = after;
+        if (answered < kReports || after - before > 16) {
+            char text[256];
+            std::snprintf(text, sizeof text, "%d of %d refused reports answered; memory %.1f MB -> %.1f MB",
+                          answered, kReports, before, after);
+            state.SkipWithError(text);
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DevServerRefusedReportsKeepMemoryFlat)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

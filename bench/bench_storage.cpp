@@ -1,5 +1,6 @@
-// Cost of the device key-value store: a durable set is one synced commit. Sets write a
-// changed value each time, as the game does.
+// Cost of the device key-value store. A set is what a frame pays: the value is taken and
+// written behind the frame. A set and the wait until it is in the file is what the disk pays
+// (one synced commit). Sets write a changed value each time, as the game does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,6 +32,23 @@ void BM_KeyValueSetInt(benchmark::State& state) {
     removeFolder(folder);
 }
 BENCHMARK(BM_KeyValueSetInt);
+
+// The same set, then waiting until the writer has it in the file (synced): the disk's cost, which
+// no frame waits for.
+void BM_KeyValueSetIntAndWaitForTheFile(benchmark::State& state) {
+    std::string folder = makeFolder();
+    {
+        engine::KeyValueStore store(folder);
+        int i = 0;
+        for (auto _ : state) {
+            store.setInt("enemycount_normal", ++i);
+            if (!store.waitUntilWritten()) state.SkipWithError("a write failed");
+        }
+        if (store.getInt("enemycount_normal") != i) state.SkipWithError("the last value was not kept");
+    }
+    removeFolder(folder);
+}
+BENCHMARK(BM_KeyValueSetIntAndWaitForTheFile);
 
 void BM_KeyValueSetString(benchmark::State& state) {
     std::string folder = makeFolder();

@@ -6,12 +6,14 @@
 // apart from a resend. Client session numbers only grow, so the oldest entry
 // is the lowest number; past `capacity` entries it goes. The client gives up
 // on a request after about 30 s (longer across a reconnect), so a few hundred
-// answers cover every resend.
+// answers cover every resend. Kept in order of the numbers in one sequence, so
+// a lookup is a binary search over neighbouring memory.
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
@@ -26,13 +28,15 @@ public:
 
     explicit AnswerCache(size_t capacity = kDefaultCapacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
-    void store(int64_t session, std::string request, std::string answer);
+    // Whether older answers went to make room.
+    bool store(int64_t session, std::string request, std::string answer);
     const Given* find(int64_t session) const;  // nullptr when not answered (or evicted)
     size_t size() const { return given_.size(); }
+    int64_t lowest() const { return given_.empty() ? 0 : given_.front().first; }
 
 private:
     size_t capacity_;
-    std::map<int64_t, Given> given_;
+    std::deque<std::pair<int64_t, Given>> given_;  // by session number, rising
 };
 
 }  // namespace devserver

@@ -2,7 +2,8 @@
 // One client's logical session: opened by a LOGIN handshake, resumed by a
 // RECONNECT handshake on a new connection, bound to a player by the game
 // login. It outlives its connections, so what it holds (the player, the
-// answers given) carries over a reconnect.
+// answers given) carries over a reconnect; with a player file it outlives a
+// restart of the server too (PlayerDatabase.h).
 
 #include <cstdint>
 #include <optional>
@@ -13,12 +14,15 @@
 
 namespace devserver {
 
+class Connection;
+
 struct ClientSession {
     int64_t id = 0;                   // the server's own number, for logs
-    std::string key;                  // the session key, raw bytes; secret: never logged
+    std::string keyDigest;            // SHA-256 of the session key; the key itself is not kept
     std::optional<int64_t> playerid;  // set by the game login
     AnswerCache answers;
-    double lastSeen = 0;  // server clock of the last pump it had a connection
+    Connection* connection = nullptr;  // the one it runs on now; none while it waits to be resumed
+    double lastSeen = 0;               // server clock of the pump it last had a connection
     // Dungeon families whose status this session was answered since its last report of a won
     // fight of that family: the fights it may report (AdventureRules.h).
     std::set<int64_t> adventureStarts;

@@ -11,7 +11,7 @@ Connection::Connection(ConnectionId id, engine::TcpSocket socket, engine::Messag
 bool Connection::receive() {
     char buffer[16384];
     size_t total = 0;
-    while (total < kReadBudget) {
+    while (total < kReadBudget && reader_.held() < kReadBudget) {
         engine::IoResult r = socket_.receive(buffer, sizeof buffer);
         if (r.bytes > 0) reader_.feed(std::string_view(buffer, r.bytes));
         total += r.bytes;
@@ -22,28 +22,49 @@ bool Connection::receive() {
     return true;
 }
 
-void Connection::queueAnswer(std::string frame, int64_t session, double releaseAt) {
+void Connection::queueAnswer(std::string frame, int64_t session, double releaseAt, bool waitsForCommit) {
     // A later answer never overtakes an earlier one.
     if (!answers_.empty() && answers_.back().releaseAt > releaseAt) releaseAt = answers_.back().releaseAt;
-    answers_.push_back(QueuedAnswer{std::move(frame), session, releaseAt});
+    answers_.push_back(QueuedAnswer{std::move(frame), session, releaseAt, waitsForCommit, 1});
+    ++unanswered_;
 }
 
-bool Connection::hasQueuedAnswer(int64_t session) const {
-    for (const QueuedAnswer& a : answers_) {
-        if (a.session == session) return true;
+bool Connection::mergeResend(int64_t session) {
+    for (QueuedAnswer& a : answers_) {
+        if (a.session != session) continue;
+        ++a.requests;
+        ++unanswered_;
+        return true;
+    }
+    for (SentAnswer& a : sent_) {
+        if (a.session != session) continue;
+        ++a.requests;
+        ++unanswered_;
+        return true;
     }
     return false;
 }
 
+void Connection::queueFrame(const std::string& frame) {
+    out_ += frame;
+    appended_ += frame.size();
+}
+
+void Connection::commitAnswers() {
+    for (QueuedAnswer& a : answers_) a.waitsForCommit = false;
+}
+
 void Connection::releaseAnswers(double now) {
-    while (!answers_.empty() && answers_.front().releaseAt <= now) {
-        out_ += answers_.front().frame;
+    while (!answers_.empty() && answers_.front().releaseAt <= now && !answers_.front().waitsForCommit) {
+        QueuedAnswer& a = answers_.front();
+        queueFrame(a.frame);
+        sent_.push_back(SentAnswer{appended_, a.session, a.requests});
         answers_.pop_front();
     }
 }
 
 std::optional<double> Connection::nextRelease() const {
-    if (answers_.empty()) return std::nullopt;
+    if (answers_.empty() || answers_.front().waitsForCommit) return std::nullopt;
     return answers_.front().releaseAt;
 }
 
@@ -53,6 +74,11 @@ bool Connection::flush(bool oneByte) {
     size_t size = oneByte ? 1 : pending;
     engine::IoResult r = socket_.send(out_.data() + outStart_, size, std::chrono::milliseconds(0));
     outStart_ += r.bytes;
+    written_ += r.bytes;
+    while (!sent_.empty() && sent_.front().end <= written_) {
+        unanswered_ -= sent_.front().requests;
+        sent_.pop_front();
+    }
     if (outStart_ == out_.size()) {
         out_.clear();
         outStart_ = 0;

@@ -16,9 +16,8 @@ void installHandlers(Server& server) {
     registerPartHandlers(server);
     registerBagHandlers(server);
     registerTwistHandlers(server);
-    registerPassLevelHandlers(server);
     registerShopHandlers(server);
-    registerRechargeHandlers(server);  // after the progress handlers: it answers "pass_level"
+    registerRechargeHandlers(server);
     registerLabHandlers(server);
     registerAdventureHandlers(server);
 }

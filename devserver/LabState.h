@@ -24,6 +24,8 @@ inline constexpr int kLabRooms = 4;  // room types 1..4
 struct LabRoomState {
     int64_t status = 1;  // 0 locked, otherwise unlocked
     int64_t level = 1;   // 1..10
+
+    bool operator==(const LabRoomState&) const = default;
 };
 
 struct LabState {
@@ -41,6 +43,8 @@ struct LabState {
 
     LabRoomState* room(int64_t labtype);  // nullptr outside 1..4
     const LabRoomState* room(int64_t labtype) const;
+
+    bool operator==(const LabState&) const = default;
 };
 
 // Reads the fixture object at `path` over `lab`; throws std::invalid_argument (with the

@@ -40,12 +40,36 @@ bool belongsToStage(const data::LevelRow& stage, int64_t monster) {
 
 PassLevelRules::PassLevelRules(PassLevelSettings settings) : settings_(settings), random_(settings.seed) {}
 
+double PassLevelRules::killRate() const {
+    return settings_.killsPerSecond * settings_.topFightSpeed;
+}
+
+double PassLevelRules::allowanceLimit() const {
+    return std::max(1.0, killRate() * settings_.lateReportSeconds);
+}
+
+bool PassLevelRules::takeKill(int64_t playerid, double now) {
+    auto [it, first] = allowances_.try_emplace(playerid, Allowance{allowanceLimit(), now});
+    Allowance& a = it->second;
+    if (now > a.at) a.kills = std::min(allowanceLimit(), a.kills + (now - a.at) * killRate());
+    a.at = std::max(a.at, now);
+    if (a.kills < 1) return false;
+    a.kills -= 1;
+    return true;
+}
+
+void PassLevelRules::keep(PassLevelRecord record) {
+    if (!settings_.record) return;
+    if (log_.size() >= kLogLimit) log_.pop_front();
+    log_.push_back(std::move(record));
+}
+
 proto::pass_level::Answer PassLevelRules::refuse(PassLevelRecord record, std::string reason) {
     engine::logf("devserver: pass_level of player %lld refused: %s", static_cast<long long>(record.playerid),
                  reason.c_str());
     record.result = proto::result::kOther;
     record.reason = std::move(reason);
-    log_.push_back(std::move(record));
+    keep(std::move(record));
     return proto::pass_level::Answer{proto::result::kOther, {}, {}, {}, {}, {}};
 }
 
@@ -64,12 +88,10 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
         return refuse(record, "the monster is in none of the stage's teams");
     const data::MonsterRow* monster = data::monster_data().find(int(request.monster));
     if (!monster) return refuse(record, "no such monster");
-    std::deque<double>& recent = recentKills_[p.playerid];
-    while (!recent.empty() && recent.front() <= ctx.now() - 1.0) recent.pop_front();
-    if (int(recent.size()) >= settings_.killsPerSecond) return refuse(record, "too many kills in one second");
-    recent.push_back(ctx.now());
+    if (!takeKill(p.playerid, ctx.now())) return refuse(record, "more kills than the fight can make");
 
-    const rules::Loot loot = monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
+    const rules::Loot loot =
+        monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};
     proto::pass_level::Answer out;
     out.result = proto::result::kDone;
     p.gold += loot.gold;
@@ -86,7 +108,7 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
     record.gold = loot.gold;
     record.diamond = loot.diamond;
     record.exp = loot.exp;
-    log_.push_back(std::move(record));
+    keep(std::move(record));
     return out;
 }
 
@@ -97,6 +119,7 @@ void registerPassLevelHandlers(Server& server) {
 }
 
 std::shared_ptr<PassLevelRules> installPassLevelRules(Server& server, PassLevelSettings settings) {
+    settings.record = settings.record && server.config().recording;
     auto rules = std::make_shared<PassLevelRules>(settings);
     server.on<proto::pass_level>([rules](Context& ctx, const proto::pass_level::Request& request) {
         return rules->answer(ctx, request);

@@ -40,6 +40,8 @@ struct FormationEntry {
     int64_t fight_girl = 0;
     std::optional<int64_t> first_assist;  // absent: no assist in that place
     std::optional<int64_t> second_assist;
+
+    bool operator==(const FormationEntry&) const = default;
 };
 
 // One piece of a part kind: set id, strengthen level, rolled sub attributes.
@@ -48,12 +50,16 @@ struct ComponentAttr {
     int64_t extra = 0;
     std::map<std::string, int64_t> sub_attr;  // only rolled attributes, by wire name ("defence", ...)
     bool lock = false;
+
+    bool operator==(const ComponentAttr&) const = default;
 };
 
 struct SoulComponent {
     int64_t pos = 0;  // slot 1..4
     int64_t id = 0;   // part item id
     ComponentAttr component_attr;
+
+    bool operator==(const SoulComponent&) const = default;
 };
 
 struct Soul {
@@ -66,6 +72,8 @@ struct Soul {
     int64_t favorlevel = 0;
     int64_t favordegree = 0;
     std::vector<SoulComponent> component;
+
+    bool operator==(const Soul&) const = default;
 };
 
 struct Core {
@@ -73,12 +81,16 @@ struct Core {
     int64_t coreid = 0;
     bool unlocked = false;
     int64_t extra = 0;  // strengthen level
+
+    bool operator==(const Core&) const = default;
 };
 
 struct ItemStack {
     int64_t itemid = 0;
     int64_t itemcount = 0;
     std::vector<ComponentAttr> component_attrs;  // one per piece, parts only
+
+    bool operator==(const ItemStack&) const = default;
 };
 
 struct HelpGirl {
@@ -88,6 +100,8 @@ struct HelpGirl {
     int64_t status = 0;
     int64_t exp = 0;
     int64_t grade = 1;
+
+    bool operator==(const HelpGirl&) const = default;
 };
 
 // One slot of the assist-job board.
@@ -97,6 +111,8 @@ struct AssistJob {
     int64_t status = 0;              // 0 free, 1 working, 2 finished
     int64_t end_time = 0;            // Unix seconds the work ends (working)
     std::vector<int64_t> helpgirls;  // families at work
+
+    bool operator==(const AssistJob&) const = default;
 };
 
 struct LevelModeEntry {
@@ -104,6 +120,8 @@ struct LevelModeEntry {
     int64_t curlevel = 1;
     int64_t status = 0;  // 0 or below: difficulty closed
     int64_t unlock_level = 0;
+
+    bool operator==(const LevelModeEntry&) const = default;
 };
 
 struct Player {
@@ -161,6 +179,8 @@ struct Player {
     int64_t twist_free_day = 0;    // the day (Unix seconds / 86400) twist_free_used counts
     int64_t twist_free_used = 0;   // free draws of the normal machine used that day
 
+    // Field by field: the store writes a player only when it changed.
+    bool operator==(const Player&) const = default;
 };
 
 // A player with every soul present and locked, nothing held, grade 1.

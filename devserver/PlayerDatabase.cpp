@@ -14,10 +14,7 @@ namespace {
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            engine::logf("devserver: player file statement failed to prepare: %s", sqlite3_errmsg(db));
-            stmt_ = nullptr;
-        }
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -25,13 +22,48 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 
+    // Runs the statement once more with the values bound by `bind`; true when it completed.
+    template <class Bind>
+    bool run(Bind&& bind) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        bind(stmt_);
+        return sqlite3_step(stmt_) == SQLITE_DONE;
+    }
+
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+void bindBlob(sqlite3_stmt* s, int at, const std::string& bytes) {
+    sqlite3_bind_blob(s, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+std::string blobColumn(sqlite3_stmt* s, int at) {
+    const void* data = sqlite3_column_blob(s, at);
+    const int size = sqlite3_column_bytes(s, at);
+    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+}
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS players (playerid INTEGER PRIMARY KEY, state TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, key_digest BLOB NOT NULL UNIQUE, "
+    "playerid INTEGER)",
+    "CREATE TABLE IF NOT EXISTS answers (session INTEGER NOT NULL, number INTEGER NOT NULL, "
+    "request BLOB NOT NULL, answer BLOB NOT NULL, PRIMARY KEY (session, number))",
+};
+
 }  // namespace
 
-PlayerDatabase::PlayerDatabase(const std::string& path) : path_(path) {
+void SessionChanges::clear() {
+    saved.clear();
+    forgotten.clear();
+    answers.clear();
+    keptFrom.clear();
+}
+
+PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : path_(path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         engine::logf("devserver: cannot open the player file %s: %s", path.c_str(),
@@ -40,8 +72,12 @@ PlayerDatabase::PlayerDatabase(const std::string& path) : path_(path) {
         db_ = nullptr;
         return;
     }
-    if (!exec("CREATE TABLE IF NOT EXISTS players (playerid INTEGER PRIMARY KEY, state TEXT NOT NULL)") ||
-        !exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL)")) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyMilliseconds);
+    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
+    for (const char* sql : kSchema) ok = ok && exec(sql);
+    if (!ok) {
+        engine::logf("devserver: the player file %s cannot be used: %s", path.c_str(), lastError_.c_str());
         sqlite3_close(db_);
         db_ = nullptr;
     }
@@ -54,8 +90,13 @@ PlayerDatabase::~PlayerDatabase() {
 bool PlayerDatabase::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    engine::logf("devserver: player file %s: %s", path_.c_str(), error ? error : "failed");
+    lastError_ = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
+    return false;
+}
+
+bool PlayerDatabase::fail(const char* what) {
+    lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
     return false;
 }
 
@@ -86,34 +127,103 @@ std::optional<int64_t> PlayerDatabase::nextPlayerId() {
     return sqlite3_column_int64(select.get(), 0);
 }
 
-bool PlayerDatabase::save(const std::vector<const Player*>& players, int64_t nextId) {
-    if (!db_) return false;
-    if (!exec("BEGIN")) return false;
-    bool ok = true;
-    {
-        Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
-        ok = static_cast<bool>(upsert);
-        for (const Player* p : players) {
-            if (!ok) break;
-            const std::string state = playerToJson(*p).dump();
-            sqlite3_bind_int64(upsert.get(), 1, p->playerid);
-            sqlite3_bind_text(upsert.get(), 2, state.data(), static_cast<int>(state.size()),
-                              SQLITE_TRANSIENT);
-            ok = sqlite3_step(upsert.get()) == SQLITE_DONE;
-            sqlite3_reset(upsert.get());
-        }
-        Statement meta(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?1)");
-        if (ok && meta) {
-            sqlite3_bind_int64(meta.get(), 1, nextId);
-            ok = sqlite3_step(meta.get()) == SQLITE_DONE;
-        }
+std::vector<StoredSession> PlayerDatabase::loadSessions() {
+    std::vector<StoredSession> sessions;
+    if (!db_) return sessions;
+    Statement select(db_, "SELECT id, key_digest, playerid FROM sessions ORDER BY id");
+    if (!select) return sessions;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        StoredSession s;
+        s.id = sqlite3_column_int64(select.get(), 0);
+        s.keyDigest = blobColumn(select.get(), 1);
+        if (sqlite3_column_type(select.get(), 2) != SQLITE_NULL)
+            s.playerid = sqlite3_column_int64(select.get(), 2);
+        sessions.push_back(std::move(s));
     }
-    if (!ok) {
-        engine::logf("devserver: writing the player file %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
-        exec("ROLLBACK");
+    return sessions;
+}
+
+std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
+    std::vector<StoredAnswer> answers;
+    if (!db_) return answers;
+    Statement select(db_, "SELECT session, number, request, answer FROM answers ORDER BY session, number");
+    if (!select) return answers;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        answers.push_back(StoredAnswer{sqlite3_column_int64(select.get(), 0),
+                                       sqlite3_column_int64(select.get(), 1), blobColumn(select.get(), 2),
+                                       blobColumn(select.get(), 3), 0});
+    }
+    return answers;
+}
+
+bool PlayerDatabase::save(const std::vector<PlayerRow>& players, int64_t nextId,
+                          const SessionChanges& sessions) {
+    if (!db_) {
+        lastError_ = "the file is not open";
         return false;
     }
-    return exec("COMMIT");
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (write(players, nextId, sessions) && exec("COMMIT")) return true;
+    // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
+    const std::string cause = lastError_;
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    lastError_ = cause;
+    return false;
+}
+
+bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId,
+                           const SessionChanges& sessions) {
+    Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
+    if (!upsert) return fail("preparing the player write");
+    for (const PlayerRow& p : players) {
+        const bool ok = upsert.run([&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, p.playerid);
+            sqlite3_bind_text(s, 2, p.state.data(), static_cast<int>(p.state.size()), SQLITE_STATIC);
+        });
+        if (!ok) return fail("writing a player");
+    }
+    Statement meta(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?1)");
+    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nextId); }))
+        return fail("writing the next player id");
+    if (sessions.empty()) return true;
+
+    Statement forget(db_, "DELETE FROM sessions WHERE id = ?1");
+    Statement forgetAnswers(db_, "DELETE FROM answers WHERE session = ?1");
+    Statement session(db_, "INSERT OR REPLACE INTO sessions (id, key_digest, playerid) VALUES (?1, ?2, ?3)");
+    Statement answer(
+        db_, "INSERT OR REPLACE INTO answers (session, number, request, answer) VALUES (?1, ?2, ?3, ?4)");
+    Statement trim(db_, "DELETE FROM answers WHERE session = ?1 AND number < ?2");
+    if (!forget || !forgetAnswers || !session || !answer || !trim)
+        return fail("preparing the session writes");
+    for (const StoredSession& s : sessions.saved) {
+        const bool ok = session.run([&](sqlite3_stmt* st) {
+            sqlite3_bind_int64(st, 1, s.id);
+            bindBlob(st, 2, s.keyDigest);
+            if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
+        });
+        if (!ok) return fail("writing a session");
+    }
+    for (const StoredAnswer& a : sessions.answers) {
+        const bool ok = answer.run([&](sqlite3_stmt* st) {
+            sqlite3_bind_int64(st, 1, a.session);
+            sqlite3_bind_int64(st, 2, a.number);
+            bindBlob(st, 3, a.request);
+            bindBlob(st, 4, a.answer);
+        });
+        if (!ok) return fail("writing an answer");
+    }
+    for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
+        const bool ok = trim.run([&](sqlite3_stmt* st) {
+            sqlite3_bind_int64(st, 1, kept.first);   // the session
+            sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
+        });
+        if (!ok) return fail("trimming a session's answers");
+    }
+    for (int64_t id : sessions.forgotten) {
+        auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
+        if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+    }
+    return true;
 }
 
 }  // namespace devserver

@@ -1,12 +1,23 @@
 #pragma once
 // The server's file of players: one SQLite database holding each player's
-// state as the JSON of its fixture form (Player.h), and the next player id,
-// so players outlive a run of the server. Statements are prepared with bound
-// values; nothing a client sends becomes SQL text.
+// state as the JSON of its fixture form (Player.h), the next player id, and
+// the client sessions with the answers they were given, so players, session
+// keys and resends outlive a run of the server. Statements are prepared with
+// bound values; nothing a client sends becomes SQL text.
+//
+// The file is in WAL mode with synchronous=NORMAL: a commit is in the file
+// once it returns, so it survives a kill of the server at any moment (a power
+// cut may lose the last commits, never the file's integrity), and a reader
+// of the file never holds up a commit. A commit that finds the file locked
+// waits up to the busy time-out; one that fails is rolled back whole, so the
+// next commit starts clean and carries the same changes again.
+//
+// Session keys are kept only as their SHA-256 digest: the file holds no key.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/Player.h"
@@ -15,10 +26,45 @@ struct sqlite3;
 
 namespace devserver {
 
+// A client session as the file keeps it.
+struct StoredSession {
+    int64_t id = 0;
+    std::string keyDigest;            // SHA-256 of the session key, raw bytes
+    std::optional<int64_t> playerid;  // after the game login
+};
+
+// One answer a client session was given, with the request it answered.
+struct StoredAnswer {
+    int64_t session = 0;
+    int64_t number = 0;  // the request's session number
+    std::string request;
+    std::string answer;
+    int64_t playerid = 0;  // the session's player when it answered (not in the file)
+};
+
+// What changed in the client sessions since the last commit.
+struct SessionChanges {
+    std::vector<StoredSession> saved;  // opened, or bound to a player
+    std::vector<int64_t> forgotten;    // with their answers
+    std::vector<StoredAnswer> answers;
+    std::vector<std::pair<int64_t, int64_t>> keptFrom;  // (session, lowest number kept): older answers go
+
+    bool empty() const { return saved.empty() && forgotten.empty() && answers.empty() && keptFrom.empty(); }
+    void clear();
+};
+
+// A player's row: its id and its state as JSON text.
+struct PlayerRow {
+    int64_t playerid = 0;
+    std::string state;
+};
+
 class PlayerDatabase {
 public:
+    static constexpr int kBusyMilliseconds = 250;
+
     // Opens (creating when missing) the file at `path`; isOpen() is false, logged, when it cannot.
-    explicit PlayerDatabase(const std::string& path);
+    explicit PlayerDatabase(const std::string& path, int busyMilliseconds = kBusyMilliseconds);
     ~PlayerDatabase();
     PlayerDatabase(const PlayerDatabase&) = delete;
     PlayerDatabase& operator=(const PlayerDatabase&) = delete;
@@ -29,14 +75,22 @@ public:
     // Every player of the file; a row that does not read is logged and skipped.
     std::vector<Player> loadAll();
     std::optional<int64_t> nextPlayerId();
-    // Writes the players and the next id in one transaction; false (logged) when it failed.
-    bool save(const std::vector<const Player*>& players, int64_t nextId);
+    std::vector<StoredSession> loadSessions();
+    std::vector<StoredAnswer> loadAnswers();  // by session, then number
+
+    // Writes the rows, the next id and the session changes in one transaction. False when it
+    // failed: nothing of it is in the file and lastError() says why (the caller logs it).
+    bool save(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions = {});
+    const std::string& lastError() const { return lastError_; }
 
 private:
     bool exec(const char* sql);
+    bool write(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions);
+    bool fail(const char* what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    std::string lastError_;
 };
 
 }  // namespace devserver

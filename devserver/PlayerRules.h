@@ -23,7 +23,6 @@
 
 namespace devserver::rules {
 
-inline constexpr int kMaxKillsPerSecond = 10;            // kills of one player in any second
 inline constexpr int64_t kOfflineCapSeconds = 8 * 3600;  // offline time paid at most
 inline constexpr int64_t kOfflineMinSeconds = 60;        // shorter absences pay nothing
 inline constexpr int64_t kIdleSecondsPerFight = 30;      // one wave won per this many idle seconds

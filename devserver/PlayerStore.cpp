@@ -30,6 +30,7 @@ PlayerStore::PlayerStore(std::string fixtureDir, const std::string& databasePath
     for (Player& p : db_->loadAll()) {
         nextId_ = std::max(nextId_, p.playerid + 1);
         const int64_t id = p.playerid;
+        saved_.emplace(id, p);
         players_.emplace(id, std::move(p));
     }
     nextId_ = std::max(nextId_, db_->nextPlayerId().value_or(kFirstPlayerId));
@@ -39,13 +40,44 @@ PlayerStore::~PlayerStore() {
     flush();
 }
 
-void PlayerStore::flush() {
-    if (!hasDatabase() || touched_.empty()) return;
-    std::vector<const Player*> changed;
+bool PlayerStore::flush(const SessionChanges& sessions) {
+    if (!hasDatabase() || (touched_.empty() && sessions.empty() && !failing_)) return true;
+    std::sort(touched_.begin(), touched_.end());
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    // A player handed out is often only read: compared with what the file holds, it is not written.
+    std::vector<PlayerRow> changed;
     for (int64_t id : touched_) {
-        if (auto it = players_.find(id); it != players_.end()) changed.push_back(&it->second);
+        auto it = players_.find(id);
+        if (it == players_.end()) continue;
+        auto saved = saved_.find(id);
+        if (saved == saved_.end() || !(saved->second == it->second))
+            changed.push_back(PlayerRow{id, playerToJson(it->second).dump()});
     }
-    if (db_->save(changed, nextId_)) touched_.clear();
+    // An answer is kept only when the request changed its player: one that changed nothing gives
+    // the same outcome when a resend after a restart runs it again.
+    SessionChanges kept = sessions;
+    std::erase_if(kept.answers, [&](const StoredAnswer& a) {  // `changed` is in player order
+        auto it = std::lower_bound(changed.begin(), changed.end(), a.playerid,
+                                   [](const PlayerRow& row, int64_t id) { return row.playerid < id; });
+        return it == changed.end() || it->playerid != a.playerid;
+    });
+    if (changed.empty() && kept.empty() && !failing_) {
+        touched_.clear();
+        return true;
+    }
+    if (!db_->save(changed, nextId_, kept)) {
+        if (!failing_) {
+            engine::logf("devserver: the player file %s cannot be written (%s); answers wait until it can",
+                         db_->path().c_str(), db_->lastError().c_str());
+        }
+        failing_ = true;
+        return false;
+    }
+    if (failing_) engine::logf("devserver: the player file %s is written again", db_->path().c_str());
+    failing_ = false;
+    for (const PlayerRow& row : changed) saved_.insert_or_assign(row.playerid, players_.at(row.playerid));
+    touched_.clear();
+    return true;
 }
 
 std::optional<Player> PlayerStore::fixture(const std::string& name) {
@@ -86,14 +118,14 @@ Player* PlayerStore::create(const std::string& fixtureName, const std::string& n
     p.create_time = unixNow;
     p.last_login_time = unixNow;
     auto [it, inserted] = players_.emplace(p.playerid, std::move(p));
-    touched_.insert(it->first);
+    if (db_) touched_.push_back(it->first);
     return &it->second;
 }
 
 Player* PlayerStore::find(int64_t playerid) {
     auto it = players_.find(playerid);
     if (it == players_.end()) return nullptr;
-    touched_.insert(playerid);  // the caller may change it
+    if (db_) touched_.push_back(playerid);  // the caller may change it
     return &it->second;
 }
 

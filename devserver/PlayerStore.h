@@ -11,8 +11,11 @@
 //
 // With a database path the players live in that SQLite file between runs
 // (PlayerDatabase.h): the store reads every player when made, and flush()
-// writes each player handed out since the last flush (find, create), as the
-// server does after every pump and when it goes.
+// writes, in one transaction, each player handed out since the last flush
+// (find, create) whose state changed, together with what the server hands it
+// of its client sessions; the server flushes once a pump, before it lets the
+// pump's answers go, and when it goes. A flush that fails keeps everything
+// for the next one and is logged once with its cause, until one succeeds.
 
 #include <cstdint>
 #include <map>
@@ -49,9 +52,12 @@ public:
     // The fixture as read (player id 0); nullopt, logged, when it cannot be read.
     std::optional<Player> fixture(const std::string& name);
 
-    // Writes the players handed out since the last flush; nothing without a database.
-    void flush();
+    // Writes the players handed out since the last flush and `sessions`; true when they are
+    // in the file (or there is no database). On false nothing was written and the players
+    // stay to be written by the next flush.
+    bool flush(const SessionChanges& sessions = {});
     bool hasDatabase() const { return db_ && db_->isOpen(); }
+    PlayerDatabase* database() { return hasDatabase() ? db_.get() : nullptr; }
 
 private:
     std::string fixtureDir_;
@@ -59,7 +65,9 @@ private:
     std::map<int64_t, Player> players_;
     int64_t nextId_ = kFirstPlayerId;
     std::unique_ptr<PlayerDatabase> db_;
-    std::set<int64_t> touched_;  // handed out since the last flush
+    std::vector<int64_t> touched_;     // handed out since the last flush (repeats allowed)
+    std::map<int64_t, Player> saved_;  // each player as the file holds it
+    bool failing_ = false;             // the last flush failed (logged once)
 };
 
 }  // namespace devserver

@@ -104,6 +104,7 @@ void registerRechargeHandlers(Server& server) {
         } else {
             return refuse("no order");
         }
+        if (order.empty()) return refuse("an empty order id");
         std::string product;
         if (!req.receipt || !engine::verifyPaymentReceipt(ctx.server().config().paymentReceiptKey, order,
                                                           std::to_string(p.playerid), *req.receipt, &product))

@@ -1,8 +1,9 @@
 #include "devserver/Server.h"
 
-#include <openssl/crypto.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/codec/Frame.h"
+#include "engine/net/Sha256.h"
 
 namespace devserver {
 
@@ -57,6 +59,7 @@ Server::Server(ServerConfig config)
       heartbeatPeriod_(config_.heartbeatSeconds) {
     makeSlots();
     loadNotices();
+    loadSessions();
     installHandlers(*this);
 }
 
@@ -142,6 +145,7 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
     }
     listener_ = engine::TcpListener::listenLoopback(family, port);  // the system's longest queue
     if (!listener_.isOpen()) return false;
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(std::max(0, config_.ioThreads));
     poller_.add(listener_.nativeHandle(), Poller::kListener);
     engine::logf("devserver: listening on %s port %u", engine::familyName(family),
                  static_cast<unsigned>(listener_.port()));
@@ -149,6 +153,7 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
 }
 
 void Server::stop() {
+    commit();
     for (auto& [id, conn] : connections_) markClosed(*conn, "the server stopped");
     if (!pumping_) reapConnections();  // inside the pump (a handler) the pump's end reaps
     if (listener_.isOpen()) {
@@ -163,63 +168,131 @@ int64_t Server::unixTime() const {
 }
 
 void Server::pump(double now) {
+    previousPump_ = clockStarted_ ? now_ : now;
     now_ = now;
     if (!isRunning()) return;
     pumping_ = true;
-    acceptConnections();
-    if (ready_) {
-        for (ConnectionId id : *ready_) {
-            if (Connection* conn = connection(id)) readConnection(*conn);
-        }
-        ready_.reset();
-    } else {
-        for (auto& [id, conn] : connections_) {
-            if (!conn->closing) readConnection(*conn);
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        for (auto& [id, session] : sessions_) {
+            if (session->connection) continue;
+            session->lastSeen = now_;
+            idle_.emplace(now_ + config_.sessionIdleSeconds, id);
         }
     }
+    if (!ready_) pollReady();
+    if (!accepting_ && (now_ >= acceptRetryAt_)) resumeAccepting();
+    if (accepting_ && listenerReady_) acceptConnections();
+    serveConnections();
     sendHeartbeats();
+    commit();
     writeConnections();
     reapConnections();
     forgetIdleSessions();
-    players_.flush();
+    listenerReady_ = false;
     pumping_ = false;
 }
 
-void Server::forgetIdleSessions() {
-    for (auto& [id, conn] : connections_) {
-        if (conn->session) conn->session->lastSeen = now_;
+// The sockets that have something now, as wait() would report them without waiting.
+void Server::pollReady() {
+    if (!poller_.isValid()) {
+        // Without epoll every socket is tried.
+        ready_.emplace();
+        for (auto& [id, conn] : connections_) ready_->push_back(id);
+        listenerReady_ = true;
+        return;
     }
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-        // Sessions of open connections were just seen, so no connection points at one that goes.
-        if (now_ - it->second->lastSeen > config_.sessionIdleSeconds) {
-            engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
-                         static_cast<long long>(it->first), config_.sessionIdleSeconds);
-            it = sessions_.erase(it);
+    ready_.emplace();
+    listenerReady_ = false;
+    for (uint64_t id : poller_.wait(0)) {
+        if (id == Poller::kListener) {
+            listenerReady_ = true;
         } else {
-            ++it;
+            ready_->push_back(static_cast<ConnectionId>(id));
         }
     }
+}
+
+void Server::serveConnections() {
+    // Every connection with new bytes, and every one with requests left beyond its last share, in
+    // the order they opened.
+    struct Turn {
+        ConnectionId id;
+        bool readable;
+        Connection* conn = nullptr;
+        bool open = true;
+    };
+    std::vector<Turn> turns;
+    turns.reserve(backlog_.size() + ready_->size());
+    for (ConnectionId id : *ready_) turns.push_back(Turn{id, true});
+    for (ConnectionId id : backlog_) turns.push_back(Turn{id, false});
+    backlog_.clear();
+    ready_.reset();
+    std::sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) {
+        return a.id != b.id ? a.id < b.id : a.readable > b.readable;
+    });
+    turns.erase(
+        std::unique(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.id == b.id; }),
+        turns.end());
+    std::erase_if(turns, [&](Turn& t) { return !(t.conn = connection(t.id)); });
+    // The reads touch one connection each: they run side by side; the requests then run in turn.
+    workers_->run(turns.size(), [&turns](size_t i) {
+        if (turns[i].readable) turns[i].open = turns[i].conn->receive();
+    });
+    for (const Turn& t : turns) readConnection(*t.conn, t.open);
+}
+
+void Server::forgetIdleSessions() {
+    while (!idle_.empty() && idle_.begin()->first < now_) {
+        const int64_t id = idle_.begin()->second;
+        idle_.erase(idle_.begin());
+        auto it = sessions_.find(id);
+        if (it == sessions_.end()) continue;
+        engine::logf("devserver: client session %lld forgotten after %.0f s without a connection",
+                     static_cast<long long>(id), config_.sessionIdleSeconds);
+        sessionsByDigest_.erase(it->second->keyDigest);
+        if (players_.hasDatabase()) sessionChanges_.forgotten.push_back(id);
+        sessions_.erase(it);
+    }
+}
+
+// The session's connection went: from now on it waits to be resumed, or forgotten.
+void Server::release(ClientSession& session, double lastSeen) {
+    session.connection = nullptr;
+    session.lastSeen = lastSeen;
+    --attachedSessions_;
+    idle_.emplace(lastSeen + config_.sessionIdleSeconds, session.id);
 }
 
 void Server::wait(double seconds) {
     if (!isRunning()) return;
+    if (!backlog_.empty()) seconds = 0;  // requests wait beyond a share: the next pump serves them
     std::vector<uint64_t> ready = poller_.wait(seconds);
-    if (!poller_.isValid()) return;  // it only slept: the pump reads every connection
+    if (!poller_.isValid()) return;  // it only slept: the pump tries every socket
     ready_.emplace();
+    listenerReady_ = false;
     for (uint64_t id : ready) {
-        if (id != Poller::kListener) ready_->push_back(static_cast<ConnectionId>(id));
+        if (id == Poller::kListener) {
+            listenerReady_ = true;
+        } else {
+            ready_->push_back(static_cast<ConnectionId>(id));
+        }
     }
 }
 
 double Server::nextTimer() const {
     double next = std::numeric_limits<double>::infinity();
-    for (const auto& [id, conn] : connections_) {
+    if (!backlog_.empty()) return now_;
+    if (commitFailed_) next = now_ + kCommitRetrySeconds;
+    if (!accepting_) next = std::min(next, acceptRetryAt_);
+    if (heartbeats_ && heartbeatPeriod_ > 0) next = std::min(next, heartbeatDue_);
+    for (const Connection* conn : dirty_) {
         if (conn->closing) continue;
-        if (heartbeats_ && heartbeatPeriod_ > 0 && conn->session) next = std::min(next, conn->nextHeartbeat);
         if (std::optional<double> release = conn->nextRelease()) next = std::min(next, *release);
     }
-    for (const auto& [id, session] : sessions_)
-        next = std::min(next, session->lastSeen + config_.sessionIdleSeconds);
+    // A session with a connection is seen at every pump; one without is forgotten when its time is up.
+    if (attachedSessions_ > 0) next = std::min(next, now_ + config_.sessionIdleSeconds);
+    if (!idle_.empty()) next = std::min(next, idle_.begin()->first);
     return next;
 }
 
@@ -230,36 +303,107 @@ void Server::acceptConnections() {
         engine::RequestEncoder pushes = host.attach(s2c_);
         ConnectionId id = nextConnection_++;
         poller_.add(socket.nativeHandle(), static_cast<uint64_t>(id));
-        connections_.emplace(id,
-                             std::make_unique<Connection>(id, std::move(socket), std::move(host), pushes));
-        if (ready_) ready_->push_back(id);  // its first request may be there already
+        auto conn = std::make_unique<Connection>(id, std::move(socket), std::move(host), pushes);
+        byId_.emplace(id, conn.get());
+        connections_.emplace(id, std::move(conn));
+        ready_->push_back(id);  // its first request may be there already
         engine::logf("devserver: connection %lld opened", static_cast<long long>(id));
     }
+    const int error = listener_.acceptError();
+    if (error == EMFILE || error == ENFILE) pauseAccepting(error);
 }
 
-void Server::readConnection(Connection& conn) {
-    bool open = conn.receive();
-    while (!conn.closing) {
+void Server::pauseAccepting(int error) {
+    // Connections wait in the listener's queue meanwhile; a watched listener would wake every wait.
+    accepting_ = false;
+    acceptRetryAt_ = now_ + kAcceptRetrySeconds;
+    poller_.remove(listener_.nativeHandle());
+    if (now_ - lastShortage_ > kShortageQuietSeconds) {
+        engine::logf("devserver: out of file descriptors (%s); new connections wait until one frees",
+                     std::strerror(error));
+    }
+    lastShortage_ = now_;
+}
+
+void Server::resumeAccepting() {
+    if (accepting_ || !listener_.isOpen()) return;
+    accepting_ = true;
+    poller_.add(listener_.nativeHandle(), Poller::kListener);
+    listenerReady_ = true;  // try at once: connections have been waiting
+}
+
+void Server::readConnection(Connection& conn, bool open) {
+    for (int handled = 0; !conn.closing && (handled < Connection::kRequestsPerTurn || !open); ++handled) {
         std::optional<std::string> body = conn.nextBody();
         if (!body) break;
         handleBody(conn, *body);
     }
-    if (!open) markClosed(conn, "closed by the client");
+    if (!open) {
+        markClosed(conn, "closed by the client");
+        return;
+    }
+    if (!conn.closing && conn.hasBody()) backlog_.insert(conn.id());
+    checkLimits(conn);
+}
+
+void Server::checkLimits(Connection& conn) {
+    if (conn.closing) return;
+    if (conn.unsentBytes() > Connection::kOutLimit) {
+        markClosed(conn, "the client does not read");
+    } else if (conn.unreadAnswers() > Connection::kUnreadLimit) {
+        markClosed(conn,
+                   engine::formatf("the client does not read: %zu answers unread", conn.unreadAnswers()));
+    } else if (conn.unansweredRequests() > Connection::kUnansweredLimit) {
+        markClosed(conn, engine::formatf("%zu requests unanswered", conn.unansweredRequests()));
+    }
+}
+
+// The pump's changes go to the player file in one transaction; its answers may go once they are there.
+bool Server::commit() {
+    if (!players_.hasDatabase()) return true;
+    if (!players_.flush(sessionChanges_)) {
+        commitFailed_ = true;
+        return false;
+    }
+    commitFailed_ = false;
+    sessionChanges_.clear();
+    for (Connection* conn : dirty_) conn->commitAnswers();
+    return true;
+}
+
+void Server::markDirty(Connection& conn) {
+    if (conn.dirty) return;
+    conn.dirty = true;
+    dirty_.push_back(&conn);
 }
 
 void Server::writeConnections() {
-    for (auto& [id, conn] : connections_) {
+    std::vector<Connection*> writing;
+    for (Connection* conn : dirty_) {
         if (conn->closing) continue;
         conn->releaseAnswers(now_);
-        if (!conn->flush(splitFrames_)) {
-            markClosed(*conn, "a write failed");
-        } else if (conn->unsentBytes() > Connection::kOutLimit) {
-            markClosed(*conn, "the client does not read");
-        } else if ((conn->unsentBytes() > 0) != conn->watchingWrites) {
-            conn->watchingWrites = !conn->watchingWrites;
-            poller_.setWriting(conn->nativeHandle(), static_cast<uint64_t>(id), conn->watchingWrites);
+        if (conn->unsentBytes() > 0) writing.push_back(conn);
+    }
+    // The writes touch one connection each: they run side by side.
+    std::vector<char> written(writing.size(), 1);
+    workers_->run(writing.size(), [&](size_t i) { written[i] = writing[i]->flush(splitFrames_) ? 1 : 0; });
+    for (size_t i = 0; i < writing.size(); ++i) {
+        Connection& conn = *writing[i];
+        if (!written[i]) {
+            markClosed(conn, "a write failed");
+            continue;
+        }
+        checkLimits(conn);
+        if (!conn.closing && (conn.unsentBytes() > 0) != conn.watchingWrites) {
+            conn.watchingWrites = !conn.watchingWrites;
+            poller_.setWriting(conn.nativeHandle(), static_cast<uint64_t>(conn.id()), conn.watchingWrites);
         }
     }
+    // A connection stays on the list while it has something to write, or until it is reaped.
+    std::erase_if(dirty_, [](Connection* conn) {
+        conn->dirty = conn->closing || conn->hasQueuedAnswers() || conn->unsentBytes() > 0;
+        return !conn->dirty;
+    });
 }
 
 void Server::markClosed(Connection& conn, std::string reason) {
@@ -269,6 +413,7 @@ void Server::markClosed(Connection& conn, std::string reason) {
 }
 
 void Server::reapConnections() {
+    bool freed = false;
     for (auto it = connections_.begin(); it != connections_.end();) {
         Connection& conn = *it->second;
         if (!conn.closing) {
@@ -277,10 +422,17 @@ void Server::reapConnections() {
         }
         poller_.remove(conn.nativeHandle());
         conn.closeSocket();
+        freed = true;
+        backlog_.erase(conn.id());
+        if (conn.dirty) std::erase(dirty_, &conn);
+        byId_.erase(conn.id());
+        // It was last seen open at the pump before this one.
+        if (conn.session && conn.session->connection == &conn) release(*conn.session, previousPump_);
         engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
                      conn.closeReason.c_str());
         it = connections_.erase(it);
     }
+    if (freed) resumeAccepting();  // a descriptor is free again
 }
 
 // ============================================================ requests
@@ -305,8 +457,8 @@ void Server::handleBody(Connection& conn, const std::string& body) {
             engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
                          in.name.c_str());
             if (config_.recording) {
-                pushAnswers_.push_back(
-                    PushAnswer{conn.id(), in.name, std::move(in.fields), in.session.value_or(0), now_});
+                keepRecord(pushAnswers_, PushAnswer{conn.id(), in.name, std::move(in.fields),
+                                                    in.session.value_or(0), now_});
             }
             return;
         }
@@ -339,11 +491,11 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
         engine::logf("devserver: connection %lld request %s", static_cast<long long>(conn.id()),
                      name.c_str());
     }
-    size_t recordIndex = requests_.size();
     if (config_.recording) {
-        requests_.push_back(
-            ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session, now_, false, body});
+        keepRecord(requests_, ReceivedRequest{conn.id(), name, conn.host().dispatch(body).fields, session,
+                                              now_, false, body});
     }
+    ReceivedRequest* record = config_.recording ? &requests_.back() : nullptr;
 
     if (!session && c2s_->message(header.message).expectsAnswer()) {
         // Its answer could not reach the client, and its rule may change state: it does not run.
@@ -354,8 +506,8 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
     if (answered && conn.session) {
         if (const AnswerCache::Given* given = conn.session->answers.find(*session)) {
             if (given->request == body) {
+                if (record) record->replayed = true;
                 replayAnswer(conn, *session, given->answer);
-                if (config_.recording) requests_[recordIndex].replayed = true;
                 return;
             }
             // Not a resend: another request under a number this session has used. The first
@@ -371,12 +523,12 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
     std::optional<std::string> reply = runHandler(conn, *slot, body, *answer);
     if (!answered || !reply) return;
     // The session after the handler: a handshake may just have opened or resumed it.
-    if (conn.session) conn.session->answers.store(*session, body, *reply);
+    if (conn.session) storeAnswer(*conn.session, *session, body, *reply, slot->access() == Access::Player);
     sendAnswer(conn, *reply, *session);
 }
 
 void Server::replayAnswer(Connection& conn, int64_t session, const std::string& answer) {
-    if (conn.hasQueuedAnswer(session)) {
+    if (conn.mergeResend(session)) {
         engine::logf("devserver: connection %lld resent session %lld; its answer is still queued",
                      static_cast<long long>(conn.id()), static_cast<long long>(session));
         return;
@@ -436,7 +588,10 @@ void Server::sendAnswer(Connection& conn, const std::string& body, int64_t sessi
         --twiceCount_;
         copies = 2;
     }
-    for (int i = 0; i < copies; ++i) conn.queueAnswer(*frame, session, releaseAt);
+    // With a player file every answer waits for the commit of what came before it.
+    const bool waitsForCommit = players_.hasDatabase();
+    for (int i = 0; i < copies; ++i) conn.queueAnswer(*frame, session, releaseAt, waitsForCommit);
+    markDirty(conn);
 }
 
 Record Server::refusal(std::string_view message) const {
@@ -464,54 +619,106 @@ void Server::on(const std::string& name, Handler handler, Access access) {
 
 // ============================================================ sessions
 
-ClientSession& Server::openSession(Connection& conn, std::string key) {
+ClientSession& Server::openSession(Connection& conn, std::string_view key) {
     auto session = std::make_unique<ClientSession>(config_.answerCacheSize);
     session->id = nextSession_++;
-    session->key = std::move(key);
+    session->keyDigest = engine::sha256Hex(key);
     session->lastSeen = now_;
     ClientSession& s = *session;
     sessions_.emplace(s.id, std::move(session));
+    sessionsByDigest_[s.keyDigest] = &s;
+    saveSession(s);
     attach(conn, s);
     return s;
 }
 
 ClientSession* Server::sessionByKey(std::string_view key) {
-    ClientSession* found = nullptr;
-    for (auto& [id, s] : sessions_) {
-        // Every key is compared in full, in constant time.
-        if (s->key.size() == key.size() && CRYPTO_memcmp(s->key.data(), key.data(), key.size()) == 0) {
-            found = s.get();
-        }
+    // Keys are 16 random bytes: a lookup by their digest tells nothing of any key.
+    auto it = sessionsByDigest_.find(engine::sha256Hex(key));
+    return it == sessionsByDigest_.end() ? nullptr : it->second;
+}
+
+void Server::saveSession(const ClientSession& session) {
+    if (players_.hasDatabase())
+        sessionChanges_.saved.push_back(StoredSession{session.id, session.keyDigest, session.playerid});
+}
+
+void Server::storeAnswer(ClientSession& session, int64_t number, const std::string& request,
+                         const std::string& answer, bool keepInFile) {
+    const bool evicted = session.answers.store(number, request, answer);
+    if (!players_.hasDatabase()) return;
+    // The handshake and the account steps carry keys, passwords and codes: they stay in memory.
+    if (keepInFile)
+        sessionChanges_.answers.push_back(
+            StoredAnswer{session.id, number, request, answer, session.playerid.value_or(0)});
+    if (evicted) sessionChanges_.keptFrom.emplace_back(session.id, session.answers.lowest());
+}
+
+// The client sessions of the player file, with their answers, so a RECONNECT after a restart resumes.
+void Server::loadSessions() {
+    PlayerDatabase* db = players_.database();
+    if (!db) return;
+    for (StoredSession& stored : db->loadSessions()) {
+        auto session = std::make_unique<ClientSession>(config_.answerCacheSize);
+        session->id = stored.id;
+        session->keyDigest = std::move(stored.keyDigest);
+        session->playerid = stored.playerid;
+        nextSession_ = std::max(nextSession_, stored.id + 1);
+        sessionsByDigest_[session->keyDigest] = session.get();
+        sessions_.emplace(stored.id, std::move(session));
     }
-    return found;
+    for (StoredAnswer& a : db->loadAnswers()) {
+        auto it = sessions_.find(a.session);
+        if (it != sessions_.end())
+            it->second->answers.store(a.number, std::move(a.request), std::move(a.answer));
+    }
+    if (!sessions_.empty())
+        engine::logf("devserver: %zu client sessions read from the player file", sessions_.size());
+}
+
+template <class Record>
+void Server::keepRecord(std::vector<Record>& records, Record record) {
+    if (records.size() >= kRecordLimit) records.erase(records.begin(), records.begin() + kRecordLimit / 2);
+    records.push_back(std::move(record));
 }
 
 void Server::attach(Connection& conn, ClientSession& session) {
     // One connection per client session: a resumed session drops the connection it had.
-    for (auto& [id, other] : connections_) {
-        if (other.get() != &conn && other->session == &session && !other->closing) {
-            markClosed(*other, "its session moved to a new connection");
-        }
+    if (session.connection && session.connection != &conn) {
+        markClosed(*session.connection, "its session moved to a new connection");
+        session.connection->session = nullptr;
+        --attachedSessions_;
+        session.connection = nullptr;
     }
+    // This connection's session before (a LOGIN again before the game login) waits to be resumed.
+    if (conn.session && conn.session != &session && conn.session->connection == &conn)
+        release(*conn.session, now_);
+    if (!session.connection) {
+        idle_.erase({session.lastSeen + config_.sessionIdleSeconds, session.id});
+        ++attachedSessions_;
+    }
+    session.connection = &conn;
     conn.session = &session;
     conn.nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = std::min(heartbeatDue_, conn.nextHeartbeat);
 }
 
 void Server::bindPlayer(Connection& conn, int64_t playerid) {
     if (!conn.session) return;
     conn.session->playerid = playerid;
+    saveSession(*conn.session);
     engine::logf("devserver: connection %lld plays player %lld", static_cast<long long>(conn.id()),
                  static_cast<long long>(playerid));
 }
 
 Connection* Server::connection(ConnectionId id) {
-    auto it = connections_.find(id);
-    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->closing ? nullptr : it->second;
 }
 
 const Connection* Server::connection(ConnectionId id) const {
-    auto it = connections_.find(id);
-    return it == connections_.end() || it->second->closing ? nullptr : it->second.get();
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->closing ? nullptr : it->second;
 }
 
 // ============================================================ players and accounts
@@ -597,11 +804,12 @@ bool Server::queuePush(Connection& conn, std::string_view name, std::optional<st
     std::optional<std::string> frame = engine::packFrame(*body);
     if (!frame) return false;
     conn.queueFrame(*frame);
+    markDirty(conn);
     engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
                  static_cast<int>(name.size()), name.data());
     if (config_.recording) {
-        pushes_.push_back(
-            SentPush{conn.id(), std::string(name), pushReader_.dispatch(*body).fields, session, now_});
+        keepRecord(pushes_,
+                   SentPush{conn.id(), std::string(name), pushReader_.dispatch(*body).fields, session, now_});
     }
     return true;
 }
@@ -621,13 +829,17 @@ size_t Server::pushToPlayer(int64_t playerid, std::string_view name, const Recor
 }
 
 void Server::sendHeartbeats() {
-    if (!heartbeats_ || heartbeatPeriod_ <= 0) return;
+    if (!heartbeats_ || heartbeatPeriod_ <= 0 || now_ < heartbeatDue_) return;
+    heartbeatDue_ = std::numeric_limits<double>::infinity();
     for (auto& [id, conn] : connections_) {
-        if (conn->closing || !conn->session || now_ < conn->nextHeartbeat) continue;
-        push<proto::push::heartbeat>(id);
-        // Keep the period's phase; after a long pause send one beat, not a burst.
-        conn->nextHeartbeat += heartbeatPeriod_;
-        if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+        if (conn->closing || !conn->session) continue;
+        if (now_ >= conn->nextHeartbeat) {
+            push<proto::push::heartbeat>(id);
+            // Keep the period's phase; after a long pause send one beat, not a burst.
+            conn->nextHeartbeat += heartbeatPeriod_;
+            if (conn->nextHeartbeat <= now_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+        }
+        heartbeatDue_ = std::min(heartbeatDue_, conn->nextHeartbeat);
     }
 }
 
@@ -660,11 +872,13 @@ void Server::clearRecords() {
 void Server::startHeartbeats() {
     heartbeats_ = true;
     for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = now_ + heartbeatPeriod_;
 }
 
 void Server::setHeartbeatPeriod(double seconds) {
     heartbeatPeriod_ = seconds;
     for (auto& [id, conn] : connections_) conn->nextHeartbeat = now_ + heartbeatPeriod_;
+    heartbeatDue_ = now_ + heartbeatPeriod_;
 }
 
 void Server::delayNextAnswers(int count, double seconds) {

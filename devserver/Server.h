@@ -11,13 +11,29 @@
 //     server.start();                                    // a free loopback port: server.port()
 //     ... each frame of the test: server.pump(clock.now());
 //
-// pump(now) does all the work and never blocks: it accepts every connection
-// waiting, reads what arrived, runs the handlers, releases delayed answers,
-// sends heartbeats and writes what the sockets take, so an answer leaves in
-// the pump that read its request. `now` is the caller's clock in seconds (a
-// test passes its virtual time, the program the wall clock); every timer of
-// the server runs on it. Single thread: call everything from the thread that
-// pumps.
+// pump(now) does all the work and never blocks: it accepts the connections
+// waiting, reads what arrived, runs the handlers, commits what they changed,
+// releases the answers, sends heartbeats and writes what the sockets take, so
+// an answer leaves in the pump that read its request. `now` is the caller's
+// clock in seconds (a test passes its virtual time, the program the wall
+// clock); every timer of the server runs on it. Single thread: call
+// everything from the thread that pumps.
+//
+// Service is shared out: each pump reads at most Connection::kReadBudget
+// bytes and handles at most Connection::kRequestsPerTurn requests of every
+// ready connection, so a client that floods waits its turn like the others;
+// what it sent beyond its share is handled by the next pumps. A connection
+// whose unread answers or unanswered requests pass Connection's limits, or
+// whose unsent bytes pass 8 MiB, is dropped (logged).
+//
+// Commit before answer: with a player file (ServerConfig::databasePath) the
+// changes of all requests a pump handled go to the file in one transaction,
+// with the client sessions and the answers given to requests that need a game
+// login (the handshake and the account steps, which carry keys and passwords,
+// are kept in memory only), before any of the pump's answers may leave; an answer whose change could
+// not be written waits (the commit is tried again each pump) and never tells
+// the client a change is kept that the file does not hold. Replays and
+// refusals queued behind it wait too, so answers keep their order.
 //
 // A program that runs in real time waits between pumps instead of sleeping:
 //
@@ -27,9 +43,14 @@
 //     }
 //
 // wait() returns once a socket has something for the pump (a connection to
-// accept, bytes to read, room for bytes waiting to go out) or the time is up;
-// the pump after it reads only the connections that had something. A test
-// that pumps each frame never waits, and every pump reads every connection.
+// accept, bytes to read, room for bytes waiting to go out) or the time is up.
+// Either way a pump looks only at the sockets that have something: after a
+// wait the ones it reported, otherwise the ones the system reports ready at
+// the pump's start, so an idle listener or connection costs nothing.
+//
+// Out of file descriptors, the server stops accepting (logged once) until a
+// connection of its own closes or kAcceptRetrySeconds pass, instead of trying
+// again at every pump.
 //
 // Rules of the conversation:
 // - The first request on a connection must be the "handshake". LOGIN opens a
@@ -73,11 +94,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devserver/Accounts.h"
@@ -88,6 +112,7 @@
 #include "devserver/Poller.h"
 #include "devserver/ServerConfig.h"
 #include "devserver/SmsCodes.h"
+#include "devserver/WorkerPool.h"
 #include "engine/base/Log.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/Schema.h"
@@ -157,8 +182,15 @@ public:
     // early); see the top of this file.
     void wait(double seconds);
     // When the next timer is due on the pump's clock: a heartbeat, an answer held back, a client
-    // session to forget. Infinity when none runs.
+    // session to forget, requests left from a connection's share, a commit to try again. Infinity
+    // when none runs.
     double nextTimer() const;
+    // False while the server is out of file descriptors and waits before it accepts again.
+    bool isAccepting() const { return accepting_; }
+    static constexpr double kAcceptRetrySeconds = 1.0;
+    static constexpr double kCommitRetrySeconds = 0.1;
+    // Records of requests, pushes and push answers kept (ServerConfig::recording); the oldest go.
+    static constexpr size_t kRecordLimit = 100000;
     double now() const { return now_; }  // of the last pump
     int64_t unixTime() const;            // now + ServerConfig::unixTimeOffset, whole seconds
     const ServerConfig& config() const { return config_; }
@@ -294,8 +326,16 @@ private:
     void makeSlots();
     MessageSlot* slotNamed(std::string_view name);
     const MessageSlot* slotNamed(std::string_view name) const;
+    void pollReady();
     void acceptConnections();
-    void readConnection(Connection& conn);
+    void pauseAccepting(int error);
+    void resumeAccepting();
+    void serveConnections();
+    void readConnection(Connection& conn, bool readable);
+    bool commit();
+    void checkLimits(Connection& conn);
+    void release(ClientSession& session, double lastSeen);
+    void markDirty(Connection& conn);
     void handleBody(Connection& conn, const std::string& body);
     void handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body);
     void replayAnswer(Connection& conn, int64_t session, const std::string& answer);
@@ -314,8 +354,14 @@ private:
     void loadNotices();
 
     // Session handling for the handshake (through Context).
-    ClientSession& openSession(Connection& conn, std::string key);
+    ClientSession& openSession(Connection& conn, std::string_view key);
     ClientSession* sessionByKey(std::string_view key);
+    void loadSessions();
+    void saveSession(const ClientSession& session);
+    void storeAnswer(ClientSession& session, int64_t number, const std::string& request,
+                     const std::string& answer, bool keepInFile);
+    template <class Record>
+    void keepRecord(std::vector<Record>& records, Record record);
     void attach(Connection& conn, ClientSession& session);
     void bindPlayer(Connection& conn, int64_t playerid);
     Connection* connection(ConnectionId id);
@@ -330,15 +376,33 @@ private:
     engine::MessageHost pushReader_;                   // reads our pushes back into Records for the record
     engine::TcpListener listener_;
     Poller poller_;
-    // Connections that had something at the last wait(); absent: the pump reads every connection.
+    // Connections that had something at the last wait(); absent: the pump asks the Poller.
     std::optional<std::vector<ConnectionId>> ready_;
+    bool listenerReady_ = false;
+    std::set<ConnectionId> backlog_;  // requests read and waiting beyond a pump's share
+    std::vector<Connection*> dirty_;  // with answers queued or bytes to write (Connection::dirty)
+    std::unique_ptr<WorkerPool> workers_;
+    double heartbeatDue_ = std::numeric_limits<double>::infinity();  // the earliest of any connection
     double now_ = 0;
+    double previousPump_ = 0;
     bool pumping_ = false;
+    bool clockStarted_ = false;  // sessions read from the file are seen at the first pump
+    bool accepting_ = true;
+    double acceptRetryAt_ = 0;
+    static constexpr double kShortageQuietSeconds = 60;  // a shortage this long after the last is logged
+    double lastShortage_ = -1e300;                       // a shortage long after the last one is logged again
+    bool commitFailed_ = false;
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
+    std::unordered_map<ConnectionId, Connection*> byId_;  // the same, for lookups
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
+    std::map<std::string, ClientSession*> sessionsByDigest_;
+    std::set<std::pair<double, int64_t>>
+        idle_;  // (when it is forgotten, id) of sessions without a connection
+    size_t attachedSessions_ = 0;
     int64_t nextSession_ = 1;
+    SessionChanges sessionChanges_;  // for the player file's next commit
 
     PlayerStore players_;
     Accounts accounts_;

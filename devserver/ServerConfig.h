@@ -38,6 +38,10 @@ struct ServerConfig {
     // Seconds east of UTC of the server's time zone (setting "time_zone_offset"): where the
     // dungeons' days turn; -14 h to +14 h.
     double timeZoneSeconds = 0.0;
+    // Threads that share a pump's socket reads and writes with the pumping thread (the system
+    // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
+    // Requests are handled on the pumping thread either way.
+    int ioThreads = 0;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

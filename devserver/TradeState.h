@@ -33,12 +33,16 @@ struct MarketState {
     std::vector<proto::market_good> goods;  // with their purchases (have_bought)
     int64_t refreshDay = -1;                // the day refreshUsed counts
     int64_t refreshUsed = 0;                // paid refreshes that day
+
+    bool operator==(const MarketState&) const = default;
 };
 
 struct RechargeState {
     std::map<int64_t, int64_t> times;  // product id -> purchases
     int64_t cardDays = 0;              // month-card days bought
     std::set<std::string> credited;    // orders paid out to this player
+
+    bool operator==(const RechargeState&) const = default;
 };
 
 struct TradeState {
@@ -47,6 +51,8 @@ struct TradeState {
     int64_t midasDay = -1;                                      // the day midasUsed counts
     int64_t midasUsed = 0;
     RechargeState recharge;
+
+    bool operator==(const TradeState&) const = default;
 };
 
 // Reads the fixture object at `path` over `trade`; throws std::invalid_argument (with the

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "data/TableSource.h"
 #include "devserver/Server.h"
@@ -136,6 +137,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log is written once a pump, not a line at a time: under load a line per request would
+    // cost the loop a system call each.
+    static char logBuffer[1 << 16];
+    std::setvbuf(stderr, logBuffer, _IOFBF, sizeof logBuffer);
     std::optional<double> port;
     std::optional<double> heartbeat;
     double clockRate = 1;
@@ -174,6 +179,8 @@ int main(int argc, char** argv) {
 
     devserver::ServerConfig config;
     config.recording = false;  // a long run keeps no history
+    // Busy pumps read and write their sockets on a few cores; requests run on this thread.
+    config.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
     std::string error;
     if (!devserver::loadServerSettings(settingsPath, config, &error)) {
         std::fprintf(stderr, "rkdevserver: %s\n", error.c_str());
@@ -206,6 +213,7 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         server.pump(clock.now());
         if (!smsFolder.empty()) relaySmsCodes(server, smsFolder);
+        std::fflush(stderr);
         // Until a socket has something or the next timer is due; a signal ends the wait early, and
         // the bound catches one that came just before it began. A relay folder is looked at every
         // kSmsScanSeconds.
@@ -213,5 +221,6 @@ int main(int argc, char** argv) {
                                smsFolder.empty() ? kLongestWaitSeconds : kSmsScanSeconds));
     }
     server.stop();
+    std::fflush(stderr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -50,7 +51,106 @@ struct MdCtxFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
 
+// Little-endian fields of the zip format.
+uint32_t le16(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+bool readAt(int fd, uint64_t offset, size_t size, std::string& out) {
+    out.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ZipReader::checkShape(const std::string& path, std::string& error) {
+    constexpr size_t kEndRecord = 22, kDirectoryHeader = 46, kLongestComment = 0xffff;
+    constexpr uint64_t kLongestDirectory = 16u << 20;
+    FdClose file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "the archive cannot be read";
+        return false;
+    }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size < kEndRecord) {
+        error = "too short for a zip archive";
+        return false;
+    }
+    // The end record: the last 22 bytes before a comment of up to 64 KiB that runs to the end.
+    const uint64_t tailStart = size > kEndRecord + kLongestComment ? size - kEndRecord - kLongestComment : 0;
+    std::string tail;
+    if (!readAt(file.fd, tailStart, static_cast<size_t>(size - tailStart), tail)) {
+        error = "the archive cannot be read";
+        return false;
+    }
+    const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
+    size_t end = std::string::npos;
+    for (size_t at = tail.size() - kEndRecord + 1; at-- > 0;) {
+        if (le32(t + at) == 0x06054b50 && at + kEndRecord + le16(t + at + 20) == tail.size()) {
+            end = at;
+            break;
+        }
+    }
+    if (end == std::string::npos) {
+        error = "no end record of a zip archive";
+        return false;
+    }
+    const unsigned char* e = t + end;
+    const uint32_t entries = le16(e + 10), directorySize = le32(e + 12), directoryOffset = le32(e + 16);
+    const uint64_t endOffset = tailStart + end;
+    if (le16(e + 4) != 0 || le16(e + 6) != 0 || le16(e + 8) != entries) {
+        error = "a zip archive over several disks";
+        return false;
+    }
+    if (entries == 0xffff || directorySize == 0xffffffff || directoryOffset == 0xffffffff) {
+        error = "a zip64 archive";
+        return false;
+    }
+    if (uint64_t(directoryOffset) + directorySize != endOffset || directorySize > kLongestDirectory) {
+        error = "the central directory does not end where the end record starts";
+        return false;
+    }
+    std::string directory;
+    if (!readAt(file.fd, directoryOffset, directorySize, directory)) {
+        error = "the archive cannot be read";
+        return false;
+    }
+    // Every directory entry whole, the count as the end record says, each local header before it.
+    const auto* d = reinterpret_cast<const unsigned char*>(directory.data());
+    size_t at = 0;
+    for (uint32_t i = 0; i < entries; ++i) {
+        if (directory.size() - at < kDirectoryHeader || le32(d + at) != 0x02014b50) {
+            error = "central directory entry " + std::to_string(i) + " is broken";
+            return false;
+        }
+        const unsigned char* h = d + at;
+        const size_t length = kDirectoryHeader + le16(h + 28) + le16(h + 30) + le16(h + 32);
+        const uint32_t packed = le32(h + 20), unpacked = le32(h + 24), local = le32(h + 42);
+        if (directory.size() - at < length || le16(h + 28) == 0 || packed == 0xffffffff ||
+            unpacked == 0xffffffff || local == 0xffffffff ||
+            uint64_t(local) + 30 + packed > directoryOffset) {
+            error = "central directory entry " + std::to_string(i) + " lies outside the archive";
+            return false;
+        }
+        at += length;
+    }
+    if (at != directory.size()) {
+        error = "the central directory holds more than its entries";
+        return false;
+    }
+    return true;
+}
 
 ZipFailure createFoldersBelow(const std::string& root, const std::string& relative, std::string& error) {
     fs::path at = root;
@@ -100,6 +200,10 @@ bool ZipReader::isSafeName(std::string_view name) {
 
 std::unique_ptr<ZipReader> ZipReader::open(const std::string& path, const ZipLimits& limits,
                                            std::string& error) {
+    if (!checkShape(path, error)) {
+        error = "not a readable zip archive: " + error;
+        return nullptr;
+    }
     int code = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {

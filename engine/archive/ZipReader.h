@@ -10,6 +10,12 @@
 // reading never yields more bytes than an entry claims.
 //
 // Entry names ending in '/' are folders; they are listed and never extracted.
+//
+// Before libzip reads the archive, its outer shape is checked from the file's
+// bytes (checkShape): one end record, one disk, no zip64, a central directory
+// that ends where the end record starts and holds exactly the entries it
+// counts, each whole, with its local header and data before the directory.
+// Update packages are far below zip64's sizes; anything else is refused.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +70,8 @@ public:
 
     // Whether a name passes the rules above (a trailing '/' allowed for folders).
     static bool isSafeName(std::string_view name);
+    // Whether the file has the outer shape above; `error` says why not.
+    static bool checkShape(const std::string& path, std::string& error);
 
 private:
     ZipReader() = default;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/armature/ArmatureCache.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/director/TransitionScene.h"
@@ -42,6 +43,7 @@ void Director::reset() {
     TextureCache::getInstance()->removeAllTextures();
     SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     SkeletonCache::getInstance()->removeAll();
+    ArmatureCache::getInstance()->removeAll();
 }
 
 // ---- Scenes

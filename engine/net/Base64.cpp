@@ -9,6 +9,14 @@ bool isAlphabet(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
+// The six bits a character of the alphabet stands for.
+unsigned sextet(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : 63;
+}
+
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
@@ -34,6 +42,10 @@ std::optional<std::string> base64Decode(std::string_view text) {
     if (body % 4 == 1) return std::nullopt;
     if (padding > 0 && text.size() % 4 != 0) return std::nullopt;
     if (body == 0) return std::string();
+    // The last character of a short block carries bits beyond the data: they must be 0, so
+    // each byte string has one spelling ("QQ==" for "A", never "QR==").
+    const unsigned unused = body % 4 == 2 ? 0xf : body % 4 == 3 ? 0x3 : 0;
+    if (sextet(static_cast<unsigned char>(text[body - 1])) & unused) return std::nullopt;
 
     std::string padded(text.substr(0, body));
     size_t missing = (4 - body % 4) % 4;

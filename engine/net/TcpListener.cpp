@@ -83,6 +83,7 @@ TcpListener TcpListener::listenLoopback(AddressFamily family, uint16_t port, int
 }
 
 TcpSocket TcpListener::accept() {
+    acceptError_ = 0;
     if (fd_ < 0) return {};
     for (;;) {
         int fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -90,7 +91,9 @@ TcpSocket TcpListener::accept() {
         int err = errno;
         if (err == EINTR) continue;
         // A client that gave up before we took it is not an error of ours.
-        if (err != EAGAIN && err != EWOULDBLOCK && err != ECONNABORTED) {
+        if (err == EAGAIN || err == EWOULDBLOCK || err == ECONNABORTED) return {};
+        acceptError_ = err;
+        if (err != EMFILE && err != ENFILE) {
             logf("listener: accept on port %u failed: %s", port_, std::strerror(err));
         }
         return {};

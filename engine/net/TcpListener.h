@@ -27,10 +27,16 @@ public:
     static TcpListener listenLoopback(AddressFamily family, uint16_t port = 0, int backlog = kSystemBacklog);
     static int systemBacklog();
 
-    // The next pending connection, non-blocking; a closed socket when none waits.
+    // The next pending connection, non-blocking; a closed socket when none waits
+    // or accepting failed (acceptError() says why).
     TcpSocket accept();
-    // Every pending connection, until the queue is empty; none waits: empty.
+    // Every pending connection, until the queue is empty or accepting fails; none waits: empty.
     std::vector<TcpSocket> acceptAll();
+    // The errno of the last accept that failed for a reason of this process or
+    // system (0: the last one did not): EMFILE and ENFILE (out of file
+    // descriptors) are left to the caller to log, who may want to stop trying
+    // until a descriptor frees; other failures are logged here.
+    int acceptError() const { return acceptError_; }
 
     void close();
     bool isOpen() const { return fd_ >= 0; }
@@ -40,6 +46,7 @@ public:
 
 private:
     int fd_ = -1;
+    int acceptError_ = 0;
     uint16_t port_ = 0;
     AddressFamily family_ = AddressFamily::Any;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The little of PNG the headless engine needs: the size from a file's header,
-// and writing an RGBA image (zlib-compressed, no filtering).
+// The little of PNG the headless engine needs, on libpng: the size from a
+// file's header, and writing an RGBA image.
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -39,6 +41,7 @@ enum class Renderer::Kind {
     Clipping,
     Progress,
     Skeleton,
+    Armature,
     Animated,
     // Widgets from here on.
     Layout,
@@ -177,6 +180,8 @@ Renderer::Kind Renderer::kindOf(Node* node) {
     Kind kind = Kind::Plain;
     if (dynamic_cast<SkeletonNode*>(node))
         kind = Kind::Skeleton;
+    else if (dynamic_cast<ArmatureNode*>(node))
+        kind = Kind::Armature;
     else if (dynamic_cast<AnimatedNode*>(node))
         kind = Kind::Animated;
     else if (dynamic_cast<ProgressTimer*>(node))
@@ -290,16 +295,18 @@ void Renderer::visitChildren(Node* node, Kind kind, const ChildList& children,
 namespace {
 
 const char* kindName(int kind) {
-    static const char* const names[] = {"Node",       "Sprite",     "Scale9",   "Label",     "LabelAtlas",
-                                        "LayerColor", "Clipping",   "Progress", "Skeleton",  "Animated",
-                                        "Layout",     "ScrollView", "Button",   "ImageView", "Text",
-                                        "TextField",  "EditBox",    "Slider",   "LoadingBar"};
+    static const char* const names[] = {"Node",       "Sprite",    "Scale9",     "Label",    "LabelAtlas",
+                                        "LayerColor", "Clipping",  "Progress",   "Skeleton", "Armature",
+                                        "Animated",   "Layout",    "ScrollView", "Button",   "ImageView",
+                                        "Text",       "TextField", "EditBox",    "Slider",   "LoadingBar"};
+    static_assert(std::size(names) == 20, "a name per kind, in the order of Renderer::Kind");
     return names[kind];
 }
 
 }  // namespace
 
 void Renderer::openItem(Node* node, Kind kind, Color4B tint) {
+    static_assert(static_cast<int>(Kind::LoadingBar) == 19, "kindName has a name per kind");
     std::string path;
     // The scene itself is the root of every path and is left out.
     for (size_t i = 1; i < path_.size(); ++i) {
@@ -344,6 +351,10 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
             return nodes_.drawProgress(*static_cast<ProgressTimer*>(node), tint);
         case Kind::Skeleton:
             return skeletons_.draw(*static_cast<SkeletonNode*>(node), tint);
+        case Kind::Armature:  // its bones are its children; without an armature it is a box
+            if (!static_cast<ArmatureNode*>(node)->hasArmature())
+                nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
+            return;
         case Kind::Animated:
             return nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
         case Kind::Layout:

@@ -12,8 +12,9 @@
 // clips its children to its (stencil's) rectangle; a rotated one to that
 // rectangle's bounds, and an alpha-tested stencil to its rectangle.
 //
-// A skeleton node is drawn as its current pose, slot by slot (SkeletonDrawer).
-// Pictures that cannot be found, and other animated nodes, are drawn as
+// A skeleton node is drawn as its current pose, slot by slot (SkeletonDrawer);
+// an armature node's pose is its bone children. Pictures that cannot be found,
+// an armature node without an armature, and other animated nodes, are drawn as
 // labelled placeholder boxes, so every screen reads without its art.
 
 #include <memory>

@@ -1,9 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
+#include "engine/base/JsonRead.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,18 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-// Carries the reason a file is refused out of the nested readers.
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void refuse(const std::string& why) {
-    throw Refusal(why);
-}
-
-std::string inQuotes(const std::string& s) {
-    return "\"" + s + "\"";
-}
+using jsonread::inQuotes;
+using jsonread::refuse;
 
 std::string requiredName(const json& j, const std::string& what) {
     auto it = j.find("name");
@@ -205,15 +194,9 @@ private:
 };
 
 std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text, std::string* error) {
-    json doc = json::parse(text, nullptr, false);
     std::shared_ptr<SkeletonData> data(new SkeletonData);
-    try {
-        if (doc.is_discarded()) refuse("not JSON");
-        SkeletonDataReader(*data).read(doc);
-    } catch (const Refusal& r) {
-        if (error) *error = r.what();
+    if (!jsonread::readJson(text, error, [&](const json& doc) { SkeletonDataReader(*data).read(doc); }))
         return nullptr;
-    }
     return data;
 }
 

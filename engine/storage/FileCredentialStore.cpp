@@ -15,7 +15,8 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-constexpr size_t kMaxKeyBytes = 100;  // hex doubles it; stays well inside a file name
+constexpr size_t kMaxKeyBytes = 100;                   // hex doubles it; stays well inside a file name
+constexpr const char* kTemporarySuffix = ".cred.tmp";  // an entry's name while it is written
 
 std::string hexOf(std::string_view bytes) {
     static const char kDigits[] = "0123456789abcdef";
@@ -61,7 +62,25 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 FileCredentialStore::FileCredentialStore(const std::string& parentFolder)
-    : folder_((std::filesystem::path(parentFolder) / kFolderName).string()) {}
+    : folder_((std::filesystem::path(parentFolder) / kFolderName).string()) {
+    removeStaleTemporaries();
+}
+
+// A writer killed between writing its temporary file and the rename leaves a secret in it; it
+// goes when the store is next opened. Links are removed, never followed.
+void FileCredentialStore::removeStaleTemporaries() {
+    struct stat st {};
+    if (::lstat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > std::strlen(kTemporarySuffix) &&
+            name.compare(name.size() - std::strlen(kTemporarySuffix), std::string::npos, kTemporarySuffix) ==
+                0) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
 
 std::string FileCredentialStore::entryPath(std::string_view key) const {
     return folder_ + "/" + hexOf(key) + ".cred";
@@ -95,7 +114,7 @@ bool FileCredentialStore::ensureFolder() {
 bool FileCredentialStore::set(std::string_view key, std::string_view secret) {
     if (!validKey(key, "set") || !ensureFolder()) return false;
     std::string target = entryPath(key);
-    std::string temp = target + ".tmp";
+    std::string temp = folder_ + "/" + hexOf(key) + kTemporarySuffix;
 
     int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(temp.c_str(), flags, kFileMode);

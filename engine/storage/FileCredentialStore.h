@@ -3,7 +3,9 @@
 // per key. A secret is written to a fresh temporary file (created with
 // O_CREAT|O_EXCL and mode 0600 before any byte is written), synced, and renamed
 // over the entry, so a reader sees the old secret or the new one, never a part.
-// File names are the hex spelling of the key, so no key can name a path.
+// A temporary file that a killed writer left behind is removed when the store
+// is next opened. File names are the hex spelling of the key, so no key can
+// name a path.
 
 #include <string>
 
@@ -27,6 +29,7 @@ public:
 
 private:
     bool ensureFolder();
+    void removeStaleTemporaries();
 
     std::string folder_;
 };

@@ -6,8 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -102,14 +100,10 @@ void AssetsManager::finishInterruptedCommit() {
     std::ifstream in(markerPath, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
-    const nlohmann::json marker = nlohmann::json::parse(text.str(), nullptr, false);
-    if (marker.is_object() && marker.value("version", nlohmann::json()).is_string() &&
-        marker.value("files", nlohmann::json()).is_array()) {
+    if (std::optional<CommitMarker> marker = CommitMarker::parse(text.str())) {
         // Every file was checked before the marker was written: move the rest into place.
         const fs::path files = fs::path(staging) / kFilesFolder;
-        for (const auto& item : marker["files"]) {
-            if (!item.is_string()) continue;
-            const std::string path = item.get<std::string>();
+        for (const std::string& path : marker->files) {
             std::string detail;
             if (!ZipReader::isSafeName(path) || !fs::exists(files / path, ec)) continue;
             if (createFoldersBelow(storagePath_, fs::path(path).parent_path().string(), detail) !=
@@ -122,9 +116,8 @@ void AssetsManager::finishInterruptedCommit() {
             if (ec) logf("update: cannot finish moving %s: %s", path.c_str(), ec.message().c_str());
         }
         FileUtils::getInstance()->notifyFilesChanged();
-        const std::string version = marker["version"].get<std::string>();
-        recordVersion(version);
-        logf("update: finished the interrupted update to %s", version.c_str());
+        recordVersion(marker->version);
+        logf("update: finished the interrupted update to %s", marker->version.c_str());
     }
     removeTree(staging);  // without a marker no file had moved: the previous files are whole
 }
@@ -404,8 +397,8 @@ bool AssetsManager::commit(const std::string& version, std::string& detail) {
     const fs::path files = fs::path(stagingPath()) / kFilesFolder;
     const fs::path backup = fs::path(stagingPath()) / kBackupFolder;
     // Should the process stop while files move, the next check finishes the moves from this list.
-    const nlohmann::json marker = {{"version", version}, {"files", staged_}};
-    if (!FileUtils::getInstance()->writeStringToFile(marker.dump(), stagingPath() + "/" + kCommitMarker)) {
+    const CommitMarker marker{version, staged_};
+    if (!FileUtils::getInstance()->writeStringToFile(marker.toJson(), stagingPath() + "/" + kCommitMarker)) {
         detail = "cannot write " + stagingPath() + "/" + kCommitMarker;
         return false;
     }

@@ -66,11 +66,41 @@ int compareVersions(const std::string& a, const std::string& b) {
     pa.resize(n, "0");
     pb.resize(n, "0");
     for (size_t i = 0; i < n; ++i) {
-        int c =
-            (allDigits(pa[i]) && allDigits(pb[i])) ? compareNumberTexts(pa[i], pb[i]) : pa[i].compare(pb[i]);
+        // Numbers before texts, so that the order stays total when the two kinds meet
+        // ("1" == "01" < "0a", whichever of the first two is asked).
+        const bool numberA = allDigits(pa[i]), numberB = allDigits(pb[i]);
+        int c = numberA && numberB   ? compareNumberTexts(pa[i], pb[i])
+                : numberA != numberB ? (numberA ? -1 : 1)
+                                     : pa[i].compare(pb[i]);
         if (c != 0) return c < 0 ? -1 : 1;
     }
     return 0;
+}
+
+std::optional<uint64_t> updateSizeFor(const std::string& tableText, const std::string& version) {
+    const Json table = Json::parse(tableText, nullptr, false);
+    if (!table.is_object()) return std::nullopt;
+    auto it = table.find(version);
+    if (it == table.end() || !it->is_number_unsigned()) return std::nullopt;
+    return it->get<uint64_t>();
+}
+
+std::optional<CommitMarker> CommitMarker::parse(const std::string& text) {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    auto version = doc.find("version");
+    auto files = doc.find("files");
+    if (version == doc.end() || !version->is_string() || files == doc.end() || !files->is_array())
+        return std::nullopt;
+    CommitMarker marker;
+    marker.version = version->get<std::string>();
+    for (const auto& item : *files)
+        if (item.is_string()) marker.files.push_back(item.get<std::string>());
+    return marker;
+}
+
+std::string CommitMarker::toJson() const {
+    return Json{{"version", version}, {"files", files}}.dump();
 }
 
 std::vector<UpdatePackageInfo> VersionFile::packagesAfter(const std::string& installed) const {

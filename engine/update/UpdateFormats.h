@@ -12,7 +12,8 @@
 namespace engine {
 
 // Compares dotted versions part by part: parts of digits as numbers, others as
-// text, a missing part as 0 ("3.4" == "3.4.0" < "3.4.10"). <0, 0 or >0.
+// text, a number before any text, a missing part as 0 ("3.4" == "3.4.0" <
+// "3.4.10" < "3.4.a"). <0, 0 or >0; a total order of the versions.
 int compareVersions(const std::string& a, const std::string& b);
 
 struct UpdatePackageInfo {
@@ -28,6 +29,24 @@ struct VersionFile {
     std::vector<UpdatePackageInfo> packagesAfter(const std::string& installed) const;
 
     static std::optional<VersionFile> parse(const std::string& text, std::string& error);
+    std::string toJson() const;
+};
+
+// The update-size table the update server publishes: a JSON object from a
+// client version to the bytes of the update it needs. The size for `version`,
+// nothing when the text is not such an object or has no whole, non-negative
+// number for it.
+std::optional<uint64_t> updateSizeFor(const std::string& tableText, const std::string& version);
+
+// The marker an update writes into its staging folder before the first file
+// moves into place ("commit.json"): the version being installed and the files
+// to move, relative to the storage folder. Nothing when the text is not of that
+// form; names are kept as written (the reader checks each before it uses it).
+struct CommitMarker {
+    std::string version;
+    std::vector<std::string> files;
+
+    static std::optional<CommitMarker> parse(const std::string& text);
     std::string toJson() const;
 };
 

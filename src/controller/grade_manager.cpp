@@ -8,6 +8,7 @@
 #include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
@@ -73,8 +74,6 @@ void grade_manager::refreshTopBar() {
     }
 }
 
-// The armature runtime is not on this platform yet: the effect's node records
-// the armature file and animation under the name "update".
 void grade_manager::showLevelUpEffect() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
@@ -83,8 +82,8 @@ void grade_manager::showLevelUpEffect() {
     }
     auto layer = engine::Layer::create();
     layer->setName(LEVELUP_EFFECT_NAME);
-    auto armature = engine::Node::create();
-    armature->setName("update");
+    auto armature = engine::ArmatureNode::create(LEVELUP_ARMATURE_FILE, LEVELUP_ARMATURE_NAME);
+    armature->play(LEVELUP_ARMATURE_ANIMATION);
     armature->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
     layer->addChild(std::move(armature));
     layer->runAction(engine::Sequence::create(engine::DelayTime::create(LEVELUP_EFFECT_SECONDS),

@@ -27,6 +27,7 @@ inline constexpr int LEVELUP_EFFECT_Z = 10000;
 inline constexpr double LEVELUP_EFFECT_SECONDS = 2.5;
 inline constexpr const char* LEVELUP_EFFECT_NAME = "levelup_effect";
 inline constexpr const char* LEVELUP_ARMATURE_FILE = "effect/update/update.UiJson";
+inline constexpr const char* LEVELUP_ARMATURE_NAME = "update";
 inline constexpr const char* LEVELUP_ARMATURE_ANIMATION = "Animation1";
 
 class grade_manager {

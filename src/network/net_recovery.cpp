@@ -76,6 +76,7 @@ net_recovery::~net_recovery() {
 
 void net_recovery::stopAll() {
     stopReconnectLoop();
+    reconnectTries_ = 0;
     stopRecoveryBound();
     forgetHandshake();
     ++resumeRun_;
@@ -127,6 +128,7 @@ void net_recovery::missconnection() {
 }
 
 void net_recovery::resumeFailed() {
+    reconnectTries_ = 0;
     stopRecoveryBound();
     forgetHandshake();
     session_.sessionStatus() = NETSTATUS_FAILED;
@@ -150,6 +152,7 @@ void net_recovery::onReconnectHandshake(uint64_t resume, const proto::handshake:
     const int64_t result = answer.result;
     if (result == proto::result::kDone) {
         stopRecoveryBound();
+        reconnectTries_ = 0;  // the outage is over: the next loss has its own tries
         engine::logf("network: session resumed");
         session_.transport().startWatch();
         session_.pool().sendAllRequestAgain();
@@ -170,7 +173,9 @@ void net_recovery::forgetHandshake() {
 
 void net_recovery::fixconnection(std::function<void(bool connected)> completion) {
     stopReconnectLoop();
-    reconnectTries_ = 1;
+    // A connection that closes again before its resume is answered does not start the count
+    // anew: the tries of one outage add up until a resume is answered.
+    if (reconnectTries_ == 0) reconnectTries_ = 1;
     reconnectTick_ = scheduler()->schedule(
         [this, completion = std::move(completion)](double) {
             if (reconnectTries_ > RECONNECT_MAX_TRIES) {
@@ -229,6 +234,7 @@ void net_recovery::relogin() {
     session_.transport().stopWatch();
     session_.pool().unschedule();
     stopReconnectLoop();  // a resume still trying would fight this login over the socket
+    reconnectTries_ = 0;
     stopRecoveryBound();
     forgetHandshake();
     ++resumeRun_;

@@ -6,7 +6,10 @@
 // screens or controllers. The facade (network.h) owns it.
 //
 // Timers (seconds of the frame loop):
-//   reconnect      RECONNECT_SECONDS       at most RECONNECT_MAX_TRIES attempts, the first 3 s after the loss
+//   reconnect      RECONNECT_SECONDS       at most RECONNECT_MAX_TRIES attempts, the first 3 s after the
+//   loss;
+//                                          the attempts of one outage count until a resume is answered, also
+//                                          when one connects and the connection is lost again
 //   recovery bound RECOVERY_ANSWER_SECONDS a RECONNECT or full login whose answers stop coming ends in
 //                                          the logout of code 4; each resume has its own bound, and a new
 //                                          loss ends the bound and the handshake of the resume before it
@@ -112,7 +115,7 @@ private:
 
     net_session& session_;
     engine::TimerHandle reconnectTick_;
-    int reconnectTries_ = 0;
+    int reconnectTries_ = 0;  // of the outage under way; 0 when none is
     engine::TimerHandle recoveryBound_;
     int64_t handshakeSession_ = 0;  // the pending RECONNECT, 0 for none
     uint64_t resumeRun_ = 0;        // answers of an older resume are ignored

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/Layout.h"
@@ -14,9 +15,8 @@ constexpr engine::Color3B kShade{15, 15, 15};
 constexpr uint8_t kShadeOpacity = 200;
 
 std::unique_ptr<engine::Node> makeSpinner() {
-    // Stand-in for the armature "pangci" of WAITING_SPINNER_FILE playing WAITING_SPINNER_ANIMATION.
-    auto spinner = std::make_unique<engine::Node>();
-    spinner->setName(WAITING_SPINNER_NAME);
+    auto spinner = engine::ArmatureNode::create(WAITING_SPINNER_FILE, WAITING_SPINNER_NAME);
+    spinner->play(WAITING_SPINNER_ANIMATION);
     spinner->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
     return spinner;
 }

@@ -4,9 +4,8 @@
 // shared by reference count: the first add shows it, the remove that brings
 // the count to 0 takes it away.
 //
-// 0.1 s after it appears it adds its spinner, centred. The spinner's armature
-// runtime is not built yet: a plain node named WAITING_SPINNER_NAME stands in,
-// recording the armature file, armature and animation it is to play.
+// 0.1 s after it appears it adds its spinner, centred: the armature
+// WAITING_SPINNER_NAME of WAITING_SPINNER_FILE playing WAITING_SPINNER_ANIMATION.
 //
 // Owned by the Game; dropping it takes a shown overlay away.
 

@@ -45,6 +45,7 @@ public:
     void disconnect() { socket_.close(); }
     bool isConnected() const { return socket_.isOpen() && !closed_; }
     devserver::ConnectionId connection() const { return connection_; }  // the server's id of it
+    int nativeHandle() const { return socket_.nativeHandle(); }
 
     // --- sending
     int64_t send(std::string_view name, const engine::Record& fields = {});  // the next session number

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
@@ -85,14 +87,64 @@ TEST_F(PassLevel, OtherKillsAreRefusedAndChangeNothing) {
     EXPECT_EQ(server.player(player)->exp, exp);
 }
 
-TEST_F(PassLevel, KillsPerSecondAreLimited) {
+// `count` kill reports written at once (a burst, or the reports resent after a reconnect); the
+// results in order.
+std::vector<int64_t> burst(RawClient& client, int count, double now) {
+    std::vector<int64_t> sessions;
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        sessions.push_back(client.nextSession());
+        bytes += client.frameFor("pass_level",
+                                 engine::Record{{"mode", 1}, {"level", 1}, {"monster", kWaveMonster}});
+    }
+    client.sendBytes(bytes);
+    std::vector<int64_t> results;
+    for (int64_t s : sessions) {
+        std::optional<engine::Record> a = client.awaitAnswer(s, now);
+        results.push_back(a ? a->getInteger("result") : -1);
+    }
+    return results;
+}
+
+int64_t granted(const std::vector<int64_t>& results) {
+    return std::count(results.begin(), results.end(), proto::result::kDone);
+}
+
+// The limit follows the fastest fight: with the speed-up on, the fight kills at twice its pace, so
+// a stream at the top pace (10 a second doubled) is granted whole, second after second.
+TEST_F(PassLevel, KillsAtTheTopFightSpeedAreAllGranted) {
+    auto rules = devserver::installPassLevelRules(server);
+    ASSERT_EQ(rules->killRate(), 20);
+    const int perSecond = 20;
+    int64_t total = 0;
+    for (int second = 0; second < 400; ++second) {
+        now += 1.0;
+        total += granted(burst(client, perSecond, now));
+    }
+    EXPECT_EQ(total, 400 * perSecond) << "kills at the top speed were refused";
+}
+
+// Reports that come late come in a burst: the kills of an outage, resent at once after the
+// reconnect, were made over the time that passed and are granted. A stream faster than the
+// fastest fight, sustained, is refused beyond what the time allows.
+TEST_F(PassLevel, LateReportsDrawOnTheTimeThatPassedAndAFasterStreamIsRefused) {
     PassLevelSettings settings;
     settings.killsPerSecond = 3;
-    devserver::installPassLevelRules(server, settings);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(kill(kWaveMonster).result, proto::result::kDone) << i;
-    EXPECT_EQ(kill(kWaveMonster).result, proto::result::kOther);
-    now += 1.0;  // a second later the window has moved on
-    EXPECT_EQ(kill(kWaveMonster).result, proto::result::kDone);
+    settings.lateReportSeconds = 20;  // an allowance of 3 x 2 x 20 = 120 kills
+    auto rules = devserver::installPassLevelRules(server, settings);
+    EXPECT_EQ(granted(burst(client, 120, now)), 120) << "a server that just started takes late reports";
+    EXPECT_EQ(granted(burst(client, 1, now)), 0) << "more than the fight could have made";
+    now += 10;  // an outage of 10 s: the fight made at most 60 kills meanwhile
+    EXPECT_EQ(granted(burst(client, 70, now)), 60);
+    now += 100;  // a long pause earns no more than the allowance's top
+    EXPECT_EQ(granted(burst(client, 150, now)), 120);
+    int64_t streamed = 0;
+    for (int second = 0; second < 30; ++second) {  // twice the top pace, for 30 s
+        now += 1.0;
+        streamed += granted(burst(client, 12, now));
+    }
+    EXPECT_EQ(streamed, 30 * 6);
+    EXPECT_NE(rules->log().back().reason.find("more kills than the fight can make"), std::string::npos);
 }
 
 // Drop model 101 with chances that come up: 0.5 of a crystal, 0.3 of a part.

@@ -103,17 +103,24 @@ TEST_F(PlayerRules, AKillCountsOnlyForAMonsterOfTheCurrentStage) {
     }
 }
 
-TEST_F(PlayerRules, KillsFasterThanTheLimitAreRefused) {
+// The server's own rules: kills at the top fight speed (the speed-up doubles the pace of 10 a
+// second) are granted second after second; past what the time allows they are refused unpaid.
+TEST_F(PlayerRules, KillsFasterThanTheFightCanMakeAreRefused) {
     enter("fresh");
     const int64_t monster = monsterOn(1, 1);
-    for (int i = 0; i < devserver::rules::kMaxKillsPerSecond; ++i) {
-        ASSERT_EQ(kill(monster).result, proto::result::kDone) << "kill " << i + 1;
+    for (int second = 0; second < 10; ++second) {
+        now += 1.0;
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(kill(monster).result, proto::result::kDone) << second << " " << i;
     }
+    int granted = 0;
+    for (int i = 0; i < 4000; ++i) granted += kill(monster).result == proto::result::kDone ? 1 : 0;
+    EXPECT_LT(granted, 4000) << "a stream no fight makes was granted whole";
     const int64_t gold = player().gold;
-    EXPECT_EQ(kill(monster).result, proto::result::kOther) << "one more within the same second";
+    EXPECT_EQ(kill(monster).result, proto::result::kOther) << "one more at the same moment";
     EXPECT_EQ(player().gold, gold);
     now += 1.0;
-    EXPECT_EQ(kill(monster).result, proto::result::kDone) << "a second later the count starts again";
+    EXPECT_EQ(kill(monster).result, proto::result::kDone) << "a second later the fight has made more";
 }
 
 TEST(PlayerRulesDrops, APlayersRollsAreTheSameOnEveryRun) {

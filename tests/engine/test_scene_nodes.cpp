@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -262,18 +262,17 @@ TEST_F(SceneNodes, RenderTextureSavesAPngOfItsClearColour) {
     std::string path = rt->saveToFile("share.png");
     ASSERT_EQ(path, (dir_ / "share.png").string());
     ASSERT_EQ(readPngSize(path), Size(3, 2));
-    // Inflate the IDAT chunk (the second chunk) and check a pixel.
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    size_t ihdrEnd = 8 + 12 + 13;
-    uint32_t len =
-        (file[ihdrEnd] << 24) | (file[ihdrEnd + 1] << 16) | (file[ihdrEnd + 2] << 8) | file[ihdrEnd + 3];
-    std::vector<uint8_t> raw(2 * (1 + 3 * 4));
-    uLongf rawLen = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &rawLen, file.data() + ihdrEnd + 8, len), Z_OK);
-    EXPECT_EQ(rawLen, raw.size());
-    EXPECT_EQ(std::vector<uint8_t>(raw.begin() + 1, raw.begin() + 5),
-              (std::vector<uint8_t>{10, 20, 30, 255}));
+    // Decoded again, every pixel is the clear colour.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str()));
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr));
+    ASSERT_EQ(pixels.size(), 3u * 2u * 4u);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + i, pixels.begin() + i + 4),
+                  (std::vector<uint8_t>{10, 20, 30, 255}));
     LogCapture log;
     EXPECT_EQ(rt->saveToFile("../escape.png"), "");
     EXPECT_EQ(rt->saveToFile("/tmp/escape.png"), "");

@@ -49,7 +49,7 @@ int64_t SessionServer::unixTime() const {
 void SessionServer::background(double seconds) {
     driver_->enterBackground();
     backgroundSeconds_ += seconds;
-    server_->pump(now());
+    if (server_) server_->pump(now());
     driver_->enterForeground();
 }
 
@@ -67,12 +67,32 @@ void SessionServer::afterBoot() {
 }
 
 void SessionServer::pump() {
-    server_->pump(now());
+    if (server_) server_->pump(now());
 }
 
 void SessionServer::shutDown() {
     driver_->dropGame();  // closes the client's socket before the server goes
-    server_->stop();
+    if (server_) server_->stop();
+}
+
+void SessionServer::keepPlayersIn(const std::string& databasePath) {
+    config_.databasePath = databasePath;
+    const uint16_t port = server_->port();
+    server_.reset();
+    server_ = std::make_unique<devserver::Server>(config_);
+    if (!server_->start(port)) ADD_FAILURE() << "SessionServer: the local server did not start again";
+}
+
+void SessionServer::stopServer() {
+    if (!server_) return;
+    port_ = server_->port();
+    server_.reset();  // stops, after its last commit
+}
+
+bool SessionServer::startServer() {
+    if (server_) return true;
+    server_ = std::make_unique<devserver::Server>(config_);
+    return server_->start(port_);
 }
 
 engine::Scene* showMainSceneStandIn(GameDriver& game) {

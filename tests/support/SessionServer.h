@@ -47,6 +47,16 @@ public:
     devserver::Server& server() { return *server_; }
     const std::string& identity() const { return config_.clientIdentity; }
 
+    // Before boot: the players (and the client sessions) live in this SQLite file, so restart()
+    // keeps them.
+    void keepPlayersIn(const std::string& databasePath);
+    // The server goes away (what it changed is in its file) and is not pumped until start().
+    void stopServer();
+    // A new server from the same file on the same port, as after a restart; false when it
+    // cannot listen there.
+    bool startServer();
+    bool isServerUp() const { return server_ != nullptr; }
+
     double now() const;        // seconds: virtual time + time spent in background
     int64_t unixTime() const;  // the session's clock
 
@@ -63,6 +73,7 @@ public:
 private:
     devserver::ServerConfig config_;
     std::unique_ptr<devserver::Server> server_;
+    uint16_t port_ = 0;  // of the server that stopped
     double backgroundSeconds_ = 0;
 };
 

@@ -164,6 +164,22 @@ def _skeleton_atlases(cat):
         pic.atlas = rel
 
 
+def _armatures(cat):
+    """Each armature file's bones name the pictures they show; their sizes are declared in built.py."""
+    for rel, doc in _documents("*.UiJson"):
+        armatures = doc.get("armatures")
+        if not isinstance(armatures, dict):
+            continue
+        for armature in armatures.values():
+            for bone in (armature.get("bones") or []) if isinstance(armature, dict) else []:
+                for display in (bone.get("displays") or []) if isinstance(bone, dict) else []:
+                    if not isinstance(display, dict):
+                        continue
+                    for kind in ("file", "frame"):
+                        if isinstance(display.get(kind), str):
+                            cat.add(display[kind], kind, None, None, rel)
+
+
 # ---------------------------------------------------------------- names the code builds
 
 _table_cache = {}
@@ -250,6 +266,7 @@ def catalogue():
     _layouts(cat)
     _atlases(cat)
     _skeleton_atlases(cat)
+    _armatures(cat)
     _built(cat)
     return cat
 

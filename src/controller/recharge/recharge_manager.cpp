@@ -5,6 +5,8 @@
 #include "controller/global_func.h"
 #include "controller/recharge/RechargeScreen.h"
 #include "data/RechargeTable.h"
+#include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -126,6 +128,14 @@ void recharge_manager::showOverlay() {
     swallow.onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Node* added = scene->addChild(std::move(overlay), RECHARGE_OVERLAY_Z, RECHARGE_OVERLAY_NAME);
     engine::Director::getInstance()->getEventDispatcher()->addTouchListener(std::move(swallow), added);
+    added->scheduleOnce(
+        [added](double) {
+            auto spinner = engine::ArmatureNode::create(RECHARGE_SPINNER_FILE, RECHARGE_SPINNER_NAME);
+            spinner->play(RECHARGE_SPINNER_ANIMATION);
+            spinner->setPosition(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
+            added->addChild(std::move(spinner));
+        },
+        RECHARGE_SPINNER_DELAY);
 }
 
 void recharge_manager::removeOverlay() {

@@ -22,7 +22,7 @@
 // has credited it (or reports it credited before); until then the store keeps
 // it. A confirmation ("get_recharge") answered 0 is sent again at once, 11
 // requests at most; while it runs the recharge overlay (z 9999, swallowing
-// every touch) keeps the player from starting another. When the session gives
+// every touch, its spinner from 0.1 s on) keeps the player from starting another. When the session gives
 // the request up unanswered, the confirmation ends as unconfirmed (0) and the
 // overlay goes, so input is never left blocked.
 //
@@ -62,6 +62,11 @@ inline constexpr int RECHARGE_CLIENT_IOS = 2;
 
 inline constexpr const char* RECHARGE_OVERLAY_NAME = "recharge_overlay";
 inline constexpr int RECHARGE_OVERLAY_Z = 9999;
+// The overlay's spinner, added 0.1 s after the overlay at the screen centre.
+inline constexpr const char* RECHARGE_SPINNER_NAME = "loading_recharge";  // the armature
+inline constexpr const char* RECHARGE_SPINNER_FILE = "effect/loading_recharge/loading_recharge.UiJson";
+inline constexpr const char* RECHARGE_SPINNER_ANIMATION = "Animation1";
+inline constexpr double RECHARGE_SPINNER_DELAY = 0.1;
 inline constexpr int RECHARGE_RESULT_Z = 10004;
 inline constexpr const char* RECHARGE_RESULT_NAME = "recharge_result";
 inline constexpr const char* RECHARGE_PAY_SHEET_NAME = "recharge_pay_sheet";

@@ -18,8 +18,8 @@ constexpr int kTokenZ = 1;
 
 std::unique_ptr<ChestLayer> ChestLayer::create() {
     auto layer = std::make_unique<ChestLayer>();
-    auto ani = std::make_unique<engine::Node>();
-    ani->setName(kAnimationName);
+    auto ani = engine::ArmatureNode::create(kAnimationFile, kAnimationName);
+    ani->play(kAnimationPlayed);
     ani->setPosition(kChestLowX + static_cast<float>(engine::Random::cosmetic().nextDouble()) * kChestSpread,
                      kChestY);
     layer->chestani_ = layer->addChild(std::move(ani));
@@ -52,8 +52,9 @@ void ChestLayer::update(double dt) {
 void ChestLayer::placeTarget() {
     // The bone's translation within the armature plus the armature's position.
     engine::Button* chest = chest_.get();
-    engine::Node* ani = chestani_.get();
-    if (chest && ani) chest->setPosition(ani->getPosition());
+    engine::ArmatureNode* ani = chestani_.get();
+    if (!chest || !ani) return;
+    chest->setPosition(ani->getPosition() + ani->getBonePosition(kBone).value_or(engine::Vec2()));
 }
 
 void ChestLayer::onTap() {

@@ -4,13 +4,13 @@
 // tap puts a one-minute speed-up token (GlobalFightSpeedup) on the battle
 // stage; untapped, the chest goes by itself.
 //
-// The chest's frame animation ("ChestAni" of StageRes/ChestAni/ChestAni.UiJson)
-// waits for an armature runtime: a plain node of that name stands for it, its
-// bone "Layer6" at the node's origin, and the invisible tap target follows
-// that bone every frame as it will follow the animated one.
+// The chest is the armature "ChestAni" of StageRes/ChestAni/ChestAni.UiJson,
+// looping its animation; the invisible tap target follows its bone "Layer6"
+// every frame.
 
 #include <memory>
 
+#include "engine/armature/ArmatureNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scheduler/Scheduler.h"
@@ -24,6 +24,7 @@ public:
     static constexpr const char* kChestName = "chest";  // the tap target
     static constexpr const char* kAnimationName = "ChestAni";
     static constexpr const char* kAnimationFile = "StageRes/ChestAni/ChestAni.UiJson";
+    static constexpr const char* kAnimationPlayed = "Animation1";
     static constexpr const char* kBone = "Layer6";
     static constexpr const char* kTargetFrame = "public/hunyin_role.png";
     static constexpr float kTargetSize = 120;  // the tap target's size, whatever its picture
@@ -34,7 +35,7 @@ public:
     static std::unique_ptr<ChestLayer> create();
 
     engine::Button* chest() const { return chest_.get(); }
-    engine::Node* chestani() const { return chestani_.get(); }
+    engine::ArmatureNode* chestani() const { return chestani_.get(); }
     double timeCount() const { return timeCount_; }
 
 private:
@@ -44,6 +45,6 @@ private:
 
     double timeCount_ = 0;
     engine::NodeRef<engine::Button> chest_;
-    engine::NodeRef<engine::Node> chestani_;
+    engine::NodeRef<engine::ArmatureNode> chestani_;
     engine::TimerHandle scheduleid_;
 };

@@ -13,6 +13,7 @@
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
@@ -513,12 +514,11 @@ void FightLayer::showQuickFight(const idle_report& report) {
     swallow.swallowTouches = true;
     swallow.onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Director::getInstance()->getEventDispatcher()->addTouchListener(std::move(swallow), cover.get());
-    // The clock's animation is art not shipped: a plain node of its name marks its place.
-    auto clock = std::make_unique<engine::Node>();
-    clock->setName(kClockName);
+    auto clock = engine::ArmatureNode::create(kClockFile, kClockName);
+    clock->play(kClockAnimation);
     clock->setPosition(data::SCREEN_WIDTH / 2.f, data::SCREEN_HEIGHT / 2.f);
     engine::NodeRef<engine::LayerColor> coverRef(cover.get());
-    engine::NodeRef<engine::Node> clockRef(clock.get());
+    engine::NodeRef<engine::ArmatureNode> clockRef(clock.get());
     scene->addChild(std::move(cover), kQuickCoverZ);
     scene->addChild(std::move(clock), kClockZ);
 
@@ -527,7 +527,8 @@ void FightLayer::showQuickFight(const idle_report& report) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kQuickShowSeconds),
         engine::CallFunc::create([self, sceneRef, coverRef, clockRef, report] {
-            for (engine::Node* n : {static_cast<engine::Node*>(coverRef.get()), clockRef.get()})
+            for (engine::Node* n :
+                 {static_cast<engine::Node*>(coverRef.get()), static_cast<engine::Node*>(clockRef.get())})
                 if (n)
                     n->runAction(engine::Sequence::create(engine::FadeOut::create(kQuickFadeSeconds),
                                                           engine::RemoveSelf::create()));

@@ -59,7 +59,9 @@ public:
     static constexpr double kPanelFadeSeconds = 0.2;
     // The quick idle show: cover and clock on the running scene, then the summary.
     static constexpr const char* kQuickCoverName = "quick_cover";
-    static constexpr const char* kClockName = "clock";
+    static constexpr const char* kClockName = "clock";  // the armature, of kClockFile
+    static constexpr const char* kClockFile = "StageRes/clock/clock.UiJson";
+    static constexpr const char* kClockAnimation = "clock";
     static constexpr int kQuickCoverZ = 9000;
     static constexpr int kClockZ = 9001;
     static constexpr double kQuickShowSeconds = 1.8;

@@ -19,6 +19,7 @@
 #include "data/audio_constants.h"
 #include "data/constants.h"
 #include "engine/action/Actions.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
@@ -38,6 +39,10 @@ constexpr float kAwardStartScale = 2;
 constexpr const char* kOwner = "TwisteggLayer";
 constexpr const char* kIconName = "twist_icon";
 constexpr const char* kShineName = "effect";
+constexpr const char* kShineFile = "effect/gain_awards/gain_awards_shine.UiJson";
+constexpr const char* kShineArmature = "gain_awards_shine";
+constexpr const char* kShineAnimation = "Animation1";
+constexpr const char* kShineBone = "Layer4";
 constexpr const char* kPartPictureName = "sp";
 
 const char* const kGlows[] = {"TwistEgg/effect_white.png",  "TwistEgg/effect_green.png",
@@ -505,9 +510,11 @@ void TwisteggLayer::showAward(engine::Widget* award, const proto::server_item& i
     setText(award->findByPath("label_name"), nameOf(item.itemid));
     if (q > 3) {
         static const char* const kShine[] = {"purple", "orange", "yellow"};
-        // The shine armature's picture on its bone "Layer4".
-        auto shine =
-            engine::Sprite::create(std::string("effect/gain_awards/gain_item_") + kShine[q - 4] + ".png");
+        auto shine = engine::ArmatureNode::create(kShineFile, kShineArmature);
+        shine->play(kShineAnimation);
+        shine->replaceDisplay(kShineBone,
+                              engine::ArmatureDisplay::file(std::string("effect/gain_awards/gain_item_") +
+                                                            kShine[q - 4] + ".png"));
         const engine::Size size = award->getContentSize();
         shine->setPosition(size.width / 2, size.height / 2);
         award->addChild(std::move(shine), -1, kShineName);

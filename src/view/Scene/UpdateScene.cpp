@@ -1,7 +1,5 @@
 #include "view/Scene/UpdateScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "config.h"
 #include "controller/device_manager.h"
 #include "controller/global_log.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/update/AssetsManager.h"
+#include "engine/update/UpdateFormats.h"
 #include "settings.h"
 #include "view/Scene/LoginScene.h"
 
@@ -190,15 +189,14 @@ void UpdateScene::onUpdateSize(bool fetched, const std::string& text) {
         onError(engine::UpdateErrorCode::Network);
         return;
     }
-    const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
-    const std::string& version = config().version;
-    if (!table.is_object() || !table.contains(version) || !table[version].is_number_unsigned()) {
+    const std::optional<uint64_t> size = engine::updateSizeFor(text, config().version);
+    if (!size) {
         cclog("UpdateScene: the update-size table has no size for %s; updating without asking",
-              version.c_str());
+              config().version.c_str());
         startUpdate();
         return;
     }
-    const uint64_t bytes = table[version].get<uint64_t>();
+    const uint64_t bytes = *size;
     if (bytes <= kAskAboveBytes) {
         startUpdate();
         return;

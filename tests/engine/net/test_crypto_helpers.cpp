@@ -48,7 +48,9 @@ TEST(SocketBase64, KnownVectorsRoundTrip) {
 
 TEST(SocketBase64, MalformedTextIsRejectedAndUnpaddedTextAccepted) {
     const char* bad[] = {
-        "Zm9v!", "Zm9=v", "Z", "Zm9vY", "Zg===", "=Zg=", " Zm9v", "Zm\n9v", "Zm9v@Zg==", "Zg=a"};
+        "Zm9v!", "Zm9=v", "Z", "Zm9vY", "Zg===", "=Zg=", " Zm9v", "Zm\n9v", "Zm9v@Zg==", "Zg=a",
+        // Bits beyond the data set in the last character: "Zg==" and "Zm8=" are the only spellings.
+        "Zh==", "Zv==", "Zm9=", "Zm/=", "Zh", "Zm9"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(engine::base64Decode(text).has_value());

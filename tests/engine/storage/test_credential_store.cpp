@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +152,40 @@ TEST_F(StorageCredential, PlantedLinksAndStaleTempFilesAreNotFollowed) {
     ASSERT_TRUE(store_.set("password", "after-link"));
     EXPECT_EQ(store_.get("password").value_or(""), "after-link");
     EXPECT_EQ(readFile(outside), "untouched");
+}
+
+// A writer killed before its rename leaves its temporary file, secret and all: the next open of
+// the store removes it (a planted link too, without touching what it points at), and the entry
+// holds the secret before or after that write.
+TEST_F(StorageCredential, AKilledWriteLeavesNoSecretInATemporaryFilePastTheNextOpen) {
+    ASSERT_TRUE(store_.set("password", "before"));
+    const std::string temp = store_.entryPath("password") + ".tmp";
+    std::ofstream(temp) << "half-written-secret";
+    const std::string outside = parent_.path() + "/outside.txt";
+    std::ofstream(outside) << "untouched";
+    fs::create_symlink(outside, store_.entryPath("other") + ".tmp");
+
+    FileCredentialStore reopened(parent_.path());
+    for (const auto& entry : fs::directory_iterator(store_.folder()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(reopened.get("password").value_or(""), "before");
+    EXPECT_EQ(readFile(outside), "untouched");
+
+    // A real writer, killed while it rewrites the entry over and over.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        FileCredentialStore writer(parent_.path());
+        for (;;) writer.set("password", "after");
+    }
+    ::usleep(20000);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    FileCredentialStore afterKill(parent_.path());
+    for (const auto& entry : fs::directory_iterator(store_.folder()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    const std::string secret = afterKill.get("password").value_or("");
+    EXPECT_TRUE(secret == "before" || secret == "after") << secret;
 }
 
 }  // namespace

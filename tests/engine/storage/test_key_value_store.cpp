@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -179,6 +181,35 @@ TEST_F(StorageKeyValue, UnopenableLocationRunsInMemoryAndTouchesNothing) {
     EXPECT_EQ(content, "keep me");
 }
 
+// A set returns before the disk: reads see the value at once, also while another connection
+// holds the file locked, and the value reaches the file once the lock goes.
+TEST_F(StorageKeyValue, ASetIsReadAtOnceAndWrittenBehindALockedFile) {
+    KeyValueStore store(folder_.path());
+    ASSERT_TRUE(store.setInt("before", 1));
+    ASSERT_TRUE(store.waitUntilWritten());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ASSERT_TRUE(store.setInt("wave", 42));
+    ASSERT_TRUE(store.setString("name", "abc"));
+    ASSERT_TRUE(store.remove("before"));
+    EXPECT_EQ(store.getInt("wave"), 42);
+    EXPECT_EQ(store.getString("name"), "abc");
+    EXPECT_FALSE(store.contains("before"));
+    EXPECT_EQ(store.changeCount(), 4u);
+    EXPECT_EQ(store.writtenCount(), 1u);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.waitUntilWritten());
+    EXPECT_EQ(store.writtenCount(), 4u);
+    KeyValueStore reopened(folder_.path());
+    EXPECT_EQ(reopened.getInt("wave"), 42);
+    EXPECT_EQ(reopened.getString("name"), "abc");
+    EXPECT_FALSE(reopened.contains("before"));
+}
+
 // --- Crash safety: a writer killed with SIGKILL at an arbitrary point.
 
 constexpr int kKeys = 150;
@@ -227,34 +258,42 @@ bool holds(KeyValueStore& store, int round, int set) {
     }
 }
 
-// Runs in the forked child: writes the round's sets in order, over and over, and after each set
-// that returned true (acknowledged: durable) sends its number to the parent, until killed.
+// Runs in the forked child: writes the round's sets in order, over and over, and whenever more of
+// them are in the file (acknowledged: durable) sends the count to the parent, until killed. Every
+// few sets it waits for the writer, so kills land with none, some or many changes in flight.
 [[noreturn]] void writerChild(const std::string& folder, int round, int ackFd) {
     KeyValueStore store(folder);
     if (!store.isPersistent()) _exit(3);
-    for (uint32_t sent = 0;;) {
+    uint32_t reported = 0;
+    auto report = [&] {
+        const auto written = static_cast<uint32_t>(store.writtenCount());
+        if (written == reported) return;
+        reported = written;
+        if (::write(ackFd, &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) _exit(5);
+    };
+    for (int pass = 0;; ++pass) {
         for (int set = 1; set <= kSetsPerRound; ++set) {
             if (!writeSet(store, round, set)) _exit(4);
-            ++sent;
-            if (::write(ackFd, &sent, sizeof sent) != static_cast<ssize_t>(sizeof sent)) _exit(5);
+            if (set % (7 + pass % 5) == 0 && !store.waitUntilWritten()) _exit(6);
+            report();
             if (set % 111 == 0) store.flush();  // checkpoints land at varied points too
         }
     }
 }
 
-// Reads acknowledgements until `count` have come or the writer is gone; the last one read.
+// Reads acknowledgements until one reaches `count` or the writer is gone; the last one read.
 uint32_t readAcks(int fd, uint32_t count) {
     uint32_t last = 0;
-    for (uint32_t got = 0; count == 0 || got < count; ++got) {
+    while (count == 0 || last < count) {
         if (::read(fd, &last, sizeof last) != static_cast<ssize_t>(sizeof last)) break;
     }
     return last;
 }
 
-// Every acknowledged set holds its new value after the kill; of the others only the one that
-// was being written may, and the rest still hold the previous round's.
+// After the kill the file holds a prefix of the round's sets: every acknowledged one, then perhaps
+// some that were in flight, and past them the previous round's values, none torn.
 TEST_F(StorageKeyValue, WriterKilledAtVariedMomentsKeepsEveryAcknowledgedValue) {
-    // Kill after this many acknowledgements: at the first set, early, mid-key, around
+    // Kill once this many sets are acknowledged: at the first set, early, mid-key, around
     // checkpoints, near the end of the pass.
     const uint32_t killAfter[] = {1, 2, 10, 110, 112, 223, 300, 333, 449};
     int round = 0;
@@ -271,7 +310,7 @@ TEST_F(StorageKeyValue, WriterKilledAtVariedMomentsKeepsEveryAcknowledgedValue) 
         }
         ::close(pipeFds[1]);
         uint32_t last = readAcks(pipeFds[0], acks);
-        ASSERT_EQ(last, acks) << "the writer stopped early";
+        ASSERT_GE(last, acks) << "the writer stopped early";
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -286,18 +325,16 @@ TEST_F(StorageKeyValue, WriterKilledAtVariedMomentsKeepsEveryAcknowledgedValue) 
         ASSERT_TRUE(store.isPersistent());
         EXPECT_FALSE(log.contains("damaged")) << log.text();
         const int acknowledged = static_cast<int>(std::min<uint32_t>(last, kSetsPerRound));
-        for (int set = 1; set <= kSetsPerRound; ++set) {
+        int prefix = 0;  // sets holding this round's value, from the first
+        while (prefix < kSetsPerRound && holds(store, round, prefix + 1)) ++prefix;
+        EXPECT_GE(prefix, acknowledged) << "acknowledged but lost";
+        for (int set = prefix + 1; set <= kSetsPerRound; ++set) {
             SCOPED_TRACE("set " + std::to_string(set));
-            if (set <= acknowledged) {
-                EXPECT_TRUE(holds(store, round, set)) << "acknowledged but lost";
-            } else if (set == acknowledged + 1) {
-                EXPECT_TRUE(holds(store, round, set) || holds(store, round - 1, set));
-            } else {
-                EXPECT_TRUE(holds(store, round - 1, set)) << "never written, yet changed";
-            }
+            EXPECT_TRUE(holds(store, round - 1, set)) << "not written in order, or torn";
         }
         // Complete the round so the next one starts from a known state.
         for (int set = 1; set <= kSetsPerRound; ++set) ASSERT_TRUE(writeSet(store, round, set));
+        ASSERT_TRUE(store.waitUntilWritten());
     }
 }
 

@@ -15,13 +15,37 @@ TEST(UpdateFormats, VersionsCompareByNumberedParts) {
         const char* b;
         int order;
     } rows[] = {
-        {"3.4.8", "3.4.8", 0}, {"3.4.9", "3.4.10", -1},  {"3.4", "3.4.0", 0},   {"3.10", "3.9.9", 1},
-        {"03.4", "3.4", 0},    {"3.4.8", "3.4.8.1", -1}, {"3.4.b", "3.4.a", 1}, {"0", "3.4.8", -1},
+        {"3.4.8", "3.4.8", 0}, {"3.4.9", "3.4.10", -1},  {"3.4", "3.4.0", 0},    {"3.10", "3.9.9", 1},
+        {"03.4", "3.4", 0},    {"3.4.8", "3.4.8.1", -1}, {"3.4.b", "3.4.a", 1},  {"0", "3.4.8", -1},
+        {"1", "0a", -1},       {"01", "0a", -1},         {"3.4.9", "3.4.a", -1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.a) + " vs " + r.b);
         EXPECT_EQ(compareVersions(r.a, r.b), r.order);
         EXPECT_EQ(compareVersions(r.b, r.a), -r.order);
+    }
+}
+
+// Numbers, texts, leading zeros and missing parts mixed: no three of them contradict each other,
+// so sorting and picking the packages after a version never depend on the order asked.
+TEST(UpdateFormats, VersionOrderIsTotal) {
+    const std::vector<std::string> versions = {"1", "01", "0a", "a",  "1.0", "1.a", "1.01", "10",
+                                               "9", "0",  "",   "1.", "00",  "1.1", "A",    "3.4.10"};
+    for (const std::string& a : versions) {
+        for (const std::string& b : versions) {
+            SCOPED_TRACE("'" + a + "' vs '" + b + "'");
+            const int ab = compareVersions(a, b);
+            ASSERT_EQ(compareVersions(b, a), -ab);
+            for (const std::string& c : versions) {
+                const int bc = compareVersions(b, c), ac = compareVersions(a, c);
+                if (ab <= 0 && bc <= 0) {
+                    EXPECT_LE(ac, 0) << "'" << c << "'";
+                }
+                if (ab == 0 && bc == 0) {
+                    EXPECT_EQ(ac, 0) << "'" << c << "'";
+                }
+            }
+        }
     }
 }
 

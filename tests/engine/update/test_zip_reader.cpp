@@ -70,6 +70,42 @@ TEST_F(ZipReaderTest, RefusesTheWholeArchiveForOneBadEntry) {
     EXPECT_NE(error.find("not a readable zip"), std::string::npos) << error;
 }
 
+// An archive whose outer shape lies is refused before libzip reads it: its end record's counts,
+// offsets or disks do not fit its central directory, or it is a zip64 archive.
+TEST_F(ZipReaderTest, RefusesAnArchiveWhoseShapeDoesNotHold) {
+    std::string error;
+    const std::string good =
+        rkpack::writeZip({{"res/a.txt", "alpha"}, {"res/b.txt", "beta"}}, error).value_or("");
+    ASSERT_GT(good.size(), 22u) << error;
+    const size_t end = good.rfind("PK\x05\x06");
+    ASSERT_NE(end, std::string::npos);
+    auto with = [&](size_t at, std::string bytes) {
+        std::string z = good;
+        z.replace(end + at, bytes.size(), bytes);
+        return z;
+    };
+    struct Row {
+        const char* what;
+        std::string archive;
+    } rows[] = {
+        {"one entry more than the directory holds", with(8, std::string("\x03\x00\x03\x00", 4))},
+        {"one entry fewer", with(8, std::string("\x01\x00\x01\x00", 4))},
+        {"a directory that starts a byte late",
+         with(16, std::string(1, static_cast<char>(good[end + 16] + 1)))},
+        {"a second disk", with(4, std::string("\x01\x00", 2))},
+        {"a zip64 marker", with(8, std::string("\xff\xff\xff\xff", 4))},
+        {"a comment longer than the file", with(20, std::string("\x10\x00", 2))},
+        {"bytes after the end record", good + "trailing"},
+        {"no end record", good.substr(0, end)},
+    };
+    ASSERT_NE(ZipReader::open(dir_.write("good.zip", good), {}, error), nullptr) << error;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(ZipReader::open(dir_.write("shape.zip", r.archive), {}, error), nullptr);
+        EXPECT_NE(error.find("not a readable zip archive"), std::string::npos) << error;
+    }
+}
+
 TEST_F(ZipReaderTest, ReadsAndExtractsWithTheDigest) {
     const std::string path = zipOf({{"res/a.txt", "alpha"}, {"res/sub/b.bin", std::string(70000, '\x07')}});
     std::string error;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "PackagedResTest.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -20,17 +21,8 @@ using engine::SkeletonCache;
 
 namespace {
 
-class SampleSkeletons : public ::testing::Test {
+class SampleSkeletons : public PackagedResTest {
 protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(RK_RES_DIR);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance()->reset();
-    }
     static nlohmann::json table(const std::string& name) {
         std::ifstream in(std::string(RK_RES_DIR) + "/data/" + name + ".json");
         return nlohmann::json::parse(in);

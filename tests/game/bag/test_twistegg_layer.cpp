@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BagTest.h"
 #include "controller/texture_manager.h"
 #include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "proto/Results.h"
@@ -259,6 +262,7 @@ TEST_F(TwistScreen, SkippingATenDrawShowsAndCreditsAllElevenAwardsOneAfterAnothe
     std::vector<std::pair<int64_t, proto::server_item>> results;
     for (int k = 1; k <= 11; ++k) results.push_back({kCrystal, record(kCrystal, k)});  // absolute counts
     results[4] = {1100004, record(1100004, 1)};  // quality 4: a purple shine
+    results[6] = {1100005, record(1100005, 1)};  // quality 5: an orange one
     answerTen(results);
     tapNode(w("panel_choose/button_11"));
     ASSERT_TRUE(until([&] { return twist()->reveal == TwisteggLayer::Reveal::Ten; }));
@@ -276,17 +280,29 @@ TEST_F(TwistScreen, SkippingATenDrawShowsAndCreditsAllElevenAwardsOneAfterAnothe
     EXPECT_EQ(items().getItemNumber(kCrystal), 11);
     EXPECT_EQ(items().getItemNumber(1100004), 1);
     EXPECT_EQ(text("panel_result_11/button_11/label_11"), "再扭十次");
-    EXPECT_NE(w("panel_result_11/panel_awards/awards_5")->getChildByName("effect"), nullptr);
     EXPECT_EQ(w("panel_result_11/panel_awards/awards_4")->getChildByName("effect"), nullptr);
+    // The shine behind a high award: the armature playing, its bone "Layer4" showing the colour.
+    auto* shine = w("panel_result_11/panel_awards/awards_5")->getChildByName<engine::ArmatureNode>("effect");
+    ASSERT_TRUE(shine && shine->hasArmature());
+    EXPECT_EQ(shine->getLocalZOrder(), -1);
+    EXPECT_EQ(shine->getCurrentAnimation(), "Animation1");
+    EXPECT_EQ(shine->getBoneDisplay("Layer4")->getTexturePath(), "effect/gain_awards/gain_item_purple.png");
+    auto* orange = w("panel_result_11/panel_awards/awards_7")->getChildByName<engine::ArmatureNode>("effect");
+    ASSERT_NE(orange, nullptr);
+    EXPECT_EQ(orange->getBoneDisplay("Layer4")->getTexturePath(), "effect/gain_awards/gain_item_orange.png");
     // Eleven awards 0.35 s apart: the buttons come at 3.85 s.
     game_.advance(3.7);
     EXPECT_FALSE(w("panel_result_11/button_sure")->isEnabled());
     EXPECT_TRUE(w("panel_result_11/panel_awards/awards_10")->isVisible());
     game_.advance(0.3);
     EXPECT_TRUE(w("panel_result_11/button_sure")->isEnabled());
+    const float turned = shine->getBone("Layer4")->getRotation();
+    game_.stepFrames(30);  // a turn in 4 s: 45 degrees in half a second
+    EXPECT_NEAR(std::fmod(shine->getBone("Layer4")->getRotation() - turned + 360, 360), 45, 1e-2);
     tapNode(w("panel_result_11/button_sure"));
     game_.advance(0.3);
     EXPECT_FALSE(w("panel_result_11")->isVisible());
+    EXPECT_EQ(w("panel_result_11/panel_awards/awards_5")->getChildByName("effect"), nullptr);
     EXPECT_TRUE(w("panel_choose/button_11")->isEnabled());
     EXPECT_TRUE(dynamic_cast<engine::Button*>(w("panel_choose/button_return"))->isBright());
 }

@@ -10,6 +10,7 @@
 #include "controller/level_manager.h"
 #include "controller/storage.h"
 #include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/ui/LoadingBar.h"
 #include "fight/FightCharacter.h"
 #include "fight/FightManager.h"
@@ -182,9 +183,16 @@ TEST_P(QuickIdleTest, PricesAndRefusals) {
     }
     if (!c.sent) return;
     EXPECT_NE(game_.find(FightLayer::kQuickCoverName), nullptr);
-    EXPECT_NE(game_.find(FightLayer::kClockName), nullptr);
+    auto* clock = dynamic_cast<engine::ArmatureNode*>(game_.find(FightLayer::kClockName));
+    ASSERT_TRUE(clock && clock->hasArmature());
+    EXPECT_EQ(clock->getLocalZOrder(), FightLayer::kClockZ);
+    EXPECT_EQ(clock->getCurrentAnimation(), FightLayer::kClockAnimation);
+    const float hand = clock->getBone("hand_long")->getRotation();
+    game_.stepFrames(6);  // the long hand: three turns in 1.8 s, 10 degrees a frame
+    EXPECT_NEAR(std::fmod(clock->getBone("hand_long")->getRotation() - hand + 360, 360), 60, 1e-2);
     game_.advance(2.5);
     EXPECT_EQ(game_.find(FightLayer::kQuickCoverName), nullptr);
+    EXPECT_EQ(game_.find(FightLayer::kClockName), nullptr) << "it faded out with the cover";
     EXPECT_EQ(labelsShowing(hangup_summary::kQuickCaption), 1);
     EXPECT_FALSE(home()->quickButton()->isBright());
     ASSERT_TRUE(runUntil([&] { return game_.find(hangup_summary::kResultName) != nullptr; }, 20));

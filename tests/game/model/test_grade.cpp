@@ -7,6 +7,7 @@
 #include "controller/global_func.h"
 #include "controller/grade_manager.h"
 #include "data/GradeExpTable.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -74,7 +75,20 @@ TEST_F(Grade, TheLevelUpEffectPlaysOncePerNewGrade) {
     EXPECT_EQ(sceneChildrenNamed(LEVELUP_EFFECT_NAME), 1) << "three grades, one effect";
     EXPECT_EQ(model().grade, 13);
     EXPECT_EQ(grade_->getString(), "13");
-    game_.advance(LEVELUP_EFFECT_SECONDS + 0.1);
+    // The armature plays its 2 s at the centre; the layer goes at 2.5 s, on frame 150.
+    auto* armature = game_.scene()
+                         ->getChildByName(LEVELUP_EFFECT_NAME)
+                         ->getChildByName<engine::ArmatureNode>(LEVELUP_ARMATURE_NAME);
+    ASSERT_TRUE(armature && armature->hasArmature());
+    EXPECT_EQ(armature->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(armature->getCurrentAnimation(), LEVELUP_ARMATURE_ANIMATION);
+    game_.stepFrames(119);
+    EXPECT_TRUE(armature->isPlaying());
+    game_.stepFrames(1);
+    EXPECT_FALSE(armature->isPlaying());
+    game_.stepFrames(29);
+    EXPECT_EQ(sceneChildrenNamed(LEVELUP_EFFECT_NAME), 1);
+    game_.stepFrames(1);
     EXPECT_EQ(sceneChildrenNamed(LEVELUP_EFFECT_NAME), 0) << "it removes itself";
 }
 

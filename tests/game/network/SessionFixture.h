@@ -35,6 +35,7 @@ class SessionTest : public ::testing::Test {
 public:
     void SetUp() override {
         net_ = game_.addExtension<rktest::SessionServer>();
+        beforeBoot();
         game_.boot();
         rktest::showMainSceneStandIn(game_);
         // A message that answers before a game login, for plain request traffic.
@@ -45,6 +46,9 @@ public:
             },
             devserver::Access::Session);
     }
+
+    // What a fixture adds before the client boots (a player file, a relay).
+    virtual void beforeBoot() {}
 
     network& session() { return network::getInstance(); }
     devserver::Server& server() { return net_->server(); }

@@ -1,5 +1,6 @@
 // Pushes from the server, the logout dialogs, and the waiting overlay.
 #include "SessionFixture.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
 #include "view/Layer/DialogLayer.h"
@@ -178,7 +179,13 @@ TEST_F(SessionWaitingLayer, CountsItsHoldersAndBlocksTouchesWhileUp) {
     game_.stepFrames(5);
     EXPECT_EQ(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
     game_.stepFrames(1);  // the spinner 0.1 s later, on the 6th frame
-    EXPECT_NE(w.obj()->getChildByName(WAITING_SPINNER_NAME), nullptr);
+    auto* spinner = w.obj()->getChildByName<engine::ArmatureNode>(WAITING_SPINNER_NAME);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->hasArmature());
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(spinner->getCurrentAnimation(), WAITING_SPINNER_ANIMATION);
+    game_.stepFrames(15);  // its ring turns once a second: a quarter turn
+    EXPECT_NEAR(spinner->getBone("ring")->getRotation(), 90, 1e-3);
     game_.tapAt({320, 568});
     EXPECT_EQ(clicks, 1);
 

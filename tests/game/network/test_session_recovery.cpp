@@ -3,6 +3,7 @@
 
 #include "SessionFixture.h"
 #include "controller/global_logout.h"
+#include "devserver/Context.h"
 #include "engine/net/Base64.h"
 
 namespace sessiontest {
@@ -75,6 +76,25 @@ TEST_F(SessionRecovery, ThirtyAttemptsThreeSecondsApartThenTheNetworkDialog) {
     EXPECT_EQ(attemptsLogged(game_), 30u);
     EXPECT_NE(game_.find(WAITING_LAYER_NAME), nullptr);  // under the dialog
     EXPECT_EQ(session().status, NETSTATUS_DISCONNECTED);
+    game_.advance(10);
+    EXPECT_EQ(attemptsLogged(game_), 30u);
+}
+
+// The server takes each connection and drops it before the resume is answered: every attempt
+// connects, yet the tries of the outage add up, and after the thirtieth the dialog shows.
+TEST_F(SessionRecovery, AttemptsThatConnectButAreNeverResumedCountTowardTheThirty) {
+    loginGuest();
+    server().on<proto::handshake>(
+        [](devserver::Context& ctx, const proto::handshake::Request&) {
+            ctx.server().closeConnection(ctx.connection());
+            return proto::handshake::Answer{};
+        },
+        devserver::Access::Connection);
+    server().closeConnection(*clientConnection());
+    ASSERT_TRUE(runUntil([&] { return dialogShows(LOGOUT_NETWORK); }, 200));
+    EXPECT_EQ(attemptsLogged(game_), 30u);
+    EXPECT_TRUE(game_.log().contains("network: reconnect attempt 30 of 30"));
+    EXPECT_GE(received("handshake").size(), 1u + 30u) << "the attempts did connect";
     game_.advance(10);
     EXPECT_EQ(attemptsLogged(game_), 30u);
 }

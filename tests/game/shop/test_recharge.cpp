@@ -3,6 +3,7 @@
 // the server's receipt check and the confirmation's resends.
 #include "ShopTest.h"
 #include "controller/recharge/recharge_manager.h"
+#include "engine/armature/ArmatureNode.h"
 #include "engine/sdk/HeadlessPaymentService.h"
 #include "engine/ui/Text.h"
 #include "view/Layer/DialogLayer.h"
@@ -56,6 +57,28 @@ TEST_F(RechargeTest, TheRowsShowEachProductsState) {
     EXPECT_FALSE(shows(screen->row(2), "recommend"));
     tap(widget(screen->layoutRoot(), "button_return"));
     EXPECT_EQ(switches_.back().layerName, "MallLayer");
+}
+
+TEST_F(RechargeTest, TheOverlaysSpinnerPlaysFromATenthOfASecondOn) {
+    playerWith("fresh", [](devserver::Player&) {});
+    recharge_manager::showOverlay();
+    recharge_manager::showOverlay();
+    int overlays = 0;
+    for (engine::Node* child : game_.scene()->getChildren())
+        overlays += child->getName() == RECHARGE_OVERLAY_NAME;
+    EXPECT_EQ(overlays, 1) << "at most one";
+    game_.stepFrames(5);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getChildByName(RECHARGE_SPINNER_NAME), nullptr);
+    game_.stepFrames(1);
+    auto* spinner = overlay()->getChildByName<engine::ArmatureNode>(RECHARGE_SPINNER_NAME);
+    ASSERT_TRUE(spinner && spinner->hasArmature());
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(320, 568));
+    EXPECT_EQ(spinner->getCurrentAnimation(), RECHARGE_SPINNER_ANIMATION);
+    game_.stepFrames(9);  // the ring turns once in 1.2 s: 45 degrees
+    EXPECT_NEAR(spinner->getBone("ring")->getRotation(), 45, 1e-3);
+    recharge_manager::removeOverlay();
+    EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(RechargeTest, AnUnboundAccountIsSentToTheBindingDialog) {
@@ -214,6 +237,11 @@ TEST_F(AndroidRechargeTest, TheServerRefusesForgedAndRepeatedReceipts) {
     EXPECT_EQ(confirm(forged), 0);
     proto::get_recharge::Request unsigned_{2, std::string("o-1"), 1, std::nullopt, std::nullopt};
     EXPECT_EQ(confirm(unsigned_), 0);
+    // Signed with the right key, but for no order: every such receipt would name the same one.
+    const std::string serverKey = net_->server().config().paymentReceiptKey;
+    proto::get_recharge::Request noOrder{2, std::string(), 1, std::nullopt,
+                                         engine::paymentReceipt(serverKey, "", "2", std::to_string(id))};
+    EXPECT_EQ(confirm(noOrder), 0);
     // A genuine receipt from the payment service, for product 2.
     payments().pay({"387", "2", {}, "", std::to_string(id)}, [&](const engine::PaymentResult& r) {
         proto::get_recharge::Request real{2, r.orderId, 1, std::nullopt, r.receipt};

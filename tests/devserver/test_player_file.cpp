@@ -1,0 +1,158 @@
+// The player file: a change is in the file before its answer leaves; a file
+// another connection holds locked makes the answers wait (logged once), never
+// lets one out for a change the file does not hold, and the commit goes
+// through once the lock goes; a reader of the file holds up nothing; and the
+// client sessions live in the file too, so a restarted server resumes them
+// and answers a resend with the bytes it gave before, holding no session key.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "RawClient.h"
+#include "engine/base/Log.h"
+#include "engine/net/Base64.h"
+#include "support/TempDir.h"
+
+using devserver_test::RawClient;
+using engine::Record;
+
+namespace {
+
+class PlayerFileCommits : public ::testing::Test {
+protected:
+    std::unique_ptr<devserver::Server> makeServer() {
+        devserver::ServerConfig config = devserver_test::testConfig();
+        config.databasePath = database;
+        config.heartbeatSeconds = 0;
+        auto s = std::make_unique<devserver::Server>(config);
+        EXPECT_TRUE(s->start());
+        return s;
+    }
+    // The guide step of `player` as another connection reads the file.
+    std::string stepInFile(int64_t player) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT state FROM players WHERE playerid = ?1", -1, &s, nullptr);
+        sqlite3_bind_int64(s, 1, player);
+        std::string step = "<none>";
+        if (sqlite3_step(s) == SQLITE_ROW)
+            step = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))
+                       .value("guide_step", std::string());
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return step;
+    }
+    static size_t linesWith(const engine::LogCapture& log, const std::string& text) {
+        size_t n = 0;
+        for (const std::string& line : log.lines()) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    rktest::TempDir folder;
+    const std::string database = folder.path() + "/players.db";
+    double now = 0;
+};
+
+// Another process holds the file locked for writing: the step's answer waits through the failed
+// commits (logged once, with the cause), and leaves once the commit went through.
+TEST_F(PlayerFileCommits, ALockedFileHoldsTheAnswerUntilItsChangeIsWritten) {
+    auto server = makeServer();
+    RawClient client(*server);
+    const int64_t id = server->addPlayer("fresh");
+    ASSERT_TRUE(client.connect(now));
+    ASSERT_TRUE(client.enterAsGuest(now, id));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    const int64_t step = client.send("set_guide_step", Record{{"step", "1_2_3"}});
+    client.pump(now, 3);
+    EXPECT_EQ(client.answersWaiting(), 0u) << "answered before the change was in the file";
+    EXPECT_EQ(linesWith(log, "cannot be written"), 1u) << log.text();
+    EXPECT_TRUE(log.contains("locked")) << log.text();
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(client.awaitAnswer(step, now));
+    EXPECT_EQ(stepInFile(id), "1_2_3");
+    EXPECT_TRUE(log.contains("written again"));
+    EXPECT_EQ(linesWith(log, "cannot be written"), 1u);
+
+    // The server goes on saving.
+    const int64_t next = client.send("set_guide_step", Record{{"step", "1_2_4"}});
+    EXPECT_TRUE(client.awaitAnswer(next, now));
+    EXPECT_EQ(stepInFile(id), "1_2_4");
+}
+
+// A reader holding the file for a whole second of the server's clock holds up no answer.
+TEST_F(PlayerFileCommits, AReaderOfTheFileDelaysNothing) {
+    auto server = makeServer();
+    RawClient client(*server);
+    const int64_t id = server->addPlayer("fresh");
+    ASSERT_TRUE(client.connect(now));
+    ASSERT_TRUE(client.enterAsGuest(now, id));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM players;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int i = 1; i <= 20; ++i, now += 0.06) {
+        const int64_t s = client.send("set_guide_step", Record{{"step", "1_1_" + std::to_string(i)}});
+        client.pump(now, 1);
+        EXPECT_TRUE(client.awaitAnswer(s, now)) << i;
+    }
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    EXPECT_EQ(stepInFile(id), "1_1_20");
+}
+
+// A restart is no logout: the session resumes by RECONNECT, a resend is answered with the first
+// answer's bytes without running again, and the file holds no session key.
+TEST_F(PlayerFileCommits, ARestartedServerResumesTheSessionAndReplaysItsAnswers) {
+    std::string key, firstAnswer;
+    int64_t id = 0, gold = 0;
+    std::string resend;
+    int64_t nextNumber = 0;
+    {
+        auto server = makeServer();
+        RawClient first(*server);
+        id = server->addPlayer("fresh");
+        ASSERT_TRUE(first.connect(now));
+        key = first.login(now);
+        ASSERT_FALSE(key.empty());
+        ASSERT_EQ(first.call("guest_login", Record{{"playerid", id}}, now).getInteger("result"), 1);
+        const int64_t kill = first.send("pass_level", Record{{"mode", 1}, {"level", 1}, {"monster", 1011}});
+        resend = first.lastFrame();
+        ASSERT_TRUE(first.awaitAnswer(kill, now));
+        gold = server->player(id)->gold;
+        // What the answer's bytes were, as the server replays them.
+        first.sendBytes(resend);
+        first.pump(now, 3);
+        ASSERT_FALSE(first.inbox().empty());
+        firstAnswer = first.inbox().back().body;
+        nextNumber = first.nextSession();
+    }
+    auto server = makeServer();
+    RawClient back(*server);
+    back.setNextSession(nextNumber);  // the same client: its numbers go on growing
+    ASSERT_TRUE(back.connect(now));
+    EXPECT_EQ(back.reconnect(now, key, id), 1) << "the restart logged the client out";
+    back.inbox().clear();
+    back.sendBytes(resend);
+    back.pump(now, 3);
+    ASSERT_FALSE(back.inbox().empty());
+    EXPECT_EQ(back.inbox().back().body, firstAnswer) << "the resend was not answered as before";
+    EXPECT_EQ(server->player(id)->gold, gold) << "the kill was paid twice";
+
+    std::ifstream file(database, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(key), std::string::npos);
+    EXPECT_EQ(bytes.find(engine::base64Encode(key)), std::string::npos);
+}
+
+}  // namespace
