@@ -33,7 +33,8 @@ protected:
             });
     }
 
-    // A guest who can play every dungeon (grade 60, past the first stage, diamonds), with `edit`.
+    // A guest who can play every dungeon (grade 60, past the first stage, diamonds, the first-start
+    // reveal seen), with `edit`.
     template <class Edit>
     int64_t enterDungeonsWith(Edit edit) {
         int64_t id = 0;
@@ -42,6 +43,7 @@ protected:
             p.grade = devserver::kTrainingGrade;
             p.level = 5;
             p.diamond = 1000;
+            p.guide_step = "1_0_0";  // no first-start reveal over the screens
             edit(p);
         });
         return id;
@@ -57,7 +59,8 @@ protected:
     // The family's status through the manager, answered.
     proto::get_adventure_status::Answer fetchStatus(int family) {
         std::optional<proto::get_adventure_status::Answer> got;
-        adventure().getAdventureStatus(family, [&](const proto::get_adventure_status::Answer& a) { got = a; });
+        adventure().getAdventureStatus(family,
+                                       [&](const proto::get_adventure_status::Answer& a) { got = a; });
         EXPECT_TRUE(runUntil([&] { return got.has_value(); }));
         return got.value_or(proto::get_adventure_status::Answer{});
     }

@@ -46,6 +46,8 @@ class DungeonScreen : public DungeonTest {
 protected:
     void SetUp() override {
         game_.writeWritableFile("res/data/level_data.json", stagesWithTwelveOf13());
+        // The tabs and level buttons take their size from their atlas frames.
+        game_.options().artRoot = std::string(RK_BINARY_DIR) + "/art";
         DungeonTest::SetUp();
     }
     // The screen through the switcher, slid in, its status drawn.
@@ -75,7 +77,9 @@ protected:
         game_.advance(after);
     }
     void tapAt(const std::string& path, double after = 0.1) { tapNode(at(path), after); }
-    engine::Button* level(int i) const { return dynamic_cast<engine::Button*>(at("framepanel/button_guanka" + std::to_string(i))); }
+    engine::Button* level(int i) const {
+        return dynamic_cast<engine::Button*>(at("framepanel/button_guanka" + std::to_string(i)));
+    }
     std::string stampOf(int i) const {
         auto* done = dynamic_cast<engine::ImageView*>(level(i) ? level(i)->findByPath("done") : nullptr);
         return done && done->isVisible() ? done->getImage().name : "";
@@ -189,7 +193,8 @@ TEST_F(DungeonScreen, DISABLED_LevelStatesFollowTheFrontierAndTheSweepableBound)
     EXPECT_FALSE(shown("listview_ranklist/chapter_2/image_lock"));
     EXPECT_TRUE(shown("listview_ranklist/chapter_3/image_lock"));
     EXPECT_EQ(textAt("listview_ranklist/chapter_3/name"), "章节3");
-    EXPECT_EQ(level(2)->getNormalImage().name, "adventure/button_adventure_on.png") << "level 7, the frontier";
+    EXPECT_EQ(level(2)->getNormalImage().name, "adventure/button_adventure_on.png")
+        << "level 7, the frontier";
     EXPECT_EQ(textAt("framepanel/button_guanka2/label"), "2-2");
     for (int i = 3; i <= 5; ++i) EXPECT_FALSE(level(i)->isBright()) << "level " << 5 + i;
     EXPECT_EQ(stampOf(1), "adventure/word_done.png") << "level 6: cleared, not sweepable";
@@ -203,7 +208,8 @@ TEST_F(DungeonScreen, DISABLED_LevelStatesFollowTheFrontierAndTheSweepableBound)
     tapNode(level(5), 0.5);
     EXPECT_EQ(labelsShowing("该关卡未达到扫荡条件"), 1);
     ASSERT_EQ(previews(), 1);
-    EXPECT_FALSE(DropPreviewLayer::getInstance()->layoutRoot()->findByPath("image_fight_finish")->isVisible());
+    EXPECT_FALSE(
+        DropPreviewLayer::getInstance()->layoutRoot()->findByPath("image_fight_finish")->isVisible());
     closePreview();
     tapNode(level(3), 0.5);
     ASSERT_EQ(previews(), 1);
@@ -220,7 +226,7 @@ TEST_F(DungeonScreen, DISABLED_LevelStatesFollowTheFrontierAndTheSweepableBound)
     EXPECT_EQ(previews(), 0);
 }
 
-TEST_F(DungeonScreen, DISABLED_ALevelTappedTwiceWithinTheGuardOpensOnePreview) {
+TEST_F(DungeonScreen, ALevelTappedTwiceWithinTheGuardOpensOnePreview) {
     enterDungeons();
     open(3, 1);
     tapNode(level(1), 0.1);
@@ -278,7 +284,7 @@ TEST_F(DungeonScreen, DISABLED_SpentTriesAndTicketsSayWhatIsLeft) {
     EXPECT_TRUE(received("get_adventure_drop").empty());
 }
 
-TEST_F(DungeonScreen, DISABLED_ABoughtTryIsKeptAcrossTabs) {
+TEST_F(DungeonScreen, ABoughtTryIsKeptAcrossTabs) {
     enterDungeonsWith([this](devserver::Player& p) { spendTries(p, 5, 0); });
     InstanceLayer* screen = open(1);
     EXPECT_EQ(screen->remaintime(), 0);
