@@ -9,12 +9,13 @@
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "proto/Results.h"
 
 namespace devserver {
 
 void registerAdventureHandlers(Server& server) {
-    auto rules = std::make_shared<AdventureRules>(server.config().timeZoneSeconds);
+    auto rules = std::make_shared<AdventureRules>(services::zoneOffset(server.config().timeZone));
     server.on<proto::get_adventure_status>([rules](Context& ctx, const proto::get_adventure_status::Request& req) {
         proto::get_adventure_status::Answer a = rules->status(ctx.player(), req.ad_type, ctx.unixTime());
         if (a.result == proto::result::kDone)

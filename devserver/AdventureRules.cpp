@@ -1,7 +1,6 @@
 #include "devserver/AdventureRules.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +10,13 @@
 #include "data/constants.h"
 #include "devserver/Checked.h"
 #include "devserver/PlayerRules.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
 namespace devserver {
 
 namespace {
-
-constexpr int64_t kDay = 86400;
 
 void refuse(const char* message, const char* why) {
     engine::logf("devserver: %s refused: %s", message, why);
@@ -101,11 +99,10 @@ bool triesLeft(const AdventureRules::TrainCounters& c) {
 
 }  // namespace
 
-AdventureRules::AdventureRules(double zoneSeconds) : zoneSeconds_(std::llround(zoneSeconds)) {}
+AdventureRules::AdventureRules(int zoneSeconds) : zoneSeconds_(zoneSeconds) {}
 
 int64_t AdventureRules::dayOf(int64_t now) const {
-    const int64_t local = now + zoneSeconds_;
-    return local >= 0 ? local / kDay : (local - kDay + 1) / kDay;
+    return services::localDay(now, zoneSeconds_);
 }
 
 int AdventureRules::weekdayOf(int64_t now) const {

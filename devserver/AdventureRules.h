@@ -49,7 +49,7 @@ inline constexpr int64_t kDungeonOpen = 2;
 class AdventureRules {
 public:
     // `zoneSeconds`: seconds east of UTC of the server's time zone.
-    explicit AdventureRules(double zoneSeconds = 0);
+    explicit AdventureRules(int zoneSeconds = 0);
 
     // The day of Unix time `now` in the server's zone, and its weekday (0 Sunday .. 6 Saturday).
     int64_t dayOf(int64_t now) const;
@@ -83,7 +83,7 @@ private:
     // Why a level of `mode` cannot be played or swept now; null when it can.
     const char* closedLevel(const Player& p, int mode, int64_t level, int64_t now) const;
 
-    int64_t zoneSeconds_;
+    int zoneSeconds_;
 };
 
 }  // namespace devserver

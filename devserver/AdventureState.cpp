@@ -10,7 +10,7 @@ using fixture_json::read;
 
 void readAdventureState(const json& j, AdventureState& state, const std::string& path) {
     if (!j.is_object()) fail(path, "an object");
-    fixture_json::forEach(j, "modes", path, [&](const json& e, const std::string& at) {
+    fixture_json::forEachIn(j, "modes", path, [&](const json& e, const std::string& at) {
         AdventureProgress& m = state.modes[fixture_json::required(e, "mode", at)];
         read(e, "level", m.level, at);
         read(e, "roblevel", m.roblevel, at);

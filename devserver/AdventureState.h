@@ -3,7 +3,7 @@
 // saved with the player, so that tries, frontiers and sweepable bounds survive
 // a restart of the server. Plain data; AdventureRules.h changes it. The
 // training counters belong to one day of the server's time zone
-// (ServerConfig::timeZoneSeconds); a day of -1 counts nothing yet.
+// (ServerConfig::timeZone); a day of -1 counts nothing yet.
 //
 // Fixture key "adventure" (every key optional):
 //   {"modes": [{"mode": 21, "level": 8, "roblevel": 4}],

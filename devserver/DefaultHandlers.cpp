@@ -11,6 +11,7 @@ void installHandlers(Server& server) {
     registerShellHandlers(server);
     registerCoreHandlers(server);
     registerHubHandlers(server);
+    registerFavorHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerAssistHandlers(server);
     registerPartHandlers(server);
@@ -20,6 +21,8 @@ void installHandlers(Server& server) {
     registerRechargeHandlers(server);
     registerLabHandlers(server);
     registerAdventureHandlers(server);
+    registerArenaHandlers(server);
+    registerServiceHandlers(server);
 }
 
 }  // namespace devserver

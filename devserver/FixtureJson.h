@@ -30,18 +30,13 @@ inline int64_t required(const nlohmann::json& j, const char* name, const std::st
     return value;
 }
 
-// Calls f(element, its path) for each element of the list at `name` (objects or texts); nothing
-// when the key is absent.
+// Runs f(element, its path) over the list under `name`; nothing when the key is absent.
 template <class F>
-void forEach(const nlohmann::json& j, const char* name, const std::string& path, F&& f) {
+void forEachIn(const nlohmann::json& j, const char* name, const std::string& path, F&& f) {
     auto it = j.find(name);
     if (it == j.end()) return;
     if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const std::string at = path + "." + name + "[" + std::to_string(i) + "]";
-        if (!(*it)[i].is_object() && !(*it)[i].is_string()) fail(at, "an object");
-        f((*it)[i], at);
-    }
+    for (size_t i = 0; i < it->size(); ++i) f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
 }
 
 }  // namespace devserver::fixture_json

@@ -31,13 +31,13 @@ struct ServerConfig {
     // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
     std::string paymentReceiptKey;
     bool production = false;  // a production server refuses the test payment client
+    // The zone the server's days turn in (setting "server_time_zone", shared with the client that
+    // reads the server's dates): "+08:00", "-05:30", "UTC". Empty: UTC.
+    std::string timeZone;
     // Whether the test payment client's purchases, which nothing paid, are
     // credited (setting "test_payments"); off by default, and never on a
     // production server.
     bool testPayments = false;
-    // Seconds east of UTC of the server's time zone (setting "time_zone_offset"): where the
-    // dungeons' days turn; -14 h to +14 h.
-    double timeZoneSeconds = 0.0;
     // Threads that share a pump's socket reads and writes with the pumping thread (the system
     // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
     // Requests are handled on the pumping thread either way.

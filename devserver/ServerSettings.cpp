@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "data/ServerTime.h"
 
 namespace devserver {
 
@@ -51,8 +52,6 @@ bool readFlag(const nlohmann::json& j, const char* key, bool& out, const std::st
 
 using Kind = ServerSetting::Kind;
 
-constexpr double kLargestZoneSeconds = 14 * 3600;
-
 // Where each key of the settings lands in the config: a text, a number of seconds or a flag.
 struct SettingTarget {
     std::string ServerConfig::*text = nullptr;
@@ -72,8 +71,8 @@ constexpr ServerSetting kSettings[] = {
      "the secret payment receipts are signed with (none: no paid purchase)"},
     {"test_payments", Kind::Flag,
      "true: credit the test payment client's unpaid purchases (default false: refused)"},
-    {"time_zone_offset", Kind::Seconds,
-     "seconds east of UTC where the dungeons' days turn, -50400 to 50400 (default 0: UTC)"},
+    {"server_time_zone", Kind::Text,
+     "the zone the server's days turn in, \"+08:00\", \"UTC\" (default UTC; the client reads it too)"},
 };
 
 constexpr SettingTarget kTargets[] = {
@@ -85,7 +84,7 @@ constexpr SettingTarget kTargets[] = {
     {&ServerConfig::newPlayerFixture},
     {&ServerConfig::paymentReceiptKey},
     {nullptr, nullptr, &ServerConfig::testPayments},
-    {nullptr, &ServerConfig::timeZoneSeconds},
+    {&ServerConfig::timeZone},
 };
 constexpr Kind kindOf(const SettingTarget& t) {
     return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
@@ -133,8 +132,8 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
             if (error) *error = path + ": new_player_fixture: letters, digits and '_' only";
             return false;
         }
-        if (!(std::fabs(config.timeZoneSeconds) <= kLargestZoneSeconds)) {
-            if (error) *error = path + ": time_zone_offset: -50400 to 50400 seconds";
+        if (!data::zoneOffsetSeconds(config.timeZone)) {
+            if (error) *error = path + ": server_time_zone: a zone such as \"+08:00\" or \"UTC\"";
             return false;
         }
     }

@@ -66,7 +66,7 @@ void adventure_manager::getAdventureStatus(int family, StatusCallback callback) 
 void adventure_manager::beginAdventureFight(int family, int mode, int level, bool sweep, StartCallback callback,
                                             int triesUsed, int triesBought) {
     auto answer = [&callback](int code) {
-        if (callback) callback(adventure_start{code});
+        if (callback) callback(adventure_start{.code = code});
     };
     const std::string key = data::stageKey(mode, level);
     switch (family) {
@@ -131,7 +131,7 @@ gained_reward adventure_manager::credit(const Answer& a) {
 void adventure_manager::getAdventureDrops(int family, const std::string& stageKey, StartCallback callback) {
     session_.rpc<proto::get_adventure_drop>(
         {family, stageKey}, owner_, [this, callback = std::move(callback)](const proto::get_adventure_drop::Answer& a) {
-            adventure_start start{2};
+            adventure_start start{.code = 2};
             if (a.result == proto::result::kDone) {
                 start = {1, credit(a), static_cast<int>(a.traintime), static_cast<int>(a.buy_time)};
             }

@@ -54,7 +54,7 @@ inline constexpr int ADVENTURE_MOST_BOUGHT_TRIES = 5;  // further tries bought a
 // What a start or a sweep calls back with.
 struct adventure_start {
     int code = 0;
-    std::optional<gained_reward> reward;  // code 1 of a sweep
+    std::optional<gained_reward> reward = std::nullopt;  // code 1 of a sweep
     int traintime = 0;                    // code 1 of a sweep: the training counters after it
     int buy_time = 0;
 };

@@ -30,10 +30,6 @@ inline constexpr bool kSanitizedBuild = false;
 
 std::string readFile(const std::string& path);
 
-// The lines of a program's log that tell of a fault (an error, fault, failure, exception,
-// abort or crash), grouped by the word that names it; "" when none does.
-std::string faultLines(const std::string& log);
-
 // Starts `args` (args[0] the program) with exactly `env` (and PATH), in
 // `folder` when one is given, its output and errors to the file `out`; the
 // process id, or -1.
@@ -49,11 +45,14 @@ struct ProgramResult {
 ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                          const std::string& folder = "");
 
+// The lines of a program's log that tell of a fault ("error", "fault", "fail", "exception",
+// "abort", "crash"), grouped by the word; "" when there are none.
+std::string faultLines(const std::string& log);
+
 class ProgramRun {
 public:
-    // `newPlayerFixture`: the server's fixture for new players ("" its default). With
-    // `keepPlayers` the server keeps its players in the SQLite file databasePath().
-    explicit ProgramRun(const std::string& newPlayerFixture = "", bool keepPlayers = false);
+    // `newPlayerFixture`: the server's fixture for new players ("" its default).
+    explicit ProgramRun(const std::string& newPlayerFixture = "");
     ~ProgramRun();  // ends the server
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -64,6 +63,7 @@ public:
     std::string serverLog() const;
     const std::string& port() const { return port_; }
     const std::string& runFolder() const { return run_.path(); }
+    // The server's players file.
     std::string databasePath() const { return run_.path() + "players.sqlite"; }
 
     // Runs rkgame against the server to its end: the scripted player of

@@ -28,7 +28,7 @@ constexpr const char* kCurrentPicture = "adventure/button_adventure_on.png";
 constexpr const char* kLockedPicture = "adventure/button_adventure_lock.png";
 constexpr const char* kSweepableStamp = "adventure/word_done2.png";
 constexpr const char* kClearedStamp = "adventure/word_done.png";
-const data::Rgb kOutline{70, 40, 20};
+const engine::Color4B kOutline{70, 40, 20, 255};
 
 // The key of the k-th dungeon of a tab in the text and picture tables ("TR_1", "AD_4", "AC_2").
 std::string dungeonKey(int tab, int k) {
@@ -55,7 +55,7 @@ void notice(const std::string& text) {
 }
 
 void outline(const engine::Node* root, const std::string& path) {
-    if (auto* t = widgets::find<engine::Text>(root, path)) t->enableOutline({kOutline.r, kOutline.g, kOutline.b, 255}, 2);
+    if (auto* t = widgets::find<engine::Text>(root, path)) t->enableOutline(kOutline, 2);
 }
 
 // The ticket a level of a dungeon costs (its stage's fight_ticket); 0 for none.

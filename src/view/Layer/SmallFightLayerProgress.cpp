@@ -47,7 +47,6 @@
 #include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/FightLayer.h"
-#include "view/Layer/StandInLayers.h"
 #include "view/ViewFeedback.h"
 
 namespace {
@@ -202,8 +201,8 @@ void SmallFightLayer::bossSettlement() {
         return;
     }
     if (pvp_) {
-        const int rankBefore = arena_manager::getInstance().get_rank();
-        arena_manager::getInstance().fightSuccess([rankBefore](int newRank, int64_t honor) {
+        const int64_t rankBefore = arena_manager::getInstance().get_rank();
+        arena_manager::getInstance().fightSuccess([rankBefore](int64_t newRank, int64_t honor) {
             auto params = std::make_shared<PopParams>();
             params->honor = honor;
             params->labels = PopLabels{"挑战成功", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
@@ -338,7 +337,7 @@ void SmallFightLayer::fightFail() {
         if (pve_) {
             adventure_manager::getInstance().fightFail();
         } else {
-            arena_manager::getInstance().fightFail([] {
+            arena_manager::getInstance().fightFail([](int64_t, int64_t) {
                 global_riseWord("竞技战斗失败~~~");
                 auto params = std::make_shared<PopParams>();
                 params->labels =

@@ -103,7 +103,10 @@ protected:
         game_.stepFrames(2);
         return raw;
     }
-    static engine::Node* at(DropPreviewLayer* p, const std::string& path) { return p->layoutRoot()->findByPath(path); }
+    // `path` below the preview's panel.
+    static engine::Node* at(DropPreviewLayer* p, const std::string& path) {
+        return p->layoutRoot()->findByPath("Panel_confirm_fight/" + path);
+    }
     static std::string text(DropPreviewLayer* p, const std::string& path) {
         auto* t = dynamic_cast<engine::Text*>(at(p, path));
         return t ? t->getString() : "(none)";
@@ -116,7 +119,7 @@ protected:
     static std::vector<std::pair<int, float>> icons(DropPreviewLayer* p) {
         std::vector<std::pair<int, float>> out;
         for (int i = 0; i < p->iconCount(); ++i) {
-            auto* icon = dynamic_cast<ItemSprite*>(p->dropList()->findByPath("drop_" + std::to_string(i)));
+            auto* icon = dynamic_cast<ItemSprite*>(p->dropList()->getChildByName("drop_" + std::to_string(i)));
             if (!icon) continue;
             const int* id = std::get_if<int>(&icon->equipId);
             out.emplace_back(id ? *id : 0, icon->getPositionX());
@@ -126,11 +129,11 @@ protected:
     bool confirmed_ = false;
 };
 
-TEST_F(FightPreview, DISABLED_FiveIconsFitOneRowAndZeroDropsDrawNothing) {
+TEST_F(FightPreview, FiveIconsFitOneRowAndZeroDropsDrawNothing) {
     DropPreviewLayer* p = show(29, 1, false);
     EXPECT_EQ(text(p, "title"), "测试关卡1");
-    EXPECT_FALSE(visible(p, "affix_head")) << "no affix, no header";
-    EXPECT_EQ(at(p, "affix_1"), nullptr);
+    EXPECT_FALSE(visible(p, "bg/affix_head")) << "no affix, no header";
+    EXPECT_EQ(at(p, "bg/affix_1"), nullptr);
     EXPECT_EQ(at(p, "power"), nullptr) << "no recommended power";
     for (const char* gold : {"label_awards", "gold_image", "gold_number", "diamond", "diaNum"})
         EXPECT_FALSE(visible(p, std::string("Panel_awards/") + gold)) << gold;
@@ -142,21 +145,21 @@ TEST_F(FightPreview, DISABLED_FiveIconsFitOneRowAndZeroDropsDrawNothing) {
         << "five icons do not scroll";
 }
 
-TEST_F(FightPreview, DISABLED_SixIconsScrollAndTheStageSaysItsAffixesPowerAndGold) {
+TEST_F(FightPreview, SixIconsScrollAndTheStageSaysItsAffixesPowerAndGold) {
     DropPreviewLayer* p = show(29, 2, false);
     EXPECT_EQ(p->iconCount(), 6) << "two fixed, the weighted nested row's four";
     EXPECT_FLOAT_EQ(p->dropList()->getInnerContainerSize().width, 110.0f * 7);
-    EXPECT_TRUE(visible(p, "affix_head"));
-    EXPECT_EQ(text(p, "affix_1"), "敌方攻速+20%");
-    EXPECT_EQ(text(p, "affix_2"), "敌方防御+30%");
-    EXPECT_GT(at(p, "affix_1")->getPositionY(), at(p, "affix_2")->getPositionY());
+    EXPECT_TRUE(visible(p, "bg/affix_head"));
+    EXPECT_EQ(text(p, "bg/affix_1"), "敌方攻速+20%");
+    EXPECT_EQ(text(p, "bg/affix_2"), "敌方防御+30%");
+    EXPECT_GT(at(p, "bg/affix_1")->getPositionY(), at(p, "bg/affix_2")->getPositionY());
     EXPECT_EQ(text(p, "power"), "推荐科技值: " + global_trans_number(12345));
     EXPECT_TRUE(visible(p, "Panel_awards/gold_number"));
     EXPECT_EQ(text(p, "Panel_awards/gold_number"), "120");
     EXPECT_FALSE(visible(p, "Panel_awards/diamond"));
 }
 
-TEST_F(FightPreview, DISABLED_HeadingsStampAndCaptionFollowTheKindTheFamilyAndThePass) {
+TEST_F(FightPreview, HeadingsStampAndCaptionFollowTheKindTheFamilyAndThePass) {
     struct Case {
         int mode;
         bool passed;
@@ -186,7 +189,7 @@ TEST_F(FightPreview, DISABLED_HeadingsStampAndCaptionFollowTheKindTheFamilyAndTh
     }
 }
 
-TEST_F(FightPreview, DISABLED_ConfirmRunsTheActionAfterTheFadeAndTheBackdropCloses) {
+TEST_F(FightPreview, ConfirmRunsTheActionAfterTheFadeAndTheBackdropCloses) {
     DropPreviewLayer* p = show(21, 1, false);
     game_.advance(0.5);  // past the opening guard
     game_.tapAt(game_.worldCentre(*at(p, "button_sure")));

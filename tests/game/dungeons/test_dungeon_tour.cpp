@@ -33,7 +33,7 @@ TEST(DungeonTour, WinSweepBuyAndLoseFromTheHubAndTheServerKeepsIt) {
     rktest::TempDir dir("rk-dungeon-tour");
     const std::string path = dir.write("dungeon_tour.txt", script);
 
-    rktest::ProgramRun run("dungeon_tour", true);
+    rktest::ProgramRun run("dungeon_tour");
     std::string error;
     const std::string rate = rktest::kSanitizedBuild ? "1" : "10";
     ASSERT_TRUE(run.startServer(error, {"--clock-rate", rate})) << error;

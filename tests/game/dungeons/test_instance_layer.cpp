@@ -50,8 +50,13 @@ protected:
         game_.options().artRoot = std::string(RK_BINARY_DIR) + "/art";
         DungeonTest::SetUp();
     }
-    // The screen through the switcher, slid in, its status drawn.
+    // The screen through the switcher, slid in, its status drawn. A request for the screen that is
+    // open changes nothing, so an open one is left for the home screen first.
     InstanceLayer* open(std::optional<int> tab = std::nullopt, std::optional<int> k = std::nullopt) {
+        if (SwitchManageLayer::activeLayerName() == std::optional<std::string>("InstanceLayer")) {
+            dispatchSwitchShowLayer({"FightLayer", std::nullopt, std::nullopt});
+            game_.advance(1);
+        }
         SwitchInitParam p;
         p.panelID = tab;
         p.instType = k;
@@ -94,7 +99,7 @@ protected:
     void confirmPreview() {
         DropPreviewLayer* preview = DropPreviewLayer::getInstance();
         ASSERT_NE(preview, nullptr);
-        tapNode(preview->layoutRoot()->findByPath("button_sure"), 0.6);
+        tapNode(preview->layoutRoot()->findByPath("Panel_confirm_fight/button_sure"), 0.6);
     }
     void closePreview() {
         if (DropPreviewLayer* preview = DropPreviewLayer::getInstance()) preview->exit(nullptr);
@@ -125,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(DungeonScreen, DISABLED_OpensOnTheTabAndDungeonItIsGiven) {
+TEST_F(DungeonScreen, OpensOnTheTabAndDungeonItIsGiven) {
     enterDungeons();
     InstanceLayer* screen = open(3);
     ASSERT_NE(screen, nullptr);
@@ -150,56 +155,56 @@ TEST_F(DungeonScreen, DISABLED_OpensOnTheTabAndDungeonItIsGiven) {
     EXPECT_TRUE(shown("panel_1"));
 }
 
-TEST_F(DungeonScreen, DISABLED_ChaptersAreWholeFivesOfTheDungeonsLevels) {
+TEST_F(DungeonScreen, ChaptersAreWholeFivesOfTheDungeonsLevels) {
     enterDungeonsWith([](devserver::Player& p) { p.adventure.modes[13] = {20, 0}; });
     InstanceLayer* screen = open(1, 3);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->modeType(), 3);
     EXPECT_EQ(screen->chapterCount(), 2) << "12 levels: levels 11 and 12 are not offered";
-    EXPECT_NE(at("listview_ranklist/chapter_2"), nullptr);
-    EXPECT_EQ(at("listview_ranklist/chapter_3"), nullptr);
+    EXPECT_NE(at("framepanel/listview_ranklist/chapter_2"), nullptr);
+    EXPECT_EQ(at("framepanel/listview_ranklist/chapter_3"), nullptr);
     EXPECT_EQ(screen->shownChapter(), 2);
     EXPECT_EQ(textAt("framepanel/button_guanka5/label"), "2-5");
 }
 
-TEST_F(DungeonScreen, DISABLED_TheListShowsEachDungeonsLockByItsStatus) {
+TEST_F(DungeonScreen, TheListShowsEachDungeonsLockByItsStatus) {
     enterDungeonsWith([](devserver::Player& p) { p.level = 1; });  // the adventure dungeons locked
     open(1);
     // Training: the open one of the day and four closed ones.
-    EXPECT_FALSE(shown("panel_left/adven_2/button/adven_unlock"));
-    EXPECT_TRUE(shown("panel_left/adven_1/button/adven_unlock"));
-    EXPECT_EQ(textAt("panel_left/adven_1/button/adven_unlock/Label_time"), "周一/周末开放哦!");
-    EXPECT_EQ(textAt("panel_left/adven_2/button/Label_name"), "烈焰领域");
-    EXPECT_EQ(textAt("panel_left/adven_2/button/Label_type"), "奖励火·助战碎片");
-    tapAt("panel_left/adven_1/button");
+    EXPECT_FALSE(shown("panel_1/panel_left/adven_2/button/adven_unlock"));
+    EXPECT_TRUE(shown("panel_1/panel_left/adven_1/button/adven_unlock"));
+    EXPECT_EQ(textAt("panel_1/panel_left/adven_1/button/adven_unlock/Label_time"), "周一/周末开放哦!");
+    EXPECT_EQ(textAt("panel_1/panel_left/adven_2/button/Label_name"), "烈焰领域");
+    EXPECT_EQ(textAt("panel_1/panel_left/adven_2/button/Label_type"), "奖励火·助战碎片");
+    tapAt("panel_1/panel_left/adven_1/button");
     EXPECT_EQ(labelsShowing("该副本暂未开放"), 1);
-    tapAt("panel_left/adven_2/button");
+    tapAt("panel_1/panel_left/adven_2/button");
     EXPECT_EQ(InstanceLayer::getInstance()->modeType(), 2);
     tapAt("framepanel/button_return");
 
     tapAt("panel_1/button_adven", 0.5);
-    EXPECT_EQ(textAt("panel_left/adven_6/button/adven_unlock/Label_time"), "通关1关解锁");
-    tapAt("panel_left/adven_1/button");
+    EXPECT_EQ(textAt("panel_1/panel_left/adven_6/button/adven_unlock/Label_time"), "通关1关解锁");
+    tapAt("panel_1/panel_left/adven_1/button");
     EXPECT_EQ(labelsShowing("该副本尚未解锁"), 1);
     EXPECT_EQ(InstanceLayer::getInstance()->modeType(), 0);
 }
 
-TEST_F(DungeonScreen, DISABLED_LevelStatesFollowTheFrontierAndTheSweepableBound) {
+TEST_F(DungeonScreen, LevelStatesFollowTheFrontierAndTheSweepableBound) {
     enterDungeonsWith([](devserver::Player& p) { p.adventure.modes[21] = {7, 4}; });
     InstanceLayer* screen = open(2, 1);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->chapterCount(), 4) << "20 levels";
     EXPECT_EQ(screen->shownChapter(), 2) << "the last unlocked chapter";
-    EXPECT_FALSE(shown("listview_ranklist/chapter_2/image_lock"));
-    EXPECT_TRUE(shown("listview_ranklist/chapter_3/image_lock"));
-    EXPECT_EQ(textAt("listview_ranklist/chapter_3/name"), "章节3");
+    EXPECT_FALSE(shown("framepanel/listview_ranklist/chapter_2/image_lock"));
+    EXPECT_TRUE(shown("framepanel/listview_ranklist/chapter_3/image_lock"));
+    EXPECT_EQ(textAt("framepanel/listview_ranklist/chapter_3/name"), "章节3");
     EXPECT_EQ(level(2)->getNormalImage().name, "adventure/button_adventure_on.png")
         << "level 7, the frontier";
     EXPECT_EQ(textAt("framepanel/button_guanka2/label"), "2-2");
     for (int i = 3; i <= 5; ++i) EXPECT_FALSE(level(i)->isBright()) << "level " << 5 + i;
     EXPECT_EQ(stampOf(1), "adventure/word_done.png") << "level 6: cleared, not sweepable";
 
-    tapAt("listview_ranklist/chapter_1");
+    tapAt("framepanel/listview_ranklist/chapter_1");
     EXPECT_EQ(screen->shownChapter(), 1);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(stampOf(i), "adventure/word_done2.png") << "level " << i;
     EXPECT_EQ(stampOf(5), "adventure/word_done.png");
@@ -209,15 +214,15 @@ TEST_F(DungeonScreen, DISABLED_LevelStatesFollowTheFrontierAndTheSweepableBound)
     EXPECT_EQ(labelsShowing("该关卡未达到扫荡条件"), 1);
     ASSERT_EQ(previews(), 1);
     EXPECT_FALSE(
-        DropPreviewLayer::getInstance()->layoutRoot()->findByPath("image_fight_finish")->isVisible());
+        DropPreviewLayer::getInstance()->layoutRoot()->findByPath("Panel_confirm_fight/image_fight_finish")->isVisible());
     closePreview();
     tapNode(level(3), 0.5);
     ASSERT_EQ(previews(), 1);
-    EXPECT_TRUE(DropPreviewLayer::getInstance()->layoutRoot()->findByPath("image_fight_finish")->isVisible());
+    EXPECT_TRUE(DropPreviewLayer::getInstance()->layoutRoot()->findByPath("Panel_confirm_fight/image_fight_finish")->isVisible());
     closePreview();
 
     // A locked chapter shows its five locked levels and why.
-    tapAt("listview_ranklist/chapter_3");
+    tapAt("framepanel/listview_ranklist/chapter_3");
     EXPECT_EQ(labelsShowing("需要通关上一章节"), 1);
     EXPECT_EQ(screen->shownChapter(), 3);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(level(i)->isBright());
@@ -238,7 +243,7 @@ TEST_F(DungeonScreen, ALevelTappedTwiceWithinTheGuardOpensOnePreview) {
     EXPECT_EQ(previews(), 1) << "after the guard it opens again";
 }
 
-TEST_F(DungeonScreen, DISABLED_AnEventLevelIsFoughtOnceAndShowsNoStamp) {
+TEST_F(DungeonScreen, AnEventLevelIsFoughtOnceAndShowsNoStamp) {
     enterDungeonsWith([](devserver::Player& p) { p.adventure.modes[31] = {3, 0}; });
     open(3, 1);
     EXPECT_FALSE(shown("framepanel/Label_left"));
@@ -256,7 +261,7 @@ TEST_F(DungeonScreen, DISABLED_AnEventLevelIsFoughtOnceAndShowsNoStamp) {
     EXPECT_EQ(SwitchManageLayer::activeLayerName(), std::optional<std::string>("FightLayer"));
 }
 
-TEST_F(DungeonScreen, DISABLED_SpentTriesAndTicketsSayWhatIsLeft) {
+TEST_F(DungeonScreen, SpentTriesAndTicketsSayWhatIsLeft) {
     enterDungeonsWith([this](devserver::Player& p) {
         spendTries(p, 10, 5);
         p.adventure.modes[22] = {3, 2};
@@ -307,7 +312,7 @@ TEST_F(DungeonScreen, ABoughtTryIsKeptAcrossTabs) {
     EXPECT_EQ(textAt("button_time/num"), "1");
 }
 
-TEST_F(DungeonScreen, DISABLED_AFullPartBagStopsAnAdventureStartBeforeAnyRequest) {
+TEST_F(DungeonScreen, AFullPartBagStopsAnAdventureStartBeforeAnyRequest) {
     enterDungeons();
     open(2, 1);
     model().component_count = model().component_limit;
@@ -320,19 +325,24 @@ TEST_F(DungeonScreen, DISABLED_AFullPartBagStopsAnAdventureStartBeforeAnyRequest
     EXPECT_EQ(SwitchManageLayer::activeLayerName(), std::optional<std::string>("InstanceLayer"));
 }
 
-TEST_F(DungeonScreen, DISABLED_ASweepAnsweredOnAnotherTabActsForItsOwnFamily) {
+TEST_F(DungeonScreen, ASweepAnsweredOnAnotherTabActsForItsOwnFamily) {
     enterDungeonsWith([this](devserver::Player& p) {
         spendTries(p, 1, 0);
         p.adventure.modes[kOpenTraining] = {3, 2};
     });
-    InstanceLayer* screen = open(1, 2);
+    // The adventure tab's status first, so that the screen keeps it and shows that tab at once
+    // while the late sweep answer holds up the answers behind it.
+    InstanceLayer* screen = open(2);
+    tapAt("panel_1/button_shilian", 0.5);
+    tapAt("panel_1/panel_left/adven_2/button", 0.3);
+    ASSERT_EQ(screen->modeType(), 2);
     tapNode(level(1), 0.3);
     server().delayNextAnswers(1, 2);
     confirmPreview();
     ASSERT_EQ(received("get_adventure_drop").size(), 1u);
     tapAt("framepanel/button_return");
     tapAt("panel_1/button_adven", 0.3);
-    tapAt("panel_left/adven_1/button", 0.3);
+    tapAt("panel_1/panel_left/adven_1/button", 0.3);
     const std::string tickets = textAt("framepanel/Label_left_detail");
     game_.advance(2.5);
     EXPECT_EQ(screen->mytime(), 2) << "the sweep's answer";
@@ -344,7 +354,7 @@ TEST_F(DungeonScreen, DISABLED_ASweepAnsweredOnAnotherTabActsForItsOwnFamily) {
     EXPECT_EQ(textAt("button_time/num"), "3");
 }
 
-TEST_F(DungeonScreen, DISABLED_AWonFightRefreshesTheOpenDungeon) {
+TEST_F(DungeonScreen, AWonFightRefreshesTheOpenDungeon) {
     enterDungeonsWith([](devserver::Player& p) { p.adventure.modes[21] = {2, 1}; });
     open(2, 1);
     tapNode(level(2), 0.3);

@@ -4,12 +4,13 @@
 // and back, every tap through the real dispatcher.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/ProgramRun.h"
 
 namespace {
+
+using rktest::faultLines;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
