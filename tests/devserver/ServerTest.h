@@ -68,9 +68,7 @@ protected:
     std::unique_ptr<RawClient> client, other;
     int64_t id = 0;
     double now = 0;
-
-private:
-    double unixOffset_;
+    double unixOffset_;  // where the next start() sets the server's clock
 };
 
 class SavedServerTest : public ServerTest {
