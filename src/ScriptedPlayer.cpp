@@ -61,10 +61,13 @@ bool isShown(const engine::Node* node) {
     return !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
 }
 
-// Shown whole, not fading, and able to take a touch at its centre now.
+// Shown whole, not fading, and able to take a touch at its centre now; a node that takes no
+// touch of its own (a badge on a button, a banner with its own listener) once it is shown whole,
+// the touch going to what listens there.
 bool isReady(const engine::Node* node) {
     auto* widget = dynamic_cast<const engine::Widget*>(node);
-    if (!widget || widget->getDisplayedOpacity() != 255) return false;
+    if (!widget || !widget->isTouchEnabled()) return isShown(node);
+    if (widget->getDisplayedOpacity() != 255) return false;
     if (auto* button = dynamic_cast<const engine::Button*>(widget); button && !button->isBright())
         return false;
     return widget->canTakeTouchAt(centreOf(*widget)) &&

@@ -3,7 +3,8 @@
 // game): it plays a list of steps through the real touch dispatcher and the
 // edit boxes' keyboard, by widget path, as a player would. One step a line:
 //
-//   tap PATH             the widget at PATH, once it is shown and can take a touch
+//   tap PATH             the widget at PATH, once it is shown and can take a touch (a node that
+//                        takes no touch of its own: its place, once it is shown whole)
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
