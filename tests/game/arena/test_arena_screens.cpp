@@ -183,10 +183,6 @@ TEST_F(ArenaScreenTest, PanelsOfMissingOpponentsAreHiddenAndHaveNoAction) {
 }
 
 TEST_F(ArenaScreenTest, AChallengeConfirmedTwiceSendsOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer finds a node used after it was freed when the preview closes; open fault";
-#endif
-
     times(0, std::nullopt);
     clock({2e9});
     script<proto::start_fight_with_player>(
@@ -205,6 +201,36 @@ TEST_F(ArenaScreenTest, AChallengeConfirmedTwiceSendsOnce) {
     EXPECT_EQ(requests("start_fight_with_player"), 1u);
     EXPECT_GE(textsShowing("网络异常~~~"), 1);
     EXPECT_TRUE(preview->confirmButton()->isBright());  // lit again after the refusal
+}
+
+// A challenge right after a store fights with the team stored, not with the record the screen
+// opened with (a new player's, which holds none: the stage would lose at once without a fighter).
+TEST_F(ArenaScreenTest, AChallengeAfterAStoreFightsWithTheStoredTeam) {
+    times(0, std::nullopt);
+    clock({2e9});
+    arena_manager::Links links;
+    links.takeArenaFight = [] { return true; };  // the stage takes it
+    arena_manager::getInstance().setLinks(std::move(links));
+    ArenaLayer* screen = open();
+    auto entries = std::make_shared<formation_list>();
+    (*entries)[1] = formation_entry{1, 2, std::nullopt, std::nullopt};
+    screen->changerole(entries);
+    game_.advance(0.2);
+    ChangeArenaLayer* editor = ChangeArenaLayer::getInstance();
+    ASSERT_NE(editor, nullptr);
+    tap(widget(editor->layoutRoot(), "button_sure"));
+    game_.advance(1);
+    ASSERT_EQ(serverPlayer(id_).arena.battlearray.size(), 1u);
+
+    tap(widget(named(screen, "vs_1"), "button_vs"));
+    game_.advance(0.2);
+    ASSERT_NE(PvPPreviewLayer::getInstance(), nullptr);
+    tap(PvPPreviewLayer::getInstance()->confirmButton());
+    game_.advance(1);
+    const std::optional<proto::arena_record>& own = arena_manager::getInstance().curPlayerData();
+    ASSERT_TRUE(own.has_value()) << "the challenge was not taken";
+    ASSERT_EQ(own->battle_array.size(), 1u);
+    EXPECT_EQ(own->battle_array.front().fight_girl, 2);
 }
 
 TEST_F(ArenaScreenTest, TheEditorsNoticesAndWhatEachDoesToTheSlot) {

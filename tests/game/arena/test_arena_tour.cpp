@@ -1,13 +1,17 @@
 // The scripted arena tour (scripts/players/arena_tour.txt) as rkgame against
 // rkdevserver in their own processes, both clocks at ten times the wall
-// clock: a defence team stored through the editor and the roster, two
-// challenges fought on the battle stage and reported, the rank list; no fault
-// line in either log.
+// clock: a defence team stored through the editor and the roster, the day's
+// five challenges fought on the battle stage with it and every report taken,
+// five more fights bought, the rank list; no fault line in either log, and the
+// server's players file holds the purchase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "devserver/PlayerDatabase.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -30,25 +34,35 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(ArenaTour, ADefenceTeamTwoChallengesAndTheRankListWithoutAFault) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer stops the game at the preview's freed node; open fault";
-#endif
-
+TEST(ArenaTour, ADefenceTeamTheDaysFightsAPurchaseAndTheRankListWithoutAFault) {
+    // A sanitizer build keeps a clock twice the wall clock, not ten times.
+    const std::string rate = rktest::kSanitizedBuild ? "2" : "10";
     rktest::ProgramRun run("developed");
     std::string error;
-    ASSERT_TRUE(run.startServer(error, {"--clock-rate", "10"})) << error;
-    auto [code, game] = run.play("arena_tour.txt", "400", {"--realtime", "--rate", "10"});
+    ASSERT_TRUE(run.startServer(error, {"--clock-rate", rate})) << error;
+    auto [code, game] = run.play("arena_tour.txt", "600", {"--realtime", "--rate", rate});
     const std::string server = run.serverLog();
     EXPECT_EQ(code, 0) << game;
     EXPECT_NE(game.find("script: done"), std::string::npos) << game;
     EXPECT_EQ(count(server, "request set_arena_battle_array"), 1);
-    EXPECT_EQ(count(server, "request start_fight_with_player"), 2);
-    EXPECT_EQ(count(server, "request fight_with_player_result"), 2);
+    EXPECT_EQ(count(server, "request start_fight_with_player"), 5);
+    EXPECT_EQ(count(server, "request fight_with_player_result"), 5);
+    EXPECT_EQ(count(server, "request arena_buy_times"), 1);
     EXPECT_EQ(count(server, "request get_rank_data"), 1);
-    EXPECT_EQ(count(server, "arena report of player"), 2) << "both reports judged";
+    // Each fought with the stored team against the opponent's, so each report is taken.
+    EXPECT_EQ(count(server, "arena report of player"), 5);
+    EXPECT_EQ(count(server, " taken: "), 5) << server;
     EXPECT_EQ(faultLines(game), "");
     EXPECT_EQ(faultLines(server), "");
+
+    devserver::PlayerDatabase db(run.databasePath());
+    const std::vector<devserver::Player> players = db.loadAll();
+    const auto she = std::find_if(players.begin(), players.end(), [](const devserver::Player& p) {
+        return !p.arena.battlearray.empty() && p.arena.bought > 0;
+    });
+    ASSERT_NE(she, players.end());
+    EXPECT_EQ(she->arena.bought, 1);
+    EXPECT_EQ(she->arena.fights, 0);  // the purchase gives the day's fights again
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "support/ProgramRun.h"
 #include "view/Layer/ActivityLayer.h"
 #include "view/Layer/MailLayer.h"
 #include "view/Layer/NameGen/namegen.h"
@@ -599,6 +600,26 @@ TEST_F(ServicesTest, TheChatRoomKeepsTheLastTenLinesAndSendsNoEmptyOne) {
     EXPECT_EQ(textIn(list->getItems().front(), "msg"), "line 2");
     EXPECT_EQ(textIn(list->getItems().back(), "msg"), "line 11");
     EXPECT_EQ(ChatRoomLayer::heading({"who", "", "2024-05-01 10:00:05"}), "who 10:00:05");
+}
+#endif
+
+// Whether the client library the game links holds code of the class `name` (its mangled name).
+bool clientLibraryHolds(const std::string& name) {
+    const std::string library = rktest::readFile(std::string(RK_BINARY_DIR) + "/librkclient.a");
+    EXPECT_FALSE(library.empty()) << "no client library in " << RK_BINARY_DIR;
+    return library.find(std::to_string(name.size()) + name) != std::string::npos;
+}
+
+#ifdef RK_TEST_CHAT_ROOM
+TEST(ChatRoomBuild, ATestBuildsClientHoldsTheChatRoom) {
+    EXPECT_TRUE(clientLibraryHolds("ChatRoomLayer"));
+    EXPECT_TRUE(clientLibraryHolds("UserInfoLayer"));
+}
+#else
+// A release build leaves the test chat room out of the client altogether.
+TEST(ChatRoomBuild, AReleaseClientHoldsNoChatRoom) {
+    EXPECT_FALSE(clientLibraryHolds("ChatRoomLayer"));
+    EXPECT_TRUE(clientLibraryHolds("UserInfoLayer"));  // the search sees the screens that are built
 }
 #endif
 

@@ -87,9 +87,13 @@ ArenaLayer::ArenaLayer(const std::any& initparam) : Screen(kClassName, kLayout) 
     const auto* param = std::any_cast<SwitchInitParam>(&initparam);
     if (param && param->equip && param->equip->showtype == SHOW_TYPE_ARENA) {
         changerole(param->equip->arenaInfos);
-        if (cache().own) initUser(*cache().own);
-        initArray(cache().team);
-        if (cache().enemies) initEnemys(*cache().enemies, false);
+        if (cache().own && cache().team && cache().enemies) {
+            initUser(*cache().own);
+            initArray(cache().team);
+            initEnemys(*cache().enemies, false);
+        } else {
+            intiArena();  // the screen went to the roster before all of its answers came
+        }
     } else {
         intiArena();
     }
@@ -141,6 +145,7 @@ void ArenaLayer::updateUI() {
 void ArenaLayer::initUser(const proto::arena_record& record) {
     cache().own = record;
     playerfightdata_ = record;
+    showChallengeButtons(challengeShown_);
     onClick(require<engine::Button>("button_rank"), [](engine::Widget*) {
         dispatchSwitchShowLayer({"RankListLayer", std::string(kClassName), std::nullopt});
     });
@@ -174,14 +179,21 @@ void ArenaLayer::initArray(const std::optional<std::vector<proto::formation_entr
 
 void ArenaLayer::updataArray() {
     engine::NodeRef<ArenaLayer> self(this);
-    arena_manager::getInstance().get_player_arena_array(
-        [self](const std::vector<proto::formation_entry>& team) {
-            ArenaLayer* screen = self.get();
-            if (!screen) return;
-            for (engine::ImageView* picture : screen->team_)
-                picture->loadTexture(kEmptySlot, engine::ImageSource::Frame);
-            screen->initArray(team);
-        });
+    arena_manager& arena = arena_manager::getInstance();
+    arena.get_player_arena_array([self](const std::vector<proto::formation_entry>& team) {
+        ArenaLayer* screen = self.get();
+        if (!screen) return;
+        for (engine::ImageView* picture : screen->team_)
+            picture->loadTexture(kEmptySlot, engine::ImageSource::Frame);
+        screen->initArray(team);
+    });
+    // The record loaded with the screen still holds the team before the store: no challenge
+    // until the new one came.
+    playerfightdata_.reset();
+    showChallengeButtons(challengeShown_);
+    arena.get_fight_data([self](const proto::arena_record& record) {
+        if (ArenaLayer* screen = self.get()) screen->initUser(record);
+    });
 }
 
 void ArenaLayer::changerole(std::shared_ptr<formation_list> entries) {
@@ -265,7 +277,9 @@ void ArenaLayer::enemysBgAction(bool fromTransparent) {
 }
 
 void ArenaLayer::showChallengeButtons(bool shown) {
-    for (size_t i = 0; i < vsButtons_.size(); ++i) vsButtons_[i]->setVisible(shown && filled_[i]);
+    challengeShown_ = shown;
+    for (size_t i = 0; i < vsButtons_.size(); ++i)
+        vsButtons_[i]->setVisible(shown && filled_[i] && playerfightdata_.has_value());
 }
 
 // ============================================================ the multi-purpose button
@@ -313,33 +327,32 @@ void ArenaLayer::refreshTimerInfo() {
     timerBg_->setVisible(false);
     costIcon_->setVisible(false);
     engine::NodeRef<ArenaLayer> self(this);
-    rpc<proto::get_server_time>(
-        {}, [self](const proto::get_server_time::Answer& a) {
-            ArenaLayer* screen = self.get();
-            if (!screen || a.time.empty()) return;
-            char* end = nullptr;
-            const double now = std::strtod(a.time.c_str(), &end);
-            if (end == a.time.c_str()) return;
-            const double elapsed = now - static_cast<double>(global_get_time_by_date(screen->lastFightTime_));
-            auto label = [screen](const char* state) {
-                screen->buttonState_ = state;
-                screen->changeLabel_->setString(state);
-            };
-            if (elapsed < kCoolDownSeconds && screen->remainTimes_ > 0) {
-                screen->startCountdown(kCoolDownSeconds - elapsed);
-                screen->timerBg_->setVisible(true);
-                screen->costIcon_->setVisible(true);
-                screen->cost_->setString(std::to_string(data::ARENA_CLEAR_TIME_COST));
-                label(kClear);
-            } else if (screen->remainTimes_ == 0) {
-                screen->costIcon_->setVisible(true);
-                screen->cost_->setString(std::to_string(data::ARENA_BUY_TIMES_COST));
-                label(kBuy);
-            } else {
-                label(kNewOpponents);
-                screen->showChallengeButtons(true);
-            }
-        });
+    rpc<proto::get_server_time>({}, [self](const proto::get_server_time::Answer& a) {
+        ArenaLayer* screen = self.get();
+        if (!screen || a.time.empty()) return;
+        char* end = nullptr;
+        const double now = std::strtod(a.time.c_str(), &end);
+        if (end == a.time.c_str()) return;
+        const double elapsed = now - static_cast<double>(global_get_time_by_date(screen->lastFightTime_));
+        auto label = [screen](const char* state) {
+            screen->buttonState_ = state;
+            screen->changeLabel_->setString(state);
+        };
+        if (elapsed < kCoolDownSeconds && screen->remainTimes_ > 0) {
+            screen->startCountdown(kCoolDownSeconds - elapsed);
+            screen->timerBg_->setVisible(true);
+            screen->costIcon_->setVisible(true);
+            screen->cost_->setString(std::to_string(data::ARENA_CLEAR_TIME_COST));
+            label(kClear);
+        } else if (screen->remainTimes_ == 0) {
+            screen->costIcon_->setVisible(true);
+            screen->cost_->setString(std::to_string(data::ARENA_BUY_TIMES_COST));
+            label(kBuy);
+        } else {
+            label(kNewOpponents);
+            screen->showChallengeButtons(true);
+        }
+    });
 }
 
 // ============================================================ the countdown

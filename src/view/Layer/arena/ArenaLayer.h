@@ -54,7 +54,8 @@ public:
 
     // Hides the challenge buttons and the opponents and loads everything again (after a fight report).
     void updateUI();
-    // Asks for the stored team again and redraws it from empty slots (after a store).
+    // Asks for the stored team again and redraws it from empty slots, and asks for the own record
+    // again, whose team the next challenge fights with (after a store).
     void updataArray();
     // Adds the defence team editor, on `entries` when given.
     void changerole(std::shared_ptr<formation_list> entries = nullptr);
@@ -80,6 +81,7 @@ private:
     void buyTimes();
     void newOpponents(std::function<void()> then);
     void enemysBgAction(bool fromTransparent);
+    // Shown only with the own record the challenge fights with at hand.
     void showChallengeButtons(bool shown);
     void hideEnemies();
     void tapChange();
@@ -89,6 +91,7 @@ private:
     std::optional<int64_t> buyTimesCount_;
     formation_list battleInfos_;
     std::optional<proto::arena_record> playerfightdata_;
+    bool challengeShown_ = false;  // what showChallengeButtons was last asked
     std::optional<proto::arena_record> enemyfightdata_;
     std::string buttonState_;
     // The countdown: its seconds at the start and the frames counted since.

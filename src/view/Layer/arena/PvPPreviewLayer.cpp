@@ -43,15 +43,20 @@ PvPPreviewLayer::PvPPreviewLayer(const proto::arena_record& enemy, ConfirmAction
 
     auto* panel = require<engine::Widget>("Panel_confirm_fight");
     panel->setTouchEnabled(true);
-    panel->addClickEventListener([this](engine::Widget*) { close(); });
+    // A touch on the dimmed button reaches the panel: while the challenge is out it stays.
+    panel->addClickEventListener([this](engine::Widget*) {
+        if (!challengeOut_) close();
+    });
     engine::NodeRef<PvPPreviewLayer> self(this);
     buttonConfirm_->addClickEventListener([self](engine::Widget*) {
         PvPPreviewLayer* preview = self.get();
         if (!preview || !preview->confirm_) return;
+        preview->challengeOut_ = true;
         preview->buttonConfirm_->setBright(false);
         preview->buttonConfirm_->setEnabled(false);
         preview->confirm_([self] {
             if (PvPPreviewLayer* p = self.get()) {
+                p->challengeOut_ = false;
                 p->buttonConfirm_->setBright(true);
                 p->buttonConfirm_->setEnabled(true);
             }

@@ -4,8 +4,8 @@
 // the opponent's team as up to three girl pictures by slot and the button
 // "确认挑战", which runs the confirm action; a touch on the panel outside the
 // button fades the preview out. It sends nothing itself. While the action's
-// challenge is out the button is dimmed, so that a second touch sends nothing;
-// a refused challenge lights it again.
+// challenge is out the button is dimmed, so that a second touch sends nothing,
+// and the preview stays; a refused challenge lights it again.
 //
 // Layout "StageRes/Confirm_fight.UiJson" (shared with the dungeon fight
 // preview): "Panel_confirm_fight" (title, zhenrong/player1..3 of its five
@@ -50,4 +50,5 @@ private:
     engine::Button* buttonConfirm_ = nullptr;
     ConfirmAction confirm_;
     bool closing_ = false;
+    bool challengeOut_ = false;  // sent and not refused
 };
