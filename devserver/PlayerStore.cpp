@@ -40,18 +40,30 @@ PlayerStore::~PlayerStore() {
     flush();
 }
 
-bool PlayerStore::flush(const SessionChanges& sessions) {
+bool PlayerStore::flush(const SessionChanges& sessions, WorkerPool* workers) {
     if (!hasDatabase() || (touched_.empty() && sessions.empty() && !failing_)) return true;
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
     // A player handed out is often only read: compared with what the file holds, it is not written.
-    std::vector<PlayerRow> changed;
-    for (int64_t id : touched_) {
+    // Each comparison (and the text of a changed player) reads one player only: they run side by
+    // side when there are workers.
+    std::vector<std::optional<std::string>> states(touched_.size());
+    auto compare = [&](size_t i) {
+        const int64_t id = touched_[i];
         auto it = players_.find(id);
-        if (it == players_.end()) continue;
+        if (it == players_.end()) return;
         auto saved = saved_.find(id);
         if (saved == saved_.end() || !(saved->second == it->second))
-            changed.push_back(PlayerRow{id, playerToJson(it->second).dump()});
+            states[i] = playerToJson(it->second).dump();
+    };
+    if (workers) {
+        workers->run(touched_.size(), compare);
+    } else {
+        for (size_t i = 0; i < touched_.size(); ++i) compare(i);
+    }
+    std::vector<PlayerRow> changed;
+    for (size_t i = 0; i < touched_.size(); ++i) {
+        if (states[i]) changed.push_back(PlayerRow{touched_[i], std::move(*states[i])});
     }
     // An answer is kept only when the request changed its player: one that changed nothing gives
     // the same outcome when a resend after a restart runs it again.

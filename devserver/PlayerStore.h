@@ -27,6 +27,7 @@
 
 #include "devserver/Player.h"
 #include "devserver/PlayerDatabase.h"
+#include "devserver/WorkerPool.h"
 
 namespace devserver {
 
@@ -55,7 +56,8 @@ public:
     // Writes the players handed out since the last flush and `sessions`; true when they are
     // in the file (or there is no database). On false nothing was written and the players
     // stay to be written by the next flush.
-    bool flush(const SessionChanges& sessions = {});
+    // `workers` share the comparisons of the players with what the file holds.
+    bool flush(const SessionChanges& sessions = {}, WorkerPool* workers = nullptr);
     bool hasDatabase() const { return db_ && db_->isOpen(); }
     PlayerDatabase* database() { return hasDatabase() ? db_.get() : nullptr; }
 

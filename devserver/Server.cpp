@@ -361,7 +361,7 @@ void Server::checkLimits(Connection& conn) {
 // The pump's changes go to the player file in one transaction; its answers may go once they are there.
 bool Server::commit() {
     if (!players_.hasDatabase()) return true;
-    if (!players_.flush(sessionChanges_)) {
+    if (!players_.flush(sessionChanges_, workers_.get())) {
         commitFailed_ = true;
         return false;
     }
@@ -410,16 +410,19 @@ void Server::markClosed(Connection& conn, std::string reason) {
     if (conn.closing) return;
     conn.closing = true;
     conn.closeReason = std::move(reason);
+    closing_.push_back(conn.id());
 }
 
 void Server::reapConnections() {
+    if (closing_.empty()) return;
+    std::vector<ConnectionId> closing;
+    closing.swap(closing_);
     bool freed = false;
-    for (auto it = connections_.begin(); it != connections_.end();) {
+    std::sort(closing.begin(), closing.end());  // logged in the order they opened
+    for (ConnectionId id : closing) {
+        auto it = connections_.find(id);
+        if (it == connections_.end()) continue;
         Connection& conn = *it->second;
-        if (!conn.closing) {
-            ++it;
-            continue;
-        }
         poller_.remove(conn.nativeHandle());
         conn.closeSocket();
         freed = true;
@@ -430,7 +433,7 @@ void Server::reapConnections() {
         if (conn.session && conn.session->connection == &conn) release(*conn.session, previousPump_);
         engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
                      conn.closeReason.c_str());
-        it = connections_.erase(it);
+        connections_.erase(it);
     }
     if (freed) resumeAccepting();  // a descriptor is free again
 }

@@ -379,8 +379,9 @@ private:
     // Connections that had something at the last wait(); absent: the pump asks the Poller.
     std::optional<std::vector<ConnectionId>> ready_;
     bool listenerReady_ = false;
-    std::set<ConnectionId> backlog_;  // requests read and waiting beyond a pump's share
-    std::vector<Connection*> dirty_;  // with answers queued or bytes to write (Connection::dirty)
+    std::set<ConnectionId> backlog_;     // requests read and waiting beyond a pump's share
+    std::vector<Connection*> dirty_;     // with answers queued or bytes to write (Connection::dirty)
+    std::vector<ConnectionId> closing_;  // marked closed, reaped at the pump's end
     std::unique_ptr<WorkerPool> workers_;
     double heartbeatDue_ = std::numeric_limits<double>::infinity();  // the earliest of any connection
     double now_ = 0;

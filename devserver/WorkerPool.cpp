@@ -3,7 +3,7 @@
 namespace devserver {
 
 namespace {
-constexpr size_t kChunk = 8;  // jobs taken at a time
+constexpr size_t kChunk = 4;  // jobs taken at a time
 }
 
 WorkerPool::WorkerPool(int threads) {
@@ -19,12 +19,16 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : threads_) t.join();
 }
 
-void WorkerPool::share() {
+void WorkerPool::share(Round& round) {
     for (;;) {
-        const size_t first = next_.fetch_add(kChunk);
-        if (first >= count_) return;
-        const size_t last = std::min(count_, first + kChunk);
-        for (size_t i = first; i < last; ++i) (*job_)(i);
+        const size_t first = round.next.fetch_add(kChunk);
+        if (first >= round.count) return;
+        const size_t last = std::min(round.count, first + kChunk);
+        for (size_t i = first; i < last; ++i) (*round.job)(i);
+        if (round.done.fetch_add(last - first) + (last - first) == round.count) {
+            std::lock_guard lock(mutex_);  // the caller may be about to wait
+            finished_.notify_all();
+        }
     }
 }
 
@@ -33,32 +37,34 @@ void WorkerPool::run(size_t count, const std::function<void(size_t)>& job) {
         for (size_t i = 0; i < count; ++i) job(i);
         return;
     }
+    auto round = std::make_shared<Round>();
+    round->job = &job;
+    round->count = count;
     {
         std::lock_guard lock(mutex_);
-        job_ = &job;
-        count_ = count;
-        next_ = 0;
-        busy_ = threads();
-        ++round_;
+        round_ = round;
+        ++rounds_;
     }
     started_.notify_all();
-    share();
+    share(*round);
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return busy_ == 0; });
-    job_ = nullptr;
+    finished_.wait(lock, [&] { return round->done.load() == count; });
+    if (round_ == round) round_.reset();
 }
 
 void WorkerPool::work() {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-        started_.wait(lock, [&] { return stopping_ || round_ != seen; });
+        started_.wait(lock, [&] { return stopping_ || rounds_ != seen; });
         if (stopping_) return;
-        seen = round_;
+        seen = rounds_;
+        std::shared_ptr<Round> round = round_;
+        if (!round) continue;  // it ended before this thread woke
         lock.unlock();
-        share();
+        share(*round);
+        round.reset();
         lock.lock();
-        if (--busy_ == 0) finished_.notify_one();
     }
 }
 

@@ -17,11 +17,14 @@ LogSink& currentSink() {
 }
 
 std::string vformat(const char* format, va_list args) {
+    // Most lines fit a small buffer: formatted once; a longer one is formatted again at its size.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::string out(static_cast<size_t>(n), '\0');
     std::vsnprintf(out.data(), out.size() + 1, format, args);
     return out;
@@ -78,7 +81,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { setLogSink(previous_); }
+LogCapture::~LogCapture() {
+    setLogSink(previous_);
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard lock(mutex_);
@@ -95,7 +100,9 @@ std::string LogCapture::text() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view needle) const { return text().find(needle) != std::string::npos; }
+bool LogCapture::contains(std::string_view needle) const {
+    return text().find(needle) != std::string::npos;
+}
 
 void LogCapture::clear() {
     std::lock_guard lock(mutex_);

@@ -61,6 +61,7 @@ bool net_transport::open(const std::string& host, int port, double timeoutSecond
     }
     socket_ = std::move(socket);
     socket_.setNoDelay(true);
+    misses_ = 0;  // the checks count the heartbeats of this connection, not those the last one missed
     return true;
 }
 

@@ -8,7 +8,7 @@
 //   receive tick   NET_TICK_SECONDS       one read per tick: the 2-byte length or the body it announced,
 //                                         never both in one tick; `frame` runs inside it
 //   heartbeat      HEARTBEAT_CHECK_SECONDS a loss when more than HEARTBEAT_MISS_LIMIT checks in a row
-//                                         saw no heartbeat (heard() resets the count)
+//                                         saw no heartbeat (heard() and a new connection reset the count)
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,13 @@
 // Pushes from the server, the logout dialogs, and the waiting overlay.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <thread>
+
 #include "SessionFixture.h"
 #include "engine/armature/ArmatureNode.h"
+#include "engine/net/TcpListener.h"
 #include "engine/ui/Button.h"
 #include "network/net_dispatcher.h"
 #include "view/Layer/DialogLayer.h"
@@ -31,6 +38,99 @@ TEST_F(SessionPush, AHeartbeatIsAnsweredInTheTickThatReadIt) {
     EXPECT_EQ(answer.fields.getText("platform"), "windows");
     EXPECT_EQ(answer.fields.getText("power"), "0");
     EXPECT_EQ(answer.fields.getInteger("msg"), net_->unixTime());
+}
+
+// The watch counts the checks of one connection: the connection after a logout starts from none,
+// whatever the one before had counted (a count carried over lost the next session at once).
+TEST_F(SessionPush, ANewConnectionStartsTheHeartbeatCountFromNone) {
+    loginGuest();
+    server().stopHeartbeats();
+    game_.advance(HEARTBEAT_MISS_LIMIT * HEARTBEAT_CHECK_SECONDS);
+    ASSERT_EQ(session().heartbeatMisses(), HEARTBEAT_MISS_LIMIT);
+    global_logout(LOGOUT_MAINTENANCE);
+    connect();
+    EXPECT_EQ(session().heartbeatMisses(), 0);
+    game_.advance(HEARTBEAT_CHECK_SECONDS);
+    EXPECT_EQ(session().heartbeatMisses(), 1);
+    EXPECT_FALSE(game_.log().contains("no heartbeat"));
+}
+
+// Threads that keep the machine's loopback busy, as other programs on a loaded machine do: each
+// bounces blocks over its own loopback connection until the noise goes.
+class LoopbackNoise {
+public:
+    explicit LoopbackNoise(int threads) {
+        for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { bounce(); });
+    }
+    ~LoopbackNoise() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+    int64_t bounced() const { return bounced_; }
+
+private:
+    void bounce() {
+        engine::TcpListener listener = engine::TcpListener::listenLoopback(engine::AddressFamily::IPv4);
+        engine::ConnectResult a = engine::TcpSocket::connect(
+            "127.0.0.1", listener.port(), std::chrono::seconds(5), engine::AddressFamily::IPv4);
+        if (!a) return;
+        std::vector<engine::TcpSocket> accepted;
+        for (int i = 0; i < 500 && accepted.empty(); ++i) {
+            accepted = listener.acceptAll();
+            if (accepted.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (accepted.empty()) return;
+        engine::TcpSocket& b = accepted.front();
+        std::vector<char> block(16384, 'n');
+        std::vector<char> in(block.size());
+        while (!stop_) {
+            if (a.socket.send(block.data(), block.size()).status != engine::IoStatus::Ok) return;
+            size_t got = 0;
+            while (got < in.size() && !stop_) {
+                engine::IoResult r = b.receive(in.data() + got, in.size() - got);
+                got += r.bytes;
+                if (r.status == engine::IoStatus::Closed || r.status == engine::IoStatus::Error) return;
+            }
+            ++bounced_;
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int64_t> bounced_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Over a long run with the machine's loopback busy, every heartbeat is read and answered within the
+// frames it takes on a quiet machine: the watch never counts past the checks
+// between two beats, and the session is never lost and resumed.
+TEST_F(SessionPush, EveryHeartbeatOfALongRunUnderLoadIsAnsweredWithinItsFrames) {
+    LoopbackNoise noise(3);
+    loginGuest();
+    server().clearRecords();
+    int mostMisses = 0;
+    for (int second = 0; second < 1800; ++second) {  // half an hour of virtual time
+        game_.advance(1);
+        mostMisses = std::max(mostMisses, session().heartbeatMisses());
+    }
+    EXPECT_GT(noise.bounced(), 0);
+    EXPECT_FALSE(game_.log().contains("no heartbeat"));
+    EXPECT_LE(mostMisses, 2);
+    EXPECT_TRUE(received("handshake").empty()) << "the session was resumed";
+
+    const std::vector<devserver::SentPush> beats = server().pushesNamed("heartbeat");
+    ASSERT_GE(beats.size(), 359u);  // one every 5 s
+    std::map<int64_t, double> sentAt;
+    for (const devserver::SentPush& p : beats) sentAt[p.session.value()] = p.time;
+    std::vector<int> frames;  // from each push to the pump that read its answer
+    for (const devserver::PushAnswer& a : server().pushAnswers()) {
+        if (a.name != "heartbeat") continue;
+        frames.push_back(static_cast<int>(std::lround((a.time - sentAt.at(a.session)) * 60)));
+    }
+    EXPECT_GE(frames.size() + 1, beats.size());  // only the last may still be on its way
+    ASSERT_FALSE(frames.empty());
+    // At most: to the tick that reads the length, the tick after it that reads the body and
+    // answers, and the pump before the next frame.
+    EXPECT_LE(*std::max_element(frames.begin(), frames.end()), 2 * kTickFrames + 1);
 }
 
 TEST_F(SessionPush, OfflineAlertRisesAndChattingChangesNothing) {

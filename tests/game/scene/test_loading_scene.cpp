@@ -103,9 +103,7 @@ public:
     }
 };
 
-// Off until mended: on the third login of the run the client misses four heartbeats of the in-process
-// server, resumes its session and resends the check (answered again), so the server counts four.
-TEST_F(PhoneLoadingTest, DISABLED_AnyAnswerOfTheCheckGoesOnAndOneBringsTheNoticeOnce) {
+TEST_F(PhoneLoadingTest, AnyAnswerOfTheCheckGoesOnAndOneBringsTheNoticeOnce) {
     struct Case {
         int64_t result;
         bool notice;
