@@ -36,6 +36,7 @@ LATIN_WORDS = {"Lv", "LV", "lv", "VIP", "ID", "MB", "KB", "HP", "XP", "BOSS", "B
 # Top-level nodes that float by design: the touch trail, rising words, the debug overlay.
 FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>",
                "offline_barrage")  # the barrage's lines fly across the screen
+LINK = re.compile(r"(?:[a-z]+://)?[\w.-]*(?:/[\w.?=&%-]+)+/?")
 TEXT_TYPES = ("Text", "Label", "Button", "TextField", "EditBox")
 SMALL_TYPES = ("Button", "Text", "Label", "ImageView", "Sprite", "TextField", "EditBox")
 
@@ -214,6 +215,8 @@ class Shot:
 
     def words(self, it, latin_words):
         for line in it.get("lines", []):
+            # A link's path or address is no word of a language.
+            line = LINK.sub(" ", line)
             for word in re.findall(r"[A-Za-z]+", line):
                 if word not in latin_words:
                     self.fault("\"%s\" is not in a language the game speaks (%s)" % (line, it["path"]))

@@ -31,6 +31,8 @@ using engine::Vec2;
 constexpr float kRiseFontSize = 32;
 constexpr int kRiseOutlineWidth = 2;
 constexpr int kRiseZOrder = 10000;
+// Words that float over any screen for a moment.
+constexpr const char* kRiseWordName = "riseWord";
 constexpr float kRiseHeight = 200;  // px risen over the duration
 
 constexpr int kBlockZOrder = 999;
@@ -120,12 +122,12 @@ void riseOne(RiseItem item, const Rise& r) {
         kRiseOutlineWidth);
     made->setAnchorPoint(anchorFor(r.alignment));
     made->setPosition(r.position.x, r.position.y + r.dy);
-    engine::Label* label = scene->addChild(std::move(made), kRiseZOrder);
+    engine::Label* label = scene->addChild(std::move(made), kRiseZOrder, kRiseWordName);
 
     engine::NodeRef<engine::Node> spriteRef;
     if (item.sp) {
         item.sp->setPosition(spriteXBeside(*label, *item.sp, r.alignment), label->getPositionY());
-        engine::Node* sprite = scene->addChild(std::move(item.sp), kRiseZOrder);
+        engine::Node* sprite = scene->addChild(std::move(item.sp), kRiseZOrder, kRiseWordName);
         sprite->runAction(
             engine::Sequence::create(engine::DelayTime::create(r.delay), riseAndFade(r.duration)));
         spriteRef = sprite;

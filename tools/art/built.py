@@ -20,7 +20,10 @@ GIRLS = "id // 10000 != 3"  # the girls and the assist girls; monsters show only
 
 BUILT = [
     # ---- scenes
-    ("mainScenebg/{loginBG|mainbg|levelBg|zhi_lose|xinpianbg}.jpg", "file", (640, 1136), "scene_bg"),
+    ("mainScenebg/{loginBG|mainbg|levelBg|xinpianbg}.jpg", "file", (640, 1136), "scene_bg"),
+    # the tips after a boss fight, won or lost (data::POP_FIGHT_SUCCESS_IMG, POP_FIGHT_FALL_IMG)
+    ("mainScenebg/zhi_{lose|change|component|lingjian|niudan|changele|prpr|favorite|nandu|fuben|helpgirl|"
+     "restraint|jieshao|up|factory}.jpg", "file", (640, 1136), "scene_bg"),
     ("mainScenebg/fightbg{1-5}_1.png", "file", (960, 190), "fight_near"),
     ("mainScenebg/fightbg{1-5}_2.png", "file", (960, 330), "fight_mid"),
     ("mainScenebg/fightbg{1-5}_3.png", "file", (960, 570), "fight_far"),

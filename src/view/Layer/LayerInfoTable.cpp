@@ -145,7 +145,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_bg1", {185, -200}, {185, 670}},
                              {"panel_thirdlist", {122, 1255}, {122, 955}},
                              {"image_notice", {322, -163}, {322, 137}},
-                             {"panel_sencondlist", {510, 696}, {210, 696}},
+                             {"panel_sencondlist", {650, 696}, {210, 696}},
                              {"button_allhide", {810, 1200}, {610, 1000}}})
                     .music(main)
                     .background(data::MAINBG));
@@ -170,7 +170,7 @@ std::vector<LayerInfo> buildTable() {
                              {"button_achieve", {1139, 971}, {499, 971}},
                              {"button_daily", {959, 971}, {319, 971}},
                              {"button_common", {779, 971}, {139, 971}},
-                             {"listview_task", {649, 82}, {9, 82}}})
+                             {"listview_task", {649, 122}, {9, 122}}})
                     .music(main));
     t.push_back(row("EquipLayer", 0, withInitparam<EquipLayer>)
                     .topBar()
