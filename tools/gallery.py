@@ -32,7 +32,8 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 
 # Words the game shows in Latin letters: units and marks of games, and the girls' own names.
 LATIN_WORDS = {"Lv", "LV", "lv", "VIP", "ID", "MB", "KB", "HP", "XP", "BOSS", "Boss", "SSR", "SR", "N", "R",
-               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ", "min", "s", "h"}
+               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ", "min", "s", "h",
+               "FIGHT"}  # an event dungeon's name
 # Top-level nodes that float by design: the touch trail, rising words, the debug overlay.
 FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>",
                "offline_barrage")  # the barrage's lines fly across the screen

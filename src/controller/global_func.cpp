@@ -411,6 +411,38 @@ gained_reward global_get(const reward_bundle& bundle) {
     return got;
 }
 
+std::vector<drop_entry> global_credit_items(item_manager& items, const std::vector<proto::server_item>& records,
+                                            bool partsByPiece) {
+    std::vector<drop_entry> drops;
+    for (const proto::server_item& record : records) {
+        const int gained = items.setItemByServerItem(record);
+        const int dropid = static_cast<int>(record.itemtype);
+        const inventory_entry* entry = items.findItem(static_cast<int>(record.itemid));
+        if (partsByPiece && entry && entry->itemtype == data::kITEM_COMPONENT) {
+            for (int k = 1; k <= gained; ++k) drops.push_back({dropid, 1, entry->number - gained + k});
+        } else {
+            drops.push_back({dropid, gained, std::nullopt});
+        }
+    }
+    return drops;
+}
+
+gained_reward global_credit_reward(playermodel& model, item_manager& items, const std::optional<int64_t>& gold,
+                                   const std::optional<int64_t>& diamond,
+                                   const std::vector<proto::server_item>& records) {
+    gained_reward reward;
+    if (gold) {
+        model.gold += *gold;
+        reward.gold = *gold;
+    }
+    if (diamond) {
+        model.diamond += *diamond;
+        reward.diamond = *diamond;
+    }
+    reward.items = global_credit_items(items, records, true);
+    return reward;
+}
+
 void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet) {
     playermodel& model = playermodel::getInstance();
     if (gold != 0) {

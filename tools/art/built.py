@@ -155,6 +155,8 @@ BUILT = [
     ("adventure/{adven_1|adven_2|adven_3|adven_4|adven_5|adven_6}.png", BOTH, (600, 240), "chapter"),
     ("adventure/{baoluan_1|baoluan_2|baoluan_3|baoluan_4|baoluan_5|activity_1|activity_2}.png", BOTH,
      (600, 240), "chapter"),
+    ("adventure/word_done{|2}.png", BOTH, (90, 44), "badge"),
+    ("StageRes/role1/{model_data.cute_role}.png", "file", (160, 200), "chibi", "id // 10000 == 3"),
     ("zhucheng3/secondlist/activity{|2|3|4}.png", BOTH, (560, 120), "chapter"),
     ("zhucheng3/hub/{maoxian|task|twist|shop|set|share|photo|sign|mail|hide}{|_on}.png", "frame", None, "hubbutton"),
     ("zhucheng3/hub/dot{|_on}.png", "frame", (20, 20), "dot"),

@@ -8,13 +8,13 @@
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/GoodwellLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
+#include "view/Layer/InstanceLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/MailLayer.h"
 #include "view/Layer/SignLayer.h"
 #include "view/Layer/PhotoLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
 #include "view/Layer/TaskLayer.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/UserInfoLayer.h"
@@ -145,7 +145,7 @@ std::vector<LayerInfo> buildTable() {
                              {"panel_bg1", {185, -200}, {185, 670}},
                              {"panel_thirdlist", {122, 1255}, {122, 955}},
                              {"image_notice", {322, -163}, {322, 137}},
-                             {"panel_sencondlist", {650, 696}, {210, 696}},
+                             {"panel_sencondlist", {510, 696}, {210, 696}},
                              {"button_allhide", {810, 1200}, {610, 1000}}})
                     .music(main)
                     .background(data::MAINBG));

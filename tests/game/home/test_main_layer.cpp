@@ -192,7 +192,7 @@ TEST_F(MainLayerTest, SignInSlidesThePanelsAwayUntilItClosesAndShareOpensItsShee
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->getLocalZOrder(), MainLayer::kSignZ);
     EXPECT_FALSE(static_cast<engine::Button*>(node("button_sign"))->isEnabled());
-    EXPECT_EQ(at("panel_sencondlist"), engine::Vec2(650, 696));
+    EXPECT_EQ(at("panel_sencondlist"), engine::Vec2(510, 696));
 
     ASSERT_TRUE(game_.tap("SignLayer/SignLayer/button_close"));
     game_.advance(0.25);  // faded out and gone; the panels slide back
