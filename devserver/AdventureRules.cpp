@@ -9,6 +9,7 @@
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "devserver/Checked.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
@@ -20,10 +21,6 @@ namespace {
 
 void refuse(const char* message, const char* why) {
     engine::logf("devserver: %s refused: %s", message, why);
-}
-
-std::optional<int64_t> whenSome(int64_t v) {
-    return v != 0 ? std::optional<int64_t>(v) : std::nullopt;
 }
 
 // The stage key "mode-level" of a sweep, read strictly: two whole numbers joined by "-".

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "data/Element.h"
 #include "data/SkillTables.h"
@@ -16,6 +14,7 @@
 #include "devserver/Checked.h"
 #include "devserver/ClientSession.h"
 #include "devserver/Context.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/PlayerStore.h"
@@ -61,11 +60,6 @@ std::string dateText(int64_t unixSeconds) {
                   static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
                   static_cast<long long>(secs % 60));
     return buf;
-}
-
-const Soul* ownedSoul(const Player& p, int64_t girl) {
-    auto it = p.souls.find(girl);
-    return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
 }
 
 // The costume a soul wears with her worn look; 0 for none.
@@ -143,29 +137,13 @@ bool tokenNames(const std::array<double, 4>& token, const ArenaFighterStats& f) 
            token[2] >= f.attackspeed - kTokenTolerance && token[2] <= f.attackspeed + kBuffedSpeedAtMost;
 }
 
-std::optional<nlohmann::json> readJson(const std::string& path, const char* what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::logf("devserver: cannot read the %s %s", what, path.c_str());
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::logf("devserver: the %s %s is not JSON", what, path.c_str());
-        return std::nullopt;
-    }
-    return j;
-}
-
 }  // namespace
 
 // ============================================================ settings
 
 ArenaSettings loadArenaSettings(const std::string& rulesPath, const std::string& ladderPath) {
     ArenaSettings s;
-    if (std::optional<nlohmann::json> j = readJson(rulesPath, "arena rules")) {
+    if (std::optional<nlohmann::json> j = readRulesJson(rulesPath, "arena rules")) {
         try {
             s.winHonor = j->value("win_honor", s.winHonor);
             s.lossHonor = j->value("loss_honor", s.lossHonor);
@@ -179,7 +157,7 @@ ArenaSettings loadArenaSettings(const std::string& rulesPath, const std::string&
             s = ArenaSettings{};
         }
     }
-    if (std::optional<nlohmann::json> j = readJson(ladderPath, "arena ladder")) {
+    if (std::optional<nlohmann::json> j = readRulesJson(ladderPath, "arena ladder")) {
         try {
             for (const nlohmann::json& row : *j) {
                 ArenaSettings::Bot bot;

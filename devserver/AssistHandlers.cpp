@@ -13,6 +13,7 @@
 #include "devserver/Checked.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
 #include "devserver/ServiceRules.h"
@@ -22,11 +23,6 @@
 namespace devserver {
 
 namespace {
-
-void refuse(Context& ctx, const char* why) {
-    engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
-                 ctx.message().c_str(), why);
-}
 
 const data::HelpGirlRow* girlRow(int64_t id) {
     return data::HelpGirl_data().tryFind(static_cast<int>(id));

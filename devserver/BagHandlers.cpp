@@ -13,6 +13,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int64_t kPartBag = 1;
 constexpr int64_t kAtOnce = 10;        // the "_for_10" forms open up to this many
 constexpr int kBoxKeyOffset = 100000;  // the key of box b is b - 100000
-
-void refuse(Context& ctx, const char* why) {
-    engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
-                 ctx.message().c_str(), why);
-}
-
-std::optional<int64_t> whenSome(int64_t v) {
-    return v != 0 ? std::optional<int64_t>(v) : std::nullopt;
-}
 
 // The item's row when the player holds one of it and it is of one of `categories`.
 const data::ItemRow* usable(Context& ctx, int64_t itemid, std::initializer_list<int> categories) {

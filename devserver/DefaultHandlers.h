@@ -23,9 +23,8 @@ void registerAssistHandlers(Server& server);     // assist girls: chips, stars, 
 void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
 void registerBagHandlers(Server& server);        // part-bag expansions, bags and boxes, part locks
 void registerTwistHandlers(Server& server);      // the gacha machines and their tickets
-void registerPassLevelHandlers(Server& server);
-void registerShopHandlers(Server& server);
-void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
+void registerShopHandlers(Server& server);       // item shop, markets, gold exchange (ShopRules.h)
+void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once
 void registerLabHandlers(Server& server);        // the four lab rooms, by LabRules.h
 void registerAdventureHandlers(Server& server);  // the side dungeons, by AdventureRules.h
 void registerArenaHandlers(Server& server);      // the arena's ladder, teams, fights and rank list (ArenaRules.h)

@@ -18,6 +18,7 @@
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/FavorRules.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/Server.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -25,16 +26,6 @@
 namespace devserver {
 
 namespace {
-
-void refuse(Context& ctx, const char* why) {
-    engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
-                 ctx.message().c_str(), why);
-}
-
-Soul* ownedSoul(Player& p, int64_t soulid) {
-    auto it = p.souls.find(soulid);
-    return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
-}
 
 // What a gift request asks for: counts by item, the gifts in all and the points they are worth.
 struct GiftOrder {

@@ -5,6 +5,7 @@
 
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/Server.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -12,16 +13,6 @@
 namespace devserver {
 
 namespace {
-
-void refuse(Context& ctx, const char* why) {
-    engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
-                 ctx.message().c_str(), why);
-}
-
-Soul* ownedSoul(Player& p, int64_t soulid) {
-    auto it = p.souls.find(soulid);
-    return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
-}
 
 proto::set_sculpture::Answer setSculpture(Context& ctx, const proto::set_sculpture::Request& req) {
     Player& p = ctx.player();

@@ -28,6 +28,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
@@ -48,11 +49,6 @@ const char* const kSubAttrs[] = {"defence",    "dodge",           "strike",     
 // Built for each request: the tables in force may change with each client a test builds.
 data::PartStrengthenIndex strengthenIndex() {
     return data::PartStrengthenIndex(data::component_strengthen_data());
-}
-
-Soul* ownedSoul(Player& p, int64_t soulid) {
-    auto it = p.souls.find(soulid);
-    return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
 }
 
 ComponentAttr* bagPiece(Player& p, int64_t itemid, int64_t order) {

@@ -9,6 +9,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
@@ -21,11 +22,6 @@ namespace {
 inline constexpr const char* kHighestClassText = "已是最高阶";
 
 // The soul when the player owns it, else nullptr.
-Soul* ownedSoul(Player& p, int64_t soulid) {
-    auto it = p.souls.find(soulid);
-    return it != p.souls.end() && it->second.contract ? &it->second : nullptr;
-}
-
 // The slot of an open look, or nullopt for a locked look or a text that names no element.
 std::optional<size_t> openLook(const Soul& soul, const std::string& element) {
     const std::optional<data::Element> e = data::elementFromName(element);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "data/CoreTable.h"
 #include "data/Element.h"
@@ -16,6 +14,7 @@
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "devserver/Checked.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -420,14 +419,9 @@ IdleReward idleReward(Player& player, int64_t seconds, engine::Random& rng) {
 
 ClassRules loadClassRules(const std::string& path) {
     ClassRules rules;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::logf("devserver: cannot read the class rules %s", path.c_str());
-        return rules;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> read = readRulesJson(path, "class rules");
+    if (!read) return rules;
+    const nlohmann::json& j = *read;
     if (!j.is_object()) {
         engine::logf("devserver: the class rules %s are not a JSON object", path.c_str());
         return rules;

@@ -12,6 +12,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
@@ -25,15 +26,6 @@ namespace {
 
 bool onCurrentStage(const Player& p, int64_t mode, int64_t level) {
     return mode == p.cur_stayin_mode && level == p.cur_stayin_level;
-}
-
-void refuse(Context& ctx, const char* why) {
-    engine::logf("devserver: connection %lld: %s refused: %s", static_cast<long long>(ctx.connection()),
-                 ctx.message().c_str(), why);
-}
-
-std::optional<int64_t> whenSome(int64_t v) {
-    return v != 0 ? std::optional<int64_t>(v) : std::nullopt;
 }
 
 proto::pass_boss_level::Answer passBossLevel(Context& ctx, const proto::pass_boss_level::Request& req) {

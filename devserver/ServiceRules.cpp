@@ -1,9 +1,7 @@
 #include "devserver/ServiceRules.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +14,7 @@
 #include "devserver/Accounts.h"
 #include "devserver/Checked.h"
 #include "devserver/Context.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/Server.h"
@@ -440,14 +439,9 @@ proto::get_activity_drop::Answer activityDrop(Player& p, const Accounts& account
 
 CodeTable loadCodeTable(const std::string& path) {
     CodeTable table;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::logf("devserver: no redeem codes (%s cannot be read)", path.c_str());
-        return table;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> read = readRulesJson(path, "redeem codes");
+    if (!read) return table;
+    const nlohmann::json& j = *read;
     const auto broken = [&](const std::string& why) {
         engine::logf("devserver: %s: %s; no redeem codes", path.c_str(), why.c_str());
         return CodeTable{};

@@ -1,9 +1,7 @@
 #include "devserver/ShopRules.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +12,7 @@
 #include "data/MarketTable.h"
 #include "data/constants.h"
 #include "devserver/Checked.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
@@ -36,16 +35,10 @@ const data::ItemRow* itemRow(int64_t id) {
 
 ShopCatalogue loadShopCatalogue(const std::string& path) {
     ShopCatalogue catalogue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::logf("devserver: cannot read the shop rules %s", path.c_str());
-        return catalogue;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> j = readRulesJson(path, "shop rules");
+    if (!j) return catalogue;
     try {
-        for (const auto& [type, goods] : j.at("shops").items()) {
+        for (const auto& [type, goods] : j->at("shops").items()) {
             auto& list = catalogue.shops[std::stoll(type)];
             for (const auto& g : goods) {
                 proto::shop_good good;
@@ -58,7 +51,7 @@ ShopCatalogue loadShopCatalogue(const std::string& path) {
                 list.push_back(good);
             }
         }
-        for (const auto& [type, m] : j.at("markets").items()) {
+        for (const auto& [type, m] : j->at("markets").items()) {
             ShopCatalogue::Market& market = catalogue.markets[std::stoll(type)];
             market.goods = m.at("goods").get<size_t>();
             for (const auto& e : m.value("pool", nlohmann::json::array())) {

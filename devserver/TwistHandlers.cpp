@@ -7,10 +7,8 @@
 // in the same draw) arrives as `chipnumber` of her chips; the drop entry still
 // names the girl. Tickets cost DIAMOND_COST_FOR_ONCE diamonds each.
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "data/constants.h"
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/HandlerKit.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
@@ -43,12 +42,10 @@ using Pools = std::map<int64_t, Pool>;                  // by twisttype
 
 Pools loadPools(const std::string& path) {
     Pools pools;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> j = readRulesJson(path, "twist rules");
+    if (!j) return pools;
     try {
-        for (const auto& [type, entries] : j.at("machines").items())
+        for (const auto& [type, entries] : j->at("machines").items())
             for (const auto& e : entries) pools[std::stoll(type)].emplace_back(e.at(0), e.at(1));
     } catch (const std::exception& e) {
         engine::logf("devserver: the twist rules %s are broken: %s", path.c_str(), e.what());

@@ -37,6 +37,8 @@ LATIN_WORDS = {"Lv", "LV", "lv", "VIP", "ID", "MB", "KB", "HP", "XP", "BOSS", "B
 # Top-level nodes that float by design: the touch trail, rising words, the debug overlay.
 FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>",
                "offline_barrage")  # the barrage's lines fly across the screen
+# Drawers whose slid-out place leaves the ends of their buttons showing at the screen's edge.
+EDGE_DRAWERS = ("/mainLayerPanel/panel_sencondlist/",)
 LINK = re.compile(r"(?:[a-z]+://)?[\w.-]*(?:/[\w.?=&%-]+)+/?")
 TEXT_TYPES = ("Text", "Label", "Button", "TextField", "EditBox")
 SMALL_TYPES = ("Button", "Text", "Label", "ImageView", "Sprite", "TextField", "EditBox")
@@ -175,6 +177,8 @@ class Shot:
             return
         box = it["box_"]
         if box[2] - box[0] >= 600 and it["type"] != "Button":  # a background
+            return
+        if any(d in it["path"] for d in EDGE_DRAWERS) and area(inter(self.screen, box)) > 0:
             return
         if not covers(self.screen, box, 2):
             self.fault("%s %s lies outside the screen at %s" % (it["type"], it["path"], it["box"]))

@@ -93,22 +93,9 @@ const MonsterTeamRow& requireMonsterTeam(int teamId) {
     return monster_team_data().require(teamId, kMissingMonsterTeam);
 }
 
-MonsterRow::MonsterRow(Row raw) : Row(std::move(raw)) {
+MonsterRow::MonsterRow(Row raw) : UnitStatsRow(std::move(raw), ExtraPoints::Required) {
     id = intKey();
     modelid = requiredInt("modelid");
-    science_point = requiredInt("science_point");
-    ex_attack_point = requiredInt("ex_attack_point");
-    ex_defence_point = requiredInt("ex_defence_point");
-    wind = requiredInt("wind");
-    fire = requiredInt("fire");
-    water = requiredInt("water");
-    light = requiredInt("light");
-    dark = requiredInt("dark");
-    defence = optionalInt("defence").value_or(0);
-    critical = optionalInt("critical").value_or(0);
-    dodge = optionalInt("dodge").value_or(0);
-    strike = optionalInt("strike").value_or(0);
-    spellpower = optionalInt("spellpower").value_or(0);
     equip_drop = requiredInt("equip_drop");
 }
 

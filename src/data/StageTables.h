@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Table.h"
+#include "data/UnitStats.h"
 
 namespace data {
 
@@ -87,16 +88,13 @@ const MonsterTeamTable& monster_team_data();
 // "there is no data of team <id> in monster team data!!!".
 const MonsterTeamRow& requireMonsterTeam(int teamId);
 
-struct MonsterRow : Row {
+// The stat block (UnitStats), with both extra points in every row.
+struct MonsterRow : UnitStatsRow {
     explicit MonsterRow(Row raw);
 
     int id = 0;
     int modelid = 0;
-    int science_point = 0;
-    int ex_attack_point = 0, ex_defence_point = 0;
-    int wind = 0, fire = 0, water = 0, light = 0, dark = 0;                // element points
-    int defence = 0, critical = 0, dodge = 0, strike = 0, spellpower = 0;  // 0 when absent
-    int equip_drop = 0;                                                    // drop model of a kill
+    int equip_drop = 0;  // drop model of a kill
 };
 
 using MonsterTable = Table<MonsterRow>;

@@ -49,7 +49,7 @@ const ModelTable& model_data() {
     });
 }
 
-MajorFactorRow::MajorFactorRow(Row raw) : Row(std::move(raw)) {
+MajorFactorRow::MajorFactorRow(Row raw) : UnitStatsRow(std::move(raw), ExtraPoints::Optional) {
     id = intKey();
     head_image = requiredInt("head_image");
     career = requiredText("career");
@@ -61,19 +61,6 @@ MajorFactorRow::MajorFactorRow(Row raw) : Row(std::move(raw)) {
     modelid_water = requiredInt("modelid_water");
     modelid_light = requiredInt("modelid_light");
     modelid_dark = requiredInt("modelid_dark");
-    science_point = requiredInt("science_point");
-    wind = requiredInt("wind");
-    fire = requiredInt("fire");
-    water = requiredInt("water");
-    light = requiredInt("light");
-    dark = requiredInt("dark");
-    defence = optionalInt("defence").value_or(0);
-    critical = optionalInt("critical").value_or(0);
-    dodge = optionalInt("dodge").value_or(0);
-    strike = optionalInt("strike").value_or(0);
-    spellpower = optionalInt("spellpower").value_or(0);
-    ex_attack_point = optionalInt("ex_attack_point").value_or(0);
-    ex_defence_point = optionalInt("ex_defence_point").value_or(0);
     descrip = requiredText("descrip");
 }
 

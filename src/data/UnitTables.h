@@ -8,6 +8,7 @@
 
 #include "data/Element.h"
 #include "data/Table.h"
+#include "data/UnitStats.h"
 
 namespace data {
 
@@ -47,7 +48,9 @@ struct ModelRow : Row {
 using ModelTable = Table<ModelRow>;
 const ModelTable& model_data();
 
-struct MajorFactorRow : Row {
+// The stat block (UnitStats) with optional extra points; the shipped rows give critical, dodge and
+// strike of the battle values only.
+struct MajorFactorRow : UnitStatsRow {
     explicit MajorFactorRow(Row raw);
 
     int id = 0;                 // soul 1..12
@@ -57,11 +60,6 @@ struct MajorFactorRow : Row {
     std::string default_model;  // element name of the look shown for a soul not owned
     int offset = 0;             // hub portrait shift, points
     int modelid_wind = 0, modelid_fire = 0, modelid_water = 0, modelid_light = 0, modelid_dark = 0;
-    int science_point = 0;
-    int wind = 0, fire = 0, water = 0, light = 0, dark = 0;  // element points
-    // Read as 0 when absent (the shipped rows give critical, dodge and strike only).
-    int defence = 0, critical = 0, dodge = 0, strike = 0, spellpower = 0, ex_attack_point = 0,
-        ex_defence_point = 0;
     std::string descrip;
 
     // The soul's own look in an element index 1..5; 0 out of range.

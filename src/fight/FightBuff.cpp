@@ -79,9 +79,10 @@ void FightBuff::step(double dt) {
     if (left_) return;
     const uint64_t now = fight_.frame();
     for (Layer& layer : buff_stack)
-        if (layer.since < now) layer._time -= dt;
+        if (layer.since < now) layer.elapsed += dt;
     for (int i = 1; i <= getBuffCount();) {
-        if (buff_stack[size_t(i - 1)]._time <= engine::kTimeEpsilon) {
+        const Layer& layer = buff_stack[size_t(i - 1)];
+        if (engine::timeReached(layer.elapsed, layer._time)) {
             removeBuff(i);
         } else {
             ++i;

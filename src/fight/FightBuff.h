@@ -33,9 +33,10 @@ class FightContext;
 class FightBuff : public FightBuffIcon {
 public:
     struct Layer {
-        double _time = 0;   // seconds left
+        double _time = 0;   // seconds it lasts
         FighterId _source;  // who added it
         uint64_t since = 0;  // the fight frame it came in: it counts from the next frame's step on
+        double elapsed = 0;  // seconds counted; it goes once they reach _time (engine::timeReached)
     };
 
     // An icon holding `layers` layers of that source (armed before it is shown); nullptr when the
@@ -52,7 +53,7 @@ public:
     // The whole buff goes: the holder's pool forgets it and it leaves at the next statuses phase.
     void removeAllBuff();
     int getBuffCount() const override { return int(buff_stack.size()); }
-    void step(double dt) override;  // update: every layer counts down dt seconds
+    void step(double dt) override;  // update: every layer counts dt seconds
     void leave() override;
     std::unique_ptr<engine::Node> takeView() override { return std::move(view_); }
 

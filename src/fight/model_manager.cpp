@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Element.h"
 #include "data/SkillTables.h"
 #include "data/StageTables.h"
 #include "data/UnitTables.h"
@@ -267,19 +268,7 @@ void model_manager::fillCommon(const data::ModelRow* m, bool withComponents) {
 void model_manager::initCharacterAttribute(const data::MonsterRow& r, int monsterId) {
     modelid = r.modelid;
     monsterid = monsterId;
-    science_point = r.science_point;
-    wind = r.wind;
-    fire = r.fire;
-    water = r.water;
-    light = r.light;
-    dark = r.dark;
-    defence = r.defence;
-    critical = r.critical;
-    dodge = r.dodge;
-    strike = r.strike;
-    spellpower = r.spellpower;
-    ex_attack_point = r.ex_attack_point;
-    ex_defence_point = r.ex_defence_point;
+    takeStats(r);
     const data::ModelRow* m = data::model_data().find(r.modelid);
     if (m) {
         if (auto element = m->mainElement()) {
@@ -297,23 +286,17 @@ void model_manager::initPlayerAttribute(int girl, const std::string& element, in
     const model_manager& account = player.basicmodel();
     basicmodel = Snapshot{account.science_point, account.wind,  account.fire,
                           account.water,         account.light, account.dark};
-    science_point = sciencePoint ? *sciencePoint : account.science_point;
     const data::MajorFactorRow* own = data::major_factor_data().find(girl);
-    for (int e = 1; e <= 5; ++e) elementValue(e) = account.elementValue(e);
     if (own) {
-        wind += own->wind;
-        fire += own->fire;
-        water += own->water;
-        light += own->light;
-        dark += own->dark;
-        defence = own->defence;
-        critical = own->critical;
-        dodge = own->dodge;
-        strike = own->strike;
-        spellpower = own->spellpower;
-        ex_attack_point = own->ex_attack_point;
-        ex_defence_point = own->ex_defence_point;
+        // The soul's own block on the account's power and element points.
+        data::UnitStats stats = *own;
+        for (data::Element e : data::kElements)
+            data::byElement(stats, e) += account.elementValue(data::elementIndex(e));
+        takeStats(stats);
+    } else {
+        for (int e = 1; e <= 5; ++e) elementValue(e) = account.elementValue(e);
     }
+    science_point = sciencePoint ? *sciencePoint : account.science_point;
     major = element;
     const int e = data::elementIndex(element);
     majorAttr = (m ? rowElement(*m, e).value_or(0) : 0) + player.soulClothes(girl, element);
@@ -323,23 +306,27 @@ void model_manager::initPlayerAttribute(int girl, const std::string& element, in
 
 void model_manager::initPvpAttribute(const PvpUnitRow& r, const std::string& element, int clothesLevel) {
     modelid = r.modelid;
-    science_point = r.science_point;
-    wind = r.wind;
-    fire = r.fire;
-    water = r.water;
-    light = r.light;
-    dark = r.dark;
-    defence = r.defence;
-    critical = r.critical;
-    dodge = r.dodge;
-    strike = r.strike;
-    spellpower = r.spellpower;
-    ex_attack_point = r.ex_attack_point;
-    ex_defence_point = r.ex_defence_point;
+    takeStats(r);
     const data::ModelRow* m = data::model_data().find(r.modelid);
     major = element;
     majorAttr = (m ? rowElement(*m, data::elementIndex(element)).value_or(0) : 0) + clothesLevel;
     fillCommon(m, true);
+}
+
+void model_manager::takeStats(const data::UnitStats& s) {
+    science_point = s.science_point;
+    wind = s.wind;
+    fire = s.fire;
+    water = s.water;
+    light = s.light;
+    dark = s.dark;
+    defence = s.defence;
+    critical = s.critical;
+    dodge = s.dodge;
+    strike = s.strike;
+    spellpower = s.spellpower;
+    ex_attack_point = s.ex_attack_point;
+    ex_defence_point = s.ex_defence_point;
 }
 
 void model_manager::calculateBattleAttr() {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/UnitStats.h"
+
 class FightPlayerModel;
 
 namespace data {
@@ -35,13 +37,9 @@ struct SoulComponents {
     std::map<std::string, double> effect;
 };
 
-// An arena foe's unit as the server sends it.
-struct PvpUnitRow {
+// An arena foe's unit as the server sends it: its stat block and look.
+struct PvpUnitRow : data::UnitStats {
     int modelid = 0;
-    double science_point = 0;
-    double wind = 0, fire = 0, water = 0, light = 0, dark = 0;
-    double defence = 0, critical = 0, dodge = 0, strike = 0, spellpower = 0, ex_attack_point = 0,
-           ex_defence_point = 0;
 };
 
 class model_manager {
@@ -79,6 +77,8 @@ public:
     void updatePlayerModel(const model_manager& account);
     void changePlayerClothes(const std::string& element, const FightPlayerModel& player);
     void changePlayerDress(int dress);
+    // Power, element points and battle values := the block's.
+    void takeStats(const data::UnitStats& stats);
 
     // ---- Fields (defaults as in new).
     double science_point = 0;

@@ -13,13 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/DiamondUpdateTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "devserver/AdventureRules.h"
-#include "devserver/PlayerDatabase.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::AdventureRules;
 using devserver::Player;
@@ -33,16 +32,13 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kMondayNoon = kSaturdayNoon + 2 * kDay;
 constexpr int64_t kTicket21 = 6800301;  // the ticket of every level of dungeon 21
 
-class DungeonRules : public ::testing::Test {
+class DungeonRules : public devserver_test::SavedServerTest {
 protected:
-    void SetUp() override { start(); }
+    DungeonRules() : SavedServerTest("rk-dungeons", static_cast<double>(kSaturdayNoon)) {}
 
-    void start(int64_t unixOffset = kSaturdayNoon) {
-        devserver::ServerConfig c = devserver_test::testConfig();
-        c.unixTimeOffset = static_cast<double>(unixOffset);
-        c.databasePath = file_;
-        server = std::make_unique<Server>(c);
-        ASSERT_TRUE(server->start());
+    void startAt(int64_t unixOffset) {
+        unixOffset_ = static_cast<double>(unixOffset);
+        start();
     }
     // A "developed" player able to play every dungeon, logged in on a new connection.
     void enter(const std::function<void(Player&)>& edit = {}) {
@@ -52,30 +48,15 @@ protected:
         p.diamond = 1000;
         p.items[kTicket21] = {kTicket21, 2, {}};
         if (edit) edit(p);
-        login();
+        login(client, id);
     }
-    void login() {
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
-    }
+    // The server goes and a new one starts on the same file with its clock at `unixOffset`.
     void restart(int64_t unixOffset = kSaturdayNoon) {
-        client.reset();
-        server.reset();
-        start(unixOffset);
-        login();
+        unixOffset_ = static_cast<double>(unixOffset);
+        restartServer();
+        login(client, id);
     }
-    nlohmann::json saved() const {
-        devserver::PlayerDatabase db(file_);
-        for (const Player& p : db.loadAll())
-            if (p.playerid == id) return devserver::playerToJson(p);
-        ADD_FAILURE() << "player " << id << " is not in the file";
-        return {};
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, now);
-    }
+    nlohmann::json saved() const { return SavedServerTest::saved(id); }
     proto::get_adventure_status::Answer status(int family) { return call<proto::get_adventure_status>({family}); }
     proto::pass_adventure::Answer pass(int mode, int level, bool canrob = true) {
         return call<proto::pass_adventure>({mode, level, canrob});
@@ -97,18 +78,6 @@ protected:
         }
         return (*a.mode)[k - 1];
     }
-    int64_t held(int64_t item) const {
-        const Player* p = server->player(id);
-        auto it = p->items.find(item);
-        return it == p->items.end() ? 0 : it->second.itemcount;
-    }
-
-    rktest::TempDir dir_{"rk-dungeons"};
-    std::string file_ = dir_.path() + "players.sqlite";
-    std::unique_ptr<Server> server;
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
-    double now = 0;
 };
 
 // ------------------------------------------------------------------ opening and days
@@ -309,7 +278,7 @@ TEST_F(DungeonRules, RefusedReportsAndSweepsChangeNothingSaved) {
 TEST_F(DungeonRules, AFightStartedOnOneSessionIsNotReportedOnAnother) {
     enter();
     ASSERT_EQ(status(2).result, proto::result::kDone);
-    login();  // a new connection and a new client session
+    login(client, id);  // a new connection and a new client session
     const nlohmann::json before = saved();
     EXPECT_EQ(pass(21, 1).result, proto::result::kOther);
     EXPECT_TRUE(before == saved());
@@ -318,7 +287,7 @@ TEST_F(DungeonRules, AFightStartedOnOneSessionIsNotReportedOnAnother) {
 
 TEST_F(DungeonRules, ClosedAndLockedDungeonsTakeNothing) {
     server.reset();
-    start(kMondayNoon);
+    startAt(kMondayNoon);
     enter([](Player& p) { p.adventure.modes[12] = {2, 1}; });
     EXPECT_EQ(entry(status(1), 12).status, devserver::kDungeonClosedToday);
     EXPECT_EQ(win(12, 1).result, proto::result::kOther);

@@ -16,11 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/constants.h"
 #include "devserver/ArenaRules.h"
-#include "devserver/PlayerDatabase.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::Player;
 using devserver::Server;
@@ -51,45 +50,16 @@ std::string tokenOf(const devserver::ArenaFighterStats& f) {
     return text(f.hpFactor) + "&" + text(f.damageFactor) + "&" + text(f.attackspeed) + "&" + text(f.xpcd);
 }
 
-class ArenaRules : public ::testing::Test {
+class ArenaRules : public devserver_test::SavedServerTest {
 protected:
-    void SetUp() override { start(); }
+    ArenaRules() : SavedServerTest("rk-arena", kUnixOffset) {}
 
-    void start() {
-        devserver::ServerConfig c = devserver_test::testConfig();
-        c.unixTimeOffset = kUnixOffset;
-        c.databasePath = file_;
-        server = std::make_unique<Server>(c);
-        ASSERT_TRUE(server->start());
-    }
     // A new player of `fixture` with a defence team of her first girls, logged in on `on`.
     int64_t enter(std::unique_ptr<RawClient>& on, const std::string& fixture = "fresh") {
         const int64_t player = server->addPlayer(fixture);
         server->player(player)->diamond = 1000;
         login(on, player);
         return player;
-    }
-    void login(std::unique_ptr<RawClient>& on, int64_t player) {
-        on = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(on->connect(now));
-        ASSERT_TRUE(on->enterAsGuest(now, player));
-    }
-    void restart() {
-        client.reset();
-        server.reset();
-        start();
-    }
-    Player& player(int64_t id) { return *server->player(id); }
-    nlohmann::json saved(int64_t id) const {
-        devserver::PlayerDatabase db(file_);
-        for (const Player& p : db.loadAll())
-            if (p.playerid == id) return devserver::playerToJson(p);
-        ADD_FAILURE() << "player " << id << " is not in the file";
-        return {};
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request = {}, RawClient* on = nullptr) {
-        return (on ? on : client.get())->call<M>(request, now);
     }
     void storeFreshTeam() {
         ASSERT_EQ(call<proto::set_arena_battle_array>({{slot(1, 1), slot(2, 2), slot(3, 3)}}).result,
@@ -110,12 +80,6 @@ protected:
         now += seconds;
         return call<proto::fight_with_player_result>({enemy, outcome, token});
     }
-
-    rktest::TempDir dir_{"rk-arena"};
-    std::string file_ = dir_.path() + "/players.sqlite";
-    std::unique_ptr<Server> server;
-    std::unique_ptr<RawClient> client;
-    double now = 0;
 };
 
 TEST_F(ArenaRules, ANewPlayerJoinsBelowTheFixtureLadderAndSeesTheTopFifty) {
@@ -204,7 +168,7 @@ TEST_F(ArenaRules, AWinOverABetterRankSwapsBothRanksInTheFileAndPaysHonour) {
     EXPECT_EQ(won.rank, static_cast<int64_t>(kLadder));
     EXPECT_EQ(won.honor, 100);
 
-    restart();
+    restartServer();
     EXPECT_EQ(saved(me)["arena"]["rank"], kLadder);
     EXPECT_EQ(saved(weakest)["arena"]["rank"], kLadder + 1);
     EXPECT_EQ(saved(me)["basic"]["honor"], 100);
@@ -282,7 +246,7 @@ TEST_F(ArenaRules, AClaimTheChecksContradictIsRefusedAndChangesNothing) {
     const proto::fight_with_player_result::Request again{weakest, o::kWon, token};
     EXPECT_EQ(call<proto::fight_with_player_result>(again).result, r::kOther);
     EXPECT_EQ(player(me).honor, 100);
-    restart();
+    restartServer();
     EXPECT_EQ(saved(me)["arena"]["rank"], kLadder);
     EXPECT_EQ(saved(weakest)["arena"]["rank"], kLadder + 1);
 }

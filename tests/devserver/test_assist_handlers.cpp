@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "devserver/AssistRules.h"
 #include "proto/Results.h"
 
@@ -31,38 +32,21 @@ AssistJob job(int64_t order, int64_t task, int64_t status = 0, int64_t end = 0,
     return AssistJob{order, task, status, end, std::move(girls)};
 }
 
-class AssistHandlers : public ::testing::Test {
+class AssistHandlers : public devserver_test::ServerTest {
 protected:
+    AssistHandlers() : ServerTest(kUnixOffset) { now = 10; }
+
     void SetUp() override {
-        devserver::ServerConfig config = devserver_test::testConfig();
-        config.unixTimeOffset = kUnixOffset;
-        server = std::make_unique<devserver::Server>(config);
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer("developed");
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("developed");
     }
-    Player& player() { return *server->player(id); }
     int64_t unixNow() const { return kUnixOffset + static_cast<int64_t>(now); }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request = {}) {
-        return client->call<M>(request, now);
-    }
-    int64_t held(int64_t item) {
-        auto it = player().items.find(item);
-        return it == player().items.end() ? 0 : it->second.itemcount;
-    }
     // A board of one free job of `task` in slot 1, renewed now (no timed renewal before the next one).
     void boardOf(int64_t task) {
         player().assist_jobs = {job(1, task)};
         player().assist_jobs_renewed = unixNow();
     }
-
-    std::unique_ptr<devserver::Server> server;
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
-    double now = 10;
 };
 
 // ------------------------------------------------------------------ girls

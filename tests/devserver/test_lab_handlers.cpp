@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/LabTables.h"
 #include "data/constants.h"
 #include "devserver/LabRules.h"
@@ -24,18 +25,15 @@ constexpr double kUnixOffset = 1700000000;
 constexpr int64_t kChip = 1200101;     // level-1 command chip
 constexpr int64_t kDiagram = 1210101;  // its circuit diagram
 
-class LabHandlers : public ::testing::Test {
+class LabHandlers : public devserver_test::ServerTest {
 protected:
+    LabHandlers() : ServerTest(kUnixOffset) {}
+
     void SetUp() override {
-        devserver::ServerConfig config = devserver_test::testConfig();
-        config.unixTimeOffset = kUnixOffset;
-        server = std::make_unique<Server>(config);
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer("fresh");
-        ASSERT_NE(id, 0);
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("fresh");
+        if (HasFatalFailure()) return;
         Player& p = player();
         p.gold = 1000000;
         p.diamond = 1000;
@@ -43,16 +41,7 @@ protected:
         p.lab = {};
         for (auto& room : p.lab.rooms) room = {1, 1};
     }
-    Player& player() { return *server->player(id); }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request = {}) {
-        return client->call<M>(request, now);
-    }
     void give(int64_t itemid, int64_t count) { player().items[itemid] = {itemid, count, {}}; }
-    int64_t held(int64_t itemid) {
-        auto it = player().items.find(itemid);
-        return it == player().items.end() ? 0 : it->second.itemcount;
-    }
     // The materials of raising `labtype` from `level`, held.
     void giveMaterials(int labtype, int level) {
         for (const data::ItemCount& m : data::labLevelupCost(labtype, level)->materials) give(m.id, m.num);
@@ -68,11 +57,6 @@ protected:
         for (const data::ItemCount& m : row->materials) req.consume_items.push_back({m.id, m.num});
         return req;
     }
-
-    std::unique_ptr<Server> server;
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
-    double now = 0;
 };
 
 TEST_F(LabHandlers, AnUpgradeIsRefusedForEachUnmetConditionAndChargesNothing) {

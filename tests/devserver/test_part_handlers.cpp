@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/ComponentStrengthenTable.h"
 #include "data/ComponentTable.h"
 #include "data/PartRules.h"
@@ -33,24 +34,12 @@ constexpr int64_t kCrystal1 = 1100001;   // levels 1 and 2 of quality 1
 constexpr int64_t kCrystal2 = 1100002;   // levels 3 and 4
 constexpr int64_t kCrystal3 = 1100003;   // levels 5 and 6
 
-class PartHandlers : public ::testing::Test {
+class PartHandlers : public devserver_test::ServerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer("developed");
-        ASSERT_NE(id, 0);
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(0));
-        ASSERT_TRUE(client->enterAsGuest(0, id));
-    }
-    Player& player() { return *server->player(id); }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, 0);
-    }
-    int64_t held(int64_t item) {
-        auto it = player().items.find(item);
-        return it == player().items.end() ? 0 : it->second.itemcount;
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("developed");
     }
     std::vector<ComponentAttr>& pieces(int64_t item) { return player().items.at(item).component_attrs; }
     devserver::Soul& girl(int64_t soul) { return player().souls.at(soul); }
@@ -89,10 +78,6 @@ protected:
             if (c.pos == pos) r.consume_item = price(c.id, &c.component_attr);
         return r;
     }
-
-    std::unique_ptr<Server> server = std::make_unique<Server>(devserver_test::testConfig());
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
 };
 
 TEST_F(PartHandlers, AStrengthenStepCostsWhatTheTableSaysAndAnOddLevelRaisesOneSubAttribute) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/ComponentTable.h"
 #include "data/ItemTable.h"
 #include "data/constants.h"
@@ -21,31 +22,16 @@ using devserver_test::RawClient;
 
 namespace {
 
-class ShopRules : public ::testing::Test {
+class ShopRules : public devserver_test::ServerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer("developed");
-        Player& p = player();
-        p.diamond = 100000;
-        p.gold = 10000000;
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(0));
-        ASSERT_TRUE(client->enterAsGuest(0, id));
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("developed", [](Player& p) {
+            p.diamond = 100000;
+            p.gold = 10000000;
+        });
     }
-    Player& player() { return *server->player(id); }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, 0);
-    }
-    int64_t held(int64_t item) {
-        auto it = player().items.find(item);
-        return it == player().items.end() ? 0 : it->second.itemcount;
-    }
-
-    std::unique_ptr<Server> server = std::make_unique<Server>(devserver_test::testConfig());
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
 };
 
 TEST_F(ShopRules, TheForgeOffersTheQualityMixOfTheSmeltRoomsLevel) {

@@ -15,15 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/ComponentTable.h"
 #include "data/ItemTable.h"
 #include "data/LabTables.h"
 #include "data/PartRules.h"
 #include "data/constants.h"
-#include "devserver/PlayerDatabase.h"
 #include "engine/sdk/PaymentService.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::Player;
 using devserver::Server;
@@ -43,21 +42,15 @@ constexpr int64_t kCrystal1 = 1100001;   // strengthens quality-1 parts from lev
 constexpr int64_t kDodgePart = 5012100;  // in the bag of the "developed" player, order 1 at level 0
 const std::string kReceiptKey = "trade-limits-receipt-key";
 
-class TradeLimits : public ::testing::Test {
+class TradeLimits : public devserver_test::SavedServerTest {
 protected:
-    void SetUp() override { start(); }
+    TradeLimits() : SavedServerTest("rk-trade", kUnixOffset) {}
 
-    devserver::ServerConfig config() const {
-        devserver::ServerConfig c = devserver_test::testConfig();
-        c.unixTimeOffset = kUnixOffset;
-        c.databasePath = file_;
+    devserver::ServerConfig config() const override {
+        devserver::ServerConfig c = SavedServerTest::config();
         c.paymentReceiptKey = kReceiptKey;
         c.testPayments = testPayments_;
         return c;
-    }
-    void start() {
-        server = std::make_unique<Server>(config());
-        ASSERT_TRUE(server->start());
     }
     // A player of the "developed" fixture, rich enough for every case, logged in on `client`.
     int64_t enter(std::unique_ptr<RawClient>& on, const std::function<void(Player&)>& edit = {}) {
@@ -71,35 +64,15 @@ protected:
         login(on, player);
         return player;
     }
-    void login(std::unique_ptr<RawClient>& on, int64_t player) {
-        on = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(on->connect(now));
-        ASSERT_TRUE(on->enterAsGuest(now, player));
-    }
     // The server goes and a new one starts on the same file; the player logs in again.
     void restart() {
-        client.reset();
-        other.reset();
-        server.reset();
-        start();
+        restartServer();
         login(client, id);
-    }
-    // The player as the server's file holds it.
-    nlohmann::json saved(int64_t player) const {
-        devserver::PlayerDatabase db(file_);
-        for (const Player& p : db.loadAll())
-            if (p.playerid == player) return devserver::playerToJson(p);
-        ADD_FAILURE() << "player " << player << " is not in the file";
-        return {};
     }
     // Fails with what changed between two readings of the saved player.
     static void expectUnchanged(const nlohmann::json& before, const nlohmann::json& after) {
         EXPECT_TRUE(before == after) << "a refusal changed the saved player: "
                                      << nlohmann::json::diff(before, after).dump();
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request, RawClient* on = nullptr) {
-        return (on ? on : client.get())->call<M>(request, now);
     }
     proto::get_recharge::Request paid(const std::string& order, int64_t buyer, int64_t product = 2) {
         const std::string receipt =
@@ -107,13 +80,7 @@ protected:
         return {product, order, 1, std::nullopt, receipt};
     }
 
-    rktest::TempDir dir_{"rk-trade"};
-    std::string file_ = dir_.path() + "players.sqlite";
     bool testPayments_ = false;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<RawClient> client, other;
-    int64_t id = 0;
-    double now = 0;
 };
 
 // The strengthen price of the bag's dodge part at level 0, as the client names it.

@@ -383,8 +383,7 @@ void AssistChooseLayer::chooserTouch(engine::Button* cell, const helpgirl_list_e
     engine::Button* button = grid_.detailButton();
     auto here = line_->find(pos_);
     const bool hasFighter = here != line_->end() && here->second.fight_girl != 0;
-    button->setBright(true);
-    button->setEnabled(true);
+    widgets::enable(button, true);
     if (!hasFighter) {
         grid_.detailLabel()->setString("选定");
         detailAction_ = [] { notice("未设置角色"); };
@@ -405,8 +404,7 @@ void AssistChooseLayer::chooserTouch(engine::Button* cell, const helpgirl_list_e
         };
     } else if (e.Team || e.teaming) {
         grid_.detailLabel()->setString(e.Team ? "队伍中" : "队列中");
-        button->setEnabled(false);
-        button->setBright(false);
+        widgets::enable(button, false);
         detailAction_ = nullptr;
     } else {
         grid_.detailLabel()->setString("选择");
@@ -503,8 +501,7 @@ void AssistChooseLayer::pickerTouch(engine::Button* cell, const helpgirl_list_en
     grid_.highlight(cell);
     engine::Button* button = grid_.detailButton();
     const job_team_member* member = memberByRow(*jobTeam_, e.id);
-    button->setBright(true);
-    button->setEnabled(true);
+    widgets::enable(button, true);
     if (member && member->pos == slot_)
         grid_.detailLabel()->setString("取消");
     else if (member)
@@ -513,8 +510,7 @@ void AssistChooseLayer::pickerTouch(engine::Button* cell, const helpgirl_list_en
         grid_.detailLabel()->setString("选定");
     if (level_ > grade) {
         grid_.detailLabel()->setString("等级不足");
-        button->setBright(false);
-        button->setEnabled(false);
+        widgets::enable(button, false);
         detailAction_ = nullptr;
         return;
     }

@@ -224,10 +224,11 @@ void ClassupdateLayer::advance() {
         notice("条件未达成");
         return;
     }
-    fight_->setBright(false);
     engine::NodeRef<ClassupdateLayer> self(this);
-    grade_manager::getInstance().player_update_class(
-        [self](const proto::player_update_class::Answer& answer) { advanced(self, answer); });
+    sendFrom(fight_, [&] {
+        grade_manager::getInstance().player_update_class(
+            [self](const proto::player_update_class::Answer& answer) { advanced(self, answer); });
+    });
 }
 
 std::optional<int> ClassupdateLayer::grantedCard(const std::vector<proto::server_item>& items) {
@@ -241,7 +242,6 @@ std::optional<int> ClassupdateLayer::grantedCard(const std::vector<proto::server
 
 void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self,
                                 const proto::player_update_class::Answer& answer) {
-    if (ClassupdateLayer* overlay = self.get()) overlay->fight_->setBright(true);
     if (answer.result != proto::result::kDone) {
         if (answer.result == proto::result::player_update_class::kConditionsNotMet) notice("条件未达成");
         return;

@@ -259,23 +259,30 @@ void JobBoardLayer::openJobTeam(const job_record& job) {
     std::shared_ptr<JobTeam> team = team_;
     const int order = job.order, taskId = job.id;
     // Dimmed while nobody is chosen; a dimmed button ignores touches.
-    go->addClickEventListener([self, team, order, taskId](engine::Widget*) {
+    go->addClickEventListener([self, team, order, taskId](engine::Widget* sender) {
         std::vector<int> families;
         for (const job_team_member& m : *team)
             if (const data::HelpGirlRow* row = data::HelpGirl_data().find(m.value))
                 families.push_back(row->type);
-        Helpgirl_manager::getInstance().startAdventure(order, taskId, families, [self](int code, int) {
-            JobBoardLayer* board = self.get();
-            if (code == 1) {
-                notice("正在进行打工任务中！", kGreen);
-                if (board) {
-                    board->closeTeamPopup();
-                    board->afterAnswer();
+        auto send = [&] {
+            Helpgirl_manager::getInstance().startAdventure(order, taskId, families, [self](int code, int) {
+                JobBoardLayer* board = self.get();
+                if (code == 1) {
+                    notice("正在进行打工任务中！", kGreen);
+                    if (board) {
+                        board->closeTeamPopup();
+                        board->afterAnswer();
+                    }
+                } else if (code == 0) {
+                    notice("任务！", kRed);
                 }
-            } else if (code == 0) {
-                notice("任务！", kRed);
-            }
-        });
+            });
+        };
+        if (JobBoardLayer* board = self.get()) {
+            board->sendFrom(sender, send);
+        } else {
+            send();
+        }
     });
 }
 

@@ -171,6 +171,23 @@ TEST_F(ClassOverlay, ServerRefusalsAndOtherAnswers) {
     EXPECT_EQ(model().class_, 1);
 }
 
+TEST_F(ClassOverlay, TheAdvanceButtonIsDimWhileItsRequestIsOutAndLitAfterARefusal) {
+    enterHome("developed", [this] { classOneMet(); });
+    ASSERT_NE(open(), nullptr);
+    serverPlayer().quick_pass_total = 0;  // the server refuses
+    auto* fight = overlay()->require<engine::Button>("button_fight_0");
+    tapNode(fight);
+    EXPECT_TRUE(overlay()->isDimmed(fight));
+    EXPECT_FALSE(fight->isBright());
+    tapNode(fight);  // a second tap while the first is out does nothing
+    settle(0.3);
+    EXPECT_EQ(sent("player_update_class"), 1u);
+    EXPECT_EQ(textsShowing("条件未达成"), 1);
+    EXPECT_FALSE(overlay()->isDimmed(fight));
+    EXPECT_TRUE(fight->isBright());
+    EXPECT_TRUE(fight->isEnabled());
+}
+
 TEST_F(ClassOverlay, TheRevealShowsTheGirlTheServerGranted) {
     enterHome("developed", [this] { classOneMet(); });
     ASSERT_NE(open(), nullptr);

@@ -127,7 +127,7 @@ TEST(TableStageRules, WaveTeamsTurnOverAlongAChapterAndGrowStageByStage) {
 TEST(TableUnitRules, GirlsAndMonstersHaveChancesThatRiseWithTheChapter) {
     for (const MajorFactorRow& girl : major_factor_data().rows()) {
         SCOPED_TRACE(girl.id);
-        for (int chance : {girl.critical, girl.dodge, girl.strike}) {
+        for (double chance : {girl.critical, girl.dodge, girl.strike}) {
             EXPECT_GT(chance, 0);
             EXPECT_LE(chance, 100);
         }
@@ -135,12 +135,12 @@ TEST(TableUnitRules, GirlsAndMonstersHaveChancesThatRiseWithTheChapter) {
     auto firstWave = [](int stage) {
         const MonsterRow& m = *monster_data().find(
             requireMonsterTeam(requireStage(stageKey(MODE_EASY, stage)).waves.front().team).members.front().monster);
-        return std::array<int, 3>{m.critical, m.dodge, m.strike};
+        return std::array<double, 3>{m.critical, m.dodge, m.strike};
     };
-    std::array<int, 3> before{};
+    std::array<double, 3> before{};
     for (int chapter = 1; chapter <= 60; ++chapter) {
         SCOPED_TRACE(chapter);
-        const std::array<int, 3> now = firstWave(10 * chapter - 9);
+        const std::array<double, 3> now = firstWave(10 * chapter - 9);
         for (size_t k = 0; k < now.size(); ++k) {
             EXPECT_GT(now[k], 0);
             EXPECT_LE(now[k], 200);

@@ -1,6 +1,6 @@
 #pragma once
-// Fixture of the fight's tests: a clean director with a running scene and the
-// test fixtures as resources, the shipped tables with the rows a test adds,
+// Fixture of the fight's tests: a clean director with a running scene (no view) and
+// the test fixtures as resources, the shipped tables with the rows a test adds,
 // seeded random streams, a FightManager wired with the stand-ins of
 // FightTestSupport.h, the test trees and a test stage.
 
@@ -11,29 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Error.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Scene.h"
 #include "game/fight/FightTestSupport.h"
+#include "support/HeadlessScene.h"
 
-class FightTest : public ::testing::Test {
+class FightTest : public rktest::HeadlessScene {
 protected:
     // Rows laid over the shipped tables, by file ("data/skill_data.json" -> a JSON list of rows).
     virtual std::map<std::string, std::string> extraRows() const { return {}; }
     virtual uint64_t seed() const { return 7; }
 
     void SetUp() override {
-        director()->reset();
-        engine::FileUtils::getInstance()->reset();
+        resetEngine();
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(RK_FIXTURES_DIR);
-        auto scene = engine::Scene::create("FightTestScene");
-        scene_ = scene.get();
-        director()->runWithScene(std::move(scene));
-        engine::setErrorHandler([this](const std::string& text, const std::string&) {
-            errors_.push_back(text);
-            return text;
-        });
+        startScene("FightTestScene");
         random_.seed(seed());
         cosmetic_.seed(seed() + 1);
         tables_ = std::make_unique<fighttest::FightTables>(extraRows());
@@ -47,12 +37,9 @@ protected:
         fight_.reset();
         tables_.reset();
         EXPECT_TRUE(errors_.empty()) << errors_.front();
-        engine::setErrorHandler(nullptr);
-        director()->reset();
-        engine::FileUtils::getInstance()->reset();
+        HeadlessScene::TearDown();
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
     // Frames of the whole engine (the fight steps once in each).
     static void frames(int n) { director()->stepFrames(n); }
 
@@ -67,8 +54,6 @@ protected:
         return map;
     }
 
-    engine::Scene* scene_ = nullptr;
-    std::vector<std::string> errors_;
     engine::Random random_;
     engine::Random cosmetic_;
     fighttest::TestHooks hooks_;

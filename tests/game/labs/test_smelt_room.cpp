@@ -230,6 +230,30 @@ TEST_F(SmeltRoom, TheForgeRefreshCostsFortyAndStopsAfterTwentyADay) {
     EXPECT_EQ(asked("refresh_market"), 0u);
 }
 
+TEST_F(SmeltRoom, TheRefreshButtonIsDimWhileItsRequestIsOutAndLitAfterARefusal) {
+    bag({});
+    script<proto::refresh_market>([](const proto::refresh_market::Request&) {
+        proto::refresh_market::Answer a;
+        a.result = 0;
+        return a;
+    });
+    model().diamond = 1000;
+    SmeltLayer* room = open();
+    tapIn(room, "button_bulid");
+    auto* renew = room->findChildByName<engine::Button>("button_renew");
+    ASSERT_TRUE(runUntil([&] { return renew->isVisible(); }, 2));
+    game_.tapAt(game_.worldCentre(*renew));
+    game_.stepFrames(2);
+    PopLayer* pop = popIn(room);
+    ASSERT_NE(pop, nullptr);
+    tapIn(pop, "button_sure");
+    EXPECT_TRUE(room->isDimmed(renew)) << "while the refresh is out";
+    EXPECT_FALSE(renew->isBright());
+    ASSERT_TRUE(runUntil([&] { return !room->isDimmed(renew); }, 2));
+    EXPECT_EQ(asked("refresh_market"), 1u);
+    EXPECT_TRUE(renew->isBright()) << "the player may ask again";
+}
+
 TEST_F(SmeltRoom, AtTheTopLevelTheUpgradeButtonSaysSoAndOpensNothing) {
     lab().rooms[0].level = 10;
     lab().rooms[2].level = 10;

@@ -1,33 +1,20 @@
 #pragma once
-// Fixture for the shared UI kit: a clean director with the 640 x 1136 view and a
-// running scene, the packaged resources as the resource root with the kit's
-// atlas loaded, a fresh writable folder, a fresh Game (tables, audio, texture
-// counts) and seeded random streams. Taps go through the real touch dispatcher.
+// Fixture for the shared UI kit: the game on the headless scene (GameScene) with the
+// kit's atlas loaded and the log captured. Taps go through the real touch dispatcher.
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include <filesystem>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "Game.h"
 #include "engine/action/ActionManager.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/base/Error.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Random.h"
-#include "engine/scene/Scene.h"
-#include "support/TempDir.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Widget.h"
+#include "support/GameScene.h"
 
 namespace uikittest {
 
@@ -44,51 +31,13 @@ inline void PrintTo(const Footprint& f, std::ostream* os) {
         << f.actions << "}";
 }
 
-class UikitTest : public ::testing::Test {
+class UikitTest : public rktest::GameScene {
 protected:
+    UikitTest() : GameScene("rk-uikit") {}
+
     void SetUp() override {
-        director()->reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->setDefaultResourceRootPath(RK_RES_DIR);
-        // A folder of its own, so that runs side by side (two presets, repeats) never share a store.
-        writableDir_.emplace("rk-uikit");
-        writable_ = std::filesystem::path(writableDir_->path());
-        files->setWritablePath(writableDir_->path());
-
-        engine::Application::getInstance()->reset();
-        engine::setAudioEngine(std::make_unique<engine::HeadlessAudioEngine>());
-        game_ = std::make_unique<Game>();
-        engine::Random::seedAll(20240601);
-
-        auto view = engine::View::createWithRect("Rk", engine::Rect(0, 0, 640, 1136));
-        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
-        director()->setView(std::move(view));
-        auto scene = engine::Scene::create("TestScene");
-        scene_ = scene.get();
-        director()->runWithScene(std::move(scene));
+        GameScene::SetUp();
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlas));
-        engine::setErrorHandler([this](const std::string& text, const std::string&) {
-            errors_.push_back(text);
-            return text;
-        });
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(errors_.empty()) << errors_.front();
-        engine::setErrorHandler(nullptr);
-        game_.reset();
-        director()->reset();
-        engine::setAudioEngine(nullptr);
-        engine::FileUtils::getInstance()->reset();
-        writableDir_.reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void steps(int n) { director()->stepFrames(n); }
-    static uint64_t frame() { return director()->getTotalFrames(); }
-    static engine::HeadlessAudioEngine& headlessAudio() {
-        return static_cast<engine::HeadlessAudioEngine&>(engine::audio());
     }
 
     // A tap at a design point, or at the world centre of a node, through the dispatcher.
@@ -136,11 +85,6 @@ protected:
                 director()->getActionManager()->getNumberOfRunningActions()};
     }
 
-    std::unique_ptr<Game> game_;
-    engine::Scene* scene_ = nullptr;
-    std::optional<rktest::TempDir> writableDir_;
-    std::filesystem::path writable_;
-    std::vector<std::string> errors_;
     engine::LogCapture log_;
 };
 

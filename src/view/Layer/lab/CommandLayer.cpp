@@ -259,7 +259,9 @@ void CommandLayer::openSetUp(const job_record& job) {
     if (auto* go = find<engine::Button>(panel, "button_go")) {
         go->setBright(false);  // the picker makes it bright once a girl is chosen
         const int order = job.order, taskid = job.id;
-        go->addClickEventListener([this, order, taskid](engine::Widget*) { startJob(order, taskid); });
+        go->addClickEventListener([this, order, taskid](engine::Widget* sender) {
+            sendFrom(sender, [&] { startJob(order, taskid); });
+        });
     }
     panel->setTouchEnabled(true);
     engine::NodeRef<CommandLayer> self(this);

@@ -127,43 +127,46 @@ void LabUpgradeFlow::tapIdle() {
 void LabUpgradeFlow::start(std::function<void()> close) {
     engine::NodeRef<ScreenLayer> screen(&screen_);
     const int labtype = room_.labtype;
-    lab_manager::getInstance().startLabLevelup(
-        labtype, [this, screen, close = std::move(close)](int code, const lab_state_record* record) {
-            if (!screen.get()) return;
-            button_->setBright(true);
-            switch (code) {
-                case 1:
-                    if (close) close();
-                    initLabLevelup(true);
-                    if (LabHubLink* hub = LabHubLink::open(); hub && record) hub->updateLabInfos(*record);
-                    if (room_.announceStart) {
-                        global_ShowBlockWords("开始升级~~~",
-                                              BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
-                    }
-                    return;
-                case 2:
-                    notice("有其他车间正在升级~~~");
-                    break;
-                case 3:
-                    notice(room_.lockedText);
-                    break;
-                case 4:
-                    screen.get()->addChild(PopLayer::Go_Buy_Gold(), 999);
-                    break;
-                case 5:
-                    notice("升级物品不足");
-                    break;
-                case 6:
-                    notice(room_.fullText);
-                    break;
-                case 7:
-                    notice("指挥中心等级不足~~~~");
-                    break;
-                default:
-                    break;
-            }
-            // The pop-up stays open with its confirm dimmed; tapping beside it cancels.
-        });
+    // The pop-up's dim ends with its confirm; the screen base dims the button while the request is out.
+    button_->setBright(true);
+    screen_.sendFrom(button_, [&] {
+        lab_manager::getInstance().startLabLevelup(
+            labtype, [this, screen, close = std::move(close)](int code, const lab_state_record* record) {
+                if (!screen.get()) return;
+                switch (code) {
+                    case 1:
+                        if (close) close();
+                        initLabLevelup(true);
+                        if (LabHubLink* hub = LabHubLink::open(); hub && record) hub->updateLabInfos(*record);
+                        if (room_.announceStart) {
+                            global_ShowBlockWords("开始升级~~~",
+                                                  BlockWordsOptions{}.withColor(data::RISE_WORDS_SUCCESS));
+                        }
+                        return;
+                    case 2:
+                        notice("有其他车间正在升级~~~");
+                        break;
+                    case 3:
+                        notice(room_.lockedText);
+                        break;
+                    case 4:
+                        screen.get()->addChild(PopLayer::Go_Buy_Gold(), 999);
+                        break;
+                    case 5:
+                        notice("升级物品不足");
+                        break;
+                    case 6:
+                        notice(room_.fullText);
+                        break;
+                    case 7:
+                        notice("指挥中心等级不足~~~~");
+                        break;
+                    default:
+                        break;
+                }
+                // The pop-up stays open with its confirm dimmed; tapping beside it cancels.
+            });
+    });
 }
 
 void LabUpgradeFlow::tapUpgrading() {

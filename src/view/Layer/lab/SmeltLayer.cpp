@@ -237,32 +237,30 @@ void SmeltLayer::openPicker(int slot) {
 }
 
 void SmeltLayer::runSmeltComponent() {
-    sure_->setBright(false);
     std::vector<proto::smelt_entry> list;
     for (int k = 0; k < kSlots; ++k)
         if (const auto& held = slots_[static_cast<size_t>(k)])
             list.push_back({k + 1, held->itemid, held->order});
     engine::NodeRef<SmeltLayer> self(this);
-    component_manager::getInstance().smeltComponent(
-        std::move(list), [self](int code, const std::vector<proto::smelt_award>& awards,
-                                const std::vector<proto::drop_entry>& refunds) {
-            SmeltLayer* room = self.get();
-            if (!room) return;
-            if (code == 1) return room->showSmeltResult(awards, refunds);
-            if (code == 2) {
-                global_ShowBlockWords("需要至少一个进行熔炼！！！");
-                room->sure_->setBright(true);
-                return;
-            }
-            // Refused (the bag was taken again from the server's answer), or an answer this
-            // client does not know: the room shows the bag as it now stands.
-            global_ShowBlockWords("熔炼失败~~~");
-            room->afterSmelt();
-        });
+    sendFrom(sure_, [&] {
+        component_manager::getInstance().smeltComponent(
+            std::move(list), [self](int code, const std::vector<proto::smelt_award>& awards,
+                                    const std::vector<proto::drop_entry>& refunds) {
+                SmeltLayer* room = self.get();
+                if (!room) return;
+                if (code == 1) return room->showSmeltResult(awards, refunds);
+                if (code == 2) return global_ShowBlockWords("需要至少一个进行熔炼！！！");
+                // Refused (the bag was taken again from the server's answer), or an answer this
+                // client does not know: the room shows the bag as it now stands.
+                global_ShowBlockWords("熔炼失败~~~");
+                room->afterSmelt();
+            });
+    });
 }
 
 void SmeltLayer::showSmeltResult(const std::vector<proto::smelt_award>& awards,
                                  const std::vector<proto::drop_entry>& refunds) {
+    sure_->setBright(false);  // no smelt while the result plays: the room fills again after it
     for (int k = 0; k < kSlots; ++k) {
         slots_[static_cast<size_t>(k)].reset();
         if (engine::Node* icon = slotButtons_[static_cast<size_t>(k)]->getChildByName(kIconName)) {
@@ -459,7 +457,7 @@ void SmeltLayer::updateRefreshButton() {
                 return;
             }
             if (!r->renew_->isBright()) return;
-            r->renew_->setBright(false);
+            r->renew_->setBright(false);  // while its pop-up is open
             r->showRefreshDialog(used);
         });
     });
@@ -476,10 +474,16 @@ void SmeltLayer::showRefreshDialog(int used) {
         static_cast<double>(data::marketRefreshCost(data::MARKET_TYPE_COMPONENT, used).value_or(0));
     engine::NodeRef<SmeltLayer> self(this);
     params->surecallback = [self] {
-        shop_manager::getInstance().refresh_market(data::MARKET_TYPE_COMPONENT, [self](int result) {
-            // On a refusal the button stays dim until the panel is filled again.
-            if (SmeltLayer* room = self.get(); room && result == 1) room->updateBuildPanel();
-        });
+        const auto send = [self] {
+            shop_manager::getInstance().refresh_market(data::MARKET_TYPE_COMPONENT, [self](int result) {
+                if (SmeltLayer* room = self.get(); room && result == 1) room->updateBuildPanel();
+            });
+        };
+        SmeltLayer* room = self.get();
+        if (!room) return send();
+        // The pop-up's dim ends with its confirm; the screen base dims the button while the request is out.
+        room->renew_->setBright(true);
+        room->sendFrom(room->renew_, send);
     };
     params->cancelcallback = [self] {
         if (SmeltLayer* room = self.get()) room->renew_->setBright(true);

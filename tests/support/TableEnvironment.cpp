@@ -1,5 +1,6 @@
-// Points the shared tables at the repository's res/ before any test of this
-// binary runs (the fixture checks read the item and part tables).
+// Points the shared tables at the repository's res/ before any test of the binary
+// runs; the tables load once per process on first use. Linked into the binaries
+// whose tests read tables (the game's and the local server's).
 #include <gtest/gtest.h>
 
 #include "data/TableSource.h"
