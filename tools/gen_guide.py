@@ -205,6 +205,22 @@ for _c, _s, _ids in SHARED_RECTS:
 for _n, _rect in enumerate(FIRST_FIGHT_RECTS):
     RECTS[2302 + _n] = _rect
     RECTS[2306 + _n] = _rect
+# The control a list's highlight points at: the screen (its node's name) and the path below it.
+# The highlight is placed on that control of the open screen; the rectangles above only tell
+# which lists share a place.
+CONTROLS = {}
+for _n, _path in enumerate(["button_bigskill1", "button_bigskill2", "button_bigskill3", "model"]):
+    CONTROLS[2302 + _n] = CONTROLS[2306 + _n] = ("FightLayer", _path)
+for _id in (99019, 1000, 1001, 1803):
+    CONTROLS[_id] = ("ListButtonLayer", "button_main")
+for _id in (3000, 3001, 3002, 3003, 3004, 3011, 3212, 8007):
+    CONTROLS[_id] = ("ListButtonLayer", "button_equ")
+CONTROLS[2000] = ("ListButtonLayer", "button_fight")
+for _id in (2100, 2101, 2102, 2200, 2201, 2202, 2203):
+    CONTROLS[_id] = ("FightLayer", "panel_button/boss")
+CONTROLS.update({12000: ("MainLayer", "button_maoxian"), 4000: ("MainLayer", "button_task"),
+                 1800: ("MainLayer", "button_twist"), 9000: ("MainLayer", "button_jingji"),
+                 10100: ("MainLayer", "button_market")})
 LIST_30 = "H(1) T(0.1) H(0.1) H(0.4) T(3) H(0.1) H(1) T(0.2) H(0.1) H(0.5) H(3) T(0.2) H(0.1) T(3) H(0.1) H(3) H(0.5)"
 LIST_30_CENTRES = [(682, 55), (1070, 510), (555, 210), (255, 135), (170, 230), (200, 60), (810, 490), (255, 135),
                    (200, 60), (900, 60), (900, 60), (300, 440)]
@@ -268,6 +284,8 @@ def guide_lists():
                 (s["x"], s["y"]), size = RECTS[list_id]
                 if size:
                     s["width"], s["height"] = size
+            if s["kind"] == "highlight" and list_id in CONTROLS:
+                s["screen"], s["control"] = CONTROLS[list_id]
     return lists
 
 

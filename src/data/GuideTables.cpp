@@ -48,6 +48,8 @@ GuideStepRow::GuideStepRow(Row raw) : Row(std::move(raw)) {
     y = optionalInt("y");
     width = intOr("width", 20);
     height = intOr("height", 20);
+    screen = textOr("screen", "");
+    control = textOr("control", "");
     talk = intOr("talk", 0);
     systemName = textOr("system", "");
     std::string cb = textOr("callback", "");

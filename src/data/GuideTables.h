@@ -51,6 +51,9 @@ struct GuideStepRow : Row {
     std::optional<int> x, y;  // highlight centre in the 1136 x 640 frame of the lists
     int width = 20;
     int height = 20;
+    // The control the highlight is placed on: the screen's node name and the path below it.
+    std::string screen;
+    std::string control;
     int talk = 0;
     std::string systemName;
     Callback callback = Callback::None;

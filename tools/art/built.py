@@ -198,6 +198,11 @@ BUILT = [
     ("effect/touchEffect/touchCircle{1-3}.png", "file", (64, 64), "ring"),
     ("effect/touchEffect/guideCircle{1-2}.png", "file", (96, 96), "ring"),
     ("guide/finger.png", BOTH, (80, 96), "icon:finger"),
+    ("guide/guide1/guide{1-4}.png", "file", (300, 220), "album"),
+    ("guide/guide2/guide{1-6}.png", "file", (160, 300), "album"),
+    ("guide/guideTitle.png", "file", (240, 60), "banner"),
+    ("guide/guidShade.png", "file", (640, 1136), "shade"),
+    ("levelScene/figure1.png", "file", (200, 300), "chibi"),
     ("StageRes/TaskLayer/levelBg.png", "file", (640, 1136), "panel"),
     ("StageRes/Topcost/{HandOfMidasLayer|TwisteggLayer|HelpfigureLayer|TaskLayer|TrainingLayer|GoodwellLayer|"
      "system_smelt|ArenaLayer|MarketLayer|LabLayer|AdventureLayer}.png", "file", (360, 120), "badge"),

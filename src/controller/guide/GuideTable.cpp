@@ -14,6 +14,9 @@ namespace {
 constexpr int kAllFinished = 999;
 // Ids within a class stay below 100 (the trigger table's keys are class x 100 + id).
 constexpr int kMaxGuideID = 99;
+// The first class and its entry that opens the first fight.
+constexpr int kFirstClass = 1;
+constexpr int kFirstFightEntry = 2;
 
 bool sameParameter(const data::GuideTriggerRow& entry, const GuideParam& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter))
@@ -59,6 +62,7 @@ void GuideTable::ReadGuideHistoryFromServer(const std::string& step) {
     }
     if (auto progress = parseStep(step)) {
         progress_ = std::move(*progress);
+        engine::logf("guide: progress %s read", step.c_str());
     } else {
         engine::logf("guide: the step text \"%s\" is not three numbers; starting from 0_0_0", step.c_str());
         progress_ = GuideProgress{};
@@ -77,6 +81,12 @@ std::string GuideTable::stepText() const {
 
 void GuideTable::setFightStage(int mode, int stage) {
     fightStage_ = std::to_string(mode) + "-" + std::to_string(stage);
+}
+
+bool GuideTable::firstFightAhead() const {
+    if (!config().open_guide || progress_.lastFinishGuideClassID >= kFirstClass) return false;
+    if (progress_.guideClassID == 0) return true;
+    return progress_.guideClassID == kFirstClass && !progress_.guideIDs.count(kFirstFightEntry);
 }
 
 bool GuideTable::conditionHolds(const data::GuideTriggerRow& entry, int triggerType,

@@ -76,6 +76,12 @@ public:
 
     // The fight being entered or left, as "mode-stage"; the FightLayer moments compare with it.
     void setFightStage(int mode, int stage);
+    // A new player's first fight ("0-0") is still ahead: the first class has neither
+    // finished nor passed its fight entry.
+    bool firstFightAhead() const;
+    // The fight being fought is that first fight (from its start to its end).
+    bool inFirstFight() const { return inFirstFight_; }
+    void setInFirstFight(bool on) { inFirstFight_ = on; }
 
     const GuideProgress& progress() const { return progress_; }
     const std::string& step() const { return step_; }
@@ -97,6 +103,7 @@ private:
     GuideProgress progress_;
     std::string step_;  // the text last read
     std::string fightStage_;
+    bool inFirstFight_ = false;
 };
 
 // The Game's matcher; false without a Game.

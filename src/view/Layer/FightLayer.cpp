@@ -220,6 +220,11 @@ void FightLayer::closeModelSelectPanel() {
     choosePanel_->runAction(std::move(fade));
 }
 
+void FightLayer::SetSelectModeBtnEnabled(bool on) {
+    if (!on) closeModelSelectPanel();
+    widgets::enable(selectButton_, on);
+}
+
 void FightLayer::chooseMode(int mode) {
     if (panelWaiting_) return;
     if (mode == player().curMode) {

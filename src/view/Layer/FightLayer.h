@@ -77,6 +77,8 @@ public:
     // The stage label (story kind) or the kind's selector picture; closes the difficulty panel.
     void setStageLevelInfo(int kind, int level);
     void closeModelSelectPanel();
+    // The difficulty selector's button; the tutorial switches it off during its first fight.
+    void SetSelectModeBtnEnabled(bool on);
     // Automatic skills on or off without storing the choice (around arena fights).
     void updateFighttypeAuto(bool on);
     bool isChapterComplete() const;

@@ -7,6 +7,7 @@
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
 #include "controller/global_log.h"
+#include "controller/guide/GuideMoments.h"
 #include "controller/texture_manager.h"
 #include "data/StageTables.h"
 #include "data/audio_constants.h"
@@ -490,6 +491,8 @@ void SmallFightLayer::initNormalFight() {
     initPlayer();
     fight_.setFightStatus(data::FIGHTSTATUS_SEARCHING);
     fight_.mainloop();
+    const playermodel& p = playermodel::getInstance();
+    guide_moments::fightEntered(p.curMode, p.curLevel);
 }
 
 bool SmallFightLayer::switchFight(int kind) {

@@ -23,6 +23,7 @@
 #include "controller/global_func.h"
 #include "controller/global_gain.h"
 #include "controller/global_log.h"
+#include "controller/guide/GuideMoments.h"
 #include "controller/parse_server.h"
 #include "controller/storage.h"
 #include "data/ItemTable.h"
@@ -115,6 +116,8 @@ void SmallFightLayer::showButtonByState() {
 // ============================================================ the end of a wave
 
 void SmallFightLayer::fightSuccess() {
+    if (isNormalFight() && guide_moments::inFirstFight())
+        guide_moments::fightLeft(player().curMode, player().curLevel);
     if (fight_.isFightingBoss() || !isNormalFight()) {
         playFightEffect(data::FIGHT_WIN_EFFECT, audio_manager::kEffectVolume);
         bossSettlement();
@@ -214,7 +217,9 @@ void SmallFightLayer::bossSettlement() {
         return;
     }
 
-    // The story's boss: FightManager waits in WAIT until the answer or the time-out.
+    // The story's boss: FightManager waits in WAIT until the answer or the time-out. The tutorial
+    // hears that the stage is left before the answer's unlock.
+    guide_moments::fightLeft(player().curMode, player().curLevel);
     const int token = ++settleToken_;
     engine::NodeRef<SmallFightLayer> self(this);
     parse_server::getInstance().passLevel(player().curMode, player().curLevel,
@@ -350,6 +355,7 @@ void SmallFightLayer::fightFail() {
         endBorrowedFight();
         return;
     }
+    if (guide_moments::inFirstFight()) guide_moments::fightLeft(player().curMode, player().curLevel);
     const bool wasBoss = fight_.isFightingBoss();
     fight_.unregisterFightBoss();
     pendingBoss_ = false;
@@ -445,12 +451,15 @@ void SmallFightLayer::changeLevel() {
     const std::string key = currentStoryKey();
     levels_.resetCurLevelEnemy(key);
     updateFightMap(key);
+    // The first stage shown is reported once its fight runs (initNormalFight).
+    const bool arrived = key != shownStage_ && !shownStage_.empty();
     if (key != shownStage_) {
         cclog("SmallFightLayer: stage %s (%s)", key.c_str(), stageLabel(player().curLevel).c_str());
         shownStage_ = key;
     }
     if (FightLayer* h = home()) h->setStageLevelInfo(data::FIGHTTYPE_NORMAL, player().curLevel);
     showButtonByState();
+    if (arrived) guide_moments::fightEntered(player().curMode, player().curLevel);
 }
 
 void SmallFightLayer::changeMode() {

@@ -39,9 +39,19 @@ protected:
         CommonGuide::setFightHooks({});
     }
     CommonGuide* guide() { return dynamic_cast<CommonGuide*>(game_.find("CommonGuide")); }
-    // A button under the highlight of list 2303 ((280, 85), 93 x 95), small around its centre;
-    // it counts the touches that begin on it.
+    // The control list 2303 highlights (the home screen's second skill button), 93 x 95 around
+    // (280, 85), and a button small around its centre that counts the touches that begin on it.
     engine::Button* buttonBelow(int& clicks) {
+        auto home = engine::Node::create();
+        home->setName("FightLayer");
+        auto skill = engine::Button::create();
+        skill->setName("button_bigskill2");
+        skill->ignoreContentAdaptWithSize(false);
+        skill->setContentSize({93, 95});
+        skill->setPosition({280, 85});
+        skill->setTouchEnabled(false);
+        home->addChild(std::move(skill));
+        game_.scene()->addChild(std::move(home), 0);
         auto button = engine::Button::create();
         button->ignoreContentAdaptWithSize(false);
         button->setContentSize({10, 10});

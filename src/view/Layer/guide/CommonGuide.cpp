@@ -1,26 +1,39 @@
 #include "view/Layer/guide/CommonGuide.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "controller/guide/GuideTable.h"
 #include "data/GuideTables.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/guide/UnlockSystemLayer.h"
+#include "view/Scene/MainScene.h"
 
 bool CommonGuide::addGuide(int listId) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return play(listId) != nullptr;
+}
+
+CommonGuide* CommonGuide::play(int listId) {
+    // The main scene, also while a transition into it runs (the running scene is then the
+    // transition, which goes away with what it holds).
+    engine::Node* scene = global_basic_scene.get();
+    if (!scene) scene = engine::Director::getInstance()->getRunningScene();
     if (!data::guideSteps(listId)) {
         engine::logf("guide: there is no guide list %d; its step ends", listId);
         global_guideRun(TRIGGER_finishGuide, listId);
-        return false;
+        return nullptr;
     }
     if (!scene) {
         engine::logf("guide: no scene to play guide list %d on", listId);
-        return false;
+        return nullptr;
     }
-    scene->addChild(create(listId), kZOrder);
-    return true;
+    engine::logf("guide: list %d", listId);
+    return scene->addChild(create(listId), kZOrder);
 }
 
 std::unique_ptr<CommonGuide> CommonGuide::create(int listId) {
@@ -87,21 +100,44 @@ void CommonGuide::showGuide() {
                 addTalk(step);
                 return;
             }
-            const bool placed = step.x && step.y && *step.x <= data::SCREEN_WIDTH;
-            if (!placed) {
-                engine::logf("guide: the highlight of list %d step %d has no place on this screen; it ends",
-                             listId_, guidIndex_);
+            std::optional<engine::Rect> spot = highlightRect(step);
+            if (!spot) {
+                engine::logf("guide: the highlight of list %d step %d finds no control \"%s/%s\"; it ends",
+                             listId_, guidIndex_, step.screen.c_str(), step.control.c_str());
                 guideCallback();
                 return;
             }
-            const engine::Vec2 centre{static_cast<float>(*step.x), static_cast<float>(*step.y)};
+            const engine::Vec2 centre{spot->getMidX(), spot->getMidY()};
             setCrossRect(
-                centre, [this] { guideCallback(); }, static_cast<float>(step.width),
-                static_cast<float>(step.height));
+                centre, [this] { guideCallback(); }, spot->size.width, spot->size.height);
             setFinger(this, centre);
             setFingerVisible(this, true);
         },
         step.delay);
+}
+
+engine::Node* CommonGuide::findControl(const data::GuideStepRow& step) {
+    if (step.control.empty()) return nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* screen = widgets::findNode(scene, step.screen);
+    engine::Node* control = widgets::findNode(screen, step.control);
+    for (engine::Node* n = control; n; n = n->getParent())
+        if (!n->isVisible()) return nullptr;
+    return control;
+}
+
+std::optional<engine::Rect> CommonGuide::highlightRect(const data::GuideStepRow& step) {
+    if (engine::Node* control = findControl(step)) {
+        const engine::Size size = control->getContentSize();
+        const engine::Vec2 a = control->convertToWorldSpace({0, 0});
+        const engine::Vec2 b = control->convertToWorldSpace({size.width, size.height});
+        return engine::Rect{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+    }
+    // A highlight without a control keeps its rectangle where that lies on the screen.
+    if (!step.control.empty() || !step.x || !step.y || *step.x > data::SCREEN_WIDTH) return std::nullopt;
+    const float w = static_cast<float>(step.width), h = static_cast<float>(step.height);
+    return engine::Rect{{*step.x - w / 2, *step.y - h / 2}, {w, h}};
 }
 
 void CommonGuide::addTalk(const data::GuideStepRow& step) {
@@ -126,7 +162,7 @@ void CommonGuide::guideCallback() {
 
 void CommonGuide::advance() {
     if (steps_.empty()) {
-        removeFromParentAtFrameEnd();
+        end();
         return;
     }
     const data::GuideStepRow& finished = *steps_[static_cast<size_t>(guidIndex_ - 1)];
@@ -134,9 +170,14 @@ void CommonGuide::advance() {
         ++guidIndex_;
         showGuide();
     } else {
-        removeFromParentAtFrameEnd();
+        end();
     }
     runCallback(finished);
+}
+
+void CommonGuide::end() {
+    removeFromParentAtFrameEnd();
+    if (auto ended = std::exchange(ended_, nullptr)) ended();
 }
 
 void CommonGuide::runCallback(const data::GuideStepRow& step) {

@@ -44,16 +44,24 @@ public:
     static constexpr int kAnnouncementZ = 10001;
     static constexpr double kTalkRemoveDelay = 0.1;
     static constexpr float kDefaultSide = 20;
-    // The frame the lists' rectangles are written in; one beyond the screen is not shown.
-    static constexpr float kListFrameWidth = 1136;
 
-    // Plays list `listId` over the running scene. A list that does not exist is logged and
-    // reported as ended at once, so that a class waiting on it goes on.
+    // Plays list `listId` over the main scene (the running scene without one). A list that does not exist is
+    // logged and reported as ended at once, so that a class waiting on it goes on.
     static bool addGuide(int listId);
+    // The same, giving the player that plays the list (null when none does).
+    static CommonGuide* play(int listId);
     static std::unique_ptr<CommonGuide> create(int listId);
+    // Runs once when the list's last step is done, as the player goes.
+    void onEnd(std::function<void()> ended) { ended_ = std::move(ended); }
 
     static void setTalkPlayer(GuideTalkPlayer* talks) { talks_ = talks; }
     static void setFightHooks(GuideFightHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The control a highlight step points at in the running scene (visible), or null.
+    static engine::Node* findControl(const data::GuideStepRow& step);
+    // Where a highlight step's spot lies in the scene: on its control, or, for a step that
+    // names none, on its rectangle where that lies on the screen; nullopt when neither.
+    static std::optional<engine::Rect> highlightRect(const data::GuideStepRow& step);
 
     int listId() const { return listId_; }
     int guidIndex() const { return guidIndex_; }
@@ -65,6 +73,7 @@ private:
     void showGuide();
     void guideCallback();
     void advance();
+    void end();
     void setCrossRect(std::optional<engine::Vec2> center, std::function<void()> callback, float width,
                       float height);
     void addTalk(const data::GuideStepRow& step);
@@ -75,6 +84,7 @@ private:
     std::vector<const data::GuideStepRow*> steps_;
     std::optional<engine::Vec2> center_;
     engine::TimerHandle delay_;
+    std::function<void()> ended_;
 
     inline static GuideTalkPlayer* talks_ = nullptr;
     inline static GuideFightHooks hooks_;
