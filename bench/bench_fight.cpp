@@ -12,45 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "data/TableSource.h"
 #include "engine/director/Director.h"
+#include "game/fight/CountingAllocator.h"
 #include "game/fight/HaloFight.h"
-
-// ---- A counting allocator: counts while the allocation benchmark asks it to. Its new takes from
-// malloc, its delete gives back to free (the compiler cannot see that they pair).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -160,11 +129,12 @@ void BM_FightAllocations(benchmark::State& state) {
         for (int i = 0; i < kCounted; ++i) {
             const size_t joined = fight.fight.joinOrder().size();
             const int uses = fight.uses(), hits = fight.hits(), kills = fight.kills();
-            const uint64_t before = allocations.load();
-            counting = true;
-            fight.fight.update();
-            counting = false;
-            const uint64_t made = allocations.load() - before;
+            uint64_t made = 0;
+            {
+                countalloc::Counted counted;
+                fight.fight.update();
+                made = counted.made();
+            }
             total += made;
             ++frames;
             if (fight.fight.joinOrder().size() == joined && fight.uses() == uses && fight.hits() == hits &&

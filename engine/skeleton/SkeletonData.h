@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+
 namespace engine {
 
 class SkeletonData {
@@ -74,5 +76,9 @@ private:
     std::vector<Animation> animations_;
     std::unordered_map<std::string, size_t> animationIndex_;
 };
+
+// A bone's offset at `frame` (thirtieths of a second) of its keys, at least one: linear between
+// keys, held before the first and after the last.
+Vec2 sampleTranslate(const std::vector<SkeletonData::TranslateKey>& keys, double frame);
 
 }  // namespace engine

@@ -20,20 +20,6 @@ int code(SkeletonEventType type) {
     return static_cast<int>(type);
 }
 
-Vec2 sampleTranslate(const std::vector<SkeletonData::TranslateKey>& keys, double frame) {
-    if (frame <= keys.front().frame) return {keys.front().x, keys.front().y};
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const auto& a = keys[i - 1];
-        const auto& b = keys[i];
-        if (frame < b.frame) {
-            const double span = b.frame - a.frame;
-            const float u = span > 0 ? static_cast<float>((frame - a.frame) / span) : 1.0f;
-            return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
-        }
-    }
-    return {keys.back().x, keys.back().y};
-}
-
 // The attachment of the last key reached, or nullptr before the first.
 const std::string* sampleAttachment(const std::vector<SkeletonData::AttachmentKey>& keys, double frame) {
     const std::string* shown = nullptr;

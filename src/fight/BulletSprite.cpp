@@ -6,6 +6,7 @@
 #include "data/constants.h"
 #include "engine/base/Error.h"
 #include "engine/platform/Random.h"
+#include "fight/BulletViews.h"
 #include "fight/FightCharacter.h"
 #include "fight/FightContext.h"
 #include "fight/FightStage.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kFramesPerSecond = 30;  // configuration frames
 constexpr int kDefaultEffectZ = 10;
+constexpr size_t kLineContactsRoom = 8;
 
 struct Box {
     double left, right, bottom, top;
@@ -36,9 +38,8 @@ BulletSprite* BulletSprite::fire(std::shared_ptr<BulletUse> use, const BulletCon
         if (FightCharacter* t = fight.find(*target)) z = t->zOrder() + config.offsetZ;
     std::optional<int> key;
     if (FightStage* stage = fight.stage()) {
-        auto node = RkSkeleton::create(std::string(data::EFFECT_SKEL_PATH) + config.filename + ".json",
-                                       std::string(data::EFFECT_SKEL_PATH) + config.filename + ".atlas");
-        node->refreshSkeleton();
+        const std::string file = std::string(data::EFFECT_SKEL_PATH) + config.filename;
+        auto node = fight.bulletViews().take(file + ".json", file + ".atlas");
         node->setPosition(float(bullet->x_), float(bullet->y_));
         const double k = STANDARD_SCALE * bullet->casterScale_;
         node->setScale(float(bullet->direction_ * k), float(k));
@@ -82,6 +83,10 @@ bool BulletSprite::init(FightCharacter& caster) {
     if (info_.movingtype == BulletMotion::lockdirection) {
         const bool oponent = info_.targettype == "oponent";
         linePool_ = caster.isPlayerType() == oponent ? FightPool::enemies : FightPool::players;
+        // Room for every fighter it may meet in one step: its flight allocates nothing.
+        const size_t room = std::max<size_t>(kLineContactsRoom, fight_.poolMembers(linePool_).size());
+        lineContacts_.reserve(room);
+        lineFound_.reserve(room);
     }
     aimOnTarget_ = info_.aim.onTarget;
     return aim();
@@ -175,7 +180,7 @@ void BulletSprite::move(double dx, double dy) {
 void BulletSprite::step(double dt) {
     if (destroyed_) return;
     if (!lockon_) {
-        pose_.step(dt, fight_.frame(), [](SkeletonClock::Event, const std::string&) {});
+        pose_.step(fight_.frame(), [](SkeletonClock::Event, const std::string&) {});
         timers_.run(fight_.frame());
     }
     if (destroyed_) return;
@@ -262,7 +267,8 @@ void BulletSprite::stepDistance(double dt) {
 
 void BulletSprite::stepLine(double dt) {
     if (!lineContacts_.empty()) {
-        std::vector<FighterId> found;
+        std::vector<FighterId>& found = lineFound_;
+        found.clear();
         for (FighterId id : lineContacts_)
             if (FightCharacter* f = fight_.resolve(id); f && f->getStatus() != data::STATUS_DIED)
                 found.push_back(id);
@@ -271,7 +277,7 @@ void BulletSprite::stepLine(double dt) {
         if (info_.crashtype == "once") {
             if (!found.empty()) {
                 speed_ = engine::Vec2(0, 0);
-                executeWithDestroy(TargetSpec(std::move(found)));
+                executeWithDestroy(TargetSpec(std::move(found)));  // its one contact: the room goes with it
                 return;
             }
         } else {
@@ -451,7 +457,7 @@ void BulletSprite::destroy() {
     if (RkSkeleton* v = view_.get()) {
         if (lockon_) v->resumeAni();
         v->setVisible(false);
-        v->removeFromParent();
+        fight_.bulletViews().give(*v);  // off the map, for the next projectile of its file
     }
     view_.reset();
     FightStage* stage = fight_.stage();

@@ -132,6 +132,7 @@ private:
     double distance_ = 0;
     bool contact_ = false;                 // homing: contact found in the previous step
     std::vector<FighterId> lineContacts_;  // line: fighters found in the previous step
+    std::vector<FighterId> lineFound_;     // line: those of them still to be hit (room kept from the start)
     TargetSpec impactTarget_;              // the impact's, while its hits all come before it ends
     bool yield_ = false;
     bool lockon_ = false;

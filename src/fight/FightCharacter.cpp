@@ -731,14 +731,6 @@ bool FightCharacter::canCharacterFight() const {
              statuspool_->flag(StatusFlag::confine));
 }
 
-bool FightCharacter::canBeHit() const {
-    return !(statuspool_->flag(StatusFlag::invincible) || statuspool_->flag(StatusFlag::confine));
-}
-
-bool FightCharacter::canBeLocked() const {
-    return status_ != STATUS_DIED && canBeHit();
-}
-
 // ============================================================ control states
 
 void FightCharacter::setVertigo() {
@@ -885,7 +877,7 @@ int FightCharacter::buffEffectCount(const std::string& key) const {
 void FightCharacter::update(double dt) {
     if (pause_) return;
     // First what the skeleton would do in the engine's animation phase: its clock's step.
-    pose_.step(dt, fight_.frame(), [this](SkeletonClock::Event e, const std::string& name) {
+    pose_.step(fight_.frame(), [this](SkeletonClock::Event e, const std::string& name) {
         if (instance_) onAnimationEvent(e, name);
     });
     if (!instance_) return;
@@ -948,29 +940,59 @@ void FightCharacter::subTick() {
     statuspool_->updateTriggerCD();
 }
 
+namespace {
+
+// Walks a pool's members and calls touch(id, contact) for each that `meets` lets through, as a walk
+// of copies of both taken before it began would: the copies are taken at the first touch (which may
+// change the pool and end the contact), so a frame in which nobody is touched copies nothing.
+template <class Meets, class Touch>
+bool walkContacts(const std::vector<FighterId>& live, const FightCharacter::Contact& current, Meets&& meets,
+                  Touch&& touch) {
+    const std::vector<FighterId>* members = &live;
+    const FightCharacter::Contact* contact = &current;
+    std::vector<FighterId> membersCopy;
+    std::optional<FightCharacter::Contact> contactCopy;
+    bool touched = false;
+    for (size_t i = 0; i < members->size(); ++i) {
+        const FighterId id = (*members)[i];
+        if (!meets(id, *contact)) continue;
+        if (!touched) {
+            touched = true;
+            membersCopy = *members;
+            members = &membersCopy;
+            contactCopy = *contact;
+            contact = &*contactCopy;
+        }
+        touch(id, *contact);
+    }
+    return touched;
+}
+
+}  // namespace
+
 void FightCharacter::updateContacts() {
     if (!locktargetpool_) return;
+    auto untouched = [this](FighterId id, const Contact& contact) {
+        FightCharacter* f = fight_.resolve(id);
+        return f && f->canBeLocked() && !contact.msg->hitted.count(id) &&
+               fightSpriteCrash(getCrashRect(), f->getCrashRect());
+    };
     if (crossing) {
-        const Contact contact = *crossing;
-        for (FighterId id : std::vector<FighterId>(fight_.poolMembers(*locktargetpool_))) {
-            FightCharacter* f = fight_.resolve(id);
-            if (!f || !f->canBeLocked() || contact.msg->hitted.count(id)) continue;
-            if (!fightSpriteCrash(getCrashRect(), f->getCrashRect())) continue;
-            contact.msg->hitted.insert(id);
-            contact.proc(id);
-        }
+        walkContacts(fight_.poolMembers(*locktargetpool_), *crossing, untouched,
+                     [](FighterId id, const Contact& contact) {
+                         contact.msg->hitted.insert(id);
+                         contact.proc(id);
+                     });
     }
     if (crashing && rushingForward_) {
-        const Contact contact = *crashing;
-        const std::vector<FighterId> members = fight_.poolMembers(*locktargetpool_);
-        if (contact.crashtype == "once") {
-            bool touched = false;
-            for (FighterId id : members) {
-                FightCharacter* f = fight_.resolve(id);
-                if (!f || !f->canBeLocked() || !fightSpriteCrash(getCrashRect(), f->getCrashRect())) continue;
-                touched = true;
-                contact.proc(id);
-            }
+        if (crashing->crashtype == "once") {
+            const bool touched = walkContacts(
+                fight_.poolMembers(*locktargetpool_), *crashing,
+                [this](FighterId id, const Contact&) {
+                    FightCharacter* f = fight_.resolve(id);
+                    return f && f->canBeLocked() && fightSpriteCrash(getCrashRect(), f->getCrashRect());
+                },
+                [](FighterId id, const Contact& contact) { contact.proc(id); });
             if (touched) {
                 crashing.reset();
                 speed_ = 0;
@@ -979,15 +1001,14 @@ void FightCharacter::updateContacts() {
             }
             return;
         }
-        for (FighterId id : members) {
-            FightCharacter* f = fight_.resolve(id);
-            if (!f || !f->canBeLocked() || contact.msg->hitted.count(id)) continue;
-            if (!fightSpriteCrash(getCrashRect(), f->getCrashRect())) continue;
-            contact.msg->hitted.insert(id);
-            contact.proc(id);
-            if (rushingForward_)
-                if (FightCharacter* carried = fight_.resolve(id)) carried->setRushForward(*rushingForward_);
-        }
+        walkContacts(fight_.poolMembers(*locktargetpool_), *crashing, untouched,
+                     [this](FighterId id, const Contact& contact) {
+                         contact.msg->hitted.insert(id);
+                         contact.proc(id);
+                         if (rushingForward_)
+                             if (FightCharacter* carried = fight_.resolve(id))
+                                 carried->setRushForward(*rushingForward_);
+                     });
     }
 }
 
@@ -1043,8 +1064,8 @@ void FightCharacter::requestResume() {
     fight_.requestResume(id_);
 }
 
-uint64_t FightCharacter::after(double seconds, std::function<void()> fn) {
-    return timers_.after(framesToReach(seconds), std::move(fn), fight_.frame());
+uint64_t FightCharacter::after(double seconds, std::function<void()> fn, std::shared_ptr<const void> keep) {
+    return timers_.after(framesToReach(seconds), std::move(fn), fight_.frame(), std::move(keep));
 }
 
 uint64_t FightCharacter::afterFrames(int frames, std::function<void()> fn) {
@@ -1110,16 +1131,25 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
     auto share = [](const FightCharacter* f) { return f->hpShare(); };
     auto curhp = [](const FightCharacter* f) { return f->model().curhp; };
     // As the candidates stably sorted by the key: the first of the lowest, the last of the highest.
+    // Each key is taken once.
     auto lowest = [&](auto key) {
         FightCharacter* best = candidates.front();
+        auto bestKey = key(best);
         for (FightCharacter* f : candidates)
-            if (key(f) < key(best)) best = f;
+            if (const auto k = key(f); k < bestKey) {
+                best = f;
+                bestKey = k;
+            }
         return best;
     };
     auto highest = [&](auto key) {
         FightCharacter* best = candidates.front();
+        auto bestKey = key(best);
         for (FightCharacter* f : candidates)
-            if (!(key(f) < key(best))) best = f;
+            if (const auto k = key(f); !(k < bestKey)) {
+                best = f;
+                bestKey = k;
+            }
         return best;
     };
     FightCharacter* chosen = nullptr;
@@ -1169,8 +1199,9 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
 
 bool FightCharacter::lock_target_by_condition(LockCondition condition) {
     if (!locktargetpool_) return false;
-    candidates_.clear();
-    forEachCandidate([&](FightCharacter* f) { candidates_.push_back(f); });
+    fight_.lockablesOf(*locktargetpool_, candidates_);  // forEachCandidate's, in one call
+    if (statuspool_->flag(StatusFlag::addict))
+        candidates_.erase(std::remove(candidates_.begin(), candidates_.end(), this), candidates_.end());
     if (candidates_.empty()) return false;
     lockChosen(candidates_, condition);
     return true;

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/constants.h"
 #include "engine/scene/NodeRef.h"
 #include "fight/BehaviorTree.h"
 #include "fight/FightConstants.h"
@@ -78,6 +79,7 @@ public:
         std::string crashtype;  // crash: "once", or anything else for carrying
         std::shared_ptr<FightSkillMessage> msg;
         std::function<void(FighterId touched)> proc;
+        std::shared_ptr<const void> keep;  // what proc points at (a skill use) lives as long as the contact
     };
     struct HitNumber {
         double posx = 0, posy = 0;
@@ -270,8 +272,12 @@ public:
 
     // ---- Checks.
     bool canCharacterFight() const override;  // not stunned, petrified or confined
-    bool canBeHit() const;                    // not invincible or confined
-    bool canBeLocked() const;                 // alive and hittable
+    // Not invincible or confined.
+    bool canBeHit() const {
+        return !(statuspool_->flag(StatusFlag::invincible) || statuspool_->flag(StatusFlag::confine));
+    }
+    // Alive and hittable.
+    bool canBeLocked() const { return status_ != ::data::STATUS_DIED && canBeHit(); }
 
     // ---- Control-state hooks (the held statuses call them).
     void setVertigo();
@@ -350,8 +356,9 @@ public:
     bool skill_catapult_next_target(FightSkillUse& executer, const SkillAction& action);
     bool skill_check_target_distance(const SkillAction& action) const;
 
-    // ---- Timers standing for the skeleton's timed actions (hit frames, waits).
-    uint64_t after(double seconds, std::function<void()> fn);
+    // ---- Timers standing for the skeleton's timed actions (hit frames, waits); `keep` lives
+    // until the timer has fired or gone.
+    uint64_t after(double seconds, std::function<void()> fn, std::shared_ptr<const void> keep = nullptr);
     uint64_t afterFrames(int frames, std::function<void()> fn);
     void cancelTimer(uint64_t key) { timers_.cancel(key); }
     // Every timer of the fighter and every action of its skeleton stop.

@@ -17,6 +17,7 @@ class Random;
 class SkeletonData;
 }
 class BehaviorTree;
+class BulletViews;
 class FightBullet;
 class FightCharacter;
 class FightPlayerModel;
@@ -35,6 +36,8 @@ public:
     virtual FightCharacter* resolve(FighterId id) const = 0;
     // The members of a pool in key order (formation slot, or enemy number).
     virtual const std::vector<FighterId>& poolMembers(FightPool pool) const = 0;
+    // The members of the pool that resolve and can be locked, in pool order, into `out` (cleared).
+    virtual void lockablesOf(FightPool pool, std::vector<FightCharacter*>& out) const = 0;
     // The front living player (largest 2D x, the first in slot order on a tie).
     virtual std::optional<FighterId> getForestPlayer() const = 0;
 
@@ -81,4 +84,6 @@ public:
     // A skeleton data file through the search paths, read once per fight; nullptr (logged once)
     // when it is missing or refused.
     virtual std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) = 0;
+    // The projectiles' views, reused per skeleton file.
+    virtual BulletViews& bulletViews() = 0;
 };

@@ -124,6 +124,12 @@ const std::vector<FighterId>& FightManager::poolMembers(FightPool pool) const {
     return pool == FightPool::players ? playerIds_ : enemyIds_;
 }
 
+void FightManager::lockablesOf(FightPool pool, std::vector<FightCharacter*>& out) const {
+    out.clear();
+    for (FighterId id : poolMembers(pool))
+        if (FightCharacter* f = resolve(id); f && f->canBeLocked()) out.push_back(f);
+}
+
 void FightManager::rebuildPool(FightPool pool) {
     const auto& map = pool == FightPool::players ? players_ : enemies_;
     auto& ids = pool == FightPool::players ? playerIds_ : enemyIds_;

@@ -24,6 +24,7 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scheduler/Scheduler.h"
 #include "fight/BehaviorTree.h"
+#include "fight/BulletViews.h"
 #include "fight/FightBullet.h"
 #include "fight/FightCharacter.h"
 #include "fight/FightContext.h"
@@ -41,7 +42,7 @@ class Random;
 class FightPlayerModel;
 class FightStage;
 
-class FightManager : public FightContext {
+class FightManager final : public FightContext {
 public:
     FightManager(engine::Random& random, engine::Random& cosmetic, FightHooks hooks = {});
     ~FightManager() override;
@@ -70,6 +71,7 @@ public:
     FightCharacter* find(FighterId id) const override;
     FightCharacter* resolve(FighterId id) const override;
     const std::vector<FighterId>& poolMembers(FightPool pool) const override;
+    void lockablesOf(FightPool pool, std::vector<FightCharacter*>& out) const override;
     const std::vector<FighterId>& joinOrder() const { return joinOrder_; }
 
     // ---- Registries.
@@ -193,6 +195,7 @@ public:
     const FightHooks& hooks() const override { return hooks_; }
     const BehaviorTree& behaviorTree(const std::string& cfg) override { return trees_.get(cfg); }
     std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) override;
+    BulletViews& bulletViews() override { return bulletViews_; }
 
 private:
     friend class HitScope;
@@ -266,6 +269,7 @@ private:
     std::vector<FighterId> corpses_;
     int nextEnemy_ = 1;
     std::map<int, std::unique_ptr<FightBullet>> bullets_;
+    BulletViews bulletViews_;
     std::vector<std::unique_ptr<FightBullet>> deadBullets_;
     std::vector<int> lockedBullets_;  // held by the screen lock, in key order
     std::map<int, engine::NodeRef<FightPickup>> golds_;

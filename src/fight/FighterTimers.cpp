@@ -11,9 +11,11 @@ FighterTimers::FighterTimers() {
     due_.reserve(kRoom);
 }
 
-uint64_t FighterTimers::after(int frames, std::function<void()> fn, uint64_t currentFrame) {
+uint64_t FighterTimers::after(int frames, std::function<void()> fn, uint64_t currentFrame,
+                              std::shared_ptr<const void> keep) {
     const uint64_t key = nextKey_++;
-    timers_.push_back(Timer{key, std::max(frames, 1), currentFrame, std::move(fn)});
+    timers_.push_back(Timer{key, std::max(frames, 1), currentFrame, std::move(fn), std::move(keep)});
+    makeDueRoom();
     return key;
 }
 
@@ -39,9 +41,23 @@ void FighterTimers::run(uint64_t currentFrame) {
         }
     }
     const uint64_t generation = generation_;
-    for (size_t i = 0; i < due_.size(); ++i) {
-        if (generation_ != generation) break;  // cancelled by one that fired before it
-        due_[i].fn();
+    {
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(running_);
+        for (size_t i = 0; i < due_.size(); ++i) {
+            if (generation_ != generation) break;  // cancelled by one that fired before it
+            due_[i].fn();
+        }
     }
     due_.clear();
+    makeDueRoom();  // for the timers set by those that fired
+}
+
+// Room for every timer to fall due at once, made when one is set (never while due ones fire: they
+// are called where they stand), so that a run allocates nothing.
+void FighterTimers::makeDueRoom() {
+    if (!running_ && due_.capacity() < timers_.size()) due_.reserve(timers_.capacity());
 }

@@ -4,16 +4,21 @@
 // updates, so they stop while it is paused, and stopAll (a stun, a hit
 // animation, death) cancels every one. A timer of n frames set in frame N
 // fires in the fighter's update of frame N + n (n = 0: the next update).
+// A timer may keep an owner alive until it has fired or gone (a skill use), so
+// that its callback can hold a plain pointer: such a callback fits inside the
+// std::function, and setting the timer allocates nothing.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class FighterTimers {
 public:
     FighterTimers();  // with room for a few timers: a fighter's first waits allocate nothing
     // Returns a key for cancel.
-    uint64_t after(int frames, std::function<void()> fn, uint64_t currentFrame);
+    uint64_t after(int frames, std::function<void()> fn, uint64_t currentFrame,
+                   std::shared_ptr<const void> keep = nullptr);
     void cancel(uint64_t key);
     void stopAll();
     // One update of the fighter in frame `currentFrame`: counts down, then fires the due
@@ -27,9 +32,13 @@ private:
         int left = 0;
         uint64_t setFrame = 0;
         std::function<void()> fn;
+        std::shared_ptr<const void> keep;
     };
     std::vector<Timer> timers_;
     std::vector<Timer> due_;  // those firing in the run in progress (kept: a run allocates nothing)
+    void makeDueRoom();
+
     uint64_t nextKey_ = 1;
+    bool running_ = false;  // due timers are firing
     uint64_t generation_ = 0;  // stopAll during run drops what is left of that run
 };

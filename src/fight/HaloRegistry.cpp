@@ -64,6 +64,7 @@ void HaloRegistry::end(int haloId) {
     if (it == halos_.end()) return;  // a status's release ended it meanwhile
     if (isArea(it->second.kind)) --areaHalos_;
     halos_.erase(it);
+    ++ends_;
     if (auto owned = bySource_.find(source); owned != bySource_.end()) {
         auto& list = owned->second;
         list.erase(
@@ -133,24 +134,30 @@ void HaloRegistry::walk(int id) {
         hi = c + it->second.reachRight;
     }
     walkMembers_.assign(fight_.poolMembers(pool).begin(), fight_.poolMembers(pool).end());
+    const Halo* halo = &it->second;  // a map keeps its elements in place while they stay
+    uint64_t ends = ends_;
     for (FighterId member : walkMembers_) {
         FightCharacter* f = fight_.resolve(member);
         if (!f || f->getStatus() == data::STATUS_DIED) continue;
         const bool inside = !area || (f->getStandardPosition() >= lo && f->getStandardPosition() <= hi);
-        it = halos_.find(id);
-        if (it == halos_.end()) return;  // ended meanwhile
-        const bool isIn = holds(it->second, member);
+        if (ends != ends_) {  // a halo ended meanwhile: this one?
+            it = halos_.find(id);
+            if (it == halos_.end()) return;
+            halo = &it->second;
+            ends = ends_;
+        }
+        const bool isIn = holds(*halo, member);
         if (inside && !isIn) {
             influenceTarget(id, member);
         } else if (!inside && isIn) {
             uninfluenceTarget(id, member);
         }
-        if (!halos_.count(id)) return;  // ended meanwhile
     }
 }
 
 void HaloRegistry::clear() {
     halos_.clear();
+    ++ends_;
     bySource_.clear();
     byMemberSlot_.clear();
     areaHalos_ = 0;

@@ -82,6 +82,7 @@ private:
     int nextId_ = 1;
     int areaHalos_ = 0;
     bool dirty_ = false;
+    uint64_t ends_ = 0;  // halos ended or cleared so far: a walk looks its halo up again after one
     std::vector<int> walkIds_;           // scratch of an update
     std::vector<FighterId> walkMembers_;  // scratch of a walk
 };

@@ -77,25 +77,12 @@ void MonsterCharacter::getMonsterDrop() {
                         });
 }
 
-void MonsterCharacter::onKillReport(int result, const std::vector<FightDrop>& drops) {
-    if (!passlevelWait_) return;  // settled already (a time-out)
-    passlevelWait_ = false;
-    if (result != FightKillReport::kGranted) return;
-    FightStage* stage = fight().stage();
-    if (!stage) return;
-    stage->goldLabelPulse();
-    const int coins = int(fight().cosmetic().nextInt(2, 5));
-    for (const Pickup& p : pickupsFor(coins, drops))
-        stage->createGold(positionX(), positionY(), zOrder() - 1, p.delay, p.item);  // just behind the corpse
-}
-
-std::vector<MonsterCharacter::Pickup> MonsterCharacter::pickupsFor(int coins,
-                                                                   const std::vector<FightDrop>& drops) {
-    std::vector<Pickup> out;
+template <class F>
+void MonsterCharacter::forEachPickup(int coins, const std::vector<FightDrop>& drops, F&& f) {
     double delay = 0;
     for (int k = 1; k <= coins; ++k) {
         delay = k % 2 == 0 ? 0.1 * k : 0;
-        out.push_back({delay, std::nullopt});
+        f(Pickup{delay, std::nullopt});
     }
     for (const FightDrop& drop : drops) {
         const ItemRow* item = item_data().find(drop.dropid);
@@ -107,8 +94,27 @@ std::vector<MonsterCharacter::Pickup> MonsterCharacter::pickupsFor(int coins,
         if (kind != kITEM_GEM && kind != kITEM_GIFT_BAG && kind != kITEM_COMPONENT) continue;
         for (int j = 1; j <= drop.dropNum; ++j) {
             if (j % 2 == 0) delay += 0.1 * j;
-            out.push_back({delay, drop.dropid});
+            f(Pickup{delay, drop.dropid});
         }
     }
+}
+
+void MonsterCharacter::onKillReport(int result, const std::vector<FightDrop>& drops) {
+    if (!passlevelWait_) return;  // settled already (a time-out)
+    passlevelWait_ = false;
+    if (result != FightKillReport::kGranted) return;
+    FightStage* stage = fight().stage();
+    if (!stage) return;
+    stage->goldLabelPulse();
+    const int coins = int(fight().cosmetic().nextInt(2, 5));
+    forEachPickup(coins, drops, [this, stage](const Pickup& p) {
+        stage->createGold(positionX(), positionY(), zOrder() - 1, p.delay, p.item);  // just behind the corpse
+    });
+}
+
+std::vector<MonsterCharacter::Pickup> MonsterCharacter::pickupsFor(int coins,
+                                                                   const std::vector<FightDrop>& drops) {
+    std::vector<Pickup> out;
+    forEachPickup(coins, drops, [&out](const Pickup& p) { out.push_back(p); });
     return out;
 }

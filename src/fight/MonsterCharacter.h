@@ -44,6 +44,8 @@ public:
     static std::vector<Pickup> pickupsFor(int coins, const std::vector<FightDrop>& drops);
 
 private:
+    template <class F>
+    static void forEachPickup(int coins, const std::vector<FightDrop>& drops, F&& f);  // in order, no list
     void onKillReport(int result, const std::vector<FightDrop>& drops);
 
     bool aniWait_ = true;        // "die" has not completed yet

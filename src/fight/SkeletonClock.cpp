@@ -8,20 +8,6 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 64;
 
-engine::Vec2 sampleTranslate(const std::vector<engine::SkeletonData::TranslateKey>& keys, double frame) {
-    if (frame <= keys.front().frame) return {keys.front().x, keys.front().y};
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const auto& a = keys[i - 1];
-        const auto& b = keys[i];
-        if (frame < b.frame) {
-            const double span = b.frame - a.frame;
-            const float u = span > 0 ? static_cast<float>((frame - a.frame) / span) : 1.0f;
-            return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
-        }
-    }
-    return {keys.back().x, keys.back().y};
-}
-
 }  // namespace
 
 void SkeletonClock::setData(std::shared_ptr<const engine::SkeletonData> data) {
@@ -42,8 +28,9 @@ void SkeletonClock::play(const std::string& animation, bool loop, uint64_t frame
     bornFrame_ = frame;
     loop_ = loop;
     playing_ = true;
-    started_ = complete_ = false;
-    time_ = 0;
+    started_ = complete_ = rootFresh_ = false;
+    time_ = scaledFrom_ = 0;
+    scaledSteps_ = 0;
     completions_ = 0;
     animation_ = data_ ? data_->findAnimation(animation) : nullptr;
     rootLine_ = nullptr;
@@ -54,14 +41,29 @@ void SkeletonClock::play(const std::string& animation, bool loop, uint64_t frame
 
 void SkeletonClock::stop() {
     name_.clear();
-    playing_ = started_ = complete_ = false;
+    playing_ = started_ = complete_ = rootFresh_ = false;
     animation_ = nullptr;
     rootLine_ = nullptr;
-    time_ = 0;
+    time_ = scaledFrom_ = 0;
+    scaledSteps_ = 0;
     completions_ = 0;
 }
 
-int SkeletonClock::advance(double dt) {
+void SkeletonClock::setTimeScale(double scale) {
+    scale = scale > 0 ? scale : 0;
+    if (scale == scale_) return;
+    scaledFrom_ = time_;
+    scaledSteps_ = 0;
+    scale_ = scale;
+}
+
+void SkeletonClock::countFrame() {
+    ++scaledSteps_;
+    time_ = scaledFrom_ + double(scaledSteps_) * (engine::kFrameSeconds * scale_);
+}
+
+int SkeletonClock::advance() {
+    rootFresh_ = false;  // the time moves
     int happened = 0;
     if (!started_) {
         started_ = true;
@@ -70,14 +72,14 @@ int SkeletonClock::advance(double dt) {
     const double d = animation_ ? animation_->duration : 0;
     if (!loop_) {
         if (complete_) return happened;
-        time_ += dt * scale_;
+        countFrame();
         if (!engine::timeReached(time_, d)) return happened;
         complete_ = true;
         completions_ = 1;
         time_ = d;
         return happened | 2;
     }
-    time_ += dt * scale_;
+    countFrame();
     if (d <= 0) {  // a loop of nothing completes once and holds
         if (completions_ == 0) {
             completions_ = 1;
@@ -92,12 +94,11 @@ int SkeletonClock::advance(double dt) {
     return happened;
 }
 
-engine::Vec2 SkeletonClock::rootPosition() const {
-    if (!rootLine_ || !started_) return setupRoot_;
+engine::Vec2 SkeletonClock::sampledRoot() const {
     const double d = animation_->duration;
     double local = loop_ ? time_ - completions_ * d : time_;
     local = std::clamp(local, 0.0, d);
     const engine::Vec2 offset =
-        sampleTranslate(rootLine_->keys, local * engine::SkeletonData::kFramesPerSecond);
+        engine::sampleTranslate(rootLine_->keys, local * engine::SkeletonData::kFramesPerSecond);
     return {setupRoot_.x + offset.x, setupRoot_.y + offset.y};
 }

@@ -11,8 +11,10 @@
 // non-looping one completes on the first step at which its time reaches its
 // length under the engine's timing rule, a looping one at every loop's end.
 // An animation the data lacks (or any animation without data) lasts 0: it
-// starts and completes in one step. Time runs at the clock's time scale; the
-// owner steps the clock only while it is not paused.
+// starts and completes in one step. A step is one frame (engine::kFrameSeconds);
+// the clock counts its steps and its time is their number times the frame at
+// the time scale (a change of scale carries the time reached on), so no sum of
+// steps drifts. The owner steps the clock only while it is not paused.
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +36,7 @@ public:
     // Replaces what plays, in fight frame `frame`; it starts in the step of a later frame.
     void play(const std::string& animation, bool loop, uint64_t frame);
     void stop();  // nothing plays: the root goes back to its setup position
-    void setTimeScale(double scale) { scale_ = scale > 0 ? scale : 0; }
+    void setTimeScale(double scale);
     double timeScale() const { return scale_; }
 
     const std::string& animation() const { return name_; }  // "" when none
@@ -42,18 +44,28 @@ public:
     bool isComplete() const { return complete_; }  // a non-looping animation played through
     double time() const { return time_; }          // seconds of animation time since it started
 
-    // The step of fight frame `frame`: `dt` seconds (times the time scale). `onEvent(Event, const
+    // The step of fight frame `frame`: one frame, times the time scale. `onEvent(Event, const
     // std::string& name)` hears the start and completions of this step in order, after the clock
     // has moved; what it plays starts in a later frame.
     template <class OnEvent>
-    void step(double dt, uint64_t frame, OnEvent&& onEvent);
+    void step(uint64_t frame, OnEvent&& onEvent);
 
-    // The root bone in skeleton units: its setup position plus what the playing animation keys.
-    engine::Vec2 rootPosition() const;
+    // The root bone in skeleton units: its setup position plus what the playing animation keys
+    // (sampled once a step, however often it is asked).
+    engine::Vec2 rootPosition() const {
+        if (!rootLine_ || !started_) return setupRoot_;
+        if (!rootFresh_) {
+            root_ = sampledRoot();
+            rootFresh_ = true;
+        }
+        return root_;
+    }
 
 private:
-    // Advances the playing animation; returns what happened (bits: 1 started, 2 completed).
-    int advance(double dt);
+    // Advances the playing animation a frame; returns what happened (bits: 1 started, 2 completed).
+    int advance();
+    void countFrame();  // one more step: the time it reaches
+    engine::Vec2 sampledRoot() const;
 
     std::shared_ptr<const engine::SkeletonData> data_;
     const engine::SkeletonData::Animation* animation_ = nullptr;  // nullptr: none or unknown
@@ -66,16 +78,20 @@ private:
     bool started_ = false;
     bool complete_ = false;
     double time_ = 0;
+    double scaledFrom_ = 0;    // the time when the scale last changed (0 at the start)
+    int64_t scaledSteps_ = 0;  // steps since then
     int completions_ = 0;
     uint64_t bornFrame_ = 0;
     double scale_ = 1;
+    mutable engine::Vec2 root_;  // the root at the current time, while rootFresh_
+    mutable bool rootFresh_ = false;
 };
 
 template <class OnEvent>
-void SkeletonClock::step(double dt, uint64_t frame, OnEvent&& onEvent) {
+void SkeletonClock::step(uint64_t frame, OnEvent&& onEvent) {
     if (!playing_ || (!started_ && frame <= bornFrame_)) return;
     const int completed = completions_;
-    const int happened = advance(dt);
+    const int happened = advance();
     if (happened == 0) return;
     eventName_ = name_;
     const int newCompletions = completions_ - completed;

@@ -55,6 +55,22 @@ double SkillUse::attackSpeed(const FightCharacter& caster, double speedup) {
     return s > 0 ? s : kMinAttackSpeed;
 }
 
+namespace {
+
+// What a hit entry needs of the caster's target: all of it for a skill's hit, else only a single
+// target (its direction), so that an entry without a hit copies no list.
+TargetSpec entryTarget(const HitEntry& entry, const TargetSpec& target) {
+    if (entry.id || !targetList(target)) return target;
+    return TargetSpec();
+}
+
+}  // namespace
+
+template <class F>
+void SkillUse::later(FightCharacter& caster, double seconds, F fn) {
+    caster.after(seconds, std::move(fn), shared_from_this());
+}
+
 void SkillUse::start() {
     if (!config_->ok()) {
         endUseNextFrame();  // refused at load (logged once there): the use ends without playing
@@ -87,18 +103,17 @@ void SkillUse::playAttack(bool restart) {
     }
     ++statesStarted_;
     c->setPlaying(true);
-    auto self = shared_from_this();
     for (const HitEntry& entry : state.exe_tbl)
-        c->after(*entry.frame / (kFramesPerSecond * s), [self, &entry] {
-            if (FightCharacter* f = self->casterNow()) self->initskillmsg(entry, f->target());
+        later(*c, *entry.frame / (kFramesPerSecond * s), [use = this, &entry] {
+            if (FightCharacter* f = use->casterNow()) use->initskillmsg(entry, entryTarget(entry, f->target()));
         });
-    c->after(state.totalframe / (kFramesPerSecond * s), [self, restart] {
-        FightCharacter* f = self->casterNow();
+    later(*c, state.totalframe / (kFramesPerSecond * s), [use = this, restart] {
+        FightCharacter* f = use->casterNow();
         if (!f) return;
         f->setPlaying(false);
         if (RkSkeleton* skeleton = f->skeleton()) skeleton->lastAniName.reset();  // the next starts at once
         if (!restart) f->setAnimationSpeed(1);
-        self->endUse();
+        use->endUse();
     });
 }
 
@@ -137,13 +152,13 @@ void SkillUse::doskill(const std::string& name) {
 
 void SkillUse::startContacts(FightCharacter& c, const SkillState& state) {
     if (state.exe_type == SkillContact::none) return;
-    auto self = shared_from_this();
     FightCharacter::Contact contact;
     contact.msg = msg_;
     contact.crashtype = state.exe_crash_type;
-    contact.proc = [self, &state](FighterId touched) {
-        for (const HitEntry& entry : state.exe_tbl) self->initskillmsg(entry, touched);
+    contact.proc = [use = this, &state](FighterId touched) {
+        for (const HitEntry& entry : state.exe_tbl) use->initskillmsg(entry, touched);
     };
+    contact.keep = shared_from_this();
     if (state.exe_type == SkillContact::cross) {
         c.crossing = std::move(contact);
     } else {
@@ -161,29 +176,28 @@ void SkillUse::doReleased(const SkillState& state) {
     if (state.action_on_start) runActions(*state.action_on_start);
     c = casterNow();
     if (!c) return;
-    auto self = shared_from_this();
     if (state.exe_type != SkillContact::none) {
         startContacts(*c, state);
     } else {
         for (const HitEntry& entry : state.exe_tbl)
-            c->after(*entry.frame / kFramesPerSecond, [self, &entry] {
-                if (FightCharacter* f = self->casterNow()) self->initskillmsg(entry, f->target());
+            later(*c, *entry.frame / kFramesPerSecond, [use = this, &entry] {
+                if (FightCharacter* f = use->casterNow()) use->initskillmsg(entry, entryTarget(entry, f->target()));
             });
     }
     if (state.lock_screen) {
         const double seconds = state.lock_screen->lastframe / kFramesPerSecond;
-        auto lock = [self, seconds] {
-            FightCharacter* f = self->casterNow();
-            FightStage* stage = self->fight_.stage();
+        auto lock = [use = this, seconds] {
+            FightCharacter* f = use->casterNow();
+            FightStage* stage = use->fight_.stage();
             if (f && stage && f->skeletonindex) stage->registerLockScreen(*f->skeletonindex, seconds);
         };
         if (state.lock_screen->startframe == 0) {
             lock();
         } else {
-            c->after(state.lock_screen->startframe / kFramesPerSecond, lock);
+            later(*c, state.lock_screen->startframe / kFramesPerSecond, lock);
         }
     }
-    c->after(state.totalframe / kFramesPerSecond, [self, &state] { self->completeReleased(state); });
+    later(*c, state.totalframe / kFramesPerSecond, [use = this, &state] { use->completeReleased(state); });
 }
 
 void SkillUse::completeReleased(const SkillState& state) {
@@ -241,16 +255,15 @@ void SkillUse::doContinued(const SkillState& state) {
 void SkillUse::heldLoopCheck(const SkillState& state) {
     FightCharacter* c = casterNow();
     if (!c) return;
-    auto self = shared_from_this();
-    c->after(state.totalframe / kFramesPerSecond, [self, &state] {
-        FightCharacter* f = self->casterNow();
+    later(*c, state.totalframe / kFramesPerSecond, [use = this, &state] {
+        FightCharacter* f = use->casterNow();
         if (!f || !f->skillListener.count(state.name)) return;
         if (!f->finishfightListener) {
-            self->heldLoopCheck(state);
+            use->heldLoopCheck(state);
             return;
         }
         f->skillListener.erase(state.name);
-        self->endHeld(state);
+        use->endHeld(state);
     });
 }
 
@@ -296,7 +309,7 @@ void SkillUse::initskillmsg(const HitEntry& entry, TargetSpec target) {
     for (const SkillEffect& e : entry.effect) {
         if (e.onSelf) {
             c->playEffect(e.name, e.ani, e.offsetX, e.offsetY, e.offsetZ);
-        } else {
+        } else if (entry.id) {  // the order goes out only with a skill's hit
             if (!order.effect) order.effect.emplace();
             order.effect->push_back(HitEffectEntry{e.name, e.ani, e.offsetX, e.offsetY, e.offsetZ, d});
         }
@@ -304,7 +317,7 @@ void SkillUse::initskillmsg(const HitEntry& entry, TargetSpec target) {
     for (const SkillForce& f : entry.force) {
         if (f.onSelf) {
             c->playForce(f.distance, c->getDirection(), f.time, false);
-        } else {
+        } else if (entry.id) {
             if (!order.force) order.force.emplace();
             order.force->push_back(HitForceEntry{f.distance, f.time, f.shutdown});
         }

@@ -84,6 +84,10 @@ private:
     void endUse();
     void endUseNextFrame();  // an end decided inside the starting leaf
     FightCharacter* casterNow() const;
+    // A timer of the caster that keeps this use alive until it fires or is cancelled; `fn` holds
+    // the use by a plain pointer, so setting it allocates nothing.
+    template <class F>
+    void later(FightCharacter& caster, double seconds, F fn);
 
     FightContext& fight_;
     SkillExecuter& executer_;

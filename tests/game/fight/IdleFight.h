@@ -63,6 +63,24 @@ public:
         std::shared_ptr<FightSkillExecuter> inner_;
     };
 
+    // Hits counted on the way to the real damage resolution.
+    class HitLog : public FightDamageResolver {
+    public:
+        explicit HitLog(std::shared_ptr<FightDamageResolver> inner) : inner_(std::move(inner)) {}
+        void attack(FightCharacter& attacker, const HitOrder& order) override {
+            ++hits;
+            inner_->attack(attacker, order);
+        }
+        void aoeAttack(FightCharacter& attacker, const HitOrder& order) override {
+            ++hits;
+            inner_->aoeAttack(attacker, order);
+        }
+        int hits = 0;
+
+    private:
+        std::shared_ptr<FightDamageResolver> inner_;
+    };
+
     // Grants every kill 0.1 s of fight time after it is reported.
     class Server : public FightKillReport {
     public:
@@ -108,12 +126,14 @@ public:
     }
 
     std::string log;
-    std::map<std::string, std::set<std::string>> uses;  // configuration -> kinds used
+    std::map<std::string, std::set<std::string>> kindsUsed;  // configuration -> kinds used
     std::set<int> girlsFought;
     size_t peakFighters = 0, peakCorpses = 0;
     int wavesWon() const { return stage.successes; }
     int wavesLost() const { return stage.fails; }
     int reports() const { return server_->reports; }
+    int uses() const { return uses_; }  // skills started through the executer
+    int hits() const { return hitLog_->hits; }
 
 private:
     FightHooks hooks() {
@@ -121,6 +141,8 @@ private:
         installFightEffects(h);
         installFightSkills(h);
         h.executer = std::make_shared<UseLog>(*this, h.executer);
+        hitLog_ = std::make_shared<HitLog>(h.damage);
+        h.damage = hitLog_;
         server_ = std::make_shared<Server>(*this);
         h.killReport = server_;
         return h;
@@ -131,6 +153,7 @@ public:
     Setup setup_;
     engine::Random random_, cosmetic_;
     std::shared_ptr<Server> server_;
+    std::shared_ptr<HitLog> hitLog_;
     FightManager fight;
 
     // Monsters of the wave come from the monster table.
@@ -183,7 +206,8 @@ private:
         if (setup_.log) log += line(fight.frame(), what);
     }
     void noteUse(FightCharacter& f, const std::string& kind) {
-        uses[f.model().skelcfg].insert(kind);
+        ++uses_;
+        kindsUsed[f.model().skelcfg].insert(kind);
         note(f.indexText() + " " + kind);
     }
     void noteChanges() {
@@ -204,7 +228,30 @@ private:
         bool dead = false;
     };
     std::map<FighterId, Seen> seen_;
+    int uses_ = 0;
 };
+
+// The four squads (all twelve girls) and the monsters each meets: together every configuration
+// of the content.
+inline Setup squad(int n) {
+    static const std::vector<std::pair<int, int>> assists = {
+        {3040112, 3040212}, {3040512, 3050212}, {3050812, 3040113}};
+    static const char* const elements[] = {"wind", "fire", "water", "light"};
+    // One monster of each configuration (a weak one that lives to fire its XP and attack), dealt by power.
+    static const std::vector<std::vector<int>> waves = {
+        {1114, 1113, 21113, 10003, 50003, 90003, 130003, 160003, 210003},
+        {11110, 41114, 31113, 20003, 60003, 100003, 6110011, 170003},
+        {21114, 11113, 51113, 30003, 70003, 110003, 6120011, 190003},
+        {31114, 1002, 5003, 40003, 80003, 120003, 140003, 6260011, 31102},  // and a plain one of 308
+    };
+    Setup s;
+    s.girls = {3 * n + 1, 3 * n + 2, 3 * n + 3};
+    s.element = elements[n];
+    s.assists = assists;
+    s.wave = waves[size_t(n)];
+    s.monstersReady = true;  // so that every configuration's XP plays too
+    return s;
+}
 
 // FNV-1a, 64 bits.
 inline uint64_t hashOf(const std::string& text) {

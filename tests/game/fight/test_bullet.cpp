@@ -1,6 +1,9 @@
 // Projectiles: first contact, the maximum distance, a target gone, the three
 // line kinds, a bounce allowance shared by two projectiles of one use, an
-// impact's hit frames, a distance shot hitting an area and the screen lock.
+// impact's hit frames, a distance shot hitting an area, the screen lock and
+// the views that shots of one file pass on.
+#include "engine/action/ActionComposite.h"
+#include "fight/BulletViews.h"
 #include "game/fight/FighterFixture.h"
 
 namespace {
@@ -39,6 +42,10 @@ const char* kShots = R"({
     "carry": {"filename": "e", "movingtype": "lockdirection", "speed": 600, "maxdistance": 1000,
               "initpos": {"object": "self"}, "finalpos": {"direction": 1, "crashtype": "carry", "targettype": "oponent"},
               "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 1, "id": 9000201}]}},
+    "drawn": {"filename": "monster", "movingtype": "locktarget", "movingani": "run", "speed": 600,
+              "maxdistance": 640, "offsetZ": 1, "initpos": {"object": "self", "offsetY": 0.5},
+              "finalpos": {"object": "target", "offsetY": 0.5},
+              "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 2, "id": 9000101}]}},
     "bounce": {"filename": "e", "movingtype": "locktarget", "speed": 600, "maxdistance": 2000, "offsetZ": 1,
                "initpos": {"object": "self", "offsetY": 0.5}, "finalpos": {"object": "target", "offsetY": 0.5},
                "attack": {"animation": "attack", "totalframe": 4, "exe_tbl": [{"frame": 2, "id": 9000101}],
@@ -222,6 +229,55 @@ TEST_F(Bullets, AScreenLockHoldsTheShotsInFlightAndTheirPendingHits) {
     EXPECT_EQ(lost(near), 100);
     frames(80);
     EXPECT_EQ(lost(far), 200);  // both homing shots landed
+}
+
+// A shot's view goes back to its file's pool when the shot ends, whatever its life did to it, and
+// the next shot of the file takes it: it shows, plays and is heard as a new view does.
+TEST_F(Bullets, AnEndedShotsViewPlaysAgainAsANewOneForTheNextShotOfItsFile) {
+    engine::Node* map = withSkeletons();
+    FightCharacter& T = foe(600);
+    const std::string file = std::string(data::EFFECT_SKEL_PATH) + "monster.json";
+    BulletViews& pool = fight().bulletViews();
+
+    BulletSprite* first = fire("drawn", T.getId());
+    RkSkeleton* view = first->view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), map);
+    int heard = 0;
+    frames(25);  // into its second loop of "run"
+    view->registerListener(SKEL_ANIMATION_COMPLETE, [&](const RkSkeletonEvent&) { ++heard; });
+    view->shaderDark();  // as a screen lock leaves it
+    view->pauseAni();
+    view->setTimeScale(3);
+    view->lock();
+    view->runAction(engine::DelayTime::create(5));
+    first->destroy();
+    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_EQ(pool.kept(file), 1u);
+
+    BulletSprite* second = fire("drawn", T.getId());
+    BulletSprite* fresh = fire("drawn", T.getId());  // the pool is empty: a view made anew
+    ASSERT_EQ(second->view(), view);
+    ASSERT_NE(fresh->view(), view);
+    EXPECT_EQ(pool.kept(file), 0u);
+    auto looks = [](const RkSkeleton& v) {
+        const engine::SkeletonNode* n = v.skeletonAnimation();
+        const auto track = n->getTrackState(0);
+        return std::make_tuple(v.getParent(), v.getPosition(), v.isVisible(), v.isPaused(), v.isShaderDark(),
+                               v.isLocked(), v.getTimeScale(), v.getNumberOfRunningActions(),
+                               v.getChildrenCount(), n->getScaleX(), n->getScaleY(), n->isPaused(),
+                               n->hasListener(engine::SkeletonEventType::Complete), v.getAnimationName(),
+                               track ? track->time : -1.0, track && track->started);
+    };
+    EXPECT_EQ(looks(*view), looks(*fresh->view()));
+    frames(15);
+    EXPECT_EQ(looks(*view), looks(*fresh->view()));
+    EXPECT_EQ(view->skeletonAnimation()->getTrackState(0)->completions, 0);
+    frames(25);  // both complete their first "run" (20 frames at 30 a second) on the same frame
+    EXPECT_EQ(looks(*view), looks(*fresh->view()));
+    EXPECT_EQ(view->skeletonAnimation()->getTrackState(0)->completions, 1);
+    EXPECT_EQ(heard, 0);  // the old handler went with the old shot
+    EXPECT_EQ(second->position(), fresh->position());
 }
 
 }  // namespace

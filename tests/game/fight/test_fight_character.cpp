@@ -452,7 +452,7 @@ TEST_F(FightCharacterTest, ContactHitsOncePerUseAndABounceBudgetSharedByTheUse) 
     std::vector<FighterId> touched;
     auto msg = FightMessage::newSkillmsg("xp");
     girl.lock_target_pool("oponent");
-    girl.crossing = FightCharacter::Contact{"", msg, [&](FighterId id) { touched.push_back(id); }};
+    girl.crossing = FightCharacter::Contact{"", msg, [&](FighterId id) { touched.push_back(id); }, nullptr};
     girl.setRushForward(FightMotion{3000, 6});  // 50 px a frame through both
     frames(8);
     EXPECT_EQ(touched, (std::vector<FighterId>{a.getId(), b.getId()}));
@@ -462,7 +462,7 @@ TEST_F(FightCharacterTest, ContactHitsOncePerUseAndABounceBudgetSharedByTheUse) 
     touched.clear();
     FightCharacter& c = idle("enemy", 400);
     girl.lock_target_pool("oponent");
-    girl.crashing = FightCharacter::Contact{"carry", msg, [&](FighterId id) { touched.push_back(id); }};
+    girl.crashing = FightCharacter::Contact{"carry", msg, [&](FighterId id) { touched.push_back(id); }, nullptr};
     girl.setRushForward(FightMotion{3000, 8});
     frames(6);
     EXPECT_EQ(touched, std::vector<FighterId>{c.getId()});  // a and b were hit in this use already

@@ -5,81 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-#include "data/TableSource.h"
-#include "engine/base/Error.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "game/fight/ContentFightTest.h"
+#include "game/fight/CountingAllocator.h"
 #include "game/fight/HaloFight.h"
 #include "game/fight/IdleFight.h"
 
-// ---- A counting allocator for this test program: counts while a test asks it to. Its new takes
-// from malloc, its delete gives back to free (the compiler cannot see that they pair).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
-class FightCosts : public ::testing::Test {
+class FightCosts : public ContentFightTest {
 protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->addSearchPath(RK_RES_DIR);
-        data::setResourceRoot(RK_RES_DIR);
-        engine::setErrorHandler([this](const std::string& text, const std::string&) {
-            errors_.push_back(text);
-            return text;
-        });
-        tables_ = std::make_unique<fighttest::FightTables>(halofight::rows());
-    }
-    void TearDown() override {
-        tables_.reset();
-        EXPECT_TRUE(errors_.empty()) << errors_.front();
-        engine::setErrorHandler(nullptr);
-        engine::FileUtils::getInstance()->reset();
-        engine::Director::getInstance()->reset();
-    }
+    std::map<std::string, std::string> extraRows() const override { return halofight::rows(); }
 
     // The state hash of every second, folded into one number.
     template <class Step>
@@ -95,17 +31,12 @@ protected:
         }
         return h;
     }
-
-    std::vector<std::string> errors_;
-    std::unique_ptr<fighttest::FightTables> tables_;
 };
 
+// Three girls of the content against a wave of eight, their XP on its own cool-down.
 idlefight::Setup contentSquad() {
-    idlefight::Setup s;
-    s.girls = {4, 5, 6};
-    s.element = "fire";
-    s.assists = {{3040112, 3040212}, {3040512, 3050212}, {3050812, 3040113}};
-    s.wave = {11110, 41114, 31113, 20003, 60003, 100003, 6110011, 170003};
+    idlefight::Setup s = idlefight::squad(1);
+    s.monstersReady = false;
     return s;
 }
 
@@ -140,6 +71,15 @@ TEST_F(FightCosts, FixedFightsKeepTheirStateEverySecond) {
         EXPECT_GT(f.reports(), 3);
         EXPECT_EQ(folded, 486365636304305924ull);
     }
+    // Every girl and every configuration of the content, each projectile and impact among them.
+    const uint64_t squads[] = {11526548027738037435ull, 1344410757934053139ull, 3274748847880369922ull,
+                               14123052117040729783ull};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("squad " + std::to_string(n));
+        idlefight::IdleFight f(21 + uint64_t(n), idlefight::squad(n));
+        EXPECT_EQ(foldedHashes(90, f.fight, [&](int frames) { f.run(frames); }), squads[n]);
+        EXPECT_GT(f.reports(), 0);
+    }
 }
 
 // What one frame of a fight allocates, and whether anything happened in it that may: a join, a
@@ -158,11 +98,13 @@ FrameCost frameOf(Fight& f) {
                                       int64_t(fight.corpses().size()), int64_t(fight.bulletsAdded())};
     };
     const auto before = signals();
-    const uint64_t counted = allocations.load();
-    counting = true;
-    fight.update();
-    counting = false;
-    return FrameCost{allocations.load() - counted, signals() == before};
+    uint64_t made = 0;
+    {
+        countalloc::Counted counted;
+        fight.update();
+        made = counted.made();
+    }
+    return FrameCost{made, signals() == before};
 }
 
 // Steps `frames` frames; every steady one must allocate nothing. Counts both kinds.
@@ -192,6 +134,19 @@ TEST_F(FightCosts, ASteadyFrameAllocatesNothing) {
         expectSteadyFramesFree(f, 60 * 60, steady, eventful);
         EXPECT_GT(steady, 600);  // walks, waits and swings between the hits
         EXPECT_GT(eventful, 100);
+    }
+    // The content: skill states chained at a cast's tail, projectiles in flight, kill reports
+    // granted (and their pickups dropped) between the hits.
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("squad " + std::to_string(n) + " of the content");
+        idlefight::IdleFight f(41 + uint64_t(n), idlefight::squad(n));
+        f.run(3600);
+        const int reports = f.reports();
+        int steady = 0, eventful = 0;
+        expectSteadyFramesFree(f, 60 * 60, steady, eventful);
+        EXPECT_GT(steady, 600);
+        EXPECT_GT(eventful, 100);
+        EXPECT_GT(f.reports(), reports);
     }
 }
 

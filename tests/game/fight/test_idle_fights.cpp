@@ -5,61 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "data/Element.h"
-#include "data/TableSource.h"
-#include "engine/base/Error.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "game/fight/ContentFightTest.h"
 #include "game/fight/IdleFight.h"
 
 namespace {
 
 constexpr int kTwoMinutes = 2 * 60 * 60;
 
-// The four squads (all twelve girls) and the monsters each meets: together every configuration.
-idlefight::Setup squad(int n) {
-    static const std::vector<std::pair<int, int>> assists = {
-        {3040112, 3040212}, {3040512, 3050212}, {3050812, 3040113}};
-    static const char* const elements[] = {"wind", "fire", "water", "light"};
-    // One monster of each configuration (a weak one that lives to fire its XP and attack), dealt by power.
-    static const std::vector<std::vector<int>> waves = {
-        {1114, 1113, 21113, 10003, 50003, 90003, 130003, 160003, 210003},
-        {11110, 41114, 31113, 20003, 60003, 100003, 6110011, 170003},
-        {21114, 11113, 51113, 30003, 70003, 110003, 6120011, 190003},
-        {31114, 1002, 5003, 40003, 80003, 120003, 140003, 6260011, 31102},  // and a plain one of 308
-    };
-    idlefight::Setup s;
-    s.girls = {3 * n + 1, 3 * n + 2, 3 * n + 3};
-    s.element = elements[n];
-    s.assists = assists;
-    s.wave = waves[size_t(n)];
-    s.monstersReady = true;  // so that every configuration's XP plays too
-    return s;
-}
+using idlefight::squad;
 
-class IdleFights : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->addSearchPath(RK_RES_DIR);
-        data::setResourceRoot(RK_RES_DIR);
-        engine::setErrorHandler([this](const std::string& text, const std::string&) {
-            errors_.push_back(text);
-            return text;
-        });
-        tables_ = std::make_unique<fighttest::FightTables>();
-    }
-    void TearDown() override {
-        tables_.reset();
-        engine::setErrorHandler(nullptr);
-        engine::FileUtils::getInstance()->reset();
-        engine::Director::getInstance()->reset();
-    }
-    std::vector<std::string> errors_;
-    std::unique_ptr<fighttest::FightTables> tables_;
-};
+class IdleFights : public ContentFightTest {};
 
 TEST_F(IdleFights, EveryGirlAndEveryConfigurationFightsTwoMinutesWithoutAFault) {
     std::set<std::string> used;
@@ -76,18 +33,18 @@ TEST_F(IdleFights, EveryGirlAndEveryConfigurationFightsTwoMinutesWithoutAFault) 
             const data::ModelRow* row = data::model_data().find(
                 data::major_factor_data().find(girl)->modelFor(data::elementIndex(setup.element)));
             ASSERT_NE(row, nullptr);
-            const std::set<std::string>& kinds = f.uses["fight.skel." + row->skelcfg];
+            const std::set<std::string>& kinds = f.kindsUsed["fight.skel." + row->skelcfg];
             EXPECT_TRUE(kinds.count("attack")) << row->skelcfg;
             EXPECT_TRUE(kinds.count("xp")) << row->skelcfg;
         }
         for (int monster : setup.wave) {
             const data::ModelRow* row = data::model_data().find(data::monster_data().find(monster)->modelid);
-            EXPECT_TRUE(f.uses["fight.skel." + row->skelcfg].count("attack")) << row->skelcfg;
-            EXPECT_TRUE(f.uses["fight.skel." + row->skelcfg].count("xp")) << row->skelcfg;
+            EXPECT_TRUE(f.kindsUsed["fight.skel." + row->skelcfg].count("attack")) << row->skelcfg;
+            EXPECT_TRUE(f.kindsUsed["fight.skel." + row->skelcfg].count("xp")) << row->skelcfg;
         }
         EXPECT_GT(f.reports(), 0);
         EXPECT_LE(f.peakCorpses, setup.wave.size());
-        for (const auto& [cfg, kinds] : f.uses) used.insert(cfg);
+        for (const auto& [cfg, kinds] : f.kindsUsed) used.insert(cfg);
         girls.insert(f.girlsFought.begin(), f.girlsFought.end());
         errors_.clear();
     }

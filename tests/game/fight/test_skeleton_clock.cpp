@@ -31,7 +31,7 @@ SkeletonClock clockWithData() {
 std::vector<std::string> eventsOver(SkeletonClock& clock, int frames, uint64_t from = 1) {
     std::vector<std::string> out;
     for (uint64_t f = from; f < from + uint64_t(frames); ++f)
-        clock.step(1.0 / 60, f, [&](SkeletonClock::Event e, const std::string& name) {
+        clock.step(f, [&](SkeletonClock::Event e, const std::string& name) {
             out.push_back(name + (e == SkeletonClock::Event::start ? " start@" : " complete@") +
                           std::to_string(f));
         });
@@ -91,6 +91,25 @@ TEST(SkeletonClock, TheRootStandsOnItsSetupAndOnWhatThePlayingAnimationKeys) {
 
     clock.stop();
     EXPECT_EQ(clock.rootPosition(), engine::Vec2(3, 4));
+}
+
+// The clock counts frames: its time is their number at the time scale, so ten minutes of a loop
+// end on the frame's multiple, not on a sum of sixtieths; a scale changed in an animation carries
+// the time reached on at the new rate.
+TEST(SkeletonClock, TimeIsFramesCountedAtTheTimeScale) {
+    SkeletonClock loop = clockWithData();
+    loop.play("run", true, 0);
+    const std::vector<std::string> events = eventsOver(loop, 36000);
+    EXPECT_EQ(events.size(), 1u + 900u);  // its start and a completion every 40 frames
+    EXPECT_EQ(events.back(), "run complete@36000");
+    EXPECT_DOUBLE_EQ(loop.time(), 600);
+
+    SkeletonClock die = clockWithData();
+    die.play("die", false, 0);
+    EXPECT_EQ(eventsOver(die, 30), (std::vector<std::string>{"die start@1"}));  // half of its second
+    die.setTimeScale(2);
+    EXPECT_DOUBLE_EQ(die.time(), 0.5);
+    EXPECT_EQ(eventsOver(die, 20, 31), (std::vector<std::string>{"die complete@45"}));
 }
 
 }  // namespace
