@@ -5,8 +5,8 @@
 // "pass_level" through the client's session to the in-process server, which
 // answers by its rules and rolls the drops; server and client take turns on
 // one thread, one pump before each frame, as in the tests. No views.
-// 36,000 frames (ten minutes of fight) a run.
-// Budget: at least 6,000 frames a second on one core.
+// 36,000 frames (ten minutes of fight) a run; it fails when no monster came or none
+// was killed. Budget: at least 6,000 frames a second on one core.
 
 #include <benchmark/benchmark.h>
 
@@ -135,6 +135,10 @@ void BM_ThreeGirlsAgainstTheStagesWaves(benchmark::State& state) {
         state.ResumeTiming();
     }
     fight.setPlayerModel(nullptr);
+    if (spawned == 0 || report->granted == 0) {
+        state.SkipWithError("the fight stalled: no monster came or none was killed");
+        return;
+    }
     const double runs = double(state.iterations());
     state.counters["frames_per_second"] =
         benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);

@@ -15,6 +15,7 @@
 #include "devserver/DefaultHandlers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -223,6 +224,7 @@ proto::start_assist_adventure::Answer startJob(Context& ctx,
     job->status = 1;
     job->helpgirls = req.helpgirls;
     job->end_time = now + seconds;
+    services::countForTasks(ctx, services::kAssistJobs);
     a.result = proto::result::kDone;
     a.time = seconds;
     return a;

@@ -32,6 +32,10 @@ int64_t Context::unixTime() const {
     return server_.unixTime();
 }
 
+ClientSession* Context::clientSession() {
+    return connection_.session;
+}
+
 bool Context::hasPlayer() const {
     return playerId().has_value();
 }

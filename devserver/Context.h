@@ -28,6 +28,9 @@ public:
     double now() const;                                                 // the pump's clock, seconds
     int64_t unixTime() const;  // the server's Unix time, whole seconds
 
+    // The client session this connection runs; null before a handshake opened or resumed one.
+    ClientSession* clientSession();
+
     // --- the player of this client session (set by the game login)
     bool hasPlayer() const;
     std::optional<int64_t> playerId() const;

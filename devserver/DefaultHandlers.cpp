@@ -11,6 +11,7 @@ void installHandlers(Server& server) {
     registerShellHandlers(server);
     registerCoreHandlers(server);
     registerHubHandlers(server);
+    registerFavorHandlers(server);
     registerPassLevelHandlers(server);  // after the progress handlers: it answers "pass_level"
     registerAssistHandlers(server);
     registerPartHandlers(server);
@@ -19,6 +20,8 @@ void installHandlers(Server& server) {
     registerShopHandlers(server);
     registerRechargeHandlers(server);
     registerLabHandlers(server);
+    registerArenaHandlers(server);
+    registerServiceHandlers(server);
 }
 
 }  // namespace devserver

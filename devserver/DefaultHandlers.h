@@ -16,7 +16,8 @@ void registerPlayerHandlers(Server& server);     // looks, costumes, squad, tuto
 void registerProgressHandlers(Server& server);   // bosses, chapters, difficulty, quick idle, offline
 void registerShellHandlers(Server& server);      // "quit", the undelivered-purchase check
 void registerCoreHandlers(Server& server);       // unlock, strengthen and advance of the cores
-void registerHubHandlers(Server& server);        // the hub girl and her favour
+void registerHubHandlers(Server& server);        // the hub girl
+void registerFavorHandlers(Server& server);      // gifts, tap favour, favour events (FavorRules.h)
 void registerPassLevelHandlers(Server& server);  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerAssistHandlers(Server& server);     // assist girls: chips, stars, feeding, the job board
 void registerPartHandlers(Server& server);       // strengthen, smelt, equip and detach parts
@@ -26,5 +27,7 @@ void registerPassLevelHandlers(Server& server);
 void registerShopHandlers(Server& server);
 void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerLabHandlers(Server& server);        // the four lab rooms, by LabRules.h
+void registerArenaHandlers(Server& server);      // the arena's ladder, teams, fights and rank list (ArenaRules.h)
+void registerServiceHandlers(Server& server);    // mail, tasks, sign-in, events, share, codes, rename, chat
 
 }  // namespace devserver

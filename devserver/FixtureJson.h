@@ -22,4 +22,13 @@ inline void read(const nlohmann::json& j, const char* name, int64_t& out, const 
     out = it->get<int64_t>();
 }
 
+// Runs f(element, its path) over the list under `name`; nothing when the key is absent.
+template <class F>
+void forEachIn(const nlohmann::json& j, const char* name, const std::string& path, F&& f) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_array()) fail(path + "." + name, "a list");
+    for (size_t i = 0; i < it->size(); ++i) f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
+}
+
 }  // namespace devserver::fixture_json

@@ -2,6 +2,7 @@
 
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
+#include "devserver/FavorRules.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
 #include "engine/base/Log.h"
@@ -33,7 +34,9 @@ void registerLoginLoadHandlers(Server& server) {
     server.on<proto::get_player_basic>(playerBasic);
     fromPlayer<proto::get_player_core, playerCoreAnswer>(server);
     fromPlayer<proto::get_player_soul, playerSoulAnswer>(server);
-    fromPlayer<proto::get_favor_gift_limit, giftLimitAnswer>(server);
+    server.on<proto::get_favor_gift_limit>([](Context& ctx, const proto::get_favor_gift_limit::Request&) {
+        return giftLimitAnswer(ctx.player(), favorDay(ctx.unixTime()));
+    });
     fromPlayer<proto::get_player_items, playerItemsAnswer>(server);
     fromPlayer<proto::get_player_helpgirl, helpGirlAnswer>(server);
     fromPlayer<proto::get_player_levelmode, levelModeAnswer>(server);

@@ -31,6 +31,7 @@
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "proto/Results.h"
 
 namespace devserver {
@@ -209,6 +210,7 @@ proto::smelt_component::Answer smelt(Context& ctx, const proto::smelt_component:
     for (int64_t kind : gained) a.items.push_back(serverItemRecord(p.items.at(kind)));
     for (const proto::server_item& item : rules::creditItems(p, refunds)) a.return_items.push_back(item);
     p.parts_smelted += static_cast<int64_t>(req.smeltlist.size());
+    services::countForTasks(ctx, services::kPartsSmelted, static_cast<int64_t>(req.smeltlist.size()));
     a.result = proto::result::kDone;
     return a;
 }

@@ -12,6 +12,7 @@
 #include "devserver/DefaultHandlers.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -89,6 +90,7 @@ proto::pass_level::Answer PassLevelRules::answer(Context& ctx, const proto::pass
     const data::MonsterRow* monster = data::monster_data().find(int(request.monster));
     if (!monster) return refuse(record, "no such monster");
     if (!takeKill(p.playerid, ctx.now())) return refuse(record, "more kills than the fight can make");
+    services::countKill(ctx);
 
     const rules::Loot loot =
         monster->equip_drop ? rules::rollDrop(monster->equip_drop, random_) : rules::Loot{};

@@ -4,11 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "devserver/FixtureJson.h"
+
 namespace devserver {
 
 using nlohmann::json;
 
 namespace {
+
+using fixture_json::forEachIn;
 
 [[noreturn]] void fail(const std::string& path, const char* expected) {
     throw std::invalid_argument(path + ": expected " + expected);
@@ -66,16 +70,6 @@ void readAmount(const json& j, const char* name, int64_t& out, const std::string
 const json& objectAt(const json& j, const std::string& path) {
     if (!j.is_object()) fail(path, "an object");
     return j;
-}
-
-template <class F>
-void forEachIn(const json& j, const char* name, const std::string& path, F&& f) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) {
-        f((*it)[i], path + "." + name + "[" + std::to_string(i) + "]");
-    }
 }
 
 // Element names are literals: their views end in a NUL.
@@ -212,6 +206,10 @@ Player playerFromJson(const json& fixture) {
         read(e, "limit", given, at);
         p.giftsGiven[soul] = given;
     });
+    forEachIn(fixture, "favor_events", root, [&](const json& v, const std::string& at) {
+        if (!v.is_number_integer()) fail(at, "an integer");
+        p.favor_events_unread.insert(v.get<int64_t>());
+    });
     forEachIn(fixture, "items", root, [&](const json& e, const std::string& at) {
         objectAt(e, at);
         ItemStack s;
@@ -266,6 +264,11 @@ Player playerFromJson(const json& fixture) {
         read(*it, "bag_content", p.bag_content, here);
         read(*it, "twist_free_day", p.twist_free_day, here);
         read(*it, "twist_free_used", p.twist_free_used, here);
+        if (it->contains("gifts_day")) {
+            int64_t day = 0;
+            read(*it, "gifts_day", day, here);
+            p.gifts_day = day;
+        }
         int64_t draws = 0;
         read(*it, "draws", draws, here);
         p.draws = static_cast<uint64_t>(draws);
@@ -292,6 +295,9 @@ Player playerFromJson(const json& fixture) {
     }
     if (auto it = fixture.find("lab"); it != fixture.end()) readLabState(*it, p.lab, root + ".lab");
     if (auto it = fixture.find("trade"); it != fixture.end()) readTradeState(*it, p.trade, root + ".trade");
+    if (auto it = fixture.find("arena"); it != fixture.end()) readArenaState(*it, p.arena, root + ".arena");
+    if (auto it = fixture.find("services"); it != fixture.end())
+        readServicesState(*it, p.services, root + ".services");
     forEachIn(fixture, "alert_system", root, [&](const json& v, const std::string& at) {
         if (!v.is_number_integer()) fail(at, "an integer");
         p.alert_system.push_back(v.get<int64_t>());
@@ -376,6 +382,7 @@ json playerToJson(const Player& p) {
     j["gift_limit"] = json::array();
     for (const auto& [soul, given] : p.giftsGiven)
         j["gift_limit"].push_back({{"soulid", soul}, {"limit", given}});
+    j["favor_events"] = p.favor_events_unread;
     j["items"] = json::array();
     for (const auto& [id, stack] : p.items) {
         json item{{"itemid", stack.itemid}, {"itemcount", stack.itemcount}};
@@ -415,12 +422,15 @@ json playerToJson(const Player& p) {
                         {"refresh_used", p.assist_refresh_used}};
     j["lab"] = labStateJson(p.lab);
     j["trade"] = tradeStateJson(p.trade);
+    j["arena"] = arenaStateJson(p.arena);
+    j["services"] = servicesStateJson(p.services);
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
                      {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
                      {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},
                      {"draws", static_cast<int64_t>(p.draws)}, {"stone", p.stone},
                      {"bag_content", p.bag_content},          {"twist_free_day", p.twist_free_day},
                      {"twist_free_used", p.twist_free_used}};
+    if (p.gifts_day) j["counters"]["gifts_day"] = *p.gifts_day;
     return j;
 }
 

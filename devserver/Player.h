@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@
 
 #include "data/Difficulty.h"
 #include "data/Element.h"
+#include "devserver/ArenaState.h"
 #include "devserver/LabState.h"
+#include "devserver/ServicesState.h"
 #include "devserver/TradeState.h"
 
 namespace devserver {
@@ -147,7 +150,9 @@ struct Player {
 
     std::vector<Core> cores;                               // by core order
     std::map<int64_t, Soul> souls;                         // by soul id; every soul 1..12 is present
-    std::map<int64_t, int64_t> giftsGiven;                 // soul id -> gifts given today
+    std::map<int64_t, int64_t> giftsGiven;                 // soul id -> gifts given on gifts_day
+    std::optional<int64_t> gifts_day;                      // the day giftsGiven counts; absent: today
+    std::set<int64_t> favor_events_unread;                 // unlocked favour events not read yet
     std::map<int64_t, ItemStack> items;                    // by item id
     std::map<int64_t, HelpGirl> helpgirls;                 // by assist type
     std::map<data::Difficulty, LevelModeEntry> levelmode;  // stage progress by difficulty
@@ -157,6 +162,8 @@ struct Player {
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
+    ArenaState arena;                    // the ladder, the defence team, the day's fights (key "arena")
+    ServicesState services;              // mail, tasks, sign-in, events, share, codes (key "services")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;

@@ -1,5 +1,7 @@
 #include "devserver/PlayerAnswers.h"
 
+#include "devserver/FavorRules.h"
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -23,12 +25,6 @@ constexpr SubAttr kSubAttrs[] = {
     {"ex_attack_point", &proto::sub_attrs::ex_attack_point},
     {"ex_defence_point", &proto::sub_attrs::ex_defence_point},
 };
-
-proto::element_values elementValuesRecord(const ElementValues& values) {
-    proto::element_values r;
-    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
-    return r;
-}
 
 proto::element_lists elementListsRecord(const ElementLists& lists) {
     proto::element_lists r;
@@ -57,6 +53,12 @@ proto::levelmode_entry levelModeEntry(const LevelModeEntry& m) {
 }
 
 }  // namespace
+
+proto::element_values elementValuesRecord(const ElementValues& values) {
+    proto::element_values r;
+    for (data::Element e : data::kElements) data::byElement(r, e) = values[elementSlot(e)];
+    return r;
+}
 
 proto::formation_entry formationEntryRecord(const FormationEntry& entry) {
     return proto::formation_entry{entry.pos, entry.fight_girl, entry.first_assist, entry.second_assist};
@@ -133,9 +135,10 @@ proto::get_player_soul::Answer playerSoulAnswer(const Player& p) {
     return a;
 }
 
-proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& p) {
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& p, int64_t day) {
     proto::get_favor_gift_limit::Answer a{proto::result::kDone, {}};
-    for (const auto& [soul, given] : p.giftsGiven) {
+    for (const auto& [soul, ignored] : p.giftsGiven) {
+        const int64_t given = giftsGivenOn(p, soul, day);
         if (given != 0) a.gift_limit.push_back(proto::gift_limit_entry{soul, given});
     }
     return a;

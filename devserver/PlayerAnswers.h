@@ -15,6 +15,7 @@ namespace devserver {
 // --- shared records
 proto::formation_entry formationEntryRecord(const FormationEntry& entry);
 proto::component_attr componentAttrRecord(const ComponentAttr& attr);
+proto::element_values elementValuesRecord(const ElementValues& values);
 // {itemid, itemtype, itemcount, component_attrs}: itemtype is the item's
 // category in item_data, 0 (and reported) when the table has no row.
 proto::server_item serverItemRecord(const ItemStack& stack);
@@ -24,7 +25,8 @@ proto::levelmode levelModeRecord(const Player& player);
 proto::get_player_basic::Answer playerBasicAnswer(const Player& player);
 proto::get_player_core::Answer playerCoreAnswer(const Player& player);
 proto::get_player_soul::Answer playerSoulAnswer(const Player& player);
-proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& player);
+// The gifts given on `day` (FavorRules.h), by girl.
+proto::get_favor_gift_limit::Answer giftLimitAnswer(const Player& player, int64_t day);
 proto::get_player_items::Answer playerItemsAnswer(const Player& player);
 proto::get_player_helpgirl::Answer helpGirlAnswer(const Player& player);
 proto::get_player_levelmode::Answer levelModeAnswer(const Player& player);

@@ -77,37 +77,16 @@ proto::change_soul_config::Answer changeSoulConfig(Context& ctx,
 }
 
 proto::set_battlearray::Answer setBattleArray(Context& ctx, const proto::set_battlearray::Request& req) {
-    namespace r = proto::result::set_battlearray;
     Player& p = ctx.player();
     proto::set_battlearray::Answer a;
-    if (req.battlearray.empty()) {
-        a.result = r::kEmpty;
-        return a;
-    }
-    std::set<int64_t> girls, assists, positions;
-    auto refuse = [&a](int64_t result, int64_t pos, int64_t reason) {
-        a.result = result;
-        a.errpos = pos;
-        a.errmsg = reason;
-        return a;
-    };
     std::vector<proto::formation_entry> entries = req.battlearray;
-    std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.pos < y.pos; });
-    for (const proto::formation_entry& e : entries) {
-        if (e.pos < 1 || e.pos > 3 || !positions.insert(e.pos).second)
-            return refuse(proto::result::kOther, e.pos, 0);
-        Soul* soul = ownedSoul(p, e.fight_girl);
-        if (!soul) return refuse(r::kGirlRefused, e.pos, r::kGirlNotOwned);
-        if (girls.count(e.fight_girl)) return refuse(r::kGirlRefused, e.pos, r::kGirlTwice);
-        for (const std::optional<int64_t>& assist : {e.first_assist, e.second_assist}) {
-            if (!assist) continue;
-            auto girl = p.helpgirls.find(*assist);
-            if (girl == p.helpgirls.end()) return refuse(r::kAssistRefused, e.pos, r::kAssistNotOwned);
-            if (girl->second.attr != soul->soul_wear)
-                return refuse(r::kAssistRefused, e.pos, r::kAssistOtherElement);
-            if (!assists.insert(*assist).second) return refuse(r::kAssistRefused, e.pos, r::kAssistTwice);
+    if (std::optional<rules::FormationRefusal> refused = rules::checkFormation(p, entries)) {
+        a.result = refused->result;
+        if (refused->pos != 0) {
+            a.errpos = refused->pos;
+            a.errmsg = refused->reason;
         }
-        girls.insert(e.fight_girl);
+        return a;
     }
     p.cursoul.clear();
     for (const proto::formation_entry& e : entries) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "data/CoreTable.h"
@@ -278,6 +279,32 @@ std::set<int64_t> stageMonsters(int mode, int level) {
         if (team->boss) monsters.insert(team->boss->monster);
     }
     return monsters;
+}
+
+std::optional<FormationRefusal> checkFormation(const Player& p, std::vector<proto::formation_entry>& entries) {
+    namespace r = proto::result::set_battlearray;
+    if (entries.empty()) return FormationRefusal{r::kEmpty, 0, 0};
+    std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.pos < y.pos; });
+    std::set<int64_t> girls, assists, positions;
+    for (const proto::formation_entry& e : entries) {
+        if (e.pos < 1 || e.pos > 3 || !positions.insert(e.pos).second)
+            return FormationRefusal{proto::result::kOther, e.pos, 0};
+        auto soul = p.souls.find(e.fight_girl);
+        if (soul == p.souls.end() || !soul->second.contract)
+            return FormationRefusal{r::kGirlRefused, e.pos, r::kGirlNotOwned};
+        if (girls.count(e.fight_girl)) return FormationRefusal{r::kGirlRefused, e.pos, r::kGirlTwice};
+        for (const std::optional<int64_t>& assist : {e.first_assist, e.second_assist}) {
+            if (!assist) continue;
+            auto girl = p.helpgirls.find(*assist);
+            if (girl == p.helpgirls.end()) return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistNotOwned};
+            if (girl->second.attr != soul->second.soul_wear)
+                return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistOtherElement};
+            if (!assists.insert(*assist).second)
+                return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistTwice};
+        }
+        girls.insert(e.fight_girl);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<double>> parseBossToken(const std::string& token) {

@@ -61,6 +61,19 @@ void addExp(Player& player, int64_t exp);
 // 100 plus the strengthen values of the unlocked cores.
 int64_t sciencePoint(const Player& player);
 
+// --- formations (the story squad and the arena's defence team)
+// The first refusal of a formation, slot by slot in ascending order: the girl (not owned,
+// chosen twice), then each assist (not owned, not the element the girl wears, chosen twice);
+// a slot outside 1..3 or given twice is refused with kOther. `result` and `reason` are the
+// codes of proto::result::set_battlearray; `pos` the slot refused.
+struct FormationRefusal {
+    int64_t result = 0;
+    int64_t pos = 0;
+    int64_t reason = 0;
+};
+// Sorts `entries` by slot; nullopt when the player may field them (an empty list is refused).
+std::optional<FormationRefusal> checkFormation(const Player& player, std::vector<proto::formation_entry>& entries);
+
 // --- stages
 // Every monster of the stage's wave and boss teams; empty for a stage without a row.
 std::set<int64_t> stageMonsters(int mode, int level);

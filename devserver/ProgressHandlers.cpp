@@ -15,6 +15,7 @@
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -137,6 +138,7 @@ proto::quick_pass_level::Answer quickPass(Context& ctx, const proto::quick_pass_
     a.items = rules::creditItems(p, reward.loot.items);
     rules::addExp(p, reward.loot.exp);
     p.departure_time = ctx.unixTime();
+    services::countForTasks(ctx, services::kQuickPasses);
     a.result = proto::result::kDone;
     a.fightcount = reward.fights;
     a.diecount = reward.deaths;
@@ -164,6 +166,7 @@ proto::pass_offline::Answer passOffline(Context& ctx, const proto::pass_offline:
     rules::addExp(p, reward.loot.exp);
     p.departure_time = now;
     p.quit_time = 0;
+    services::countForTasks(ctx, services::kIdleMinutes, paid / 60);
     a.result = proto::result::kDone;
     a.offlinetime = paid;
     a.fightcount = reward.fights;

@@ -31,6 +31,9 @@ struct ServerConfig {
     // "payment_receipt_key"); empty: no paid purchase is ever confirmed.
     std::string paymentReceiptKey;
     bool production = false;  // a production server refuses the test payment client
+    // The zone the server's days turn in (setting "server_time_zone", shared with the client that
+    // reads the server's dates): "+08:00", "-05:30", "UTC". Empty: UTC.
+    std::string timeZone;
     // Whether the test payment client's purchases, which nothing paid, are
     // credited (setting "test_payments"); off by default, and never on a
     // production server.

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "data/ServerTime.h"
+
 namespace devserver {
 
 namespace {
@@ -69,6 +71,8 @@ constexpr ServerSetting kSettings[] = {
      "the secret payment receipts are signed with (none: no paid purchase)"},
     {"test_payments", Kind::Flag,
      "true: credit the test payment client's unpaid purchases (default false: refused)"},
+    {"server_time_zone", Kind::Text,
+     "the zone the server's days turn in, \"+08:00\", \"UTC\" (default UTC; the client reads it too)"},
 };
 
 constexpr SettingTarget kTargets[] = {
@@ -80,6 +84,7 @@ constexpr SettingTarget kTargets[] = {
     {&ServerConfig::newPlayerFixture},
     {&ServerConfig::paymentReceiptKey},
     {nullptr, nullptr, &ServerConfig::testPayments},
+    {&ServerConfig::timeZone},
 };
 constexpr Kind kindOf(const SettingTarget& t) {
     return t.seconds ? Kind::Seconds : t.flag ? Kind::Flag : Kind::Text;
@@ -125,6 +130,10 @@ bool loadServerSettings(const std::string& path, ServerConfig& config, std::stri
         if (fixture.empty() || !std::all_of(fixture.begin(), fixture.end(),
                                             [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
             if (error) *error = path + ": new_player_fixture: letters, digits and '_' only";
+            return false;
+        }
+        if (!data::zoneOffsetSeconds(config.timeZone)) {
+            if (error) *error = path + ": server_time_zone: a zone such as \"+08:00\" or \"UTC\"";
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "devserver/DefaultHandlers.h"
 #include "devserver/Server.h"
 #include "devserver/ShopRules.h"
+#include "devserver/ServiceRules.h"
 
 namespace devserver {
 
@@ -36,7 +37,9 @@ void registerShopHandlers(Server& server) {
             return proto::get_daily_midas_times::Answer{rules->midasUsed(ctx.player(), ctx.unixTime())};
         });
     server.on<proto::hand_of_midas>([rules](Context& ctx, const proto::hand_of_midas::Request&) {
-        return rules->midas(ctx.player(), ctx.unixTime());
+        proto::hand_of_midas::Answer a = rules->midas(ctx.player(), ctx.unixTime());
+        if (a.result == proto::result::kDone) services::countForTasks(ctx, services::kMidasUses);
+        return a;
     });
 }
 

@@ -18,9 +18,12 @@
 #include "fight/FightEffects.h"
 #include "fight/FightHooks.h"
 #include "fight/FightSkills.h"
+#include "view/Layer/ChestLayer.h"
 #include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/SmallFightLayer.h"
+#include "view/Layer/arena/ArenaLayer.h"
 #include "view/ViewFeedback.h"
+#include "view/Sprite/RisenRewards.h"
 
 namespace {
 
@@ -55,7 +58,11 @@ Game::Game(GameOptions options)
       player_(*session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       managerFeedback_(std::make_unique<ViewFeedback>()),
       audio_([this]() -> engine::KeyValueStore& { return keyValues(); }, device_.platform),
-      dropRandom_(engine::Random::game()),
+      dropDraws_(engine::Random::game().nextU64()),
+      bossDraws_(engine::Random::game().nextU64()),
+      waveDraws_(engine::Random::game().nextU64()),
+      chestDraws_(engine::Random::game().nextU64()),
+      dropRandom_(dropDraws_),
       drops_(data::drop_data(), data::monster_data(), dropRandom_),
       accounts_(makeAccountBackend(config_.packagechannel, {*session_, settings_})),
       cores_(data::core_data(), data::core_strengthen(), player_, *session_, items_,
@@ -68,19 +75,26 @@ Game::Game(GameOptions options)
                   [this] { fight_.registerPlayerChangeComponent(); }),
       labs_(player_, items_),
       grades_(player_, *session_, items_, data::grade_exp_data()),
-      progress_(player_, *session_, items_, grades_, engine::Random::game()),
-      goodwell_(player_, *session_),
+      progress_(player_, *session_, items_, grades_, bossDraws_),
+      goodwell_(player_, *session_, items_),
+      guide_(player_),
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
       shop_(*session_, player_, items_),
       bag_(*session_, player_, items_),
       twistegg_(*session_, player_, items_),
+      arena_(player_, *session_, components_, engine::Random::game()),
+      tasks_(*session_),
+      services_(*session_, player_, items_, audio_),
+      servicesFeedback_(makeServicesFeedback()),
       killReport_(std::make_shared<kill_report>(progress_)),
       fight_(engine::Random::game(), engine::Random::cosmetic(), battleHooks(killReport_)),
       fightPlayer_(player_),
       fightHooks_(fight_) {
     fight_.setPlayerModel(&fightPlayer_);
+    services_.setFeedback(servicesFeedback_.get());
+    guide_.setActions(&guideHost_);
     data::initConstants(config_.limit_open_system);
     feedback_.emplace(*session_, dispatcher_);
     playermodel::Links links;
@@ -100,6 +114,16 @@ Game::Game(GameOptions options)
         global_update_gold_stone_diamond(gold, 0, diamond);
     };
     helpgirls_.setLinks(std::move(assistLinks));
+    arena_manager::Links arenaLinks;
+    arenaLinks.takeArenaFight = [] {
+        SmallFightLayer* stage = SmallFightLayer::getInstance();
+        return stage && stage->switchFight(data::FIGHTTYPE_ARENA);
+    };
+    arenaLinks.refreshArenaScreen = [] {
+        if (ArenaLayer* screen = ArenaLayer::getInstance()) screen->updateUI();
+    };
+    arenaLinks.fight = &fight_;
+    arena_.setLinks(std::move(arenaLinks));
 }
 
 Game::~Game() {
@@ -133,6 +157,14 @@ void Game::setConfig(ConfigTable config) {
 
 network& network::getInstance() {
     return Game::get().session();
+}
+
+engine::Random& level_manager::waveRandom() {
+    return Game::get().waveDraws();
+}
+
+engine::Random& ChestLayer::intervalRandom() {
+    return Game::get().chestDraws();
 }
 
 net_requesting& net_requesting::getInstance() {
@@ -191,6 +223,15 @@ goodwell_manager& goodwell_manager::getInstance() {
     return Game::get().goodwell();
 }
 
+GuideTable& GuideTable::getInstance() {
+    return Game::get().guide();
+}
+
+GuideTable* GuideTable::current() {
+    Game* game = Game::current();
+    return game ? &game->guide() : nullptr;
+}
+
 hubgirl_manager& hubgirl_manager::getInstance() {
     return Game::get().hubgirl();
 }
@@ -230,6 +271,14 @@ recharge_manager& recharge_manager::getInstance() {
 
 EquipLayerMemory& EquipLayerMemory::getInstance() {
     return Game::get().rosterMemory();
+}
+
+task_manager& task_manager::getInstance() {
+    return Game::get().tasks();
+}
+
+services_manager& services_manager::getInstance() {
+    return Game::get().services();
 }
 
 shop_manager& shop_manager::getInstance() {

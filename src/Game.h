@@ -16,13 +16,16 @@
 //      (transport, recovery, facade), which takes the three;
 //   4. the player model (session, key-value store; linked to the managers below once they exist);
 //   5. the managers: what they need shown (the view's ManagerFeedback), device bridge,
-//      key-value store, audio (store, platform), texture counts,
-//      drop previews (tables, random stream), the account backend (session, settings; chosen by
+//      key-value store, audio (store, platform), texture counts, the draws outside the fight
+//      (each on its own stream), drop previews (tables, their stream), the account backend
+//      (session, settings; chosen by
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
-//      screens' registry table), the payment state, the dungeon and arena stand-ins, the shop
-//      service, the bag's item actions, the gacha's draws; later managers join here, each taking
+//      screens' registry table), the payment state, the dungeon stand-in, the shop
+//      service, the bag's item actions, the gacha's draws, the tasks and the player services (with the view's
+//      floating rewards), the arena (player model, session, parts,
+//      the game stream; linked to the stage and its fight below); later managers join here, each taking
 //      what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -48,8 +51,10 @@
 #include "controller/ManagerFeedback.h"
 #include "controller/SwitchManageState.h"
 #include "controller/account/account_manager.h"
+#include "controller/adventure_manager.h"
 #include "controller/alert_manager.h"
 #include "controller/app_lifecycle.h"
+#include "controller/arena_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/bag_manager.h"
 #include "controller/component_manager.h"
@@ -58,31 +63,34 @@
 #include "controller/drop_manager.h"
 #include "controller/global_logout.h"
 #include "controller/goodwell_manager.h"
+#include "controller/guide/GuideTable.h"
 #include "controller/grade_manager.h"
 #include "controller/hubgirl_manager.h"
 #include "controller/item_manager.h"
+#include "controller/kill_report.h"
 #include "controller/lab/lab_manager.h"
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
-#include "controller/adventure_manager.h"
-#include "controller/arena_manager.h"
+#include "controller/services_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
+#include "controller/task_manager.h"
 #include "controller/texture_manager.h"
 #include "controller/twistegg_manager.h"
 #include "data/Tables.h"
-#include "controller/kill_report.h"
-#include "model/battle_fight_hooks.h"
-#include "model/playermodel_fight.h"
-#include "model/playermodel.h"
+#include "engine/platform/Random.h"
 #include "fight/FightManager.h"
-#include "view/Layer/EquipLayerParam.h"
+#include "model/battle_fight_hooks.h"
+#include "model/playermodel.h"
+#include "model/playermodel_fight.h"
+#include "view/Layer/guide/GuideHost.h"
 #include "network/net_dispatcher.h"
 #include "network/net_requesting.h"
 #include "network/net_waitinglayer.h"
 #include "network/network.h"
 #include "settings.h"
+#include "view/Layer/EquipLayerParam.h"
 
 struct GameOptions {
     Settings settings;                  // hosts, ports and secrets of this launch
@@ -129,6 +137,8 @@ public:
     shop_manager& shop() { return shop_; }
     bag_manager& bag() { return bag_; }
     twistegg_manager& twistegg() { return twistegg_; }
+    task_manager& tasks() { return tasks_; }
+    services_manager& services() { return services_; }
 
     playermodel& player() { return player_; }
     core_manager& cores() { return cores_; }
@@ -138,7 +148,10 @@ public:
     lab_manager& labs() { return labs_; }
     grade_manager& grades() { return grades_; }
     parse_server& progress() { return progress_; }
+    engine::Random& waveDraws() { return waveDraws_; }    // the story stage's wave teams
+    engine::Random& chestDraws() { return chestDraws_; }  // the speed-up chest's interval
     goodwell_manager& goodwell() { return goodwell_; }
+    GuideTable& guide() { return guide_; }
     hubgirl_manager& hubgirl() { return hubgirl_; }
     // The battle's hooks the player state calls.
     battle_fight_hooks& fightHooks() { return fightHooks_; }
@@ -174,6 +187,11 @@ private:
     storage::LazyKeyValues keyValues_;
     audio_manager audio_;
     texture_manager textures_;
+    // What decides play outside the fight draws from streams of its own, each seeded from the game
+    // stream once when the Game is built: drop previews, the boss report's fighter, the story
+    // stage's waves and the chest's interval. The fight alone draws from the game stream, so a
+    // fight depends only on its seed, its teams and its inputs.
+    engine::Random dropDraws_, bossDraws_, waveDraws_, chestDraws_;
     EngineDropRandom dropRandom_;
     drop_manager drops_;
     std::unique_ptr<account_manager> accounts_;
@@ -189,17 +207,22 @@ private:
     grade_manager grades_;
     parse_server progress_;
     goodwell_manager goodwell_;
+    GuideTable guide_;
     hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
-    adventure_manager adventure_;  // stand-ins of the dungeons and the arena
-    arena_manager arena_;
+    adventure_manager adventure_;  // stand-in of the dungeons
     shop_manager shop_;
     bag_manager bag_;
     twistegg_manager twistegg_;
+    arena_manager arena_;
+    task_manager tasks_;
+    services_manager services_;
+    std::unique_ptr<services_feedback> servicesFeedback_;  // the view's
     // 6. fight
     std::shared_ptr<kill_report> killReport_;
     FightManager fight_;
+    GuideHost guideHost_{fight_};  // the tutorial's actions, on the fight above
     playermodel_fight fightPlayer_;
     battle_fight_hooks fightHooks_;
     EquipLayerMemory rosterMemory_;

@@ -93,16 +93,6 @@ std::string entryErrorHandler(const std::string& text, const std::string& trace)
     return text;
 }
 
-uint64_t seedFromTime(int64_t seconds) {
-    std::string digits = std::to_string(seconds);
-    std::reverse(digits.begin(), digits.end());
-    digits.resize(std::min<size_t>(digits.size(), 6));
-    // A negative time ends in '-' once reversed; only the digits before it count.
-    size_t used = 0;
-    while (used < digits.size() && digits[used] >= '0' && digits[used] <= '9') ++used;
-    return used == 0 ? 0 : std::stoull(digits.substr(0, used));
-}
-
 std::vector<std::string> entrySearchPaths(const std::string& writablePath, const std::string& artRoot) {
     // Absolute, so that a relative writable folder is not taken below the package root.
     auto folderOf = [](const std::string& path) {

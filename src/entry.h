@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/global_func.h"  // seedFromTime, the seed rule start-up uses
 #include "settings.h"
 
 inline constexpr int SIZE_X = 640;   // design width, points
@@ -44,10 +45,6 @@ class Game;
 // The handler installed as engine::setErrorHandler: logs a line of 40 hyphens,
 // the text followed by a line break, the trace, 40 hyphens; returns the text.
 std::string entryErrorHandler(const std::string& text, const std::string& trace);
-
-// The seed rule: the time as decimal text, reversed, its first six characters read as a number
-// (the last six digits in reverse order, leading zeros dropped).
-uint64_t seedFromTime(int64_t seconds);
 
 // The search paths start-up appends behind the package root, in order.
 std::vector<std::string> entrySearchPaths(const std::string& writablePath, const std::string& artRoot = "");

@@ -17,6 +17,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/OffscreenDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/NodeRef.h"
@@ -313,6 +314,7 @@ int runProgram(const std::vector<std::string>& args) {
         if (!file.empty()) entry.settings = Settings::fromFile(file);
         entry.settings.overlayEnvironment();
         drawing = rendererOptions(entry.settings);
+        engine::installOffscreenDrawing(drawing);  // off-screen targets draw as the frames do
         if (options->window) {
             engine::WindowOptions w;
             w.designSize = engine::Size(SIZE_X, SIZE_Y);

@@ -11,7 +11,8 @@ const std::vector<std::string>& Settings::knownKeys() {
     static const std::vector<std::string> keys = {
         kServerAddr,          kServerPort,          kUpdateServer,   kNewClientUrl, kUpdatePublicKey,
         kUpdateMaxEntryBytes, kUpdateMaxTotalBytes, kPaymentUrl,     kSdkAppKey,    kSdkAppSecret,
-        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity, kSmsAppKey,    kSmsAppSecret};
+        kSdkPrivateKey,       kSdkVerifyUrl,        kClientIdentity, kSmsAppKey,    kSmsAppSecret,
+        kShareSite,           kCommunityGroup};
     return keys;
 }
 

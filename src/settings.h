@@ -40,6 +40,8 @@ public:
     static constexpr const char* kSdkVerifyUrl = "sdk_verify_url";    // login verification service
     static constexpr const char* kSmsAppKey = "sms_app_key";          // secret: the SMS code service
     static constexpr const char* kSmsAppSecret = "sms_app_secret";    // secret
+    static constexpr const char* kShareSite = "share_site";  // scheme and host of the personal share links
+    static constexpr const char* kCommunityGroup = "community_group";  // the players' group the profile names
     // Secret: the 21 ASCII characters the game server expects in every handshake.
     static constexpr const char* kClientIdentity = "client_identity";
     static const std::vector<std::string>& knownKeys();

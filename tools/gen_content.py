@@ -189,6 +189,22 @@ def costume_looks(soul):
     return [("书苑制服", [default]), ("夏日泳装", [1, 2, 3, 4, 5])]
 
 
+# Critical, dodge and strike are thousandths of a chance (x 0.001). A girl's base values follow her
+# career; a monster's rise with its chapter, 2 to 5 a chapter as a part's strengthen bonus rises 5 a
+# level, up to a ceiling. The account's fire, water and dark points add to the girls' later.
+CAREER_CHANCES = {  # critical, dodge, strike
+    "tank": (30, 60, 20), "fighter": (50, 40, 50), "assassin": (90, 50, 40),
+    "shooter": (70, 30, 60), "witcher": (60, 30, 50), "support": (40, 40, 30),
+}
+MONSTER_CHANCES = ((20, 4, 200), (10, 2, 120), (10, 3, 150))  # (first chapter, per chapter, ceiling)
+
+
+def battle_chances(chapter):
+    """A monster's critical, dodge and strike in a chapter (from 1)."""
+    return {name: min(top, base + step * (max(1, chapter) - 1))
+            for name, (base, step, top) in zip(("critical", "dodge", "strike"), MONSTER_CHANCES)}
+
+
 def major_factor_rows():
     rows = []
     for soul, fig, career, attack, default, offset in SOULS:
@@ -198,6 +214,7 @@ def major_factor_rows():
             row["modelid_" + name] = fig * 100 + e
         row["science_point"] = 100
         row.update({e: 0 for e in ELEMENTS})
+        row.update(zip(("critical", "dodge", "strike"), CAREER_CHANCES[career]))
         row["descrip"] = T.GIRLS[fig][3]
         rows.append(row)
     return rows
@@ -629,6 +646,7 @@ def monster_row(mid, model, sp, drop, chapter):
     row = {"id": mid, "modelid": model, "science_point": sp}
     bonus = max(0, chapter - 9)
     row.update({"ex_attack_point": 2 * bonus, "ex_defence_point": 2 * bonus})
+    row.update(battle_chances(chapter))
     element = MODEL_ELEMENT[model]
     for n, name in enumerate(ELEMENTS, 1):
         row[name] = 5 * (chapter // 10) if (n == element and chapter >= 10) else 0

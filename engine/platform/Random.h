@@ -5,9 +5,10 @@
 //   nextDouble():   the top 53 bits of a draw times 2^-53, in [0, 1);
 //   nextInt(a, b):  a + (draw mod n) with n = b - a + 1, redrawing draws from the
 //                   incomplete last block of size n, so every value is equally likely.
-// Two process-wide streams: game() for everything that decides play (drops
-// previews, intervals), cosmetic() for looks only, so that cosmetic draws never
-// shift the game's sequence. seedAll() seeds both from one number.
+// Two process-wide streams: game() for what decides play (a user may seed
+// further streams of its own from it), cosmetic() for looks only, so that
+// cosmetic draws never shift the game's sequence. seedAll() seeds both from one
+// number.
 
 #include <cstdint>
 #include <random>

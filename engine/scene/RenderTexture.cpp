@@ -23,7 +23,20 @@ bool staysInFolder(const std::string& name) {
     return true;
 }
 
+RenderTexture::Drawer& drawer() {
+    static RenderTexture::Drawer d;
+    return d;
+}
+
 }  // namespace
+
+void RenderTexture::setDrawer(Drawer d) {
+    drawer() = std::move(d);
+}
+
+bool RenderTexture::hasDrawer() {
+    return static_cast<bool>(drawer());
+}
 
 std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
     return std::make_unique<RenderTexture>(width, height);
@@ -33,11 +46,19 @@ RenderTexture::RenderTexture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
     if (width <= 0 || height <= 0) logf("RenderTexture: invalid size %d x %d", width, height);
     setContentSize({static_cast<float>(width_), static_cast<float>(height_)});
+    clear(clearColor_);
 }
 
 void RenderTexture::clear(const Color4B& color) {
     clearColor_ = color;
     drawn_.clear();
+    pixels_.resize(size_t(width_) * size_t(height_) * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = color.r;
+        pixels_[i + 1] = color.g;
+        pixels_[i + 2] = color.b;
+        pixels_[i + 3] = color.a;
+    }
 }
 
 void RenderTexture::beginWithClear(const Color4B& color) {
@@ -55,7 +76,9 @@ void RenderTexture::visit(Node* node) {
         logLine("RenderTexture::visit: outside begin()/end()");
         return;
     }
-    if (node) drawn_.emplace_back(node);
+    if (!node) return;
+    drawn_.emplace_back(node);
+    if (drawer() && !pixels_.empty()) drawer()(node, width_, height_, pixels_);
 }
 
 void RenderTexture::end() {
@@ -77,15 +100,8 @@ std::string RenderTexture::saveToFile(const std::string& name) const {
         logf("RenderTexture::saveToFile: empty target, \"%s\" not written", name.c_str());
         return {};
     }
-    std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = clearColor_.r;
-        pixels[i + 1] = clearColor_.g;
-        pixels[i + 2] = clearColor_.b;
-        pixels[i + 3] = clearColor_.a;
-    }
     std::string full = FileUtils::getInstance()->getWritablePath() + name;
-    return writePng(full, width_, height_, pixels) ? full : std::string();
+    return writePng(full, width_, height_, pixels_) ? full : std::string();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "controller/alert_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/global_log.h"
+#include "controller/guide/GuideTable.h"
 #include "controller/texture_manager.h"
 #include "data/constants.h"
 #include "engine/action/ActionComposite.h"
@@ -144,6 +145,10 @@ void SwitchManageLayer::finishSwitch(const Request& request) {
         showNext(*next, request);
     }
     showTopBar(*next);
+    // The fight screen's moments carry the stage's key: the battle stage reports them.
+    if (!request.previous.empty() && request.previous != kFightLayerName)
+        global_guideRun(TRIGGER_onExitScene, std::string(request.previous));
+    if (next->name != kFightLayerName) global_guideRun(TRIGGER_onEnterScene, std::string(next->name));
     if (request.returnLayer) {
         events()->dispatchCustomEvent(ADD_RETURN_TITLE_EVENT, add_return_title_event{*request.returnLayer});
     }

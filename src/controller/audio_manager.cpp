@@ -39,6 +39,17 @@ void audio_manager::pauseeffectMusic() {
     engine::audio().pauseAllEffects();
 }
 
+void audio_manager::setMusicSwitch(bool on) {
+    open_music = on;
+    store_().setBool(kMusicKey, on);
+    if (!on) engine::audio().stopMusic();
+}
+
+void audio_manager::setEffectSwitch(bool on) {
+    open_effect = on;
+    store_().setBool(kEffectKey, on);
+}
+
 std::string audio_manager::effectPath(const std::string& name) const {
     return data::effectFile(name, platform_);
 }

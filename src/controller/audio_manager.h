@@ -51,6 +51,12 @@ public:
     // Pauses every effect that plays.
     void pauseeffectMusic();
 
+    // The profile screen's switches: each sets its flag and stores it under its key. Music
+    // switched off stops the track; switched on it starts nothing (the caller chooses the music).
+    // Effects that play go on.
+    void setMusicSwitch(bool on);
+    void setEffectSwitch(bool on);
+
     // The file an effect name plays on this platform.
     std::string effectPath(const std::string& name) const;
     // The music file last started through this service; stopping the track elsewhere keeps it.

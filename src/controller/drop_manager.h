@@ -40,7 +40,7 @@ public:
     virtual int uniformInt(int lo, int hi) = 0;  // lo..hi, both included
 };
 
-// The game's random stream as a DropRandom.
+// An engine random stream (the Game's stream of drop previews) as a DropRandom.
 class EngineDropRandom : public DropRandom {
 public:
     explicit EngineDropRandom(engine::Random& random) : random_(random) {}
@@ -53,7 +53,7 @@ private:
 
 class drop_manager {
 public:
-    // The Game's service, over its tables and the game's random stream.
+    // The Game's service, over its tables and its own random stream.
     static drop_manager& getInstance();
 
     drop_manager(const data::DropTable& drops, const data::MonsterTable& monsters, DropRandom& random);

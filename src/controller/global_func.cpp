@@ -10,6 +10,7 @@
 
 #include "config.h"
 #include "controller/item_manager.h"
+#include "data/ServerTime.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -426,48 +427,15 @@ void global_update_gold_stone_diamond(double gold, double stone, double diamond,
 
 // ============================================================ time
 
-namespace {
-
-// Seconds east of UTC of a zone text ("+08:00", "-0530", "+8", "UTC", "UTC+8"); nullopt when unreadable.
-std::optional<int> zoneOffset(std::string_view zone) {
-    for (std::string_view prefix : {"UTC", "GMT"}) {
-        if (zone.substr(0, prefix.size()) == prefix) zone.remove_prefix(prefix.size());
-    }
-    if (zone.empty() || zone == "Z") return 0;
-    const int sign = zone[0] == '+' ? 1 : zone[0] == '-' ? -1 : 0;
-    if (sign == 0) return std::nullopt;
-    zone.remove_prefix(1);
-    std::string digits;
-    for (char c : zone) {
-        if (c == ':') continue;
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        digits += c;
-    }
-    int hours = 0;
-    int minutes = 0;
-    if (digits.size() == 1 || digits.size() == 2) {
-        hours = std::stoi(digits);
-    } else if (digits.size() == 3 || digits.size() == 4) {
-        hours = std::stoi(digits.substr(0, digits.size() - 2));
-        minutes = std::stoi(digits.substr(digits.size() - 2));
-    } else {
-        return std::nullopt;
-    }
-    if (hours > 14 || minutes > 59) return std::nullopt;
-    return sign * (hours * 3600 + minutes * 60);
+uint64_t seedFromTime(int64_t seconds) {
+    std::string digits = std::to_string(seconds);
+    std::reverse(digits.begin(), digits.end());
+    digits.resize(std::min<size_t>(digits.size(), 6));
+    // A negative time ends in '-' once reversed; only the digits before it count.
+    size_t used = 0;
+    while (used < digits.size() && digits[used] >= '0' && digits[used] <= '9') ++used;
+    return used == 0 ? 0 : std::stoull(digits.substr(0, used));
 }
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-}  // namespace
 
 int64_t global_get_time_by_date(std::string_view text) {
     return global_get_time_by_date(text, configSettings().getOr(SERVER_TIME_ZONE_SETTING, ""));
@@ -484,8 +452,8 @@ int64_t global_get_time_by_date(std::string_view text, std::string_view zone) {
         return 0;
     }
     if (!zone.empty()) {
-        if (std::optional<int> offset = zoneOffset(zone)) {
-            return daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset;
+        if (std::optional<int> offset = data::zoneOffsetSeconds(zone)) {
+            return data::daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset;
         }
         engine::logf("global_get_time_by_date: time zone \"%.*s\" not understood; the device's zone is used",
                      static_cast<int>(zone.size()), zone.data());

@@ -219,6 +219,10 @@ inline constexpr double LABEL_PULSE_SECONDS = 0.2;  // each way
 
 // ============================================================ time
 
+// The seed rule of the random streams: the time as decimal text, reversed, its first six
+// characters read as a number (the last six digits in reverse order, leading zeros dropped).
+uint64_t seedFromTime(int64_t seconds);
+
 // The setting naming the zone the server's dates are written in: "+08:00",
 // "-05:30", "+8", "UTC". Unset (or unreadable, logged): the device's zone.
 inline constexpr const char* SERVER_TIME_ZONE_SETTING = "server_time_zone";

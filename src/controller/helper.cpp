@@ -5,7 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/layered/LayeredModelView.h"
+#include "engine/layered/LayeredModelRuntime.h"
 #include "engine/scene/Sprite.h"
 
 std::vector<std::string> string_split(const std::string& text, const std::string& separator) {
@@ -122,32 +122,32 @@ constexpr TouchBand kTouchBands[3] = {{-1.35f, -0.18f}, {-3.2f, -1.36f}, {-4.18f
 
 }  // namespace
 
-void setRig2dTouchEnable(engine::LayeredModelView* view, Rig2dTouchMode mode) {
-    if (!view) return;
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, Rig2dTouchMode mode) {
+    if (!runtime) return;
     for (int id = 0; id < 3; ++id) {
         switch (mode) {
             case Rig2dTouchMode::Move:
-                view->setTouchRect(0.33f, 1.34f, kTouchBands[id].yFrom, kTouchBands[id].yTo, id);
+                runtime->setTouchRect(id, {0.33f, 1.34f, kTouchBands[id].yFrom, kTouchBands[id].yTo});
                 break;
             case Rig2dTouchMode::On:
-                view->setTouchRect(-0.5f, 0.5f, kTouchBands[id].yFrom, kTouchBands[id].yTo, id);
+                runtime->setTouchRect(id, {-0.5f, 0.5f, kTouchBands[id].yFrom, kTouchBands[id].yTo});
                 break;
             case Rig2dTouchMode::Off:
-                view->setTouchRect(0, 0, 0, 0, id);
+                runtime->setTouchRect(id, {});
                 break;
         }
     }
 }
 
-void setRig2dTouchEnable(engine::LayeredModelView* view, bool on) {
-    setRig2dTouchEnable(view, on ? Rig2dTouchMode::On : Rig2dTouchMode::Off);
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, bool on) {
+    setRig2dTouchEnable(runtime, on ? Rig2dTouchMode::On : Rig2dTouchMode::Off);
 }
 
-void setRig2dTouchEnable(engine::LayeredModelView* view, const char* mode) {
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, const char* mode) {
     if (!mode) return;
     if (std::string_view(mode) != "move") {
         cclog("setRig2dTouchEnable: unknown mode \"%s\" ignored", mode);
         return;
     }
-    setRig2dTouchEnable(view, Rig2dTouchMode::Move);
+    setRig2dTouchEnable(runtime, Rig2dTouchMode::Move);
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 class Node;
-class LayeredModelView;
+class LayeredModelRuntime;
 }  // namespace engine
 
 // Pieces of `text` between occurrences of `separator` (plain text), in order:
@@ -60,9 +60,9 @@ enum class Rig2dTouchMode {
     Off,   // no touch areas
 };
 
-// Sets areas 0, 1 and 2 of the view's model for the mode. Nothing without a view.
-void setRig2dTouchEnable(engine::LayeredModelView* view, Rig2dTouchMode mode);
+// Sets the runtime's touch areas 0, 1 and 2 for the mode. Nothing without a runtime.
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, Rig2dTouchMode mode);
 // true: On, false: Off.
-void setRig2dTouchEnable(engine::LayeredModelView* view, bool on);
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, bool on);
 // "move": Move; no mode changes nothing; any other text is misuse and changes nothing.
-void setRig2dTouchEnable(engine::LayeredModelView* view, const char* mode);
+void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, const char* mode);

@@ -64,8 +64,9 @@ std::string fightButtonLabel(int state, const playermodel& player);
 
 class level_manager {
 public:
-    // `random` decides the waves (the game's stream).
+    // `random` decides the waves: the Game's stream of them (waveRandom), apart from the fight's.
     explicit level_manager(engine::Random& random) : random_(random) {}
+    static engine::Random& waveRandom();
 
     // Loads the wave teams and the boss team of stage `key`. A key the stage table lacks
     // logs "there is no data of level <key> in leveldata" and keeps the table loaded before,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "controller/grade_manager.h"
+#include "controller/guide/GuideTable.h"
 #include "controller/item_manager.h"
 #include "data/constants.h"
 #include "engine/base/Log.h"
@@ -73,9 +74,19 @@ std::vector<drop_entry> parse_server::applyItems(const std::vector<proto::server
 template <class Answer>
 void parse_server::applyProgress(const Answer& a) {
     if (a.level) model_.level = static_cast<int>(*a.level);
-    if (a.mode) model_.levelmode = levelModesOf(*a.mode);
+    bool unlocked = false;
+    if (a.mode) {
+        std::map<std::string, levelmode_entry> modes = levelModesOf(*a.mode);
+        for (const auto& [key, entry] : modes) {
+            auto before = model_.levelmode.find(key);
+            unlocked |= before != model_.levelmode.end() && entry.unlock_level > before->second.unlock_level;
+        }
+        model_.levelmode = std::move(modes);
+    }
     if (a.curlevel) model_.curLevel = static_cast<int>(*a.curlevel);
     if (a.curmode) model_.curMode = static_cast<int>(*a.curmode);
+    // The tutorial compares the unlock levels just stored.
+    if (unlocked) global_guideRun(TRIGGER_unLockLevel, 1);
 }
 
 std::string parse_server::bossToken(double sciencePoint, const fight_hooks* fight, int r) {

@@ -8,7 +8,7 @@
 //
 // The boss report token is five numbers joined by "&": the account's science
 // point, then hpFactor, damageFactor, attackspeed and xpcd of one squad
-// fighter. r is drawn from 1..3 (the game's random stream); the filled slots
+// fighter. r is drawn from 1..3 (a stream of its own, apart from the fight's); the filled slots
 // are walked in the order 1, 2, 3 and the r-th fighter met gives the values,
 // or the last one met when there are fewer than r. Without a fighter the four
 // are 0, 0, 0 and 20. With fighters in slots 1 and 3, r = 2 reports slot 3.

@@ -73,7 +73,7 @@ std::vector<int> taskListOrder(const std::vector<std::pair<int, int>>& tasks, st
     keys.reserve(tasks.size());
     for (const auto& [id, percent] : tasks) {
         const TaskRow* row = task_data().find(id);
-        keys.push_back({id, percent == 100, row ? row->needs_type : INT_MAX});
+        keys.push_back({id, percent >= 100, row ? row->needs_type : INT_MAX});  // above 100 is complete too
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.complete != b.complete) return a.complete;

@@ -48,7 +48,7 @@ struct TaskRow : Row {
 using TaskTable = Table<TaskRow>;
 const TaskTable& task_data();
 
-// Order of a tab: percent 100 first, then needs_type, then task id, all ascending; in the
+// Order of a tab: percent 100 (or above) first, then needs_type, then task id, all ascending; in the
 // achievement tab the claimed ids follow by id. A task without a row sorts after those
 // with one. `tasks` are (task id, percent).
 std::vector<int> taskListOrder(const std::vector<std::pair<int, int>>& tasks, std::vector<int> claimed = {});

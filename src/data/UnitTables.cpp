@@ -110,17 +110,31 @@ const MajorFactorTable& major_factor_data() {
     });
 }
 
-std::optional<int> lookModelId(int soul, int element, int costume) {
+namespace {
+
+// A costume the item table lacks: reported and no model, or (ownLook) the soul's own look.
+std::optional<int> lookModel(int soul, int element, int costume, bool ownLook) {
     const MajorFactorRow* girl = major_factor_data().find(soul);
     if (!girl) return std::nullopt;
     if (costume > 0) {
-        const ItemRow* dress = item_data().find(costume);
-        if (!dress) return std::nullopt;
-        if (auto model = dress->modelFor(element)) return *model;
+        const ItemRow* dress = ownLook ? item_data().tryFind(costume) : item_data().find(costume);
+        if (!dress && !ownLook) return std::nullopt;
+        if (dress)
+            if (auto model = dress->modelFor(element)) return *model;
     }
-    int own = girl->modelFor(element);
+    const int own = girl->modelFor(element);
     if (own == 0) return std::nullopt;
     return own;
+}
+
+}  // namespace
+
+std::optional<int> lookModelId(int soul, int element, int costume) {
+    return lookModel(soul, element, costume, false);
+}
+
+std::optional<int> lookModelIdOrOwn(int soul, int element, int costume) {
+    return lookModel(soul, element, costume, true);
 }
 
 }  // namespace data

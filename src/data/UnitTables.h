@@ -59,7 +59,7 @@ struct MajorFactorRow : Row {
     int modelid_wind = 0, modelid_fire = 0, modelid_water = 0, modelid_light = 0, modelid_dark = 0;
     int science_point = 0;
     int wind = 0, fire = 0, water = 0, light = 0, dark = 0;  // element points
-    // Read as 0 when absent (they are absent in every shipped row).
+    // Read as 0 when absent (the shipped rows give critical, dodge and strike only).
     int defence = 0, critical = 0, dodge = 0, strike = 0, spellpower = 0, ex_attack_point = 0,
         ex_defence_point = 0;
     std::string descrip;
@@ -77,5 +77,8 @@ const MajorFactorTable& major_factor_data();
 // costume above 0 is chosen and has that column, otherwise the soul's own look.
 // nullopt after reporting when the soul or the costume has no row.
 std::optional<int> lookModelId(int soul, int element, int costume);
+// The same for another player's girl (an arena line-up): a costume the item table lacks shows
+// the soul's own look, without a report.
+std::optional<int> lookModelIdOrOwn(int soul, int element, int costume);
 
 }  // namespace data

@@ -351,8 +351,10 @@ constexpr int labQuickHarvestCost(int remainingSeconds) {
 }
 inline constexpr int QUICK_FIGHT_TIME = 7200;  // seconds of battle one quick idle grants
 inline constexpr int QUICK_FIGHT_TIMES = 5;    // quick idles a day
-inline constexpr int ARENA_CLEAR_TIME_COST = 2;
-inline constexpr int ARENA_BUY_TIMES_COST = 20;
+inline constexpr int ARENA_CLEAR_TIME_COST = 2;  // diamonds to clear the cool-down after a fight
+inline constexpr int ARENA_BUY_TIMES_COST = 20;  // diamonds for ARENA_DAILY_FIGHTS more fights
+inline constexpr int ARENA_DAILY_FIGHTS = 5;     // arena fights a day, and what a purchase gives
+inline constexpr int ARENA_COOLDOWN_SECONDS = 1;  // after an arena fight
 inline constexpr int GIFT_LIMIT = 10;
 inline constexpr int TWIST_TICKET_ID = 6800101;
 inline constexpr int CLOTHES_TICKET = 6800201;

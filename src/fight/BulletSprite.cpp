@@ -66,6 +66,7 @@ BulletSprite::~BulletSprite() = default;
 
 bool BulletSprite::init(FightCharacter& caster) {
     casterScale_ = caster.model().model_scale;
+    pose_.setData(fight_.skeletonData(std::string(data::EFFECT_SKEL_PATH) + info_.filename + ".json"));
     // The start: on the caster, or on the locked target (else the caster's current one).
     FightCharacter* at = &caster;
     if (info_.initpos.onTarget) {
@@ -121,9 +122,13 @@ bool BulletSprite::aim() {
     return true;
 }
 
+void BulletSprite::playAnimation(const std::string& name, bool loop) {
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* v = view_.get()) v->play(name, loop);
+}
+
 void BulletSprite::run() {
-    if (RkSkeleton* v = view_.get())
-        if (info_.movingani) v->play(*info_.movingani, true);
+    if (info_.movingani) playAnimation(*info_.movingani, true);
     if (info_.movingtype != BulletMotion::locktarget) return;
     // A spawn point on the aim object's body: the first step starts the impact without moving.
     if (FightCharacter* object = aimObject()) {
@@ -135,14 +140,9 @@ void BulletSprite::run() {
 // ============================================================ geometry
 
 std::pair<double, double> BulletSprite::get2DPosition() const {
-    double rx = 0, ry = 0;
-    if (RkSkeleton* v = view_.get()) {
-        const engine::Vec2 root = v->getRootPosition();
-        rx = root.x;
-        ry = root.y;
-    }
+    const engine::Vec2 root = pose_.rootPosition();  // from the data, never the drawn node
     const double k = STANDARD_SCALE * casterScale_;
-    return {x_ + rx * k * direction_, y_ + ry * k};
+    return {x_ + root.x * k * direction_, y_ + root.y * k};
 }
 
 double BulletSprite::getStandardPosition() const {
@@ -174,7 +174,10 @@ void BulletSprite::move(double dx, double dy) {
 
 void BulletSprite::step(double dt) {
     if (destroyed_) return;
-    if (!lockon_) timers_.run(fight_.frame());
+    if (!lockon_) {
+        pose_.step(dt, fight_.frame(), [](SkeletonClock::Event, const std::string&) {});
+        timers_.run(fight_.frame());
+    }
     if (destroyed_) return;
     if (lockon_ || yield_) {
         speed_ = engine::Vec2(0, 0);
@@ -304,26 +307,35 @@ void BulletSprite::stepLine(double dt) {
 void BulletSprite::executeWithDestroy(TargetSpec target) {
     yield_ = true;
     const SkillState& impact = info_.attack;
-    if (RkSkeleton* v = view_.get()) v->play(impact.animation, false);
+    playAnimation(impact.animation, false);
     const uint64_t now = fight_.frame();
-    for (const HitEntry& entry : impact.exe_tbl)
-        timers_.after(
-            framesToReach(*entry.frame / kFramesPerSecond),
-            [this, &entry, target] {
-                if (const auto* list = targetList(target)) {
-                    for (FighterId id : *list) {
-                        initSkillMsg(entry, id);
-                        if (destroyed_) return;
-                    }
-                } else if (const FighterId* one = singleTarget(target)) {
-                    initSkillMsg(entry, *one);
-                } else {
-                    initSkillMsg(entry, std::nullopt);
-                }
-            },
-            now);
-    timers_.after(
-        framesToReach(impact.totalframe / kFramesPerSecond), [this] { completeImpact(); }, now);
+    const int total = framesToReach(impact.totalframe / kFramesPerSecond);
+    // When every hit comes by the impact's end, no later impact (a bounce) can have replaced the
+    // target before them: they read it from the bullet, and their timers hold no copy of it.
+    bool held = true;
+    for (const HitEntry& entry : impact.exe_tbl) held = held && framesToReach(*entry.frame / kFramesPerSecond) <= total;
+    if (held) impactTarget_ = std::move(target);
+    for (const HitEntry& entry : impact.exe_tbl) {
+        const int frames = framesToReach(*entry.frame / kFramesPerSecond);
+        if (held)
+            timers_.after(frames, [this, &entry] { hitEntry(entry, impactTarget_); }, now);
+        else
+            timers_.after(frames, [this, &entry, target] { hitEntry(entry, target); }, now);
+    }
+    timers_.after(total, [this] { completeImpact(); }, now);
+}
+
+void BulletSprite::hitEntry(const HitEntry& entry, const TargetSpec& target) {
+    if (const auto* list = targetList(target)) {
+        for (FighterId id : *list) {
+            initSkillMsg(entry, id);
+            if (destroyed_) return;
+        }
+    } else if (const FighterId* one = singleTarget(target)) {
+        initSkillMsg(entry, *one);
+    } else {
+        initSkillMsg(entry, std::nullopt);
+    }
 }
 
 void BulletSprite::completeImpact() {
@@ -341,8 +353,7 @@ void BulletSprite::completeImpact() {
         destroy();
         return;
     }
-    if (RkSkeleton* v = view_.get())
-        if (info_.movingani) v->play(*info_.movingani, true);
+    if (info_.movingani) playAnimation(*info_.movingani, true);
     yield_ = false;  // on towards the new target; the flown distance carries on
 }
 
@@ -404,31 +415,15 @@ bool BulletSprite::catapult_next_target(const SkillAction& action) {
     const FightCharacter* current = target_ ? fight_.find(*target_) : nullptr;
     const bool teammates = current && current->index().valid() && current->index().pool == own;
     const double lane = getStandardPosition();
-    const std::vector<FightCharacter*> candidates =
-        teammates ? caster->getAreaTeammate(lane, -action.area, action.area)
-                  : caster->getAreaOponent(lane, -action.area, action.area);
+    // Kept from bounce to bounce: a bounce makes no list once it has grown.
+    static thread_local std::vector<FightCharacter*> candidates;
+    if (teammates)
+        caster->getAreaTeammate(lane, -action.area, action.area, candidates);
+    else
+        caster->getAreaOponent(lane, -action.area, action.area, candidates);
     if (candidates.empty()) return false;
-    std::vector<FightCharacter*> others;
-    for (FightCharacter* f : candidates)
-        if (!target_ || f->getId() != *target_) others.push_back(f);
-    FightCharacter* chosen = nullptr;
-    engine::Random& random = fight_.random();
-    if (action.condition == "nearest") {
-        for (FightCharacter* f : others)
-            if (!chosen ||
-                std::abs(f->getStandardPosition() - lane) < std::abs(chosen->getStandardPosition() - lane))
-                chosen = f;
-    } else if (action.condition == "next") {
-        for (FightCharacter* f : candidates)
-            if (!msg.hitted.count(f->getId())) {
-                chosen = f;
-                break;
-            }
-    } else if (action.condition == "random") {
-        chosen = candidates[size_t(random.nextInt(0, int64_t(candidates.size()) - 1))];
-    } else if (action.condition == "normal" && !others.empty()) {
-        chosen = others[size_t(random.nextInt(0, int64_t(others.size()) - 1))];
-    }
+    FightCharacter* chosen =
+        FightCharacter::bounceTarget(candidates, target_, lane, action.condition, msg, fight_.random());
     if (!chosen) return false;
     target_ = chosen->getId();
     ++msg.catapult;

@@ -35,6 +35,7 @@
 #include "fight/FightSkillExecuter.h"
 #include "fight/FighterId.h"
 #include "fight/FighterTimers.h"
+#include "fight/SkeletonClock.h"
 #include "fight/skel/SkillConfig.h"
 #include "view/Armature/RkSkeleton.h"
 
@@ -97,10 +98,12 @@ private:
     bool init(FightCharacter& caster);  // false (reported) when a homing aim object is missing
     bool aim();
     void run();
+    void playAnimation(const std::string& name, bool loop);  // its clock and its drawn skeleton
     void stepHoming(double dt);
     void stepDistance(double dt);
     void stepLine(double dt);
     void executeWithDestroy(TargetSpec target);
+    void hitEntry(const HitEntry& entry, const TargetSpec& target);
     void completeImpact();
     void initSkillMsg(const HitEntry& entry, std::optional<FighterId> target);
     void runEntries(std::optional<FighterId> target);  // every hit entry at once (cross, carry)
@@ -129,8 +132,10 @@ private:
     double distance_ = 0;
     bool contact_ = false;                 // homing: contact found in the previous step
     std::vector<FighterId> lineContacts_;  // line: fighters found in the previous step
+    TargetSpec impactTarget_;              // the impact's, while its hits all come before it ends
     bool yield_ = false;
     bool lockon_ = false;
     bool destroyed_ = false;
     FighterTimers timers_;
+    SkeletonClock pose_;  // its effect skeleton's data: the root bone it stands on
 };

@@ -46,13 +46,14 @@ FightCharacter* FightBuff::character() const {
 
 void FightBuff::pushBuff(int layers, FighterId source) {
     FightCharacter* f = character();
+    const uint64_t now = fight_.frame();
     if (getBuffCount() >= _maxstack) {
-        buff_stack.push_back(Layer{time_, source});
+        buff_stack.push_back(Layer{time_, source, now});
         if (f) f->registerBuff(id_, source);
         removeBuff(1);
     } else {
         for (int added = 0; added < layers && getBuffCount() < _maxstack; ++added) {
-            buff_stack.push_back(Layer{time_, source});
+            buff_stack.push_back(Layer{time_, source, now});
             if (f) f->registerBuff(id_, source);
         }
     }
@@ -76,7 +77,9 @@ void FightBuff::removeAllBuff() {
 
 void FightBuff::step(double dt) {
     if (left_) return;
-    for (Layer& layer : buff_stack) layer._time -= dt;
+    const uint64_t now = fight_.frame();
+    for (Layer& layer : buff_stack)
+        if (layer.since < now) layer._time -= dt;
     for (int i = 1; i <= getBuffCount();) {
         if (buff_stack[size_t(i - 1)]._time <= engine::kTimeEpsilon) {
             removeBuff(i);

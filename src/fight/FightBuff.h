@@ -10,10 +10,13 @@
 // Made by the holder's status pool (FightHooks::buffIcon) with its first
 // layer, stepped by the pool every frame in the statuses phase: layer timers
 // run on the fight's frames, also while the stage is locked or the holder is
-// paused, and are not scaled by the speed-up. When its last layer has run out
+// paused, and are not scaled by the speed-up. A layer's first step is the one
+// of the frame after it came, whenever in its frame that was: a 3 s layer
+// lasts 180 steps. When its last layer has run out
 // it asks the holder to remove the buff; the pool then has it leave at the
 // next statuses phase, which disarms whatever is left.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -32,6 +35,7 @@ public:
     struct Layer {
         double _time = 0;   // seconds left
         FighterId _source;  // who added it
+        uint64_t since = 0;  // the fight frame it came in: it counts from the next frame's step on
     };
 
     // An icon holding `layers` layers of that source (armed before it is shown); nullptr when the

@@ -28,6 +28,7 @@ constexpr int kHitFlashFrames = 12;   // 0.2 s
 constexpr int kTickFrames = 60;       // the one-second tick
 constexpr double kBuffIconStep = 32;  // icon width 27 and a gap of 5
 constexpr double kRoundingSlack = 1e-9;
+constexpr size_t kSideRoom = 64;  // fighters of one side the target leaves have room for
 
 double floorCd(const model_manager& m) {
     return std::floor(m.xpcd * (1 - m.cd_minus));
@@ -47,6 +48,9 @@ FightCharacter::FightCharacter(FightContext& fight, model_manager model, std::st
     logic_ = std::make_unique<RkfightLogic>(*this, &fight_.behaviorTree(model_.cfg));
     executer = fight_.hooks().executer;
     cd_ = floorCd(model_);
+    reloadSkeletonData();
+    candidates_.reserve(kSideRoom);  // a lock among a whole side allocates nothing
+    sortScratch_.reserve(kSideRoom);
 }
 
 FightCharacter::~FightCharacter() = default;
@@ -111,19 +115,52 @@ void FightCharacter::bindSkeleton(RkSkeleton* skeleton) {
     row->setScaleX(float(direction_));
     buffpanel_ = skeleton->addChild(std::move(row));
     buffRowDir_ = direction_;
-    FightContext* fight = &fight_;
-    const FighterId id = id_;
-    skeleton->registerListener(SKEL_ANIMATION_START, [fight, id](const RkSkeletonEvent& e) {
-        if (FightCharacter* f = fight->find(id)) f->onAnimationEvent(SKEL_ANIMATION_START, e.animation);
-    });
-    skeleton->registerListener(SKEL_ANIMATION_COMPLETE, [fight, id](const RkSkeletonEvent& e) {
-        if (FightCharacter* f = fight->find(id)) f->onAnimationEvent(SKEL_ANIMATION_COMPLETE, e.animation);
-    });
-    initAniListener();
 }
 
-void FightCharacter::onAnimationEvent(int type, const std::string& animation) {
-    auto& handlers = type == SKEL_ANIMATION_START ? aniListener.start : aniListener.complete;
+// ============================================================ animations
+
+void FightCharacter::reloadSkeletonData() {
+    std::shared_ptr<const engine::SkeletonData> data;
+    if (!model_.skelmodel.empty())
+        data = fight_.skeletonData(std::string(data::ROLE_SKEL_PATH) + model_.skelmodel + ".json");
+    pose_.setData(std::move(data));
+}
+
+void FightCharacter::playAnimation(const std::string& name, bool loop) {
+    if (animationLocked_) return;
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->play(name, loop);
+}
+
+void FightCharacter::playIdleAnimation() {
+    if (animationLocked_) return;
+    if (pose_.animation() != "idle") pose_.play("idle", true, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->playIdle();
+}
+
+void FightCharacter::queueAnimation(const std::string& name, bool loop) {
+    if (animationLocked_) return;
+    pose_.play(name, loop, fight_.frame());
+    if (RkSkeleton* s = skeleton()) s->addAnimation(name, loop);
+}
+
+void FightCharacter::setAnimationSpeed(double scale) {
+    pose_.setTimeScale(scale);
+    if (RkSkeleton* s = skeleton()) s->setTimeScale(scale);
+}
+
+void FightCharacter::lockAnimation() {
+    animationLocked_ = true;
+    if (RkSkeleton* s = skeleton()) s->lock();
+}
+
+void FightCharacter::unlockAnimation() {
+    animationLocked_ = false;
+    if (RkSkeleton* s = skeleton()) s->unlock();
+}
+
+void FightCharacter::onAnimationEvent(SkeletonClock::Event type, const std::string& animation) {
+    auto& handlers = type == SkeletonClock::Event::start ? aniListener.start : aniListener.complete;
     auto it = handlers.find(animation);
     if (it == handlers.end() || !it->second) return;
     auto handler = it->second;  // it may replace itself
@@ -149,14 +186,9 @@ void FightCharacter::move(double dx, double dy) {
 }
 
 std::pair<double, double> FightCharacter::get2DPosition() const {
-    double rx = 0, ry = 0;
-    if (RkSkeleton* s = skeleton()) {
-        const engine::Vec2 root = s->getRootPosition();
-        rx = root.x;
-        ry = root.y;
-    }
+    const engine::Vec2 root = pose_.rootPosition();  // from the data, never the drawn node
     const double k = STANDARD_SCALE * model_.model_scale;
-    return {x_ + rx * k * direction_, y_ + ry * k};
+    return {x_ + root.x * k * direction_, y_ + root.y * k};
 }
 
 double FightCharacter::getStandardPosition() const {
@@ -174,6 +206,12 @@ double FightCharacter::getForwardBound() const {
 }
 
 // ============================================================ attributes and direction
+
+void FightCharacter::setStatus(int status) {
+    const bool wasDead = status_ == STATUS_DIED;
+    status_ = status;
+    if (wasDead != (status == STATUS_DIED)) fight_.livingChanged();  // who a side's halos hold
+}
 
 void FightCharacter::addAttribute(std::string_view name, double amount) {
     if (name == "curhp") {
@@ -224,10 +262,8 @@ void FightCharacter::keepMoving() {
     if (running_) return;
     running_ = true;
     distance_ = 0;
-    if (RkSkeleton* s = skeleton()) {
-        s->setTimeScale(1);
-        s->play("run", true);
-    }
+    setAnimationSpeed(1);
+    playAnimation("run", true);
 }
 
 void FightCharacter::stopMoving() {
@@ -321,10 +357,7 @@ std::vector<FightCharacter*> FightCharacter::lockablesOf(FightPool pool) const {
 
 std::vector<FightCharacter*> FightCharacter::lockedPoolCandidates() const {
     std::vector<FightCharacter*> out;
-    if (!locktargetpool_) return out;
-    const bool charmed = statuspool_->flag(StatusFlag::addict);
-    for (FightCharacter* f : lockablesOf(*locktargetpool_))
-        if (!(charmed && f == this)) out.push_back(f);
+    forEachCandidate([&](FightCharacter* f) { out.push_back(f); });
     return out;
 }
 
@@ -336,22 +369,62 @@ std::vector<FightCharacter*> FightCharacter::getAllTeammate() const {
     return lockablesOf(ownPool());
 }
 
-std::vector<FightCharacter*> FightCharacter::areaOf(FightPool pool, double center, double left,
-                                                    double right) const {
+void FightCharacter::areaOf(FightPool pool, double center, double left, double right,
+                            std::vector<FightCharacter*>& out) const {
     const CrashRect area =
         direction_ == 1 ? CrashRect{center + left, center + right} : CrashRect{center - right, center - left};
-    std::vector<FightCharacter*> out;
-    for (FightCharacter* f : lockablesOf(pool))
+    out.clear();
+    forEachLockable(pool, [&](FightCharacter* f) {
         if (crossesMe(area, *f)) out.push_back(f);
-    return out;
+    });
 }
 
 std::vector<FightCharacter*> FightCharacter::getAreaOponent(double center, double left, double right) const {
-    return areaOf(opposingPool(), center, left, right);
+    std::vector<FightCharacter*> out;
+    areaOf(opposingPool(), center, left, right, out);
+    return out;
 }
 
 std::vector<FightCharacter*> FightCharacter::getAreaTeammate(double center, double left, double right) const {
-    return areaOf(ownPool(), center, left, right);
+    std::vector<FightCharacter*> out;
+    areaOf(ownPool(), center, left, right, out);
+    return out;
+}
+
+void FightCharacter::getAreaOponent(double center, double left, double right,
+                                    std::vector<FightCharacter*>& out) const {
+    areaOf(opposingPool(), center, left, right, out);
+}
+
+void FightCharacter::getAreaTeammate(double center, double left, double right,
+                                     std::vector<FightCharacter*>& out) const {
+    areaOf(ownPool(), center, left, right, out);
+}
+
+FightCharacter* FightCharacter::bounceTarget(const std::vector<FightCharacter*>& candidates,
+                                             std::optional<FighterId> current, double lane,
+                                             const std::string& condition, const FightSkillMessage& msg,
+                                             engine::Random& random) {
+    auto isOther = [&](const FightCharacter* f) { return !current || f->getId() != *current; };
+    FightCharacter* chosen = nullptr;
+    if (condition == "nearest") {
+        for (FightCharacter* f : candidates)
+            if (isOther(f) && (!chosen || std::abs(f->getStandardPosition() - lane) <
+                                              std::abs(chosen->getStandardPosition() - lane)))
+                chosen = f;
+    } else if (condition == "next") {
+        for (FightCharacter* f : candidates)
+            if (!msg.hitted.count(f->getId())) return f;
+    } else if (condition == "random") {
+        if (!candidates.empty()) chosen = candidates[size_t(random.nextInt(0, int64_t(candidates.size()) - 1))];
+    } else if (condition == "normal") {
+        const auto others = std::count_if(candidates.begin(), candidates.end(), isOther);
+        if (others == 0) return nullptr;
+        int64_t k = random.nextInt(0, int64_t(others) - 1);
+        for (FightCharacter* f : candidates)
+            if (isOther(f) && k-- == 0) return f;
+    }
+    return chosen;
 }
 
 std::optional<double> FightCharacter::getNearestOponentPos() const {
@@ -415,7 +488,7 @@ void FightCharacter::finishFight() {
 void FightCharacter::shutDown(const std::string& animation) {
     stopAllActions();
     playing_ = false;
-    if (RkSkeleton* s = skeleton()) s->play(animation, false);
+    playAnimation(animation, false);
     running_ = false;
     speed_ = 0;
     movingAwaytarget_.reset();
@@ -451,7 +524,7 @@ void FightCharacter::reset() {
     playing_ = false;
     cd_ = floorCd(model_);
     statuspool_->clearTriggerCD();
-    status_ = STATUS_SEARCHING;
+    setStatus(STATUS_SEARCHING);
 }
 
 void FightCharacter::release() {
@@ -464,8 +537,6 @@ void FightCharacter::release() {
         stage->unregisterCharacter(*skeletonindex);
     if (RkSkeleton* s = skeleton()) {
         if (pause_) s->resumeAni();
-        s->unregisterListner(SKEL_ANIMATION_START);
-        s->unregisterListner(SKEL_ANIMATION_COMPLETE);
         s->removeFromParent();
     }
     skeleton_.reset();
@@ -493,7 +564,8 @@ void FightCharacter::unscheduleUpdate() {
 // ============================================================ hooks of the subclasses
 
 void FightCharacter::joinFight() {
-    status_ = playerType_ ? STATUS_SEARCHING : STATUS_PREFIGHTING;
+    setStatus(playerType_ ? STATUS_SEARCHING : STATUS_PREFIGHTING);
+    initNormalAniListener();
     if (model_.passiveskill && *model_.passiveskill > 0)
         if (const data::TotalSkillRow* passive = data::total_skill_data().find(*model_.passiveskill))
             for (int skill : passive->skills) statuspool_->registerPassiveskill(skill);
@@ -503,7 +575,7 @@ void FightCharacter::joinFight() {
 
 bool FightCharacter::dieAction(std::optional<FighterId> source) {
     if (status_ == STATUS_DIED) return false;
-    status_ = STATUS_DIED;
+    setStatus(STATUS_DIED);
     statuspool_->triggerStatus(TriggerEvent::onDied, source, {});
     fight_.die(id_);
     finishFight();
@@ -513,7 +585,8 @@ bool FightCharacter::dieAction(std::optional<FighterId> source) {
     } else {
         fight_.enemydie(id_);
     }
-    if (RkSkeleton* s = skeleton()) s->play("die", false);
+    setAnimationSpeed(1);  // whatever the attack speed, the death plays as drawn
+    playAnimation("die", false);
     if (engine::Node* holder = hpbarHolder_.get()) holder->setVisible(false);
     if (engine::Node* row = buffpanel_.get()) row->setVisible(false);
     return true;
@@ -521,7 +594,7 @@ bool FightCharacter::dieAction(std::optional<FighterId> source) {
 
 void FightCharacter::leaveFight() {
     if (status_ != STATUS_DIED) {
-        status_ = STATUS_DIED;
+        setStatus(STATUS_DIED);
         fight_.die(id_);
         fight_.playerdie(id_);
         if (ftup) ftup->unshcedule();
@@ -531,12 +604,12 @@ void FightCharacter::leaveFight() {
 
 void FightCharacter::resetOnSoulChange() {
     if (status_ != STATUS_DIED) {
-        status_ = STATUS_DIED;
+        setStatus(STATUS_DIED);
         fight_.die(id_);
         fight_.playerdie(id_);
         if (ftup) ftup->unshcedule();
     }
-    if (RkSkeleton* s = skeleton()) s->playIdle();
+    playIdleAnimation();
 }
 
 // ============================================================ hit points
@@ -670,10 +743,8 @@ bool FightCharacter::canBeLocked() const {
 
 void FightCharacter::setVertigo() {
     shutDown();
-    if (RkSkeleton* s = skeleton()) {
-        s->setTimeScale(1);
-        s->play("stun", true);
-    }
+    setAnimationSpeed(1);
+    playAnimation("stun", true);
 }
 
 void FightCharacter::removeVertigo() {
@@ -813,6 +884,11 @@ int FightCharacter::buffEffectCount(const std::string& key) const {
 
 void FightCharacter::update(double dt) {
     if (pause_) return;
+    // First what the skeleton would do in the engine's animation phase: its clock's step.
+    pose_.step(dt, fight_.frame(), [this](SkeletonClock::Event e, const std::string& name) {
+        if (instance_) onAnimationEvent(e, name);
+    });
+    if (!instance_) return;
     timers_.run(fight_.frame());
     if (!instance_) return;
     updateStatus(dt);
@@ -1032,35 +1108,47 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
         return x <= mine ? std::abs(x + w / 2 - mine) : std::abs(x - w / 2 - mine);
     };
     auto share = [](const FightCharacter* f) { return f->hpShare(); };
-    auto sortedBy = [&](auto key) {
-        std::vector<FightCharacter*> sorted = candidates;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const FightCharacter* a, const FightCharacter* b) { return key(a) < key(b); });
-        return sorted;
-    };
     auto curhp = [](const FightCharacter* f) { return f->model().curhp; };
+    // As the candidates stably sorted by the key: the first of the lowest, the last of the highest.
+    auto lowest = [&](auto key) {
+        FightCharacter* best = candidates.front();
+        for (FightCharacter* f : candidates)
+            if (key(f) < key(best)) best = f;
+        return best;
+    };
+    auto highest = [&](auto key) {
+        FightCharacter* best = candidates.front();
+        for (FightCharacter* f : candidates)
+            if (!(key(f) < key(best))) best = f;
+        return best;
+    };
     FightCharacter* chosen = nullptr;
     switch (condition) {
         case LockCondition::nearest:
-            chosen = sortedBy(nearEdge).front();
+            chosen = lowest(nearEdge);
             break;
         case LockCondition::farest:
-            chosen = sortedBy(nearEdge).back();
+            chosen = highest(nearEdge);
             break;
-        case LockCondition::middle:
-            chosen = sortedBy(nearEdge)[(candidates.size() + 1) / 2 - 1];
+        case LockCondition::middle: {
+            // A stable sort by distance, the place in the list breaking ties.
+            sortScratch_.clear();
+            for (size_t i = 0; i < candidates.size(); ++i) sortScratch_.emplace_back(nearEdge(candidates[i]), i);
+            std::sort(sortScratch_.begin(), sortScratch_.end());
+            chosen = candidates[sortScratch_[(candidates.size() + 1) / 2 - 1].second];
             break;
+        }
         case LockCondition::hp_lowest:
-            chosen = sortedBy(curhp).front();
+            chosen = lowest(curhp);
             break;
         case LockCondition::hp_highest:
-            chosen = sortedBy(curhp).back();
+            chosen = highest(curhp);
             break;
         case LockCondition::hp_percent_lowest:
-            chosen = sortedBy(share).front();
+            chosen = lowest(share);
             break;
         case LockCondition::hp_percent_highest:
-            chosen = sortedBy(share).back();
+            chosen = highest(share);
             break;
         case LockCondition::random:
             chosen = candidates.size() == 1
@@ -1081,9 +1169,10 @@ void FightCharacter::lockChosen(const std::vector<FightCharacter*>& candidates, 
 
 bool FightCharacter::lock_target_by_condition(LockCondition condition) {
     if (!locktargetpool_) return false;
-    const auto candidates = lockedPoolCandidates();
-    if (candidates.empty()) return false;
-    lockChosen(candidates, condition);
+    candidates_.clear();
+    forEachCandidate([&](FightCharacter* f) { candidates_.push_back(f); });
+    if (candidates_.empty()) return false;
+    lockChosen(candidates_, condition);
     return true;
 }
 
@@ -1091,22 +1180,26 @@ bool FightCharacter::lock_target_in_area(FightLimit area, LockCondition conditio
     if (!locktargetpool_) return false;
     const double mine = getStandardPosition(), r = rangeOr(area);
     const CrashRect reach{mine - r, mine + r};
-    std::vector<FightCharacter*> inArea;
-    for (FightCharacter* f : lockedPoolCandidates())
-        if (crossesMe(reach, *f)) inArea.push_back(f);
-    if (inArea.empty()) return false;
-    lockChosen(inArea, condition);
+    candidates_.clear();
+    forEachCandidate([&](FightCharacter* f) {
+        if (crossesMe(reach, *f)) candidates_.push_back(f);
+    });
+    if (candidates_.empty()) return false;
+    lockChosen(candidates_, condition);
     return true;
 }
 
 bool FightCharacter::lock_distance_by_targetpool() {
     if (!locktargetpool_) return false;
-    const auto candidates = lockedPoolCandidates();
-    if (candidates.empty()) return false;
     const double mine = getStandardPosition();
     double sum = 0;
-    for (const FightCharacter* f : candidates) sum += f->getStandardPosition() - mine;
-    lockdistance_ = std::floor(sum / double(candidates.size()));
+    int count = 0;
+    forEachCandidate([&](const FightCharacter* f) {
+        sum += f->getStandardPosition() - mine;
+        ++count;
+    });
+    if (count == 0) return false;
+    lockdistance_ = std::floor(sum / double(count));
     return true;
 }
 
@@ -1125,9 +1218,11 @@ bool FightCharacter::check_target_distance(FightLimit limit, CompareOp op) const
 
 bool FightCharacter::check_targetpool_hp_percent(double share, CompareOp op) const {
     if (!locktargetpool_) return false;
-    for (const FightCharacter* f : lockablesOf(*locktargetpool_))
-        if (compareByOperator(op, f->hpShare(), share)) return true;
-    return false;
+    bool any = false;
+    forEachLockable(*locktargetpool_, [&](const FightCharacter* f) {
+        if (compareByOperator(op, f->hpShare(), share)) any = true;
+    });
+    return any;
 }
 
 bool FightCharacter::check_character_hp_percent(double share, CompareOp op) const {
@@ -1141,8 +1236,9 @@ bool FightCharacter::check_targetpool_in_area(double center, double left, double
     const CrashRect area =
         direction_ == 1 ? CrashRect{base + left, base + right} : CrashRect{base - right, base - left};
     int n = 0;
-    for (const FightCharacter* f : lockedPoolCandidates())
+    forEachCandidate([&](const FightCharacter* f) {
         if (crossesMe(area, *f)) ++n;
+    });
     return compareByOperator(op, double(n), count);
 }
 
@@ -1184,7 +1280,7 @@ bool FightCharacter::move_to_target(FightLimit limit, CompareOp op) {
 
 bool FightCharacter::wait(double seconds) {
     stopMoving();
-    if (RkSkeleton* s = skeleton()) s->playIdle();
+    playIdleAnimation();
     after(seconds, [this] { logic_->updateFight("dowait"); });
     return true;
 }
@@ -1270,37 +1366,18 @@ bool FightCharacter::skill_catapult_next_target(FightSkillUse& executer, const S
     const FighterId* current = singleTarget(target_);
     const std::optional<FighterId> was = current ? std::optional<FighterId>(*current) : std::nullopt;
     if (was) msg.hitted.insert(*was);
-    std::vector<FightCharacter*> list;
+    const double mine = getStandardPosition();
+    candidates_.clear();
     if (locktargetpool_) {
-        const double mine = getStandardPosition();
         const CrashRect reach{mine - action.area, mine + action.area};
-        for (FightCharacter* f : lockablesOf(*locktargetpool_))
-            if (crossesMe(reach, *f)) list.push_back(f);
+        forEachLockable(*locktargetpool_, [&](FightCharacter* f) {
+            if (crossesMe(reach, *f)) candidates_.push_back(f);
+        });
     }
-    if (list.empty()) return false;
-    std::vector<FightCharacter*> others;
-    for (FightCharacter* f : list)
-        if (!was || f->getId() != *was) others.push_back(f);
-    FightCharacter* chosen = nullptr;
+    if (candidates_.empty()) return false;
+    FightCharacter* chosen = bounceTarget(candidates_, was, mine, action.condition, msg, fight_.random());
     const bool lockOne = action.condition == "nearest" || action.condition == "next" ||
                          action.condition == "random" || action.condition == "normal";
-    if (action.condition == "nearest") {
-        const double mine = getStandardPosition();
-        for (FightCharacter* f : others)
-            if (!chosen ||
-                std::abs(f->getStandardPosition() - mine) < std::abs(chosen->getStandardPosition() - mine))
-                chosen = f;
-    } else if (action.condition == "next") {
-        for (FightCharacter* f : list)
-            if (!msg.hitted.count(f->getId())) {
-                chosen = f;
-                break;
-            }
-    } else if (action.condition == "random") {
-        chosen = list[size_t(fight_.random().nextInt(0, int64_t(list.size()) - 1))];
-    } else if (action.condition == "normal" && !others.empty()) {
-        chosen = others[size_t(fight_.random().nextInt(0, int64_t(others.size()) - 1))];
-    }
     if (lockOne) {
         if (!chosen) return false;
         lockTarget(chosen->getId());

@@ -26,12 +26,14 @@
 #include "engine/scene/NodeRef.h"
 #include "fight/BehaviorTree.h"
 #include "fight/FightConstants.h"
+#include "fight/FightContext.h"
 #include "fight/FightMessage.h"
 #include "fight/FightOrders.h"
 #include "fight/FightSkillExecuter.h"
 #include "fight/FighterId.h"
 #include "fight/FighterTimers.h"
 #include "fight/RkfightLogic.h"
+#include "fight/SkeletonClock.h"
 #include "fight/StatusPool.h"
 #include "fight/model_manager.h"
 #include "view/Armature/RkSkeleton.h"
@@ -116,12 +118,27 @@ public:
     void setIndex(FighterIndex index) { index_ = index; }
 
     // ---- Views.
-    // Takes the skeleton the stage made and builds the bar, badge, buff row and animation listeners.
+    // Takes the skeleton the stage made and builds the bar, badge and buff row.
     void bindSkeleton(RkSkeleton* skeleton);
     RkSkeleton* skeleton() const { return skeleton_.get(); }
     FightHpBar* hpBar() const;
-    void initAniListener() { initNormalAniListener(); }
     std::optional<int> skeletonindex;  // key in the stage's character list
+
+    // ---- Animations. The fighter's own clock plays them from its skeleton data (the unit's
+    // skeleton file) and tells the drawn skeleton, when there is one, to play the same; the
+    // animation handlers (aniListener) hear the clock, never the drawn node.
+    void playAnimation(const std::string& name, bool loop);
+    void playIdleAnimation();  // "idle", looping; an idle already playing goes on
+    // A skill state: the drawn skeleton queues it behind what it shows (with its cross-fade),
+    // the clock starts it at once.
+    void queueAnimation(const std::string& name, bool loop);
+    void setAnimationSpeed(double scale);  // the time scale of both
+    // While locked nothing else plays (the win pose).
+    void lockAnimation();
+    void unlockAnimation();
+    const SkeletonClock& animationClock() const { return pose_; }
+    // Reads the unit's skeleton data again (a look change); nothing plays until told.
+    void reloadSkeletonData();
 
     // ---- Positions and geometry (lane positions: 2D x carried onto the base line).
     void setPosition(double x, double y, std::optional<int> z = std::nullopt);
@@ -140,7 +157,7 @@ public:
 
     // ---- Status, distance, attack count, attributes.
     int getStatus() const { return status_; }
-    void setStatus(int status) { status_ = status; }
+    void setStatus(int status);
     double getDistance() const { return distance_; }
     void addDistance(double d) { distance_ += d; }
     int getAttackcount() const { return attackcount_; }
@@ -189,6 +206,15 @@ public:
     std::vector<FightCharacter*> getAllTeammate() const;
     std::vector<FightCharacter*> getAreaOponent(double center, double left, double right) const;
     std::vector<FightCharacter*> getAreaTeammate(double center, double left, double right) const;
+    // The same into a list the caller keeps (a bounce makes none).
+    void getAreaOponent(double center, double left, double right, std::vector<FightCharacter*>& out) const;
+    void getAreaTeammate(double center, double left, double right, std::vector<FightCharacter*>& out) const;
+    // A bounce's next target among the candidates by its condition: "nearest" to the lane position
+    // or "normal" (at random) among those other than the current target, "next" the first not hit
+    // in the use yet, "random" any; none for another condition.
+    static FightCharacter* bounceTarget(const std::vector<FightCharacter*>& candidates,
+                                        std::optional<FighterId> current, double lane, const std::string& condition,
+                                        const FightSkillMessage& msg, engine::Random& random);
     std::optional<double> getNearestOponentPos() const;
 
     // ---- Effects and lifecycle.
@@ -209,7 +235,7 @@ public:
     // ---- Hooks of the subclasses.
     // Joining a pool: the first status by side, the passive skills, the loop, the cool-down.
     virtual void joinFight();
-    virtual void initNormalAniListener() {}
+    virtual void initNormalAniListener() {}  // the handlers of its own animations (joining)
     virtual void updateFightStatus(double dt) {}
     virtual bool updateSkillButton() { return false; }
     // Death: false when it was already dead.
@@ -360,13 +386,18 @@ protected:
     // The candidates of the locked pool: lockable, without the fighter itself while charmed.
     std::vector<FightCharacter*> lockedPoolCandidates() const;
     std::vector<FightCharacter*> lockablesOf(FightPool pool) const;
+    // The same, walked in the pool's order without a list (the leaves run every pass).
+    template <class Fn>
+    void forEachLockable(FightPool pool, Fn&& fn) const;
+    template <class Fn>
+    void forEachCandidate(Fn&& fn) const;
     double rangeOr(FightLimit limit) const { return limit.useRange ? model_.range : limit.number; }
     double hpShare() const;
-    void onAnimationEvent(int type, const std::string& animation);
+    void onAnimationEvent(SkeletonClock::Event type, const std::string& animation);
 
 private:
     void lockChosen(const std::vector<FightCharacter*>& candidates, LockCondition condition);
-    std::vector<FightCharacter*> areaOf(FightPool pool, double center, double left, double right) const;
+    void areaOf(FightPool pool, double center, double left, double right, std::vector<FightCharacter*>& out) const;
     double stopPointFor(FightCharacter& target, double offset) const;
     void layoutBuffRow(size_t from);
     void updateContacts();
@@ -381,6 +412,8 @@ private:
     std::unique_ptr<StatusPool> statuspool_;
     std::unique_ptr<RkfightLogic> logic_;
     FighterTimers timers_;
+    SkeletonClock pose_;
+    bool animationLocked_ = false;
 
     // Views.
     engine::NodeRef<RkSkeleton> skeleton_;
@@ -428,4 +461,22 @@ private:
     bool boss_ = false;
     bool instance_ = true;
     std::vector<HitNumber> hitnumberpool_;
+    // Scratch of the target leaves, kept so that a pass allocates nothing.
+    std::vector<FightCharacter*> candidates_;
+    std::vector<std::pair<double, size_t>> sortScratch_;
 };
+
+template <class Fn>
+void FightCharacter::forEachLockable(FightPool pool, Fn&& fn) const {
+    for (FighterId id : fight_.poolMembers(pool))
+        if (FightCharacter* f = fight_.resolve(id); f && f->canBeLocked()) fn(f);
+}
+
+template <class Fn>
+void FightCharacter::forEachCandidate(Fn&& fn) const {
+    if (!locktargetpool_) return;
+    const bool charmed = statuspool_->flag(StatusFlag::addict);
+    forEachLockable(*locktargetpool_, [&](FightCharacter* f) {
+        if (!(charmed && f == this)) fn(f);
+    });
+}

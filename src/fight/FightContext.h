@@ -14,6 +14,7 @@
 
 namespace engine {
 class Random;
+class SkeletonData;
 }
 class BehaviorTree;
 class FightBullet;
@@ -46,6 +47,8 @@ public:
     virtual void playerleave(FighterId id) = 0;
     virtual void registerHalo(const std::string& key, int statusId, FighterId source, int statusTarget,
                               HaloArea area) = 0;
+    // A fighter died or came back to life: who a side's halos hold may change.
+    virtual void livingChanged() = 0;
     // Ends one halo of the source under the key (the newest with that status, when given).
     virtual void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) = 0;
 
@@ -75,4 +78,7 @@ public:
     virtual double fightSpeedup() const = 0;  // 0, or 1 while the speed-up runs
     virtual const FightHooks& hooks() const = 0;
     virtual const BehaviorTree& behaviorTree(const std::string& cfg) = 0;
+    // A skeleton data file through the search paths, read once per fight; nullptr (logged once)
+    // when it is missing or refused.
+    virtual std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "fight/FightDamageResolver.h"
 #include "fight/FightPlayerModel.h"
 #include "fight/FightStage.h"
@@ -73,6 +74,14 @@ void FightManager::setHooks(FightHooks hooks) {
     hooks_ = std::move(hooks);
 }
 
+std::shared_ptr<const engine::SkeletonData> FightManager::skeletonData(const std::string& file) {
+    if (auto it = skeletons_.find(file); it != skeletons_.end()) return it->second;
+    // A missing file is remembered too: the fight asks the search paths once.
+    auto data = engine::SkeletonCache::getInstance()->getSkeletonData(file);
+    skeletons_.emplace(file, data);
+    return data;
+}
+
 // ============================================================ fighters
 
 FighterId FightManager::adopt(std::unique_ptr<FightCharacter> fighter) {
@@ -102,10 +111,13 @@ FightCharacter* FightManager::find(FighterId id) const {
 
 FightCharacter* FightManager::resolve(FighterId id) const {
     FightCharacter* f = find(id);
-    if (!f || !f->index().valid()) return nullptr;
-    const auto& pool = f->index().pool == FightPool::players ? players_ : enemies_;
-    auto it = pool.find(f->index().number);
-    return it != pool.end() && it->second == id ? f : nullptr;
+    return f && slots_[id.slot].inPool ? f : nullptr;
+}
+
+void FightManager::setInPool(FighterId id, bool in) {
+    if (id.slot == 0 || id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return;
+    slots_[id.slot].inPool = in;
+    if (in) halos_.membershipChanged();
 }
 
 const std::vector<FighterId>& FightManager::poolMembers(FightPool pool) const {
@@ -124,6 +136,7 @@ void FightManager::removeFromPool(FighterId id) {
         for (auto it = map->begin(); it != map->end(); ++it)
             if (it->second == id) {
                 map->erase(it);
+                setInPool(id, false);
                 rebuildPool(map == &players_ ? FightPool::players : FightPool::enemies);
                 return;
             }
@@ -143,7 +156,7 @@ void FightManager::fighterReleased(FighterId id) {
     eraseValue(joinOrder_, id);
     targets_.forget(id);
     halos_.clearHalo(id);
-    pendingSet_.erase(id);
+    if (id.slot < slots_.size()) slots_[id.slot].resumePending = false;
     eraseValue(pendingResumes_, id);
     released_.push_back(id);
 }
@@ -157,6 +170,7 @@ void FightManager::destroyReleased() {
         Slot& slot = slots_[id.slot];
         if (slot.generation != id.generation || !slot.fighter) continue;
         slot.fighter.reset();
+        slot.inPool = slot.resumePending = false;
         ++slot.generation;
         freeSlots_.push_back(id.slot);
     }
@@ -167,7 +181,9 @@ void FightManager::destroyReleased() {
 void FightManager::addPlayer(FighterId id, int slot) {
     FightCharacter* f = find(id);
     if (!f) return;
+    if (auto held = players_.find(slot); held != players_.end()) setInPool(held->second, false);
     players_[slot] = id;
+    setInPool(id, true);
     rebuildPool(FightPool::players);
     f->setIndex(FighterIndex{FightPool::players, slot});
     f->joinFight();
@@ -179,6 +195,7 @@ void FightManager::addEnemy(FighterId id) {
     if (!f) return;
     const int number = nextEnemy_++;  // never reused: a stale index finds nobody
     enemies_[number] = id;
+    setInPool(id, true);
     rebuildPool(FightPool::enemies);
     f->setIndex(FighterIndex{FightPool::enemies, number});
     f->joinFight();
@@ -189,6 +206,7 @@ void FightManager::addBullets(std::unique_ptr<FightBullet> bullet, int key) {
     if (!bullet) return;
     if (auto old = bullets_.find(key); old != bullets_.end()) deadBullets_.push_back(std::move(old->second));
     bullets_[key] = std::move(bullet);
+    ++bulletsAdded_;
     ensureTicking();
 }
 
@@ -226,6 +244,7 @@ void FightManager::enemydie(FighterId id) {
         auto it = enemies_.find(f->index().number);
         if (it != enemies_.end() && it->second == id) {
             enemies_.erase(it);
+            setInPool(id, false);
             rebuildPool(FightPool::enemies);
         }
     }
@@ -238,6 +257,7 @@ void FightManager::playerleave(FighterId id) {
     auto it = players_.find(f->index().number);
     if (it == players_.end() || it->second != id) return;
     players_.erase(it);
+    setInPool(id, false);
     rebuildPool(FightPool::players);
     f->release();
 }
@@ -402,14 +422,17 @@ void FightManager::registerPlayerReplace() {
 
 void FightManager::releaseAllCharacter() {
     FightStatus_ = FIGHTSTATUS_WAIT;
+    turns_.restart();
     for (FighterId id : std::vector<FighterId>(enemyIds_))
         if (FightCharacter* f = find(id)) f->release();
+    for (const auto& [number, id] : enemies_) setInPool(id, false);
     enemies_.clear();
     rebuildPool(FightPool::enemies);
     living_enemies_ = 0;
     enemies_dead_ = boss_dead_ = false;
     for (FighterId id : std::vector<FighterId>(playerIds_))
         if (FightCharacter* f = find(id)) f->release();
+    for (const auto& [number, id] : players_) setInPool(id, false);
     players_.clear();
     rebuildPool(FightPool::players);
     living_players_ = 0;
@@ -422,6 +445,7 @@ void FightManager::releaseAllCharacter() {
         deadBullets_.push_back(std::move(bullet));
     }
     bullets_.clear();
+    lockedBullets_.clear();
     for (auto& [key, pickup] : golds_)
         if (FightPickup* p = pickup.get()) p->removeFromParent();
     golds_.clear();
@@ -463,16 +487,17 @@ void FightManager::cancelAfter(uint64_t key) {
 
 void FightManager::runFightTimers() {
     if (timers_.empty()) return;
-    std::vector<FightTimer> due;
+    dueTimers_.clear();
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->due <= frame_) {
-            due.push_back(std::move(*it));
+            dueTimers_.push_back(std::move(*it));
             it = timers_.erase(it);
         } else {
             ++it;
         }
     }
-    for (FightTimer& t : due) t.fn();
+    for (size_t i = 0; i < dueTimers_.size(); ++i) dueTimers_[i].fn();
+    dueTimers_.clear();
 }
 
 void FightManager::update(double dt) {
@@ -497,7 +522,9 @@ void FightManager::update(double dt) {
             updateFightStatus();
         }
     }
-    for (FighterId id : std::vector<FighterId>(joinOrder_)) {
+    walk_.assign(joinOrder_.begin(), joinOrder_.end());
+    for (size_t i = 0; i < walk_.size(); ++i) {
+        const FighterId id = walk_[i];
         FightCharacter* f = find(id);
         if (!f) continue;
         ResumeScope acting(*this, id);
@@ -505,17 +532,28 @@ void FightManager::update(double dt) {
     }
     {
         ResumeScope phase(*this, std::nullopt);
-        std::vector<int> keys;
-        for (const auto& [key, b] : bullets_) keys.push_back(key);
-        for (int key : keys)
-            if (FightBullet* b = bullet(key)) b->step(kFightStep);
-        for (FighterId id : std::vector<FighterId>(joinOrder_))
-            if (FightCharacter* f = find(id)) f->statuspool().step(kFightStep);
+        bulletKeys_.clear();
+        for (const auto& [key, b] : bullets_) bulletKeys_.push_back(key);
+        for (size_t i = 0; i < bulletKeys_.size(); ++i)
+            if (FightBullet* b = bullet(bulletKeys_[i])) b->step(kFightStep);
+        walk_.assign(joinOrder_.begin(), joinOrder_.end());
+        for (size_t i = 0; i < walk_.size(); ++i)
+            if (FightCharacter* f = find(walk_[i])) f->statuspool().step(kFightStep);
         if (looping_) halos_.updateHalo();
         camera_.step(kFightStep);
     }
+    if (looping_) turns_.frame(players_dead_ || enemies_dead_);
     destroyReleased();
     deadBullets_.clear();
+}
+
+std::optional<double> FightManager::enemyHpShare() const {
+    for (const auto& [number, id] : enemies_) {
+        FightCharacter* f = find(id);
+        auto lost = f ? f->getAttribute("lost_hp_share") : std::nullopt;
+        if (lost && *lost < 1) return 1 - *lost;
+    }
+    return std::nullopt;
 }
 
 void FightManager::collectgarbage() {
@@ -527,7 +565,8 @@ void FightManager::collectgarbage() {
 void FightManager::updatePosition(double dt) {
     camera_.checkCameraStatus();
     const double c = camera_.speedX();
-    for (FighterId id : std::vector<FighterId>(playerIds_)) {
+    // Moving changes no pool: the lists are walked as they stand.
+    for (FighterId id : playerIds_) {
         FightCharacter* f = resolve(id);
         if (!f) continue;
         if (f->getStatus() == STATUS_DIED) {
@@ -538,7 +577,7 @@ void FightManager::updatePosition(double dt) {
         f->move(d - c, 0);
         f->addDistance(std::abs(d));
     }
-    for (FighterId id : std::vector<FighterId>(enemyIds_)) {
+    for (FighterId id : enemyIds_) {
         FightCharacter* f = resolve(id);
         if (!f) continue;
         const double d = f->getSpeed() * dt;
@@ -585,6 +624,28 @@ uint64_t FightManager::stateHash() const {
     return h;
 }
 
+// ============================================================ the screen lock
+
+void FightManager::lockFighters(FighterId caster) {
+    for (Slot& slot : slots_)
+        if (FightCharacter* f = slot.fighter.get(); f && f->checkInstance() && f->getId() != caster)
+            f->pauseUpdate();
+    for (auto& [key, b] : bullets_) {
+        b->pauseAni();
+        if (!std::binary_search(lockedBullets_.begin(), lockedBullets_.end(), key))
+            lockedBullets_.insert(std::upper_bound(lockedBullets_.begin(), lockedBullets_.end(), key), key);
+    }
+}
+
+void FightManager::unlockFighters(FighterId caster) {
+    for (Slot& slot : slots_)
+        if (FightCharacter* f = slot.fighter.get(); f && f->checkInstance() && f->getId() != caster)
+            f->resumeUpdate();
+    for (int key : lockedBullets_)
+        if (FightBullet* b = bullet(key)) b->resumeAni();
+    lockedBullets_.clear();
+}
+
 // ============================================================ resumes
 
 FightManager::ResumeScope::ResumeScope(FightManager& fight, std::optional<FighterId> acting)
@@ -622,7 +683,10 @@ void FightManager::requestResume(FighterId id) {
         f->logic().resume();
         return;
     }
-    if (pendingSet_.insert(id).second) pendingResumes_.push_back(id);
+    if (!slots_[id.slot].resumePending) {
+        slots_[id.slot].resumePending = true;
+        pendingResumes_.push_back(id);
+    }
 }
 
 void FightManager::flushResumes() {
@@ -631,9 +695,9 @@ void FightManager::flushResumes() {
     while (!pendingResumes_.empty()) {
         const FighterId id = pendingResumes_.front();
         pendingResumes_.erase(pendingResumes_.begin());
-        pendingSet_.erase(id);
         FightCharacter* f = find(id);
         if (!f) continue;
+        slots_[id.slot].resumePending = false;
         acting_ = id;
         f->logic().resume();
         acting_.reset();
@@ -798,7 +862,7 @@ void FightManager::endWaveEnemies() {
 }
 
 void FightManager::dropWinnersLinks(int newStatus) {
-    for (FighterId id : std::vector<FighterId>(playerIds_)) {
+    for (FighterId id : playerIds_) {  // neither a link nor a state changes a pool
         FightCharacter* f = resolve(id);
         if (!f || f->getStatus() == STATUS_DIED) continue;
         targets_.forget(id);

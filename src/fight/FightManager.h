@@ -30,6 +30,7 @@
 #include "fight/FightHooks.h"
 #include "fight/FightOrders.h"
 #include "fight/FightPickup.h"
+#include "fight/FightTurns.h"
 #include "fight/HaloRegistry.h"
 #include "fight/TargetRegistry.h"
 #include "fight/fight_camera.h"
@@ -82,6 +83,7 @@ public:
     void destroyBullet(int key) override;  // forgotten now, destroyed at the frame's end
     FightBullet* bullet(int key) const override;
     size_t bulletCount() const { return bullets_.size(); }
+    uint64_t bulletsAdded() const { return bulletsAdded_; }  // over the manager's life
     int addGold(FightPickup* pickup);  // its stable key
     void removeGold(int key);
     size_t goldCount() const { return golds_.size(); }
@@ -113,6 +115,10 @@ public:
     int livingEnemies() const { return living_enemies_; }
     bool playersDead() const { return players_dead_; }
     bool enemiesDead() const { return enemies_dead_; }
+    // The tutorial's turn-based view of the fight, and the share of health left to the
+    // first living enemy (none without one).
+    FightTurns& turns() { return turns_; }
+    std::optional<double> enemyHpShare() const;
     bool bossDead() const { return boss_dead_; }
     bool updatePending() const { return update_pending_; }
     bool componentPending() const { return component_pending_; }
@@ -137,6 +143,13 @@ public:
     // Folds the frame, the fight state and every fighter's id, status, hit points, position and speed.
     uint64_t stateHash() const;
 
+    // ---- The screen lock of a skill animation, the fight's half of it (the stage draws it): every
+    // fighter but the caster stops updating, and every projectile present holds its place, its
+    // flight and its pending hits. A second lock adds what has come since; the unlock wakes every
+    // fighter but its caster and every projectile a lock held (those fired during it never stopped).
+    void lockFighters(FighterId caster);
+    void unlockFighters(FighterId caster);
+
     // ---- Hits. A hit scope holds back other fighters' resumes until it ends.
     class HitScope {
     public:
@@ -156,6 +169,7 @@ public:
                       HaloArea area) override;
     void unregisterHalo(const std::string& key, FighterId source, std::optional<int> statusId) override;
     void clearHalo(FighterId fighter) { halos_.clearHalo(fighter); }
+    void livingChanged() override { halos_.membershipChanged(); }
     void registerTarget(FighterId target, FighterId source) override {
         targets_.registerTarget(target, source);
     }
@@ -178,12 +192,15 @@ public:
     double fightSpeedup() const override { return speedup_; }
     const FightHooks& hooks() const override { return hooks_; }
     const BehaviorTree& behaviorTree(const std::string& cfg) override { return trees_.get(cfg); }
+    std::shared_ptr<const engine::SkeletonData> skeletonData(const std::string& file) override;
 
 private:
     friend class HitScope;
     struct Slot {
         std::unique_ptr<FightCharacter> fighter;
         uint32_t generation = 1;
+        bool inPool = false;         // in players_ or enemies_ under its index
+        bool resumePending = false;  // in pendingResumes_
     };
     struct FightTimer {
         uint64_t key = 0;
@@ -211,6 +228,7 @@ private:
     void rebuildPool(FightPool pool);
     void placePool(FightPool pool);
     void removeFromPool(FighterId id);
+    void setInPool(FighterId id, bool in);
     void releaseAndRemove(FighterId id, bool unregisterIfAlive);
     void endWaveEnemies();
     void dropWinnersLinks(int newStatus);
@@ -234,11 +252,13 @@ private:
     FightStage* stage_ = nullptr;
     const FightPlayerModel* player_ = nullptr;
     BehaviorTrees trees_;
+    std::map<std::string, std::shared_ptr<const engine::SkeletonData>, std::less<>> skeletons_;
     double speedup_ = 0;
 
     std::vector<Slot> slots_;  // slot 0 is never used
     std::vector<uint32_t> freeSlots_;
     std::vector<FighterId> released_;  // destroyed at the frame's end
+    FightTurns turns_;
     std::vector<FighterId> joinOrder_;
     std::map<int, FighterId> players_;
     std::map<int, FighterId> enemies_;
@@ -247,9 +267,11 @@ private:
     int nextEnemy_ = 1;
     std::map<int, std::unique_ptr<FightBullet>> bullets_;
     std::vector<std::unique_ptr<FightBullet>> deadBullets_;
+    std::vector<int> lockedBullets_;  // held by the screen lock, in key order
     std::map<int, engine::NodeRef<FightPickup>> golds_;
     int nextGold_ = 1;
     int nextBulletKey_ = 1000000;  // keys of projectiles added without a slot number
+    uint64_t bulletsAdded_ = 0;
 
     int FightStatus_ = 0;  // FIGHTSTATUS_SEARCHING
     int living_players_ = 0;
@@ -275,8 +297,12 @@ private:
     int hitDepth_ = 0;
     std::optional<FighterId> acting_;
     std::vector<FighterId> pendingResumes_;
-    std::set<FighterId> pendingSet_;
     bool flushing_ = false;
+
+    // Scratch of the loop's walks, kept so that a steady frame allocates nothing.
+    std::vector<FighterId> walk_;
+    std::vector<int> bulletKeys_;
+    std::vector<FightTimer> dueTimers_;
 
     HaloRegistry halos_;
     TargetRegistry targets_;

@@ -9,10 +9,11 @@
 //    fighters already hit, whether the extra attack has started).
 //  - FinalHitRecord: what a killing hit hands the "onDying" triggers.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "fight/FighterId.h"
 
@@ -35,11 +36,27 @@ struct HitEffect {
     bool immortal_limit = false;
 };
 
+// Fighters as a sorted list with room made when the use begins: a hit or a bounce that adds one
+// allocates nothing until a use has hit more fighters than that.
+class FighterSet {
+public:
+    FighterSet() { ids_.reserve(8); }
+    void insert(FighterId id) {
+        auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+        if (it == ids_.end() || *it != id) ids_.insert(it, id);
+    }
+    size_t count(FighterId id) const { return std::binary_search(ids_.begin(), ids_.end(), id) ? 1 : 0; }
+    size_t size() const { return ids_.size(); }
+
+private:
+    std::vector<FighterId> ids_;
+};
+
 struct FightSkillMessage {
-    std::string skilltype;       // "attack" for a normal attack, "xp" for an XP and the states it chains
-    int catapult = 0;            // bounces made in this use, by the caster and all its projectiles
-    std::set<FighterId> hitted;  // fighters already hit by contact, line projectiles and bounces
-    bool doubleattack = false;   // this use has started its extra attack
+    std::string skilltype;      // "attack" for a normal attack, "xp" for an XP and the states it chains
+    int catapult = 0;           // bounces made in this use, by the caster and all its projectiles
+    FighterSet hitted;          // fighters already hit by contact, line projectiles and bounces
+    bool doubleattack = false;  // this use has started its extra attack
 };
 
 class FightMessage {

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+constexpr size_t kRoom = 8;  // a swing's hits, its end and a wait
+}
+
+FighterTimers::FighterTimers() {
+    timers_.reserve(kRoom);
+    due_.reserve(kRoom);
+}
+
 uint64_t FighterTimers::after(int frames, std::function<void()> fn, uint64_t currentFrame) {
     const uint64_t key = nextKey_++;
     timers_.push_back(Timer{key, std::max(frames, 1), currentFrame, std::move(fn)});
@@ -20,18 +29,19 @@ void FighterTimers::stopAll() {
 
 void FighterTimers::run(uint64_t currentFrame) {
     if (timers_.empty()) return;
-    std::vector<Timer> due;
+    due_.clear();
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->setFrame < currentFrame && --it->left <= 0) {
-            due.push_back(std::move(*it));
+            due_.push_back(std::move(*it));
             it = timers_.erase(it);
         } else {
             ++it;
         }
     }
     const uint64_t generation = generation_;
-    for (Timer& t : due) {
+    for (size_t i = 0; i < due_.size(); ++i) {
         if (generation_ != generation) break;  // cancelled by one that fired before it
-        t.fn();
+        due_[i].fn();
     }
+    due_.clear();
 }

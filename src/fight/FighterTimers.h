@@ -11,6 +11,7 @@
 
 class FighterTimers {
 public:
+    FighterTimers();  // with room for a few timers: a fighter's first waits allocate nothing
     // Returns a key for cancel.
     uint64_t after(int frames, std::function<void()> fn, uint64_t currentFrame);
     void cancel(uint64_t key);
@@ -28,6 +29,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Timer> timers_;
+    std::vector<Timer> due_;  // those firing in the run in progress (kept: a run allocates nothing)
     uint64_t nextKey_ = 1;
     uint64_t generation_ = 0;  // stopAll during run drops what is left of that run
 };

@@ -37,6 +37,8 @@ int HaloRegistry::registerHalo(const std::string& key, int statusId, FighterId s
     halo.reachRight = area.offset_right;
     halos_.emplace(id, std::move(halo));
     bySource_[source].emplace_back(key, id);
+    if (isArea(kind)) ++areaHalos_;
+    dirty_ = true;  // its members join on the next update
     return id;
 }
 
@@ -58,7 +60,10 @@ void HaloRegistry::end(int haloId) {
     if (it == halos_.end()) return;
     const FighterId source = it->second.source;
     for (FighterId member : std::vector<FighterId>(it->second.members)) uninfluenceTarget(haloId, member);
-    halos_.erase(haloId);
+    it = halos_.find(haloId);
+    if (it == halos_.end()) return;  // a status's release ended it meanwhile
+    if (isArea(it->second.kind)) --areaHalos_;
+    halos_.erase(it);
     if (auto owned = bySource_.find(source); owned != bySource_.end()) {
         auto& list = owned->second;
         list.erase(
@@ -70,25 +75,25 @@ void HaloRegistry::end(int haloId) {
 
 void HaloRegistry::influenceTarget(int haloId, FighterId member) {
     auto it = halos_.find(haloId);
-    if (it == halos_.end() || isMember(haloId, member)) return;
-    it->second.members.push_back(member);
-    byMember_[member].push_back(haloId);
-    if (FightCharacter* f = fight_.find(member)) f->registerStatus(it->second.statusId, it->second.source);
+    if (it == halos_.end() || holds(it->second, member)) return;
+    Halo& halo = it->second;
+    halo.members.push_back(member);
+    if (halo.memberOfSlot.size() <= member.slot) halo.memberOfSlot.resize(member.slot + 1, 0);
+    halo.memberOfSlot[member.slot] = member.generation;
+    if (byMemberSlot_.size() <= member.slot) byMemberSlot_.resize(member.slot + 1);
+    byMemberSlot_[member.slot].push_back(haloId);
+    if (FightCharacter* f = fight_.find(member)) f->registerStatus(halo.statusId, halo.source);
 }
 
 void HaloRegistry::uninfluenceTarget(int haloId, FighterId member) {
     auto it = halos_.find(haloId);
-    if (it == halos_.end()) return;
-    auto& members = it->second.members;
-    auto m = std::find(members.begin(), members.end(), member);
-    if (m == members.end()) return;
-    members.erase(m);
-    if (auto mine = byMember_.find(member); mine != byMember_.end()) {
-        auto& list = mine->second;
-        list.erase(std::remove(list.begin(), list.end(), haloId), list.end());
-        if (list.empty()) byMember_.erase(mine);
-    }
-    if (FightCharacter* f = fight_.find(member)) f->unregisterStatus(it->second.statusId, it->second.source);
+    if (it == halos_.end() || !holds(it->second, member)) return;
+    Halo& halo = it->second;
+    halo.members.erase(std::find(halo.members.begin(), halo.members.end(), member));
+    halo.memberOfSlot[member.slot] = 0;
+    auto& mine = byMemberSlot_[member.slot];
+    mine.erase(std::remove(mine.begin(), mine.end(), haloId), mine.end());
+    if (FightCharacter* f = fight_.find(member)) f->unregisterStatus(halo.statusId, halo.source);
 }
 
 void HaloRegistry::clearHalo(FighterId id) {
@@ -97,50 +102,59 @@ void HaloRegistry::clearHalo(FighterId id) {
         for (const auto& [key, haloId] : owned->second) ids.push_back(haloId);
         for (int haloId : ids) end(haloId);
     }
-    if (auto mine = byMember_.find(id); mine != byMember_.end()) {
-        const std::vector<int> ids = mine->second;
-        for (int haloId : ids) uninfluenceTarget(haloId, id);
+    if (id.slot < byMemberSlot_.size() && !byMemberSlot_[id.slot].empty()) {
+        const std::vector<int> ids = byMemberSlot_[id.slot];
+        for (int haloId : ids) uninfluenceTarget(haloId, id);  // only where this fighter is the member
     }
 }
 
 void HaloRegistry::updateHalo() {
-    std::vector<int> ids;
-    ids.reserve(halos_.size());
-    for (const auto& [id, halo] : halos_) ids.push_back(id);
-    for (int id : ids) {
-        auto it = halos_.find(id);
-        if (it == halos_.end()) continue;
-        const int kind = it->second.kind;
-        const FightPool pool = kind == 1 || kind == 3 ? FightPool::enemies : FightPool::players;
-        const bool area = kind == 3 || kind == 4;
-        double lo = 0, hi = 0;
-        if (area) {
-            FightCharacter* source = fight_.resolve(it->second.source);
-            if (!source) continue;
-            const double c = source->getStandardPosition();
-            lo = c - it->second.reachLeft;
-            hi = c + it->second.reachRight;
+    const bool everyHalo = dirty_;
+    dirty_ = false;  // what changes during the walk is walked again next time
+    if (!everyHalo && areaHalos_ == 0) return;
+    walkIds_.clear();
+    for (const auto& [id, halo] : halos_)
+        if (everyHalo || isArea(halo.kind)) walkIds_.push_back(id);
+    for (size_t i = 0; i < walkIds_.size(); ++i) walk(walkIds_[i]);
+}
+
+void HaloRegistry::walk(int id) {
+    auto it = halos_.find(id);
+    if (it == halos_.end()) return;
+    const int kind = it->second.kind;
+    const FightPool pool = kind == 1 || kind == 3 ? FightPool::enemies : FightPool::players;
+    const bool area = isArea(kind);
+    double lo = 0, hi = 0;
+    if (area) {
+        FightCharacter* source = fight_.resolve(it->second.source);
+        if (!source) return;
+        const double c = source->getStandardPosition();
+        lo = c - it->second.reachLeft;
+        hi = c + it->second.reachRight;
+    }
+    walkMembers_.assign(fight_.poolMembers(pool).begin(), fight_.poolMembers(pool).end());
+    for (FighterId member : walkMembers_) {
+        FightCharacter* f = fight_.resolve(member);
+        if (!f || f->getStatus() == data::STATUS_DIED) continue;
+        const bool inside = !area || (f->getStandardPosition() >= lo && f->getStandardPosition() <= hi);
+        it = halos_.find(id);
+        if (it == halos_.end()) return;  // ended meanwhile
+        const bool isIn = holds(it->second, member);
+        if (inside && !isIn) {
+            influenceTarget(id, member);
+        } else if (!inside && isIn) {
+            uninfluenceTarget(id, member);
         }
-        const std::vector<FighterId> members = fight_.poolMembers(pool);
-        for (FighterId member : members) {
-            FightCharacter* f = fight_.resolve(member);
-            if (!f || f->getStatus() == data::STATUS_DIED) continue;
-            const bool inside = !area || (f->getStandardPosition() >= lo && f->getStandardPosition() <= hi);
-            const bool isIn = isMember(id, member);
-            if (inside && !isIn) {
-                influenceTarget(id, member);
-            } else if (!inside && isIn) {
-                uninfluenceTarget(id, member);
-            }
-            if (!halos_.count(id)) break;  // ended meanwhile
-        }
+        if (!halos_.count(id)) return;  // ended meanwhile
     }
 }
 
 void HaloRegistry::clear() {
     halos_.clear();
     bySource_.clear();
-    byMember_.clear();
+    byMemberSlot_.clear();
+    areaHalos_ = 0;
+    dirty_ = false;
 }
 
 std::vector<int> HaloRegistry::halosOf(FighterId source) const {
@@ -157,7 +171,5 @@ std::vector<FighterId> HaloRegistry::membersOf(int haloId) const {
 
 bool HaloRegistry::isMember(int haloId, FighterId member) const {
     auto it = halos_.find(haloId);
-    if (it == halos_.end()) return false;
-    return std::find(it->second.members.begin(), it->second.members.end(), member) !=
-           it->second.members.end();
+    return it != halos_.end() && holds(it->second, member);
 }

@@ -9,6 +9,14 @@
 //
 // Kinds: 1 every living enemy, 2 every living player, 3 living enemies whose
 // lane position lies in the area around the source, 4 the same over players.
+//
+// Membership is kept by event: a side's halos are walked again only after
+// something that can change who belongs (a halo made, a fighter joining a pool,
+// one dying or coming back: membershipChanged); an area halo is walked every
+// update, since its source and the fighters move. A walk goes through the
+// halos in the order they were made and each side in key order, as a walk of
+// every halo every frame would, so what joins and leaves, and when, is the same.
+// Members are found by fighter slot in O(1).
 
 #include <map>
 #include <optional>
@@ -37,6 +45,8 @@ public:
     void uninfluenceTarget(int haloId, FighterId member);
     // Every halo of the fighter as a source ends, and it leaves every halo it is a member of.
     void clearHalo(FighterId id);
+    // Who may belong to a side's halos has changed: the next update walks them again.
+    void membershipChanged() { dirty_ = true; }
     // One frame of membership.
     void updateHalo();
     // Forgets everything without releasing any status (the whole battle is being released).
@@ -55,14 +65,23 @@ private:
         std::string key;
         double reachLeft = 0;   // below the source's lane position
         double reachRight = 0;  // above it
-        std::vector<FighterId> members;
+        std::vector<FighterId> members;     // in the order they joined
+        std::vector<uint32_t> memberOfSlot;  // by fighter slot: the member's generation, 0 for none
     };
-
+    static bool isArea(int kind) { return kind == 3 || kind == 4; }
+    static bool holds(const Halo& halo, FighterId member) {
+        return member.slot < halo.memberOfSlot.size() && halo.memberOfSlot[member.slot] == member.generation;
+    }
+    void walk(int haloId);
     void end(int haloId);
 
     FightContext& fight_;
     std::map<int, Halo> halos_;  // by id: the order they were made
     std::map<FighterId, std::vector<std::pair<std::string, int>>> bySource_;
-    std::map<FighterId, std::vector<int>> byMember_;
+    std::vector<std::vector<int>> byMemberSlot_;  // by fighter slot: the halos it is a member of
     int nextId_ = 1;
+    int areaHalos_ = 0;
+    bool dirty_ = false;
+    std::vector<int> walkIds_;           // scratch of an update
+    std::vector<FighterId> walkMembers_;  // scratch of a walk
 };

@@ -55,7 +55,6 @@ void MonsterCharacter::updateFightStatus(double) {
 
 bool MonsterCharacter::dieAction(std::optional<FighterId> source) {
     if (!FightCharacter::dieAction(source)) return false;  // already dead: no second report
-    if (!skeleton()) aniWait_ = false;                     // without a view "die" takes no time
     getMonsterDrop();
     return true;
 }

@@ -72,7 +72,6 @@ void PlayerCharacter::updateFightStatus(double) {
             break;
         case STATUS_DIED:
             stopMoving();
-            if (!skeleton() && !isPlayerType()) onDieComplete();  // without a view "die" takes no time
             break;
         case STATUS_ENDFIGHT:
             if (!isPlaying()) {
@@ -119,13 +118,9 @@ void PlayerCharacter::endFight() {
 }
 
 void PlayerCharacter::playWin() {
-    if (RkSkeleton* s = skeleton()) {
-        s->addAnimation("win", false);
-        s->lock();  // nothing else plays over the pose
-        return;
-    }
-    onWinStart();
-    afterFrames(0, [this] { onWinComplete(); });
+    setAnimationSpeed(1);
+    playAnimation("win", false);
+    lockAnimation();  // nothing else plays over the pose
 }
 
 void PlayerCharacter::onWinStart() {
@@ -134,7 +129,7 @@ void PlayerCharacter::onWinStart() {
 }
 
 void PlayerCharacter::onWinComplete() {
-    if (RkSkeleton* s = skeleton()) s->unlock();
+    unlockAnimation();
     setStatus(STATUS_SEARCHING);
 }
 
@@ -166,7 +161,7 @@ bool PlayerCharacter::updateSkillButton() {
 void PlayerCharacter::useXP() {
     stopAllActions();   // the pending hits of a running attack are dropped
     setPlaying(false);  // that attack will not end through the executer: nothing waits on it
-    if (RkSkeleton* s = skeleton()) s->play("idle", false);
+    playAnimation("idle", false);
     clearMotion();
     crossing.reset();
     crashing.reset();
@@ -246,6 +241,7 @@ void PlayerCharacter::rebuildLook() {
         s->refreshSkeleton();
         s->setScale(float(STANDARD_SCALE * getDirection() * m.model_scale),
                     float(STANDARD_SCALE * m.model_scale));
+        s->setTimeScale(animationClock().timeScale());
         if (m.major) {
             if (auto* badge = s->findChildByName<engine::Sprite>("clothes"))
                 badge->setSpriteFrame(attrBadgeFrame(*m.major));
@@ -254,19 +250,9 @@ void PlayerCharacter::rebuildLook() {
                 label->setString(it == ATTR_STR.end() ? "" : it->second);
             }
         }
-        // The new runtime node has no listeners of its own yet.
-        FightContext* f = &fight();
-        const FighterId id = getId();
-        s->registerListener(SKEL_ANIMATION_START, [f, id](const RkSkeletonEvent& e) {
-            if (auto* me = static_cast<PlayerCharacter*>(f->find(id)))
-                me->onAnimationEvent(SKEL_ANIMATION_START, e.animation);
-        });
-        s->registerListener(SKEL_ANIMATION_COMPLETE, [f, id](const RkSkeletonEvent& e) {
-            if (auto* me = static_cast<PlayerCharacter*>(f->find(id)))
-                me->onAnimationEvent(SKEL_ANIMATION_COMPLETE, e.animation);
-        });
     }
-    // The discarded node's animation no longer plays: her next fight starts at once.
+    // The new skeleton's data, with nothing playing, as the new node: her next fight starts at once.
+    reloadSkeletonData();
     clearMotion();
     setPlaying(false);
 }

@@ -4,7 +4,9 @@
 
 #include "engine/base/Error.h"
 
-RkfightLogic::RkfightLogic(Host& host, const BehaviorTree* tree) : host_(host), tree_(tree) {}
+RkfightLogic::RkfightLogic(Host& host, const BehaviorTree* tree) : host_(host), tree_(tree) {
+    stack_.reserve(16);  // deeper than any tree: a pass allocates nothing
+}
 
 void RkfightLogic::runFight() {
     if (routine_) return;

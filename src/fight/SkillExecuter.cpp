@@ -79,13 +79,11 @@ void SkillUse::playAttack(bool restart) {
     if (!c) return;
     const SkillState& state = config_->attack();
     const double s = attackSpeed(*c, fight_.fightSpeedup());
-    if (RkSkeleton* skeleton = c->skeleton()) {
-        skeleton->setTimeScale(s);
-        if (restart) {
-            skeleton->play(state.animation, false);
-        } else {
-            skeleton->addAnimation(state.animation, false);
-        }
+    c->setAnimationSpeed(s);
+    if (restart) {
+        c->playAnimation(state.animation, false);
+    } else {
+        c->queueAnimation(state.animation, false);
     }
     ++statesStarted_;
     c->setPlaying(true);
@@ -98,10 +96,8 @@ void SkillUse::playAttack(bool restart) {
         FightCharacter* f = self->casterNow();
         if (!f) return;
         f->setPlaying(false);
-        if (RkSkeleton* skeleton = f->skeleton()) {
-            skeleton->lastAniName.reset();  // the next animation starts at once
-            if (!restart) skeleton->setTimeScale(1);
-        }
+        if (RkSkeleton* skeleton = f->skeleton()) skeleton->lastAniName.reset();  // the next starts at once
+        if (!restart) f->setAnimationSpeed(1);
         self->endUse();
     });
 }
@@ -118,7 +114,7 @@ void SkillUse::doubleAttack() {
 void SkillUse::xp() {
     FightCharacter* c = casterNow();
     if (!c) return;
-    if (RkSkeleton* skeleton = c->skeleton()) skeleton->setTimeScale(1);
+    c->setAnimationSpeed(1);
     c->joinCD();
     for (const std::vector<SkillAction>& alternative : config_->xp())
         if (runActions(alternative)) return;
@@ -159,7 +155,7 @@ void SkillUse::doReleased(const SkillState& state) {
     FightCharacter* c = casterNow();
     if (!c) return;
     c->setTurnbackLimit(state.turnbacklimit);
-    if (RkSkeleton* skeleton = c->skeleton()) skeleton->addAnimation(state.animation, false);
+    c->queueAnimation(state.animation, false);
     ++statesStarted_;
     c->setPlaying(true);
     if (state.action_on_start) runActions(*state.action_on_start);
@@ -237,7 +233,7 @@ void SkillUse::doContinued(const SkillState& state) {
     }
     startContacts(*c, state);
     c->setPlaying(true);
-    if (RkSkeleton* skeleton = c->skeleton()) skeleton->addAnimation(state.animation, true);
+    c->queueAnimation(state.animation, true);
     heldLoopCheck(state);
 }
 

@@ -43,7 +43,11 @@ const char* statusFlagName(StatusFlag flag) {
     return kFlagNames[int(flag)];
 }
 
-StatusPool::StatusPool(FightContext& fight, Host& host) : fight_(fight), host_(host) {}
+StatusPool::StatusPool(FightContext& fight, Host& host) : fight_(fight), host_(host) {
+    // Room for the icons that leave in one frame: a buff running out allocates nothing.
+    leaving_.reserve(8);
+    leavingNow_.reserve(8);
+}
 
 StatusPool::~StatusPool() = default;
 
@@ -144,6 +148,9 @@ void StatusPool::arm(const std::string& key, std::optional<int> exeType,
             group->entries.push_back(std::move(e));
         }
     list.push_back(std::move(group));
+    // The copy an event walks has room for its groups now, not at the event.
+    if (snapshots_.empty()) snapshots_.emplace_back();
+    snapshots_.front().reserve(list.size());
 }
 
 void StatusPool::disarm(const std::string& key, std::optional<int> exeType,
@@ -238,8 +245,22 @@ void StatusPool::triggerStatus(TriggerEvent event, std::optional<FighterId> othe
     const bool otherFirst = event == TriggerEvent::onDodge || event == TriggerEvent::onHitted;
     FightCharacter* first = otherFirst ? otherFighter : self;
     FightCharacter* second = otherFirst ? self : otherFighter;
-    const Groups snapshot = list;  // handlers may arm and disarm groups meanwhile
-    for (const auto& group : snapshot) {
+    // Handlers may arm and disarm groups meanwhile, and fire further events of this pool: each
+    // depth walks a copy of its own, kept for the next event (a one-second tick allocates nothing).
+    if (snapshots_.size() <= triggerDepth_) snapshots_.emplace_back();
+    Groups& snapshot = snapshots_[triggerDepth_];
+    snapshot.assign(list.begin(), list.end());
+    struct Depth {
+        size_t& depth;
+        Groups& snapshot;
+        explicit Depth(size_t& d, Groups& s) : depth(d), snapshot(s) { ++depth; }
+        ~Depth() {
+            --depth;
+            snapshot.clear();
+        }
+    } depth(triggerDepth_, snapshot);
+    for (size_t g = 0; g < snapshot.size(); ++g) {
+        TriggerGroup* group = snapshot[g].get();
         if (!group->armed || group->cdCurrent < group->cdTotal) continue;
         const int times = group->refrencecount;
         for (const TriggerEntry& entry : group->entries) {
@@ -322,16 +343,16 @@ void StatusPool::cleanDebuff() {
 
 void StatusPool::step(double dt) {
     if (!leaving_.empty()) {
-        auto leaving = std::move(leaving_);
-        leaving_.clear();
-        for (auto& icon : leaving) icon->leave();
+        leavingNow_.swap(leaving_);  // both lists keep their room
+        for (auto& icon : leavingNow_) icon->leave();
+        leavingNow_.clear();
     }
     for (auto* container : {&buff_, &debuff_}) {
-        std::vector<int> ids;
-        ids.reserve(container->size());
-        for (const auto& [id, icon] : *container) ids.push_back(id);
-        for (int id : ids)
-            if (auto it = container->find(id); it != container->end()) it->second.icon->step(dt);
+        if (container->empty()) continue;
+        stepIds_.clear();
+        for (const auto& [id, icon] : *container) stepIds_.push_back(id);
+        for (size_t i = 0; i < stepIds_.size(); ++i)
+            if (auto it = container->find(stepIds_[i]); it != container->end()) it->second.icon->step(dt);
     }
 }
 

@@ -154,4 +154,10 @@ private:
     std::map<int, Icon> debuff_;
     std::vector<std::unique_ptr<FightBuffIcon>> leaving_;  // told to leave; they leave in the next step
     int nextSerial_ = 1;
+    // Scratch kept so that steady frames allocate nothing: a copy of an event's groups per depth
+    // of events firing inside events, and the icons a step walks and makes leave.
+    std::deque<Groups> snapshots_;
+    size_t triggerDepth_ = 0;
+    std::vector<int> stepIds_;
+    std::vector<std::unique_ptr<FightBuffIcon>> leavingNow_;
 };

@@ -3,8 +3,10 @@
 // target (a list lock keeps its last member), a target any number of sources,
 // kept in the order they registered. When a target dies or leaves, every
 // source is told (onTargetDieListener) in that order.
+//
+// Links are kept by fighter slot, so a lock and its release (every behaviour
+// pass makes one) cost O(1) and, once the lists have grown, allocate nothing.
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,9 +32,22 @@ public:
     std::vector<FighterId> sourcesOf(FighterId target) const;
 
 private:
+    struct Link {
+        FighterId source;  // who holds this slot's lock; none when it holds none
+        FighterId target;
+    };
+    struct Sources {
+        FighterId target;  // whose sources these are; none when the slot is no one's target
+        std::vector<FighterId> sources;
+    };
+    Link* linkOf(FighterId source);
+    Sources* sourcesFor(FighterId target);  // nullptr when it has no entry
+    Sources& entryFor(FighterId target);    // made when missing
     void unlink(FighterId source, FighterId target);
 
     FightContext& fight_;
-    std::map<FighterId, FighterId> sourceTarget_;
-    std::map<FighterId, std::vector<FighterId>> targetSource_;
+    std::vector<Link> links_;       // by source slot
+    std::vector<Sources> sources_;  // by target slot
+    std::vector<FighterId> notify_;  // the sources being told of a death
+    bool telling_ = false;
 };

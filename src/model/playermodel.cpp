@@ -8,6 +8,7 @@
 #include "data/Element.h"
 #include "data/HelpGirlTables.h"
 #include "data/ItemTable.h"
+#include "data/UnitTables.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/KeyValueStore.h"
@@ -540,7 +541,22 @@ void playermodel::unlockDress(int soulid, const std::string& element, int dress)
 }
 
 void playermodel::setPlayerGuide(const std::string& step) {
+    guide_step = step;
     session_.rpc<proto::set_guide_step>({step}, owner_, [](const proto::set_guide_step::Answer&) {});
+}
+
+std::optional<int> playermodel::wornModelId(int soulid) const {
+    const data::MajorFactorRow* row = data::major_factor_data().find(soulid);
+    if (!row) return std::nullopt;
+    auto worn = soulWear.find(soulid);
+    const std::string element = worn != soulWear.end() ? worn->second : row->default_model;
+    const std::optional<data::Element> e = data::elementFromName(element);
+    if (!e) return std::nullopt;
+    int costume = -1;
+    if (auto looks = soulConfig.find(soulid); looks != soulConfig.end()) {
+        if (auto chosen = looks->second.find(element); chosen != looks->second.end()) costume = chosen->second;
+    }
+    return data::lookModelId(soulid, data::elementIndex(*e), costume);
 }
 
 // ============================================================ the battle and the formation screen

@@ -251,6 +251,9 @@ public:
     void unlockDress(int soulid, const std::string& element, int dress);
     // Stores the tutorial step on the server (resent by the retry pool until answered).
     void setPlayerGuide(const std::string& step);
+    // The model of the look girl `soulid` wears (her default look when none is worn): the
+    // costume chosen for it, else the look's own model; nullopt when the tables have none.
+    std::optional<int> wornModelId(int soulid) const;
 
     // The open formation screen registers itself; it is forgotten when its owner goes.
     void setFormationScreen(Owner owner, formation_screen* screen);

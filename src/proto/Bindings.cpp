@@ -44,6 +44,12 @@ void Catalogue::bindAll() {
     auto& lab_room_binding = makeRecord<lab_room>(Side::C2S, "lab_room");
     auto& lab_material_binding = makeRecord<lab_material>(Side::C2S, "lab_material");
     auto& compound_info_binding = makeRecord<compound_info>(Side::C2S, "compound_info");
+    auto& arena_entry_binding = makeRecord<arena_entry>(Side::C2S, "arena_entry");
+    auto& arena_basic_model_binding = makeRecord<arena_basic_model>(Side::C2S, "arena_basic_model");
+    auto& arena_record_binding = makeRecord<arena_record>(Side::C2S, "arena_record");
+    auto& rank_row_binding = makeRecord<rank_row>(Side::C2S, "rank_row");
+    auto& mail_entry_binding = makeRecord<mail_entry>(Side::C2S, "mail_entry");
+    auto& task_entry_binding = makeRecord<task_entry>(Side::C2S, "task_entry");
     makeMessage<quit::Request>(Side::C2S, "quit", MessagePart::Request);
     auto& handshake_request = makeMessage<handshake::Request>(Side::C2S, "handshake", MessagePart::Request);
     auto& handshake_response = makeMessage<handshake::Answer>(Side::C2S, "handshake", MessagePart::Response);
@@ -227,6 +233,17 @@ void Catalogue::bindAll() {
         makeMessage<add_favor_degree::Request>(Side::C2S, "add_favor_degree", MessagePart::Request);
     auto& add_favor_degree_response =
         makeMessage<add_favor_degree::Answer>(Side::C2S, "add_favor_degree", MessagePart::Response);
+    auto& give_favor_gift_request =
+        makeMessage<give_favor_gift::Request>(Side::C2S, "give_favor_gift", MessagePart::Request);
+    auto& give_favor_gift_response =
+        makeMessage<give_favor_gift::Answer>(Side::C2S, "give_favor_gift", MessagePart::Response);
+    makeMessage<get_favor_event::Request>(Side::C2S, "get_favor_event", MessagePart::Request);
+    auto& get_favor_event_response =
+        makeMessage<get_favor_event::Answer>(Side::C2S, "get_favor_event", MessagePart::Response);
+    auto& read_favor_event_request =
+        makeMessage<read_favor_event::Request>(Side::C2S, "read_favor_event", MessagePart::Request);
+    auto& read_favor_event_response =
+        makeMessage<read_favor_event::Answer>(Side::C2S, "read_favor_event", MessagePart::Response);
     auto& get_bag_content_status_request =
         makeMessage<get_bag_content_status::Request>(Side::C2S, "get_bag_content_status", MessagePart::Request);
     auto& get_bag_content_status_response =
@@ -353,10 +370,86 @@ void Catalogue::bindAll() {
     makeMessage<quick_harvest_crystal_compound::Request>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Request);
     auto& quick_harvest_crystal_compound_response =
         makeMessage<quick_harvest_crystal_compound::Answer>(Side::C2S, "quick_harvest_crystal_compound", MessagePart::Response);
+    makeMessage<get_arena_battle_array::Request>(Side::C2S, "get_arena_battle_array", MessagePart::Request);
+    auto& get_arena_battle_array_response =
+        makeMessage<get_arena_battle_array::Answer>(Side::C2S, "get_arena_battle_array", MessagePart::Response);
+    makeMessage<get_player_arena_data::Request>(Side::C2S, "get_player_arena_data", MessagePart::Request);
+    auto& get_player_arena_data_response =
+        makeMessage<get_player_arena_data::Answer>(Side::C2S, "get_player_arena_data", MessagePart::Response);
+    makeMessage<get_enemy_arena_data::Request>(Side::C2S, "get_enemy_arena_data", MessagePart::Request);
+    auto& get_enemy_arena_data_response =
+        makeMessage<get_enemy_arena_data::Answer>(Side::C2S, "get_enemy_arena_data", MessagePart::Response);
+    makeMessage<get_arena_daily_times::Request>(Side::C2S, "get_arena_daily_times", MessagePart::Request);
+    auto& get_arena_daily_times_response =
+        makeMessage<get_arena_daily_times::Answer>(Side::C2S, "get_arena_daily_times", MessagePart::Response);
+    auto& set_arena_battle_array_request =
+        makeMessage<set_arena_battle_array::Request>(Side::C2S, "set_arena_battle_array", MessagePart::Request);
+    auto& set_arena_battle_array_response =
+        makeMessage<set_arena_battle_array::Answer>(Side::C2S, "set_arena_battle_array", MessagePart::Response);
+    auto& start_fight_with_player_request =
+        makeMessage<start_fight_with_player::Request>(Side::C2S, "start_fight_with_player", MessagePart::Request);
+    auto& start_fight_with_player_response =
+        makeMessage<start_fight_with_player::Answer>(Side::C2S, "start_fight_with_player", MessagePart::Response);
+    auto& fight_with_player_result_request =
+        makeMessage<fight_with_player_result::Request>(Side::C2S, "fight_with_player_result", MessagePart::Request);
+    auto& fight_with_player_result_response =
+        makeMessage<fight_with_player_result::Answer>(Side::C2S, "fight_with_player_result", MessagePart::Response);
+    makeMessage<arena_clear_time::Request>(Side::C2S, "arena_clear_time", MessagePart::Request);
+    auto& arena_clear_time_response =
+        makeMessage<arena_clear_time::Answer>(Side::C2S, "arena_clear_time", MessagePart::Response);
+    makeMessage<arena_buy_times::Request>(Side::C2S, "arena_buy_times", MessagePart::Request);
+    auto& arena_buy_times_response =
+        makeMessage<arena_buy_times::Answer>(Side::C2S, "arena_buy_times", MessagePart::Response);
+    auto& get_rank_data_request =
+        makeMessage<get_rank_data::Request>(Side::C2S, "get_rank_data", MessagePart::Request);
+    auto& get_rank_data_response =
+        makeMessage<get_rank_data::Answer>(Side::C2S, "get_rank_data", MessagePart::Response);
+    makeMessage<get_player_rank::Request>(Side::C2S, "get_player_rank", MessagePart::Request);
+    auto& get_player_rank_response =
+        makeMessage<get_player_rank::Answer>(Side::C2S, "get_player_rank", MessagePart::Response);
     auto& get_notice_info_request =
         makeMessage<get_notice_info::Request>(Side::C2S, "get_notice_info", MessagePart::Request);
     auto& get_notice_info_response =
         makeMessage<get_notice_info::Answer>(Side::C2S, "get_notice_info", MessagePart::Response);
+    makeMessage<get_mail_data::Request>(Side::C2S, "get_mail_data", MessagePart::Request);
+    auto& get_mail_data_response =
+        makeMessage<get_mail_data::Answer>(Side::C2S, "get_mail_data", MessagePart::Response);
+    auto& read_mail_request = makeMessage<read_mail::Request>(Side::C2S, "read_mail", MessagePart::Request);
+    auto& read_mail_response = makeMessage<read_mail::Answer>(Side::C2S, "read_mail", MessagePart::Response);
+    auto& get_tasks_request = makeMessage<get_tasks::Request>(Side::C2S, "get_tasks", MessagePart::Request);
+    auto& get_tasks_response = makeMessage<get_tasks::Answer>(Side::C2S, "get_tasks", MessagePart::Response);
+    auto& get_task_reward_request =
+        makeMessage<get_task_reward::Request>(Side::C2S, "get_task_reward", MessagePart::Request);
+    auto& get_task_reward_response =
+        makeMessage<get_task_reward::Answer>(Side::C2S, "get_task_reward", MessagePart::Response);
+    makeMessage<get_sign_time::Request>(Side::C2S, "get_sign_time", MessagePart::Request);
+    auto& get_sign_time_response =
+        makeMessage<get_sign_time::Answer>(Side::C2S, "get_sign_time", MessagePart::Response);
+    auto& get_sign_awards_request =
+        makeMessage<get_sign_awards::Request>(Side::C2S, "get_sign_awards", MessagePart::Request);
+    auto& get_sign_awards_response =
+        makeMessage<get_sign_awards::Answer>(Side::C2S, "get_sign_awards", MessagePart::Response);
+    auto& get_activity_info_request =
+        makeMessage<get_activity_info::Request>(Side::C2S, "get_activity_info", MessagePart::Request);
+    auto& get_activity_info_response =
+        makeMessage<get_activity_info::Answer>(Side::C2S, "get_activity_info", MessagePart::Response);
+    auto& get_activity_drop_request =
+        makeMessage<get_activity_drop::Request>(Side::C2S, "get_activity_drop", MessagePart::Request);
+    auto& get_activity_drop_response =
+        makeMessage<get_activity_drop::Answer>(Side::C2S, "get_activity_drop", MessagePart::Response);
+    makeMessage<get_gameshare_times::Request>(Side::C2S, "get_gameshare_times", MessagePart::Request);
+    auto& get_gameshare_times_response =
+        makeMessage<get_gameshare_times::Answer>(Side::C2S, "get_gameshare_times", MessagePart::Response);
+    auto& use_certificate_code_request =
+        makeMessage<use_certificate_code::Request>(Side::C2S, "use_certificate_code", MessagePart::Request);
+    auto& use_certificate_code_response =
+        makeMessage<use_certificate_code::Answer>(Side::C2S, "use_certificate_code", MessagePart::Response);
+    auto& set_nickname_request =
+        makeMessage<set_nickname::Request>(Side::C2S, "set_nickname", MessagePart::Request);
+    auto& set_nickname_response =
+        makeMessage<set_nickname::Answer>(Side::C2S, "set_nickname", MessagePart::Response);
+    auto& chat_request = makeMessage<chat::Request>(Side::C2S, "chat", MessagePart::Request);
+    auto& chat_response = makeMessage<chat::Answer>(Side::C2S, "chat", MessagePart::Response);
     makeMessage<push::heartbeat::Request>(Side::S2C, "heartbeat", MessagePart::Request);
     auto& push_heartbeat_response =
         makeMessage<push::heartbeat::Answer>(Side::S2C, "heartbeat", MessagePart::Response);
@@ -556,6 +649,48 @@ void Catalogue::bindAll() {
         .field<&compound_info::consume_crystal>("consume_crystal")
         .field<&compound_info::consume_scroll>("consume_scroll")
         .field<&compound_info::compound_crystal>("compound_crystal");
+    arena_entry_binding
+        .field<&arena_entry::pos>("pos")
+        .field<&arena_entry::fight_girl>("fight_girl")
+        .field<&arena_entry::first_assist>("first_assist")
+        .field<&arena_entry::second_assist>("second_assist")
+        .field<&arena_entry::soul_wear>("soul_wear")
+        .field<&arena_entry::soul_dress>("soul_dress")
+        .field<&arena_entry::soul_clothes>("soul_clothes", binding<element_values>())
+        .field<&arena_entry::component>("component", binding<soul_component>());
+    arena_basic_model_binding
+        .field<&arena_basic_model::science_point>("science_point");
+    arena_record_binding
+        .field<&arena_record::playerid>("playerid")
+        .field<&arena_record::rank>("rank")
+        .field<&arena_record::fight_power>("fight_power")
+        .field<&arena_record::nickname>("nickname")
+        .field<&arena_record::level>("level")
+        .field<&arena_record::head_sculpture>("head_sculpture")
+        .field<&arena_record::bg>("bg")
+        .field<&arena_record::basic_model>("basic_model", binding<arena_basic_model>())
+        .field<&arena_record::battle_array>("battle_array", binding<arena_entry>());
+    rank_row_binding
+        .field<&rank_row::head_sculpture>("head_sculpture")
+        .field<&rank_row::name>("name")
+        .field<&rank_row::level>("level")
+        .field<&rank_row::rank>("rank");
+    mail_entry_binding
+        .field<&mail_entry::mailid>("mailid")
+        .field<&mail_entry::mailtitle>("mailtitle")
+        .field<&mail_entry::remain>("remain")
+        .field<&mail_entry::info>("info")
+        .field<&mail_entry::target>("target")
+        .field<&mail_entry::gold>("gold")
+        .field<&mail_entry::diamond>("diamond")
+        .field<&mail_entry::honor>("honor")
+        .field<&mail_entry::items>("items", binding<drop_entry>())
+        .field<&mail_entry::send_time>("send_time");
+    task_entry_binding
+        .field<&task_entry::taskid>("taskid")
+        .field<&task_entry::percent>("percent")
+        .field<&task_entry::finished>("finished")
+        .field<&task_entry::need>("need");
     handshake_request
         .field<&handshake::Request::msg>("msg")
         .field<&handshake::Request::type>("type")
@@ -845,6 +980,20 @@ void Catalogue::bindAll() {
         .field<&add_favor_degree::Answer::result>("result")
         .field<&add_favor_degree::Answer::favorlevel>("favorlevel")
         .field<&add_favor_degree::Answer::favordegree>("favordegree");
+    give_favor_gift_request
+        .field<&give_favor_gift::Request::soulid>("soulid")
+        .field<&give_favor_gift::Request::list>("list", binding<drop_entry>());
+    give_favor_gift_response
+        .field<&give_favor_gift::Answer::result>("result")
+        .field<&give_favor_gift::Answer::favorlevel>("favorlevel")
+        .field<&give_favor_gift::Answer::favordegree>("favordegree");
+    get_favor_event_response
+        .field<&get_favor_event::Answer::result>("result")
+        .field<&get_favor_event::Answer::event>("event");
+    read_favor_event_request
+        .field<&read_favor_event::Request::eventid>("eventid");
+    read_favor_event_response
+        .field<&read_favor_event::Answer::result>("result");
     get_bag_content_status_request
         .field<&get_bag_content_status::Request::bagtype>("bagtype");
     get_bag_content_status_response
@@ -1047,11 +1196,116 @@ void Catalogue::bindAll() {
         .field<&quick_harvest_crystal_compound::Answer::result>("result")
         .field<&quick_harvest_crystal_compound::Answer::diamond>("diamond")
         .field<&quick_harvest_crystal_compound::Answer::crystal>("crystal", binding<server_item>());
+    get_arena_battle_array_response
+        .field<&get_arena_battle_array::Answer::result>("result")
+        .field<&get_arena_battle_array::Answer::battlearray>("battlearray", binding<formation_entry>());
+    get_player_arena_data_response
+        .field<&get_player_arena_data::Answer::arena_data>("arena_data", binding<arena_record>());
+    get_enemy_arena_data_response
+        .field<&get_enemy_arena_data::Answer::arena_data>("arena_data", binding<arena_record>());
+    get_arena_daily_times_response
+        .field<&get_arena_daily_times::Answer::single>("single")
+        .field<&get_arena_daily_times::Answer::single_last_fight_time>("single_last_fight_time")
+        .field<&get_arena_daily_times::Answer::single_times_buy_count>("single_times_buy_count");
+    set_arena_battle_array_request
+        .field<&set_arena_battle_array::Request::battlearray>("battlearray", binding<formation_entry>());
+    set_arena_battle_array_response
+        .field<&set_arena_battle_array::Answer::result>("result")
+        .field<&set_arena_battle_array::Answer::errpos>("errpos")
+        .field<&set_arena_battle_array::Answer::errmsg>("errmsg");
+    start_fight_with_player_request
+        .field<&start_fight_with_player::Request::enemyid>("enemyid");
+    start_fight_with_player_response
+        .field<&start_fight_with_player::Answer::result>("result");
+    fight_with_player_result_request
+        .field<&fight_with_player_result::Request::enemyid>("enemyid")
+        .field<&fight_with_player_result::Request::result>("result")
+        .field<&fight_with_player_result::Request::token>("token");
+    fight_with_player_result_response
+        .field<&fight_with_player_result::Answer::result>("result")
+        .field<&fight_with_player_result::Answer::rank>("rank")
+        .field<&fight_with_player_result::Answer::honor>("honor");
+    arena_clear_time_response
+        .field<&arena_clear_time::Answer::result>("result");
+    arena_buy_times_response
+        .field<&arena_buy_times::Answer::result>("result");
+    get_rank_data_request
+        .field<&get_rank_data::Request::count>("count")
+        .field<&get_rank_data::Request::start>("start");
+    get_rank_data_response
+        .field<&get_rank_data::Answer::data>("data", binding<rank_row>());
+    get_player_rank_response
+        .field<&get_player_rank::Answer::fightpower>("fightpower")
+        .field<&get_player_rank::Answer::rank>("rank");
     get_notice_info_request
         .field<&get_notice_info::Request::id>("id");
     get_notice_info_response
         .field<&get_notice_info::Answer::result>("result")
         .field<&get_notice_info::Answer::info>("info");
+    get_mail_data_response
+        .field<&get_mail_data::Answer::result>("result")
+        .field<&get_mail_data::Answer::mails>("mails", binding<mail_entry>());
+    read_mail_request
+        .field<&read_mail::Request::mailid>("mailid");
+    read_mail_response
+        .field<&read_mail::Answer::result>("result")
+        .field<&read_mail::Answer::gold>("gold")
+        .field<&read_mail::Answer::diamond>("diamond")
+        .field<&read_mail::Answer::honor>("honor")
+        .field<&read_mail::Answer::items>("items", binding<server_item>())
+        .field<&read_mail::Answer::mails>("mails", binding<mail_entry>());
+    get_tasks_request
+        .field<&get_tasks::Request::task_type>("task_type");
+    get_tasks_response
+        .field<&get_tasks::Answer::result>("result")
+        .field<&get_tasks::Answer::tasks>("tasks", binding<task_entry>())
+        .field<&get_tasks::Answer::finished>("finished");
+    get_task_reward_request
+        .field<&get_task_reward::Request::taskid>("taskid");
+    get_task_reward_response
+        .field<&get_task_reward::Answer::result>("result")
+        .field<&get_task_reward::Answer::gold>("gold")
+        .field<&get_task_reward::Answer::diamond>("diamond")
+        .field<&get_task_reward::Answer::honor>("honor")
+        .field<&get_task_reward::Answer::items>("items", binding<server_item>());
+    get_sign_time_response
+        .field<&get_sign_time::Answer::time>("time")
+        .field<&get_sign_time::Answer::sign_limit>("sign_limit")
+        .field<&get_sign_time::Answer::sign_time>("sign_time");
+    get_sign_awards_request
+        .field<&get_sign_awards::Request::limit>("limit")
+        .field<&get_sign_awards::Request::signday>("signday")
+        .field<&get_sign_awards::Request::signtime>("signtime");
+    get_sign_awards_response
+        .field<&get_sign_awards::Answer::result>("result")
+        .field<&get_sign_awards::Answer::items>("items", binding<server_item>());
+    get_activity_info_request
+        .field<&get_activity_info::Request::panel>("panel")
+        .field<&get_activity_info::Request::channel>("channel")
+        .field<&get_activity_info::Request::playername>("playername");
+    get_activity_info_response
+        .field<&get_activity_info::Answer::result>("result");
+    get_activity_drop_request
+        .field<&get_activity_drop::Request::panel>("panel");
+    get_activity_drop_response
+        .field<&get_activity_drop::Answer::result>("result")
+        .field<&get_activity_drop::Answer::items>("items", binding<server_item>());
+    get_gameshare_times_response
+        .field<&get_gameshare_times::Answer::result>("result")
+        .field<&get_gameshare_times::Answer::time>("time");
+    use_certificate_code_request
+        .field<&use_certificate_code::Request::code>("code");
+    use_certificate_code_response
+        .field<&use_certificate_code::Answer::result>("result");
+    set_nickname_request
+        .field<&set_nickname::Request::nickname>("nickname");
+    set_nickname_response
+        .field<&set_nickname::Answer::result>("result");
+    chat_request
+        .field<&chat::Request::msg>("msg")
+        .field<&chat::Request::name>("name");
+    chat_response
+        .field<&chat::Answer::result>("result");
     push_heartbeat_response
         .field<&push::heartbeat::Answer::msg>("msg")
         .field<&push::heartbeat::Answer::power>("power")

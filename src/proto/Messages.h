@@ -346,6 +346,74 @@ struct compound_info {
     bool operator==(const compound_info&) const = default;
 };
 
+// A girl of an arena line-up as the arena records carry it: a formation entry
+// (its assists the owner's star rows, HelpGirl_data ids, as the fighters take
+// them) with the look, the clothes levels and the parts she fights in.
+struct arena_entry {
+    int64_t pos = 0;
+    int64_t fight_girl = 0;
+    std::optional<int64_t> first_assist;   // absent when the slot has none
+    std::optional<int64_t> second_assist;  // absent when the slot has none
+    std::string soul_wear;                 // the element she wears
+    std::optional<int64_t> soul_dress;     // the costume worn with it, 0 none
+    element_values soul_clothes;           // clothes levels per look, -1 locked
+    std::vector<soul_component> component;
+    bool operator==(const arena_entry&) const = default;
+};
+
+struct arena_basic_model {
+    std::optional<int64_t> science_point;  // absent counts as 0
+    bool operator==(const arena_basic_model&) const = default;
+};
+
+// A player as the arena shows and fights her.
+struct arena_record {
+    int64_t playerid = 0;
+    int64_t rank = 0;
+    int64_t fight_power = 0;
+    std::string nickname;
+    int64_t level = 0;
+    int64_t head_sculpture = 0;  // head picture: role/wuji/<id>.png
+    int64_t bg = 0;              // panel background: role/<id>.png
+    arena_basic_model basic_model;
+    std::vector<arena_entry> battle_array;
+    bool operator==(const arena_record&) const = default;
+};
+
+// One line of the arena ladder.
+struct rank_row {
+    int64_t head_sculpture = 0;
+    std::string name;
+    int64_t level = 0;
+    int64_t rank = 0;
+    bool operator==(const rank_row&) const = default;
+};
+
+// The mailbox. A mail id is "<part>_<mail_data id>_<rest>"; it is sent back to
+// claim the mail, which also deletes it.
+struct mail_entry {
+    std::string mailid;
+    std::optional<std::string> mailtitle;  // the template's name when absent
+    std::string remain;                    // the time left, as shown
+    std::optional<std::string> info;       // the template's info when absent
+    std::string target;                    // the other player's name (templates of kind 3 and 4)
+    std::string gold;                      // gold attached, a decimal text
+    int64_t diamond = 0;
+    int64_t honor = 0;
+    std::vector<drop_entry> items;         // items attached
+    std::string send_time;                 // when it was sent, "YYYY-MM-DD hh:mm:ss"
+    bool operator==(const mail_entry&) const = default;
+};
+
+// Tasks: one list per kind (1 common, 2 daily, 3 achievements).
+struct task_entry {
+    int64_t taskid = 0;
+    int64_t percent = 0;   // 100: complete and claimable
+    int64_t finished = 0;  // progress so far, in the task's own unit
+    int64_t need = 0;      // progress required
+    bool operator==(const task_entry&) const = default;
+};
+
 // ---------------------------------------------------------------- c2s messages
 
 struct quit {
@@ -1187,6 +1255,55 @@ struct add_favor_degree {
     };
 };
 
+// Gifts from the inventory for a girl; the answer holds her new level and points.
+// Refusals: 2 the girl is not owned, 3 not enough of a gift, 4 no gifts left today.
+struct give_favor_gift {
+    static constexpr std::string_view kName = "give_favor_gift";
+    static constexpr int kTag = 1102;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t soulid = 0;
+        std::vector<drop_entry> list;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t favorlevel = 0;
+        int64_t favordegree = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// The unlocked favour events the player has not read yet.
+struct get_favor_event {
+    static constexpr std::string_view kName = "get_favor_event";
+    static constexpr int kTag = 1103;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<int64_t> event;  // event ids; absent when there are none
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// Marks an unlocked favour event read.
+struct read_favor_event {
+    static constexpr std::string_view kName = "read_favor_event";
+    static constexpr int kTag = 1104;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t eventid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct get_bag_content_status {
     static constexpr std::string_view kName = "get_bag_content_status";
     static constexpr int kTag = 930;
@@ -1750,6 +1867,166 @@ struct quick_harvest_crystal_compound {
     };
 };
 
+// The stored defence team; its assists are families.
+struct get_arena_battle_array {
+    static constexpr std::string_view kName = "get_arena_battle_array";
+    static constexpr int kTag = 1021;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<formation_entry> battlearray;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_arena_data {
+    static constexpr std::string_view kName = "get_player_arena_data";
+    static constexpr int kTag = 1022;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        arena_record arena_data;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// Up to three opponents near the player's rank; each call offers the next batch.
+struct get_enemy_arena_data {
+    static constexpr std::string_view kName = "get_enemy_arena_data";
+    static constexpr int kTag = 1023;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        std::vector<arena_record> arena_data;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_arena_daily_times {
+    static constexpr std::string_view kName = "get_arena_daily_times";
+    static constexpr int kTag = 1024;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t single = 0;                                 // fights used today (since the last purchase)
+        std::optional<std::string> single_last_fight_time;  // "YYYY-MM-DD hh:mm:ss" of the last fight, server's zone
+        std::optional<int64_t> single_times_buy_count;      // purchases today; absent when none is left today
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct set_arena_battle_array {
+    static constexpr std::string_view kName = "set_arena_battle_array";
+    static constexpr int kTag = 1025;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::vector<formation_entry> battlearray;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> errpos;  // the slot refused
+        std::optional<int64_t> errmsg;  // the reason
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct start_fight_with_player {
+    static constexpr std::string_view kName = "start_fight_with_player";
+    static constexpr int kTag = 1026;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t enemyid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct fight_with_player_result {
+    static constexpr std::string_view kName = "fight_with_player_result";
+    static constexpr int kTag = 1027;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t enemyid = 0;
+        int64_t result = 0;  // 1 won, 2 lost
+        std::string token;   // hit-point factor, damage factor, attack speed, XP cool-down joined by "&"
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> rank;   // the rank after the fight (result 1)
+        std::optional<int64_t> honor;  // honour gained
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct arena_clear_time {
+    static constexpr std::string_view kName = "arena_clear_time";
+    static constexpr int kTag = 1028;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct arena_buy_times {
+    static constexpr std::string_view kName = "arena_buy_times";
+    static constexpr int kTag = 1029;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_rank_data {
+    static constexpr std::string_view kName = "get_rank_data";
+    static constexpr int kTag = 1030;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t count = 0;
+        int64_t start = 0;  // the first rank, from 1
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        std::vector<rank_row> data;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_player_rank {
+    static constexpr std::string_view kName = "get_player_rank";
+    static constexpr int kTag = 1031;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        std::optional<int64_t> fightpower;
+        std::optional<int64_t> rank;  // absent while the player is not on the ladder
+        bool operator==(const Answer&) const = default;
+    };
+};
+
 struct get_notice_info {
     static constexpr std::string_view kName = "get_notice_info";
     static constexpr int kTag = 1201;
@@ -1761,6 +2038,198 @@ struct get_notice_info {
     struct Answer {
         int64_t result = 0;
         std::string info;  // the notice's text
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_mail_data {
+    static constexpr std::string_view kName = "get_mail_data";
+    static constexpr int kTag = 1202;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<mail_entry> mails;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct read_mail {
+    static constexpr std::string_view kName = "read_mail";
+    static constexpr int kTag = 1203;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string mailid;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;     // gold credited
+        std::optional<int64_t> diamond;  // diamonds credited
+        std::optional<int64_t> honor;    // honour credited
+        std::vector<server_item> items;  // the kinds credited, as held now
+        std::vector<mail_entry> mails;   // the list after the claim
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_tasks {
+    static constexpr std::string_view kName = "get_tasks";
+    static constexpr int kTag = 1204;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t task_type = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<task_entry> tasks;
+        std::vector<int64_t> finished;  // achievements already claimed
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_task_reward {
+    static constexpr std::string_view kName = "get_task_reward";
+    static constexpr int kTag = 1205;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t taskid = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;
+        std::optional<int64_t> diamond;
+        std::optional<int64_t> honor;
+        std::vector<server_item> items;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// The daily sign-in: three windows of the server's day (before 12:00, 12:00 to
+// 18:00, from 18:00), one sign in each at most.
+struct get_sign_time {
+    static constexpr std::string_view kName = "get_sign_time";
+    static constexpr int kTag = 1206;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        std::string time;                // the server's local time, "YYYY-MM-DD hh:mm:ss"
+        int64_t sign_limit = 0;          // signs left today, 3 down to 0
+        std::vector<int64_t> sign_time;  // the hours of today's signs
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_sign_awards {
+    static constexpr std::string_view kName = "get_sign_awards";
+    static constexpr int kTag = 1207;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t limit = 0;  // what the client last saw; the server keeps its own
+        int64_t signday = 0;
+        std::vector<int64_t> signtime;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<server_item> items;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// The events panel: four one-time rewards (1 first recharge, 2 account
+// registration, 3 phone binding, 4 server opening).
+struct get_activity_info {
+    static constexpr std::string_view kName = "get_activity_info";
+    static constexpr int kTag = 1208;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t panel = 0;
+        std::string channel;     // the package channel
+        std::string playername;  // the registered account's name; empty for a guest
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;  // 1 claimable, 2 not earned, 3 claimed, 4 not registered
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_activity_drop {
+    static constexpr std::string_view kName = "get_activity_drop";
+    static constexpr int kTag = 1209;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t panel = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::vector<server_item> items;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_gameshare_times {
+    static constexpr std::string_view kName = "get_gameshare_times";
+    static constexpr int kTag = 1210;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t time = 0;  // the player's share count
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct use_certificate_code {
+    static constexpr std::string_view kName = "use_certificate_code";
+    static constexpr int kTag = 1211;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string code;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;  // 1 sent by mail, 2 code used, 3 kind received, 0 invalid
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct set_nickname {
+    static constexpr std::string_view kName = "set_nickname";
+    static constexpr int kTag = 1212;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string nickname;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;  // 1 changed, 2 characters refused
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// The test chat room; every connection gets the line as the push "chatting".
+struct chat {
+    static constexpr std::string_view kName = "chat";
+    static constexpr int kTag = 1213;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        std::string msg;
+        std::string name;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
         bool operator==(const Answer&) const = default;
     };
 };
@@ -1887,6 +2356,9 @@ using Messages = std::tuple<
     detach_component,
     check_uncomplete_form,
     add_favor_degree,
+    give_favor_gift,
+    get_favor_event,
+    read_favor_event,
     get_bag_content_status,
     add_bag_content,
     use_gift_bag,
@@ -1922,7 +2394,30 @@ using Messages = std::tuple<
     start_crystal_compound,
     harvest_crystal_compound,
     quick_harvest_crystal_compound,
-    get_notice_info>;
+    get_arena_battle_array,
+    get_player_arena_data,
+    get_enemy_arena_data,
+    get_arena_daily_times,
+    set_arena_battle_array,
+    start_fight_with_player,
+    fight_with_player_result,
+    arena_clear_time,
+    arena_buy_times,
+    get_rank_data,
+    get_player_rank,
+    get_notice_info,
+    get_mail_data,
+    read_mail,
+    get_tasks,
+    get_task_reward,
+    get_sign_time,
+    get_sign_awards,
+    get_activity_info,
+    get_activity_drop,
+    get_gameshare_times,
+    use_certificate_code,
+    set_nickname,
+    chat>;
 using Pushes = std::tuple<
     push::heartbeat,
     push::chatting,
@@ -2079,730 +2574,962 @@ struct Slot<compound_info> {
     static constexpr int kIndex = 35;
 };
 template <>
-struct Slot<quit::Request> {
+struct Slot<arena_entry> {
     static constexpr int kIndex = 36;
 };
 template <>
-struct Slot<handshake::Request> {
+struct Slot<arena_basic_model> {
     static constexpr int kIndex = 37;
 };
 template <>
-struct Slot<handshake::Answer> {
+struct Slot<arena_record> {
     static constexpr int kIndex = 38;
 };
 template <>
-struct Slot<get_player_basic::Request> {
+struct Slot<rank_row> {
     static constexpr int kIndex = 39;
 };
 template <>
-struct Slot<get_player_basic::Answer> {
+struct Slot<mail_entry> {
     static constexpr int kIndex = 40;
 };
 template <>
-struct Slot<get_player_core::Request> {
+struct Slot<task_entry> {
     static constexpr int kIndex = 41;
 };
 template <>
-struct Slot<get_player_core::Answer> {
+struct Slot<quit::Request> {
     static constexpr int kIndex = 42;
 };
 template <>
-struct Slot<get_player_soul::Request> {
+struct Slot<handshake::Request> {
     static constexpr int kIndex = 43;
 };
 template <>
-struct Slot<get_player_soul::Answer> {
+struct Slot<handshake::Answer> {
     static constexpr int kIndex = 44;
 };
 template <>
-struct Slot<get_favor_gift_limit::Request> {
+struct Slot<get_player_basic::Request> {
     static constexpr int kIndex = 45;
 };
 template <>
-struct Slot<get_favor_gift_limit::Answer> {
+struct Slot<get_player_basic::Answer> {
     static constexpr int kIndex = 46;
 };
 template <>
-struct Slot<get_player_items::Request> {
+struct Slot<get_player_core::Request> {
     static constexpr int kIndex = 47;
 };
 template <>
-struct Slot<get_player_items::Answer> {
+struct Slot<get_player_core::Answer> {
     static constexpr int kIndex = 48;
 };
 template <>
-struct Slot<get_player_helpgirl::Request> {
+struct Slot<get_player_soul::Request> {
     static constexpr int kIndex = 49;
 };
 template <>
-struct Slot<get_player_helpgirl::Answer> {
+struct Slot<get_player_soul::Answer> {
     static constexpr int kIndex = 50;
 };
 template <>
-struct Slot<get_player_levelmode::Request> {
+struct Slot<get_favor_gift_limit::Request> {
     static constexpr int kIndex = 51;
 };
 template <>
-struct Slot<get_player_levelmode::Answer> {
+struct Slot<get_favor_gift_limit::Answer> {
     static constexpr int kIndex = 52;
 };
 template <>
-struct Slot<get_guide_step::Request> {
+struct Slot<get_player_items::Request> {
     static constexpr int kIndex = 53;
 };
 template <>
-struct Slot<get_guide_step::Answer> {
+struct Slot<get_player_items::Answer> {
     static constexpr int kIndex = 54;
 };
 template <>
-struct Slot<get_server_time::Request> {
+struct Slot<get_player_helpgirl::Request> {
     static constexpr int kIndex = 55;
 };
 template <>
-struct Slot<get_server_time::Answer> {
+struct Slot<get_player_helpgirl::Answer> {
     static constexpr int kIndex = 56;
 };
 template <>
-struct Slot<check_system_alert::Request> {
+struct Slot<get_player_levelmode::Request> {
     static constexpr int kIndex = 57;
 };
 template <>
-struct Slot<check_system_alert::Answer> {
+struct Slot<get_player_levelmode::Answer> {
     static constexpr int kIndex = 58;
 };
 template <>
-struct Slot<change_soul_wear::Request> {
+struct Slot<get_guide_step::Request> {
     static constexpr int kIndex = 59;
 };
 template <>
-struct Slot<change_soul_wear::Answer> {
+struct Slot<get_guide_step::Answer> {
     static constexpr int kIndex = 60;
 };
 template <>
-struct Slot<change_soul_config::Request> {
+struct Slot<get_server_time::Request> {
     static constexpr int kIndex = 61;
 };
 template <>
-struct Slot<change_soul_config::Answer> {
+struct Slot<get_server_time::Answer> {
     static constexpr int kIndex = 62;
 };
 template <>
-struct Slot<set_battlearray::Request> {
+struct Slot<check_system_alert::Request> {
     static constexpr int kIndex = 63;
 };
 template <>
-struct Slot<set_battlearray::Answer> {
+struct Slot<check_system_alert::Answer> {
     static constexpr int kIndex = 64;
 };
 template <>
-struct Slot<set_guide_step::Request> {
+struct Slot<change_soul_wear::Request> {
     static constexpr int kIndex = 65;
 };
 template <>
-struct Slot<set_guide_step::Answer> {
+struct Slot<change_soul_wear::Answer> {
     static constexpr int kIndex = 66;
 };
 template <>
-struct Slot<pass_level::Request> {
+struct Slot<change_soul_config::Request> {
     static constexpr int kIndex = 67;
 };
 template <>
-struct Slot<pass_level::Answer> {
+struct Slot<change_soul_config::Answer> {
     static constexpr int kIndex = 68;
 };
 template <>
-struct Slot<pass_boss_level::Request> {
+struct Slot<set_battlearray::Request> {
     static constexpr int kIndex = 69;
 };
 template <>
-struct Slot<pass_boss_level::Answer> {
+struct Slot<set_battlearray::Answer> {
     static constexpr int kIndex = 70;
 };
 template <>
-struct Slot<unlock_next_chapter::Request> {
+struct Slot<set_guide_step::Request> {
     static constexpr int kIndex = 71;
 };
 template <>
-struct Slot<select_curmode::Request> {
+struct Slot<set_guide_step::Answer> {
     static constexpr int kIndex = 72;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Request> {
+struct Slot<pass_level::Request> {
     static constexpr int kIndex = 73;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Answer> {
+struct Slot<pass_level::Answer> {
     static constexpr int kIndex = 74;
 };
 template <>
-struct Slot<quick_pass_level::Request> {
+struct Slot<pass_boss_level::Request> {
     static constexpr int kIndex = 75;
 };
 template <>
-struct Slot<quick_pass_level::Answer> {
+struct Slot<pass_boss_level::Answer> {
     static constexpr int kIndex = 76;
 };
 template <>
-struct Slot<pass_offline::Request> {
+struct Slot<unlock_next_chapter::Request> {
     static constexpr int kIndex = 77;
 };
 template <>
-struct Slot<pass_offline::Answer> {
+struct Slot<select_curmode::Request> {
     static constexpr int kIndex = 78;
 };
 template <>
-struct Slot<player_update_class::Request> {
+struct Slot<get_quick_pass_used_time::Request> {
     static constexpr int kIndex = 79;
 };
 template <>
-struct Slot<player_update_class::Answer> {
+struct Slot<get_quick_pass_used_time::Answer> {
     static constexpr int kIndex = 80;
 };
 template <>
-struct Slot<get_class_info::Request> {
+struct Slot<quick_pass_level::Request> {
     static constexpr int kIndex = 81;
 };
 template <>
-struct Slot<get_class_info::Answer> {
+struct Slot<quick_pass_level::Answer> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<register_zembra_player::Request> {
+struct Slot<pass_offline::Request> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<register_zembra_player::Answer> {
+struct Slot<pass_offline::Answer> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<login_zembra_player::Request> {
+struct Slot<player_update_class::Request> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<login_zembra_player::Answer> {
+struct Slot<player_update_class::Answer> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<verify_smscode::Request> {
+struct Slot<get_class_info::Request> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<verify_smscode::Answer> {
+struct Slot<get_class_info::Answer> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<create_new_player::Request> {
+struct Slot<register_zembra_player::Request> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<create_new_player::Answer> {
+struct Slot<register_zembra_player::Answer> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<player_login::Request> {
+struct Slot<login_zembra_player::Request> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<player_login::Answer> {
+struct Slot<login_zembra_player::Answer> {
     static constexpr int kIndex = 92;
 };
 template <>
-struct Slot<guest_login::Request> {
+struct Slot<verify_smscode::Request> {
     static constexpr int kIndex = 93;
 };
 template <>
-struct Slot<guest_login::Answer> {
+struct Slot<verify_smscode::Answer> {
     static constexpr int kIndex = 94;
 };
 template <>
-struct Slot<check_account_bind::Request> {
+struct Slot<create_new_player::Request> {
     static constexpr int kIndex = 95;
 };
 template <>
-struct Slot<check_account_bind::Answer> {
+struct Slot<create_new_player::Answer> {
     static constexpr int kIndex = 96;
 };
 template <>
-struct Slot<check_phone_number::Request> {
+struct Slot<player_login::Request> {
     static constexpr int kIndex = 97;
 };
 template <>
-struct Slot<check_phone_number::Answer> {
+struct Slot<player_login::Answer> {
     static constexpr int kIndex = 98;
 };
 template <>
-struct Slot<get_notice_id::Request> {
+struct Slot<guest_login::Request> {
     static constexpr int kIndex = 99;
 };
 template <>
-struct Slot<get_notice_id::Answer> {
+struct Slot<guest_login::Answer> {
     static constexpr int kIndex = 100;
 };
 template <>
-struct Slot<unlock_core::Request> {
+struct Slot<check_account_bind::Request> {
     static constexpr int kIndex = 101;
 };
 template <>
-struct Slot<unlock_core::Answer> {
+struct Slot<check_account_bind::Answer> {
     static constexpr int kIndex = 102;
 };
 template <>
-struct Slot<strengthen_core::Request> {
+struct Slot<check_phone_number::Request> {
     static constexpr int kIndex = 103;
 };
 template <>
-struct Slot<strengthen_core::Answer> {
+struct Slot<check_phone_number::Answer> {
     static constexpr int kIndex = 104;
 };
 template <>
-struct Slot<upgrade_core::Request> {
+struct Slot<get_notice_id::Request> {
     static constexpr int kIndex = 105;
 };
 template <>
-struct Slot<upgrade_core::Answer> {
+struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 106;
 };
 template <>
-struct Slot<compound_helpgirl::Request> {
+struct Slot<unlock_core::Request> {
     static constexpr int kIndex = 107;
 };
 template <>
-struct Slot<compound_helpgirl::Answer> {
+struct Slot<unlock_core::Answer> {
     static constexpr int kIndex = 108;
 };
 template <>
-struct Slot<update_helpgirl::Request> {
+struct Slot<strengthen_core::Request> {
     static constexpr int kIndex = 109;
 };
 template <>
-struct Slot<update_helpgirl::Answer> {
+struct Slot<strengthen_core::Answer> {
     static constexpr int kIndex = 110;
 };
 template <>
-struct Slot<feed_assist::Request> {
+struct Slot<upgrade_core::Request> {
     static constexpr int kIndex = 111;
 };
 template <>
-struct Slot<feed_assist::Answer> {
+struct Slot<upgrade_core::Answer> {
     static constexpr int kIndex = 112;
 };
 template <>
-struct Slot<get_assist_adventure_list::Request> {
+struct Slot<compound_helpgirl::Request> {
     static constexpr int kIndex = 113;
 };
 template <>
-struct Slot<get_assist_adventure_list::Answer> {
+struct Slot<compound_helpgirl::Answer> {
     static constexpr int kIndex = 114;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Request> {
+struct Slot<update_helpgirl::Request> {
     static constexpr int kIndex = 115;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Answer> {
+struct Slot<update_helpgirl::Answer> {
     static constexpr int kIndex = 116;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Request> {
+struct Slot<feed_assist::Request> {
     static constexpr int kIndex = 117;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Answer> {
+struct Slot<feed_assist::Answer> {
     static constexpr int kIndex = 118;
 };
 template <>
-struct Slot<start_assist_adventure::Request> {
+struct Slot<get_assist_adventure_list::Request> {
     static constexpr int kIndex = 119;
 };
 template <>
-struct Slot<start_assist_adventure::Answer> {
+struct Slot<get_assist_adventure_list::Answer> {
     static constexpr int kIndex = 120;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Request> {
+struct Slot<refresh_assist_adventure_list::Request> {
     static constexpr int kIndex = 121;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Answer> {
+struct Slot<refresh_assist_adventure_list::Answer> {
     static constexpr int kIndex = 122;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Request> {
+struct Slot<get_assist_adventure_refresh_time::Request> {
     static constexpr int kIndex = 123;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Answer> {
+struct Slot<get_assist_adventure_refresh_time::Answer> {
     static constexpr int kIndex = 124;
 };
 template <>
-struct Slot<set_sculpture::Request> {
+struct Slot<start_assist_adventure::Request> {
     static constexpr int kIndex = 125;
 };
 template <>
-struct Slot<set_sculpture::Answer> {
+struct Slot<start_assist_adventure::Answer> {
     static constexpr int kIndex = 126;
 };
 template <>
-struct Slot<strengthen_component::Request> {
+struct Slot<get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 127;
 };
 template <>
-struct Slot<strengthen_component::Answer> {
+struct Slot<get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 128;
 };
 template <>
-struct Slot<smelt_component::Request> {
+struct Slot<quick_get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 129;
 };
 template <>
-struct Slot<smelt_component::Answer> {
+struct Slot<quick_get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 130;
 };
 template <>
-struct Slot<set_component::Request> {
+struct Slot<set_sculpture::Request> {
     static constexpr int kIndex = 131;
 };
 template <>
-struct Slot<set_component::Answer> {
+struct Slot<set_sculpture::Answer> {
     static constexpr int kIndex = 132;
 };
 template <>
-struct Slot<detach_component::Request> {
+struct Slot<strengthen_component::Request> {
     static constexpr int kIndex = 133;
 };
 template <>
-struct Slot<detach_component::Answer> {
+struct Slot<strengthen_component::Answer> {
     static constexpr int kIndex = 134;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<smelt_component::Request> {
     static constexpr int kIndex = 135;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<smelt_component::Answer> {
     static constexpr int kIndex = 136;
 };
 template <>
-struct Slot<add_favor_degree::Request> {
+struct Slot<set_component::Request> {
     static constexpr int kIndex = 137;
 };
 template <>
-struct Slot<add_favor_degree::Answer> {
+struct Slot<set_component::Answer> {
     static constexpr int kIndex = 138;
 };
 template <>
-struct Slot<get_bag_content_status::Request> {
+struct Slot<detach_component::Request> {
     static constexpr int kIndex = 139;
 };
 template <>
-struct Slot<get_bag_content_status::Answer> {
+struct Slot<detach_component::Answer> {
     static constexpr int kIndex = 140;
 };
 template <>
-struct Slot<add_bag_content::Request> {
+struct Slot<check_uncomplete_form::Request> {
     static constexpr int kIndex = 141;
 };
 template <>
-struct Slot<add_bag_content::Answer> {
+struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 142;
 };
 template <>
-struct Slot<use_gift_bag::Request> {
+struct Slot<add_favor_degree::Request> {
     static constexpr int kIndex = 143;
 };
 template <>
-struct Slot<use_gift_bag::Answer> {
+struct Slot<add_favor_degree::Answer> {
     static constexpr int kIndex = 144;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Request> {
+struct Slot<give_favor_gift::Request> {
     static constexpr int kIndex = 145;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Answer> {
+struct Slot<give_favor_gift::Answer> {
     static constexpr int kIndex = 146;
 };
 template <>
-struct Slot<use_gold_bag::Request> {
+struct Slot<get_favor_event::Request> {
     static constexpr int kIndex = 147;
 };
 template <>
-struct Slot<use_gold_bag::Answer> {
+struct Slot<get_favor_event::Answer> {
     static constexpr int kIndex = 148;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Request> {
+struct Slot<read_favor_event::Request> {
     static constexpr int kIndex = 149;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Answer> {
+struct Slot<read_favor_event::Answer> {
     static constexpr int kIndex = 150;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Request> {
+struct Slot<get_bag_content_status::Request> {
     static constexpr int kIndex = 151;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Answer> {
+struct Slot<get_bag_content_status::Answer> {
     static constexpr int kIndex = 152;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Request> {
+struct Slot<add_bag_content::Request> {
     static constexpr int kIndex = 153;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Answer> {
+struct Slot<add_bag_content::Answer> {
     static constexpr int kIndex = 154;
 };
 template <>
-struct Slot<lock_item::Request> {
+struct Slot<use_gift_bag::Request> {
     static constexpr int kIndex = 155;
 };
 template <>
-struct Slot<lock_item::Answer> {
+struct Slot<use_gift_bag::Answer> {
     static constexpr int kIndex = 156;
 };
 template <>
-struct Slot<get_free_twist_time::Request> {
+struct Slot<use_gift_bag_for_10::Request> {
     static constexpr int kIndex = 157;
 };
 template <>
-struct Slot<get_free_twist_time::Answer> {
+struct Slot<use_gift_bag_for_10::Answer> {
     static constexpr int kIndex = 158;
 };
 template <>
-struct Slot<get_twist_status::Request> {
+struct Slot<use_gold_bag::Request> {
     static constexpr int kIndex = 159;
 };
 template <>
-struct Slot<get_twist_status::Answer> {
+struct Slot<use_gold_bag::Answer> {
     static constexpr int kIndex = 160;
 };
 template <>
-struct Slot<add_twistegg_items::Request> {
+struct Slot<use_gold_bag_for_10::Request> {
     static constexpr int kIndex = 161;
 };
 template <>
-struct Slot<add_twistegg_items::Answer> {
+struct Slot<use_gold_bag_for_10::Answer> {
     static constexpr int kIndex = 162;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Request> {
+struct Slot<use_strengthen_stone_bag::Request> {
     static constexpr int kIndex = 163;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Answer> {
+struct Slot<use_strengthen_stone_bag::Answer> {
     static constexpr int kIndex = 164;
 };
 template <>
-struct Slot<buy_twist_ticket::Request> {
+struct Slot<use_strengthen_stone_bag_for_10::Request> {
     static constexpr int kIndex = 165;
 };
 template <>
-struct Slot<buy_twist_ticket::Answer> {
+struct Slot<use_strengthen_stone_bag_for_10::Answer> {
     static constexpr int kIndex = 166;
 };
 template <>
-struct Slot<get_shop_data::Request> {
+struct Slot<lock_item::Request> {
     static constexpr int kIndex = 167;
 };
 template <>
-struct Slot<get_shop_data::Answer> {
+struct Slot<lock_item::Answer> {
     static constexpr int kIndex = 168;
 };
 template <>
-struct Slot<shop_buy::Request> {
+struct Slot<get_free_twist_time::Request> {
     static constexpr int kIndex = 169;
 };
 template <>
-struct Slot<shop_buy::Answer> {
+struct Slot<get_free_twist_time::Answer> {
     static constexpr int kIndex = 170;
 };
 template <>
-struct Slot<get_market_data::Request> {
+struct Slot<get_twist_status::Request> {
     static constexpr int kIndex = 171;
 };
 template <>
-struct Slot<get_market_data::Answer> {
+struct Slot<get_twist_status::Answer> {
     static constexpr int kIndex = 172;
 };
 template <>
-struct Slot<market_buy::Request> {
+struct Slot<add_twistegg_items::Request> {
     static constexpr int kIndex = 173;
 };
 template <>
-struct Slot<market_buy::Answer> {
+struct Slot<add_twistegg_items::Answer> {
     static constexpr int kIndex = 174;
 };
 template <>
-struct Slot<get_market_refresh_time::Request> {
+struct Slot<add_twistegg_items_for_ten::Request> {
     static constexpr int kIndex = 175;
 };
 template <>
-struct Slot<get_market_refresh_time::Answer> {
+struct Slot<add_twistegg_items_for_ten::Answer> {
     static constexpr int kIndex = 176;
 };
 template <>
-struct Slot<refresh_market::Request> {
+struct Slot<buy_twist_ticket::Request> {
     static constexpr int kIndex = 177;
 };
 template <>
-struct Slot<refresh_market::Answer> {
+struct Slot<buy_twist_ticket::Answer> {
     static constexpr int kIndex = 178;
 };
 template <>
-struct Slot<get_daily_midas_times::Request> {
+struct Slot<get_shop_data::Request> {
     static constexpr int kIndex = 179;
 };
 template <>
-struct Slot<get_daily_midas_times::Answer> {
+struct Slot<get_shop_data::Answer> {
     static constexpr int kIndex = 180;
 };
 template <>
-struct Slot<hand_of_midas::Request> {
+struct Slot<shop_buy::Request> {
     static constexpr int kIndex = 181;
 };
 template <>
-struct Slot<hand_of_midas::Answer> {
+struct Slot<shop_buy::Answer> {
     static constexpr int kIndex = 182;
 };
 template <>
-struct Slot<get_recharge_info::Request> {
+struct Slot<get_market_data::Request> {
     static constexpr int kIndex = 183;
 };
 template <>
-struct Slot<get_recharge_info::Answer> {
+struct Slot<get_market_data::Answer> {
     static constexpr int kIndex = 184;
 };
 template <>
-struct Slot<get_recharge::Request> {
+struct Slot<market_buy::Request> {
     static constexpr int kIndex = 185;
 };
 template <>
-struct Slot<get_recharge::Answer> {
+struct Slot<market_buy::Answer> {
     static constexpr int kIndex = 186;
 };
 template <>
-struct Slot<get_account_info::Request> {
+struct Slot<get_market_refresh_time::Request> {
     static constexpr int kIndex = 187;
 };
 template <>
-struct Slot<get_account_info::Answer> {
+struct Slot<get_market_refresh_time::Answer> {
     static constexpr int kIndex = 188;
 };
 template <>
-struct Slot<get_lab_info::Request> {
+struct Slot<refresh_market::Request> {
     static constexpr int kIndex = 189;
 };
 template <>
-struct Slot<get_lab_info::Answer> {
+struct Slot<refresh_market::Answer> {
     static constexpr int kIndex = 190;
 };
 template <>
-struct Slot<start_lab_levelup::Request> {
+struct Slot<get_daily_midas_times::Request> {
     static constexpr int kIndex = 191;
 };
 template <>
-struct Slot<start_lab_levelup::Answer> {
+struct Slot<get_daily_midas_times::Answer> {
     static constexpr int kIndex = 192;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Request> {
+struct Slot<hand_of_midas::Request> {
     static constexpr int kIndex = 193;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Answer> {
+struct Slot<hand_of_midas::Answer> {
     static constexpr int kIndex = 194;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Request> {
+struct Slot<get_recharge_info::Request> {
     static constexpr int kIndex = 195;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Answer> {
+struct Slot<get_recharge_info::Answer> {
     static constexpr int kIndex = 196;
 };
 template <>
-struct Slot<harvest_gold_lab::Request> {
+struct Slot<get_recharge::Request> {
     static constexpr int kIndex = 197;
 };
 template <>
-struct Slot<harvest_gold_lab::Answer> {
+struct Slot<get_recharge::Answer> {
     static constexpr int kIndex = 198;
 };
 template <>
-struct Slot<get_gold_lab_info::Request> {
+struct Slot<get_account_info::Request> {
     static constexpr int kIndex = 199;
 };
 template <>
-struct Slot<get_gold_lab_info::Answer> {
+struct Slot<get_account_info::Answer> {
     static constexpr int kIndex = 200;
 };
 template <>
-struct Slot<get_compound_lab_info::Request> {
+struct Slot<get_lab_info::Request> {
     static constexpr int kIndex = 201;
 };
 template <>
-struct Slot<get_compound_lab_info::Answer> {
+struct Slot<get_lab_info::Answer> {
     static constexpr int kIndex = 202;
 };
 template <>
-struct Slot<start_crystal_compound::Request> {
+struct Slot<start_lab_levelup::Request> {
     static constexpr int kIndex = 203;
 };
 template <>
-struct Slot<start_crystal_compound::Answer> {
+struct Slot<start_lab_levelup::Answer> {
     static constexpr int kIndex = 204;
 };
 template <>
-struct Slot<harvest_crystal_compound::Request> {
+struct Slot<check_lab_levelup_complete::Request> {
     static constexpr int kIndex = 205;
 };
 template <>
-struct Slot<harvest_crystal_compound::Answer> {
+struct Slot<check_lab_levelup_complete::Answer> {
     static constexpr int kIndex = 206;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Request> {
+struct Slot<quick_complete_lab_levelup::Request> {
     static constexpr int kIndex = 207;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Answer> {
+struct Slot<quick_complete_lab_levelup::Answer> {
     static constexpr int kIndex = 208;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<harvest_gold_lab::Request> {
     static constexpr int kIndex = 209;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<harvest_gold_lab::Answer> {
     static constexpr int kIndex = 210;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<get_gold_lab_info::Request> {
     static constexpr int kIndex = 211;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<get_gold_lab_info::Answer> {
     static constexpr int kIndex = 212;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<get_compound_lab_info::Request> {
     static constexpr int kIndex = 213;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<get_compound_lab_info::Answer> {
     static constexpr int kIndex = 214;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<start_crystal_compound::Request> {
     static constexpr int kIndex = 215;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<start_crystal_compound::Answer> {
     static constexpr int kIndex = 216;
 };
-inline constexpr int kSlotCount = 217;
+template <>
+struct Slot<harvest_crystal_compound::Request> {
+    static constexpr int kIndex = 217;
+};
+template <>
+struct Slot<harvest_crystal_compound::Answer> {
+    static constexpr int kIndex = 218;
+};
+template <>
+struct Slot<quick_harvest_crystal_compound::Request> {
+    static constexpr int kIndex = 219;
+};
+template <>
+struct Slot<quick_harvest_crystal_compound::Answer> {
+    static constexpr int kIndex = 220;
+};
+template <>
+struct Slot<get_arena_battle_array::Request> {
+    static constexpr int kIndex = 221;
+};
+template <>
+struct Slot<get_arena_battle_array::Answer> {
+    static constexpr int kIndex = 222;
+};
+template <>
+struct Slot<get_player_arena_data::Request> {
+    static constexpr int kIndex = 223;
+};
+template <>
+struct Slot<get_player_arena_data::Answer> {
+    static constexpr int kIndex = 224;
+};
+template <>
+struct Slot<get_enemy_arena_data::Request> {
+    static constexpr int kIndex = 225;
+};
+template <>
+struct Slot<get_enemy_arena_data::Answer> {
+    static constexpr int kIndex = 226;
+};
+template <>
+struct Slot<get_arena_daily_times::Request> {
+    static constexpr int kIndex = 227;
+};
+template <>
+struct Slot<get_arena_daily_times::Answer> {
+    static constexpr int kIndex = 228;
+};
+template <>
+struct Slot<set_arena_battle_array::Request> {
+    static constexpr int kIndex = 229;
+};
+template <>
+struct Slot<set_arena_battle_array::Answer> {
+    static constexpr int kIndex = 230;
+};
+template <>
+struct Slot<start_fight_with_player::Request> {
+    static constexpr int kIndex = 231;
+};
+template <>
+struct Slot<start_fight_with_player::Answer> {
+    static constexpr int kIndex = 232;
+};
+template <>
+struct Slot<fight_with_player_result::Request> {
+    static constexpr int kIndex = 233;
+};
+template <>
+struct Slot<fight_with_player_result::Answer> {
+    static constexpr int kIndex = 234;
+};
+template <>
+struct Slot<arena_clear_time::Request> {
+    static constexpr int kIndex = 235;
+};
+template <>
+struct Slot<arena_clear_time::Answer> {
+    static constexpr int kIndex = 236;
+};
+template <>
+struct Slot<arena_buy_times::Request> {
+    static constexpr int kIndex = 237;
+};
+template <>
+struct Slot<arena_buy_times::Answer> {
+    static constexpr int kIndex = 238;
+};
+template <>
+struct Slot<get_rank_data::Request> {
+    static constexpr int kIndex = 239;
+};
+template <>
+struct Slot<get_rank_data::Answer> {
+    static constexpr int kIndex = 240;
+};
+template <>
+struct Slot<get_player_rank::Request> {
+    static constexpr int kIndex = 241;
+};
+template <>
+struct Slot<get_player_rank::Answer> {
+    static constexpr int kIndex = 242;
+};
+template <>
+struct Slot<get_notice_info::Request> {
+    static constexpr int kIndex = 243;
+};
+template <>
+struct Slot<get_notice_info::Answer> {
+    static constexpr int kIndex = 244;
+};
+template <>
+struct Slot<get_mail_data::Request> {
+    static constexpr int kIndex = 245;
+};
+template <>
+struct Slot<get_mail_data::Answer> {
+    static constexpr int kIndex = 246;
+};
+template <>
+struct Slot<read_mail::Request> {
+    static constexpr int kIndex = 247;
+};
+template <>
+struct Slot<read_mail::Answer> {
+    static constexpr int kIndex = 248;
+};
+template <>
+struct Slot<get_tasks::Request> {
+    static constexpr int kIndex = 249;
+};
+template <>
+struct Slot<get_tasks::Answer> {
+    static constexpr int kIndex = 250;
+};
+template <>
+struct Slot<get_task_reward::Request> {
+    static constexpr int kIndex = 251;
+};
+template <>
+struct Slot<get_task_reward::Answer> {
+    static constexpr int kIndex = 252;
+};
+template <>
+struct Slot<get_sign_time::Request> {
+    static constexpr int kIndex = 253;
+};
+template <>
+struct Slot<get_sign_time::Answer> {
+    static constexpr int kIndex = 254;
+};
+template <>
+struct Slot<get_sign_awards::Request> {
+    static constexpr int kIndex = 255;
+};
+template <>
+struct Slot<get_sign_awards::Answer> {
+    static constexpr int kIndex = 256;
+};
+template <>
+struct Slot<get_activity_info::Request> {
+    static constexpr int kIndex = 257;
+};
+template <>
+struct Slot<get_activity_info::Answer> {
+    static constexpr int kIndex = 258;
+};
+template <>
+struct Slot<get_activity_drop::Request> {
+    static constexpr int kIndex = 259;
+};
+template <>
+struct Slot<get_activity_drop::Answer> {
+    static constexpr int kIndex = 260;
+};
+template <>
+struct Slot<get_gameshare_times::Request> {
+    static constexpr int kIndex = 261;
+};
+template <>
+struct Slot<get_gameshare_times::Answer> {
+    static constexpr int kIndex = 262;
+};
+template <>
+struct Slot<use_certificate_code::Request> {
+    static constexpr int kIndex = 263;
+};
+template <>
+struct Slot<use_certificate_code::Answer> {
+    static constexpr int kIndex = 264;
+};
+template <>
+struct Slot<set_nickname::Request> {
+    static constexpr int kIndex = 265;
+};
+template <>
+struct Slot<set_nickname::Answer> {
+    static constexpr int kIndex = 266;
+};
+template <>
+struct Slot<chat::Request> {
+    static constexpr int kIndex = 267;
+};
+template <>
+struct Slot<chat::Answer> {
+    static constexpr int kIndex = 268;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 269;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 270;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 271;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 272;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 273;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 274;
+};
+inline constexpr int kSlotCount = 275;
 }  // namespace detail
 
 }  // namespace proto

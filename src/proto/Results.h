@@ -177,6 +177,12 @@ namespace add_favor_degree {
 inline constexpr int64_t kNotOwned = 2;  // the girl
 }
 
+namespace give_favor_gift {
+inline constexpr int64_t kNotOwned = 2;     // the girl
+inline constexpr int64_t kNotEnough = 3;    // a gift held fewer times than given
+inline constexpr int64_t kNoGiftsLeft = 4;  // her gifts of the day are used up
+}  // namespace give_favor_gift
+
 // ---- The bag and the gacha machines.
 
 namespace add_bag_content {
@@ -265,6 +271,48 @@ inline constexpr int64_t kNotFinished = 2;  // the answer carries the time left
 
 namespace quick_harvest_crystal_compound {
 inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
+// The arena.
+namespace set_arena_battle_array {
+// The refusals and reasons of the squad's formation (set_battlearray), for the defence team.
+inline constexpr int64_t kEmpty = set_battlearray::kEmpty;  // no slot holds a girl (the client's own check)
+inline constexpr int64_t kGirlRefused = set_battlearray::kGirlRefused;
+inline constexpr int64_t kAssistRefused = set_battlearray::kAssistRefused;
+}  // namespace set_arena_battle_array
+
+namespace fight_with_player_result {
+// The request's `result`.
+inline constexpr int64_t kWon = 1;
+inline constexpr int64_t kLost = 2;
+}  // namespace fight_with_player_result
+
+namespace arena_clear_time {
+inline constexpr int64_t kTooFewDiamonds = 2;
+}
+
+namespace arena_buy_times {
+inline constexpr int64_t kTooFewDiamonds = 2;
+inline constexpr int64_t kBoughtToday = 3;  // none left to buy today
+}  // namespace arena_buy_times
+
+// The player services.
+namespace get_activity_info {
+inline constexpr int64_t kClaimable = 1;
+inline constexpr int64_t kNotEarned = 2;
+inline constexpr int64_t kClaimed = 3;
+inline constexpr int64_t kNotRegistered = 4;  // the phone tab of a guest
+inline constexpr int64_t kFailed = 5;         // as kOther
+}  // namespace get_activity_info
+
+namespace use_certificate_code {
+inline constexpr int64_t kInvalid = 0;  // no such code
+inline constexpr int64_t kUsed = 2;     // the code was used already
+inline constexpr int64_t kKindReceived = 3;  // the player has a gift of this kind
+}  // namespace use_certificate_code
+
+namespace set_nickname {
+inline constexpr int64_t kBadCharacters = 2;  // other refusals (the length): kOther
 }
 
 }  // namespace proto::result

@@ -10,11 +10,13 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/ChannelSdk.h"
 #include "engine/sdk/HeadlessChannelSdk.h"
 #include "engine/sdk/HeadlessSmsService.h"
 #include "engine/sdk/PaymentService.h"
+#include "engine/sdk/ShareService.h"
 #include "engine/sdk/SmsService.h"
 #include "engine/ui/EditBox.h"
 #include "entry.h"
@@ -65,6 +67,8 @@ void GameDriver::resetEngine() {
     engine::setDevice(nullptr);
     engine::setChannelSdk(nullptr);
     engine::setPaymentService(nullptr);
+    engine::setShareService(nullptr);
+    engine::RenderTexture::setDrawer({});
     engine::setSmsService(nullptr);
     engine::setAudioEngine(nullptr);
 }

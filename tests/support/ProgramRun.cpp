@@ -13,11 +13,35 @@
 
 namespace rktest {
 
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string faultLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, faults;
+    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.find(word) != std::string::npos) faults += line + "\n";
+    }
+    return faults;
 }
 
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -62,8 +86,10 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
 ProgramRun::ProgramRun(const std::string& newPlayerFixture) {
     const std::string fixture =
         newPlayerFixture.empty() ? "" : R"(, "new_player_fixture": ")" + newPlayerFixture + "\"";
-    settings_ = run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
-                                                R"("resource_root": ")" + RK_RES_DIR + "\"" + fixture + "}");
+    settings_ =
+        run_.write("settings.json", std::string(R"({"client_identity": "scripted-run-identi21", )") +
+                                        R"("resource_root": ")" + RK_RES_DIR + "\", " +
+                                        R"("database_path": ")" + databasePath() + "\"" + fixture + "}");
 }
 
 ProgramRun::~ProgramRun() {

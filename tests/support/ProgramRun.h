@@ -29,6 +29,8 @@ inline constexpr bool kSanitizedBuild = false;
 #endif
 
 std::string readFile(const std::string& path);
+// The lines of a program's log that tell of a fault ("error", "fault", "fail", ...).
+std::string faultLines(const std::string& log);
 
 // Starts `args` (args[0] the program) with exactly `env` (and PATH), in
 // `folder` when one is given, its output and errors to the file `out`; the
@@ -45,6 +47,10 @@ struct ProgramResult {
 ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                          const std::string& folder = "");
 
+// The lines of a program's log that tell of a fault ("error", "fault", "fail", "exception",
+// "abort", "crash"), grouped by the word; "" when there are none.
+std::string faultLines(const std::string& log);
+
 class ProgramRun {
 public:
     // `newPlayerFixture`: the server's fixture for new players ("" its default).
@@ -59,6 +65,8 @@ public:
     std::string serverLog() const;
     const std::string& port() const { return port_; }
     const std::string& runFolder() const { return run_.path(); }
+    // The server's players file.
+    std::string databasePath() const { return run_.path() + "players.sqlite"; }
 
     // Runs rkgame against the server to its end: the scripted player of
     // scripts/players/`script` (none when empty) for `seconds` of game time,

@@ -438,6 +438,38 @@ def icon(cr, what, cx, cy, r):
         rgba(cr, WHITE); cr.set_line_width(r * 0.18); cr.stroke()
     elif what == "spark":
         sparkle(cr, cx, cy, r, 1)
+    elif what == "tick":
+        cr.move_to(cx - r * 0.75, cy); cr.line_to(cx - r * 0.2, cy + r * 0.55); cr.line_to(cx + r * 0.8, cy - r * 0.6)
+        rgba(cr, INK); cr.set_line_width(r * 0.42); cr.stroke_preserve()
+        rgba(cr, GREEN); cr.set_line_width(r * 0.26); cr.stroke()
+    elif what == "close":
+        cr.arc(cx, cy, r * 0.9, 0, 2 * math.pi)
+        outlined(cr, (0.92, 0.30, 0.30), line)
+        for dx in (-1, 1):
+            cr.move_to(cx - r * 0.4 * dx, cy - r * 0.4); cr.line_to(cx + r * 0.4 * dx, cy + r * 0.4)
+        rgba(cr, WHITE); cr.set_line_width(r * 0.2); cr.stroke()
+    elif what in ("note", "speaker"):
+        rounded(cr, cx - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8, r * 0.4)
+        outlined(cr, BLUE if what == "note" else PURPLE, line)
+        rgba(cr, WHITE)
+        if what == "note":
+            cr.arc(cx - r * 0.2, cy + r * 0.35, r * 0.22, 0, 2 * math.pi); cr.fill()
+            cr.rectangle(cx - r * 0.02, cy - r * 0.5, r * 0.12, r * 0.85); cr.fill()
+        else:
+            cr.move_to(cx - r * 0.5, cy - r * 0.2); cr.line_to(cx - r * 0.2, cy - r * 0.2)
+            cr.line_to(cx + r * 0.2, cy - r * 0.5); cr.line_to(cx + r * 0.2, cy + r * 0.5)
+            cr.line_to(cx - r * 0.2, cy + r * 0.2); cr.line_to(cx - r * 0.5, cy + r * 0.2); cr.close_path(); cr.fill()
+    elif what == "dice":
+        rounded(cr, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, r * 0.3)
+        outlined(cr, CREAM, line)
+        rgba(cr, INK)
+        for dx, dy in ((-0.4, -0.4), (0.4, 0.4), (0, 0), (0.4, -0.4), (-0.4, 0.4)):
+            cr.arc(cx + r * dx, cy + r * dy, r * 0.13, 0, 2 * math.pi); cr.fill()
+    elif what == "pen":
+        cr.move_to(cx - r * 0.7, cy + r * 0.7); cr.line_to(cx - r * 0.5, cy + r * 0.2)
+        cr.line_to(cx + r * 0.45, cy - r * 0.75); cr.line_to(cx + r * 0.75, cy - r * 0.45)
+        cr.line_to(cx - r * 0.2, cy + r * 0.5); cr.close_path()
+        outlined(cr, GOLD, line)
     else:
         star(cr, cx, cy, r * 0.95)
         outlined(cr, GOLD, line)
@@ -757,6 +789,10 @@ def p_sheet(cr, w, h, pic, arg, world):
     figures.sheet(cr, pic.regions, world.figure_for_sheet(pic.name))
 
 
+def p_layered(cr, w, h, pic, arg, world):
+    figures.layered(cr, pic.regions or {}, figures.Look(kind="guide", girl=0, element="light", seed=seed_of(pic.name)))
+
+
 PAINTERS = {
     "button": p_button, "button_pressed": p_pressed, "button_disabled": p_disabled,
     "panel": p_panel, "backdrop": p_panel, "tile": p_tile, "image": p_tile, "scene_bg": p_scene,
@@ -772,5 +808,5 @@ PAINTERS = {
     "chapter": p_chapter, "machine": p_machine, "flash": p_flash, "hubbutton": p_hubbutton, "dot": p_dot, "chest": p_chest,
     "part": p_part, "core": p_core, "skill": p_skill, "buff": p_buff, "album": p_album, "rolecell": p_rolecell,
     "item": p_item, "portrait": p_portrait, "chibi": p_chibi, "avatar": p_avatar, "emote": p_emote,
-    "sheet": p_sheet,
+    "sheet": p_sheet, "layered": p_layered,
 }

@@ -374,6 +374,46 @@ def sheet(cr, regions, look):
         cr.restore()
 
 
+def layered(cr, regions, look):
+    """The parts of a layered model, each filling its region: hair behind and before the face, the
+    head, the body, the legs and the arms."""
+    for name, (x, y, w, h) in regions.items():
+        cr.save()
+        cr.rectangle(x, y, w, h)
+        cr.clip()
+        cr.translate(x, y)
+        r = min(w, h) * 0.36
+        if name == "head":
+            draw_face(cr, look, w / 2, h / 2, min(w, h) * 0.42)
+        elif name == "hair_back":
+            line = max(1.5, w * 0.012)
+            cr.move_to(w * 0.1, h * 0.2)
+            cr.curve_to(w * 0.1, -h * 0.05, w * 0.9, -h * 0.05, w * 0.9, h * 0.2)
+            cr.curve_to(w * 0.98, h * 0.6, w * 0.92, h * 0.9, w * 0.8, h - line)
+            cr.line_to(w * 0.2, h - line)
+            cr.curve_to(w * 0.08, h * 0.9, w * 0.02, h * 0.6, w * 0.1, h * 0.2)
+            cr.close_path()
+            outlined(cr, shade(hair_colour(look), 0.85), line)
+        elif name == "hair_front":
+            cr.save()
+            cr.scale(1, h / (w * 0.62))
+            draw_hair_front(cr, look, w / 2, w * 0.52, w * 0.44)
+            cr.restore()
+        elif name.startswith("arm"):
+            part(cr, "arm", w, h, look)
+        elif name == "legs":
+            c = ELEMENTS[look.element][0]
+            line = max(1.5, min(w, h) * 0.04)
+            for side in (-1, 1):
+                rounded(cr, w / 2 + side * w * 0.12 - w * 0.08, 2, w * 0.16, h * 0.8, w * 0.06)
+                outlined(cr, SKIN, line)
+                rounded(cr, w / 2 + side * w * 0.12 - w * 0.1, h * 0.78, w * 0.2, h * 0.2, w * 0.05)
+                outlined(cr, shade(c, 0.6), line)
+        else:
+            part(cr, name, w, h, look)
+        cr.restore()
+
+
 def part(cr, name, w, h, look):
     c, light = ELEMENTS[look.element]
     line = max(1.5, min(w, h) * 0.05)

@@ -164,6 +164,18 @@ def _skeleton_atlases(cat):
         pic.atlas = rel
 
 
+def _layered_models(cat):
+    """Each layered model's texture slots ("<name>_512/texture_NN.png") with the parts cut from them."""
+    for rel, doc in _documents("rig2d/model/*.model.json"):
+        name, slots = doc.get("name"), doc.get("textures")
+        if not isinstance(name, str) or not isinstance(slots, int):
+            continue
+        for slot in range(slots):
+            boxes = {p["id"]: tuple(p["region"]) for p in doc.get("parts", []) if p.get("texture") == slot}
+            pic = cat.add("%s_512/texture_%02d.png" % (name, slot), "file", (512, 512), "layered", rel, firm=True)
+            pic.regions = boxes
+
+
 def _armatures(cat):
     """Each armature file's bones name the pictures they show; their sizes are declared in built.py."""
     for rel, doc in _documents("*.UiJson"):
@@ -266,6 +278,7 @@ def catalogue():
     _layouts(cat)
     _atlases(cat)
     _skeleton_atlases(cat)
+    _layered_models(cat)
     _armatures(cat)
     _built(cat)
     return cat

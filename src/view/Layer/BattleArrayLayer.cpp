@@ -2,14 +2,9 @@
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/global_func.h"
-#include "controller/texture_manager.h"
-#include "data/Element.h"
-#include "data/HelpGirlTables.h"
-#include "data/SkillTables.h"
-#include "data/UnitTables.h"
 #include "data/constants.h"
-#include "engine/ui/Text.h"
 #include "proto/Results.h"
+#include "view/Layer/FormationSlots.h"
 #include "view/Layer/Widgets.h"
 
 namespace {
@@ -17,24 +12,6 @@ namespace {
 namespace r = proto::result::set_battlearray;
 
 constexpr const char* kClassName = "BattleArrayLayer";
-constexpr const char* kCuteRolePath = "role1/";  // CUTE_ROLE_IMAGE_PATH
-
-
-// The small picture of a model, or nothing when the model has no row.
-std::optional<std::string> cutePicture(int modelid) {
-    const data::ModelRow* model = data::model_data().find(modelid);
-    if (!model) return std::nullopt;
-    return std::string(kCuteRolePath) + model->cute_role + ".png";
-}
-
-void showPicture(engine::Button* button, const std::optional<std::string>& path) {
-    if (!button || !path) return;
-    if (TextureManager) {
-        TextureManager->loadButtonTextures(kClassName, button, *path, *path, "");
-    } else {
-        button->loadTextures(*path, *path, "");
-    }
-}
 
 void notice(const std::string& text, const data::Rgb& colour = data::RISE_WORDS_WARNING) {
     global_ShowBlockWords(text, BlockWordsOptions().withColor(colour));
@@ -55,17 +32,7 @@ BattleArrayLayer::BattleArrayLayer() : Screen(kClassName, kLayout) {
     onClick(sure_, [this](engine::Widget*) { confirm(); });
     initBattleInfos();
 
-    engine::Widget* first = require<engine::Widget>("panel_add");
-    first->setName("panel_add1");
-    arrays_[1] = first;
-    const float step = first->getContentSize().height + kPanelGap;
-    for (int pos = 2; pos <= kPositions; ++pos) {
-        std::unique_ptr<engine::Widget> copy = first->clone();
-        copy->setName("panel_add" + std::to_string(pos));
-        copy->setPositionY(first->getPositionY() - step * static_cast<float>(pos - 1));
-        engine::Node* parent = first->getParent() ? first->getParent() : this;
-        arrays_[pos] = parent->addChild(std::move(copy), first->getLocalZOrder());
-    }
+    arrays_ = formation_slots::makePanels(*this);
     for (int pos = 1; pos <= kPositions; ++pos) {
         initArray(pos);
         updateArray(pos);
@@ -96,73 +63,14 @@ void BattleArrayLayer::refreshArray(int pos, const formation_entry& entry) {
 // ============================================================ drawing
 
 void BattleArrayLayer::initArray(int pos) {
-    engine::Widget* panel = arrayPanel(pos);
-    for (const char* name : {"button_role", "button_add"})
-        onClick(widgets::child<engine::Widget>(panel, name), [this, pos](engine::Widget*) { chooseFighter(pos); });
-    for (int slot = 1; slot <= 2; ++slot) {
-        auto* place = widgets::child<engine::Widget>(panel, slot == 1 ? "hunyin_role_1" : "hunyin_role_2");
-        for (const char* name : {"button_role", "button_add"})
-            onClick(widgets::child<engine::Widget>(place, name),
-                    [this, pos, slot](engine::Widget*) { chooseAssist(pos, slot); });
-    }
+    formation_slots::wire(
+        *this, arrayPanel(pos), [this, pos] { chooseFighter(pos); },
+        [this, pos](int slot) { chooseAssist(pos, slot); });
 }
 
 void BattleArrayLayer::updateArray(int pos) {
-    engine::Widget* panel = arrayPanel(pos);
-    if (!panel) return;
-    auto* first = widgets::child<engine::Widget>(panel, "hunyin_role_1");
-    auto* second = widgets::child<engine::Widget>(panel, "hunyin_role_2");
     auto it = battleInfos_->find(pos);
-    if (it == battleInfos_->end()) {
-        widgets::showChild(panel, "button_role", false);
-        widgets::showChild(panel, "button_add", true);
-        drawAssist(first, std::nullopt);
-        drawAssist(second, std::nullopt);
-        return;
-    }
-    const formation_entry& entry = it->second;
-    const playermodel& model = playermodel::getInstance();
-    widgets::showChild(panel, "button_add", false);
-    widgets::showChild(panel, "button_role", true);
-    auto wear = model.soulWear.find(entry.fight_girl);
-    const std::string element = wear == model.soulWear.end() ? std::string() : wear->second;
-    int costume = -1;
-    if (auto config = model.soulConfig.find(entry.fight_girl); config != model.soulConfig.end()) {
-        if (auto c = config->second.find(element); c != config->second.end()) costume = c->second;
-    }
-    if (std::optional<int> modelid =
-            data::lookModelId(entry.fight_girl, data::elementIndex(element), costume))
-        showPicture(widgets::child<engine::Button>(panel, "button_role"), cutePicture(*modelid));
-    drawAssist(first, entry.first_assist);
-    drawAssist(second, entry.second_assist);
-}
-
-void BattleArrayLayer::drawAssist(engine::Widget* place, std::optional<int> family) {
-    if (!place) return;
-    const playermodel& model = playermodel::getInstance();
-    std::optional<int> rowId;
-    if (family) {
-        if (auto owned = model.helpgirl.find(*family); owned != model.helpgirl.end()) {
-            rowId = owned->second.id;
-        } else if (auto other = model.unhaveGirl.find(*family); other != model.unhaveGirl.end()) {
-            rowId = other->second.id;
-        }
-    }
-    const data::HelpGirlRow* row = rowId ? data::HelpGirl_data().find(*rowId) : nullptr;
-    if (!row) {
-        widgets::showChild(place, "button_role", false);
-        widgets::showChild(place, "button_add", true);
-        widgets::showChild(place, "skill_name", false);
-        return;
-    }
-    widgets::showChild(place, "button_add", false);
-    widgets::showChild(place, "button_role", true);
-    showPicture(widgets::child<engine::Button>(place, "button_role"), cutePicture(row->model));
-    auto* name = widgets::child<engine::Text>(place, "skill_name");
-    if (!name) return;
-    const data::TotalSkillRow* skill = data::total_skill_data().find(row->skill);
-    name->setString(skill ? skill->name : "");
-    name->setVisible(true);
+    formation_slots::draw(arrayPanel(pos), it == battleInfos_->end() ? nullptr : &it->second, kClassName);
 }
 
 // ============================================================ choosing
@@ -183,25 +91,13 @@ void BattleArrayLayer::chooseFighter(int pos) {
 }
 
 void BattleArrayLayer::chooseAssist(int pos, int slot) {
-    std::optional<std::string> element;
-    if (auto it = battleInfos_->find(pos); it != battleInfos_->end()) {
-        const playermodel& model = playermodel::getInstance();
-        if (auto wear = model.soulWear.find(it->second.fight_girl); wear != model.soulWear.end())
-            element = wear->second;
-    }
+    auto it = battleInfos_->find(pos);
+    std::optional<std::string> element =
+        formation_slots::wornElement(it == battleInfos_->end() ? nullptr : &it->second);
     if (!neighbours.chooseAssist) return;
-    std::unique_ptr<engine::Node> chooser =
-        neighbours.chooseAssist("chooseFight", pos, battleInfos_, slot, std::move(element));
-    if (!chooser) return;
-    engine::Node* parent = layoutRoot() ? static_cast<engine::Node*>(layoutRoot()) : this;
-    engine::Node* shown = parent->addChild(std::move(chooser), kChooserZOrder);
-    if (auto* back = shown->findChildByName("button_return")) {
-        engine::NodeRef<engine::Node> ref(shown);
-        if (auto* button = dynamic_cast<engine::Widget*>(back))
-            button->addClickEventListener([ref](engine::Widget*) {
-                if (engine::Node* list = ref.get()) list->removeFromParentAtFrameEnd();
-            });
-    }
+    formation_slots::showChooser(
+        layoutRoot() ? static_cast<engine::Node*>(layoutRoot()) : this,
+        neighbours.chooseAssist("chooseFight", pos, battleInfos_, slot, std::move(element)));
 }
 
 // ============================================================ confirming

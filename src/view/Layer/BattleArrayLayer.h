@@ -28,6 +28,7 @@
 
 #include "engine/ui/Button.h"
 #include "model/playermodel.h"
+#include "view/Layer/FormationSlots.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/roster_param.h"
 
@@ -39,8 +40,8 @@ struct formation_neighbours {
     // The assist chooser, UpdateList in its "chooseFight" mode: (mode, position, working
     // formation, assist place 1 or 2, element of the position's fighter or none).
     std::function<std::unique_ptr<engine::Node>(const std::string&, std::optional<int>,
-                                                  std::shared_ptr<battle_infos>, std::optional<int>,
-                                                  std::optional<std::string>)>
+                                                std::shared_ptr<battle_infos>, std::optional<int>,
+                                                std::optional<std::string>)>
         chooseAssist;
 };
 
@@ -49,9 +50,8 @@ public:
     inline static formation_neighbours neighbours;
 
     static constexpr const char* kLayout = "StageRes/Change_role.UiJson";
-    static constexpr int kPositions = 3;
-    static constexpr float kPanelGap = 10;  // between two position panels, points
-    static constexpr int kChooserZOrder = 99;
+    static constexpr int kPositions = formation_slots::kSlots;
+    static constexpr int kChooserZOrder = formation_slots::kChooserZOrder;
 
     static std::unique_ptr<BattleArrayLayer> create();
     BattleArrayLayer();
@@ -68,7 +68,6 @@ public:
 private:
     void initBattleInfos();
     void initArray(int pos);
-    void drawAssist(engine::Widget* place, std::optional<int> family);
     void chooseFighter(int pos);
     void chooseAssist(int pos, int slot);
     void confirm();

@@ -4,6 +4,7 @@
 #include "controller/global_func.h"
 #include "data/audio_constants.h"
 #include "data/constants.h"
+#include "engine/base/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "view/Layer/SmallFightLayer.h"
@@ -40,12 +41,13 @@ std::unique_ptr<ChestLayer> ChestLayer::create() {
 }
 
 void ChestLayer::update(double dt) {
-    if (timeCount_ > kLifeSeconds) {
+    timeCount_ += dt;
+    // Its 14 s end on the frame the engine's timing rule says (frame 840), whatever the sum's rounding.
+    if (engine::timeReached(timeCount_, kLifeSeconds)) {
         unschedule(scheduleid_);
         removeFromParentAtFrameEnd();
         return;
     }
-    timeCount_ += dt;
     placeTarget();
 }
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class Random;
 }
 
 class ChestLayer final : public engine::Layer {
@@ -33,6 +34,8 @@ public:
     static constexpr const char* kNotice = "战斗加速1分钟!!!";
 
     static std::unique_ptr<ChestLayer> create();
+    // The Game's stream of the chest's intervals (the main scene's timer), apart from the fight's.
+    static engine::Random& intervalRandom();
 
     engine::Button* chest() const { return chest_.get(); }
     engine::ArmatureNode* chestani() const { return chestani_.get(); }

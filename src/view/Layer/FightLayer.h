@@ -32,7 +32,6 @@ namespace engine {
 class Text;
 class ImageView;
 }  // namespace engine
-class FightXPButton;
 class PopLayer;
 struct idle_report;
 
@@ -92,9 +91,6 @@ public:
     void fightplayersflag() { skills_.fightplayersflag(); }
     void initExskill() { skills_.initExskill(); }
     void hideshowAllXPButton(const std::string& mode) { skills_.hideshowAllXPButton(mode); }
-    std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double cooldown) {
-        return skills_.createXPButton(index, cooldown);
-    }
     SkillButtons& skills() { return skills_; }
 
     // ---- State, for tests.

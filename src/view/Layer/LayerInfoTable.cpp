@@ -6,14 +6,21 @@
 #include "view/Layer/DisplayRoleLayer.h"
 #include "view/Layer/EquipLayer.h"
 #include "view/Layer/FightLayer.h"
+#include "view/Layer/GoodwellLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
-#include "view/Layer/HubOverlays.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
+#include "view/Layer/MailLayer.h"
+#include "view/Layer/SignLayer.h"
+#include "view/Layer/PhotoLayer.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/StandInLayers.h"
+#include "view/Layer/TaskLayer.h"
 #include "view/Layer/TopcostLayer.h"
+#include "view/Layer/UserInfoLayer.h"
 #include "view/Layer/TwisteggLayer.h"
+#include "view/Layer/arena/ArenaLayer.h"
+#include "view/Layer/arena/RankListLayer.h"
 #include "view/Layer/lab/LabLayer.h"
 #include "view/Layer/lab/SmeltLayer.h"
 #include "view/Layer/shop/HandOfMidasLayer.h"
@@ -31,6 +38,10 @@ std::unique_ptr<engine::Node> plain(const std::any&) {
 template <class T>
 std::unique_ptr<engine::Node> withInitparam(const std::any& initparam) {
     return T::create(initparam);
+}
+
+std::unique_ptr<engine::Node> signScreen(const std::any&) {
+    return SignLayer::createScreen();
 }
 
 std::unique_ptr<engine::Node> rankList(const std::any&) {
@@ -233,16 +244,16 @@ std::vector<LayerInfo> buildTable() {
     t.push_back(row("PhotoLayer", 0, plain<PhotoLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"frame_back", {800, 0}, {0, 0}}, {"bg", {1119, 1031}, {319, 1031}}})
+                    .slides({{"frame_back", {800, 0}, {0, 0}}, {"bg", {1120, 1010}, {320, 1010}}})
                     .music(main));
     t.push_back(row("GoodwellLayer", 0, plain<GoodwellLayer>)
                     .topBar()
                     .root("panel_back")
-                    .slides({{"scrollview_home", {640, 40}, {0, 40}},
+                    .slides({{"scrollview_home", {640, 125}, {0, 125}},
                              {"panel_no_role", {640, 0}, {0, 0}},
-                             {"panel_role", {1002, -2}, {2, -2}}})
+                             {"panel_role", {640, 0}, {0, 0}}})
                     .music(data::FAVOR_BGM));
-    t.push_back(row("SignLayer", 0, plain<SignLayer>).slides({}));
+    t.push_back(row("SignLayer", 0, signScreen).slides({}));
     t.push_back(row("RechargeLayer", 0, plain<RechargeLayer>)
                     .topBar()
                     .root("panel_back")

@@ -24,6 +24,7 @@
 #include "network/network.h"
 #include "view/Layer/ScreenLayer.h"
 #include "view/Layer/R2dLayer.h"
+#include "view/Sprite/TalkBubble.h"
 
 namespace {
 
@@ -31,24 +32,10 @@ constexpr data::Rgb kFavorColor{255, 152, 0};
 constexpr double kFavorRiseSeconds = 1.5;
 constexpr float kHeartScale = 0.8f;
 constexpr float kFavorDrop = 200;  // the favour text starts this far below the anchor
-constexpr float kTextDrop = 8;     // a bubble's text sits this far below its centre
-constexpr float kBubblePadWidth = 40, kBubblePadHeight = 37;
-const engine::Rect kBubbleInsets{65, 20, 30, 10};
 
-// The model of the look girl `soul` wears now: her worn element and the costume chosen for it.
+// The model of the look girl `soul` wears now.
 const data::ModelRow* wornModel(int soul) {
-    const playermodel& model = playermodel::getInstance();
-    const data::MajorFactorRow* row = data::major_factor_data().find(soul);
-    if (!row) return nullptr;
-    auto worn = model.soulWear.find(soul);
-    const std::string element = worn != model.soulWear.end() ? worn->second : row->default_model;
-    const std::optional<data::Element> e = data::elementFromName(element);
-    if (!e) return nullptr;
-    int costume = -1;
-    if (auto looks = model.soulConfig.find(soul); looks != model.soulConfig.end()) {
-        if (auto chosen = looks->second.find(element); chosen != looks->second.end()) costume = chosen->second;
-    }
-    const std::optional<int> id = data::lookModelId(soul, data::elementIndex(*e), costume);
+    const std::optional<int> id = playermodel::getInstance().wornModelId(soul);
     return id ? data::model_data().find(*id) : nullptr;
 }
 
@@ -223,18 +210,8 @@ engine::Vec2 MainLayerGirl::bubblePosition() const {
 }
 
 void MainLayerGirl::say(const data::TalkLineRow& line, const char* bubbleName) {
-    auto label = engine::Label::createWithTTF(line.dec, kBubbleFont, kBubbleFontSize, {kBubbleWrap, 0},
-                                              engine::TextHAlignment::Center);
-    label->setTextColor({0, 0, 0, 255});
-    const engine::Size text = label->getTextSize();
-    auto bubble = engine::Scale9Sprite::create(kBubbleFrame, kBubbleInsets);
-    const engine::Size size{text.width + kBubblePadWidth, text.height + kBubblePadHeight};
-    bubble->setPreferredSize(size);
-    bubble->setAnchorPoint({0.5f, 0.5f});
+    std::unique_ptr<engine::Scale9Sprite> bubble = talk_bubble::make(line.dec);
     bubble->setPosition(bubblePosition());
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(size.width / 2, size.height / 2 - kTextDrop);
-    bubble->addChild(std::move(label));
     bubble->runAction(engine::Sequence::create(engine::DelayTime::create(kTalkSeconds), engine::RemoveSelf::create()));
     hub_.addChild(std::move(bubble), kBubbleZ, bubbleName);
 }

@@ -58,10 +58,6 @@ public:
     static constexpr double kMoveSeconds = 0.5;   // with the hub's toggle
     static constexpr double kTalkSeconds = 3;     // a bubble and a face stay this long
     static constexpr int kTalkResetSeconds = 20;  // a longer pause starts the cycles again
-    static constexpr const char* kBubbleFrame = "mainScenebg/word_bg.png";
-    static constexpr const char* kBubbleFont = "fonts/new1.ttf";
-    static constexpr float kBubbleFontSize = 20;
-    static constexpr float kBubbleWrap = 357;
     static constexpr const char* kHeartFrame = "Goodwell/heart.png";
 
     // `shake` shakes the screen (x, y), as the hub does it.

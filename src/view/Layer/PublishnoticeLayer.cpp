@@ -1,68 +1,22 @@
 #include "view/Layer/PublishnoticeLayer.h"
 
+#include <utility>
+
 #include "controller/global_func.h"
-#include "data/constants.h"
 #include "engine/action/Actions.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "network/network.h"
 #include "proto/Results.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/W5.ttf";
-constexpr float kRowWidth = 560;
-constexpr float kRowHeight = 70;
 constexpr const char* kInfoFailedText = "获取公告信息失败";
 
-std::unique_ptr<engine::Text> text(const std::string& name, const std::string& value, float x, float y,
-                                   float size = 24) {
-    auto t = engine::Text::create(value, kFont, size);
-    t->setName(name);
-    t->setPosition(x, y);
-    return t;
-}
-
-constexpr const char* kButtonFrame = "public/public/UI_public_button_6.png";
-constexpr const char* kButtonPressedFrame = "public/public/UI_public_button_6_on.png";
-constexpr const char* kPanelFrame = "public/public/UI_public_bg_pop.png";
-constexpr const char* kRowFrame = "public/public/row_bg.png";
-constexpr engine::Color3B kShade{0, 0, 0};
-constexpr uint8_t kShadeOpacity = 170;
-
-std::unique_ptr<engine::Button> confirmButton(float x, float y) {
-    auto b = engine::Button::create(kButtonFrame, kButtonPressedFrame, "", engine::ImageSource::Frame);
-    b->setName("button_confirm");
-    b->setTitleText("确定");
-    b->setTitleFontSize(28);
-    b->setScale9Enabled(true);
-    b->ignoreContentAdaptWithSize(false);
-    b->setContentSize({200, 70});
-    b->setPosition(x, y);
-    return b;
-}
-
-// A full-screen layer that dims what lies below and takes every touch, holding a framed
-// panel of `frame` (points, y up) that the board's widgets sit on.
-std::unique_ptr<engine::Layout> panel(const std::string& name, const engine::Rect& frame) {
-    auto p = engine::Layout::create();
-    p->setName(name);
-    p->setContentSize({static_cast<float>(data::SCREEN_WIDTH), static_cast<float>(data::SCREEN_HEIGHT)});
-    p->setTouchEnabled(true);  // the board takes every touch
-    p->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
-    p->setBackGroundColor(kShade);
-    p->setBackGroundColorOpacity(kShadeOpacity);
-    auto back = engine::ImageView::create(kPanelFrame, engine::ImageSource::Frame);
-    back->setName("panel_frame");
-    back->setScale9Enabled(true);
-    back->ignoreContentAdaptWithSize(false);
-    back->setContentSize(frame.size);
-    back->setPosition(frame.getMidX(), frame.getMidY());
-    p->addChild(std::move(back), -1);
-    return p;
+void setText(engine::Widget* in, const char* name, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::Text*>(in ? in->seekWidgetByName(name) : nullptr)) t->setString(text);
 }
 
 }  // namespace
@@ -73,9 +27,30 @@ std::unique_ptr<PublishnoticeLayer> PublishnoticeLayer::create(std::vector<proto
 }
 
 PublishnoticeLayer::PublishnoticeLayer(std::vector<proto::notice_entry> notices, std::function<void()> onExit)
-    : notices_(std::move(notices)), onExit_(std::move(onExit)) {
-    setName(kClassName);
-    build();
+    : Screen(kClassName, kLayout), onExit_(std::move(onExit)) {
+    engine::Widget* detail = require<engine::Widget>("panel_detail");
+    detail->setVisible(false);
+    detail->setOpacity(0);
+    auto* list = require<engine::ListView>("panel_notice/listview_notice");
+    list->setVisible(true);
+    list->setTouchEnabled(true);
+    if (list->getItemCount() > 0) {
+        rowTemplate_ = list->getItems().front()->clone();
+    } else {
+        engine::logf("PublishnoticeLayer: %s has no row template \"notice\"; rows show only their texts",
+                     kLayout);
+    }
+    list->removeAllItems();
+    require<engine::Widget>("panel_notice/title_no_notice")->setVisible(notices.empty());
+    initNotices(notices);
+    onClick(require<engine::Widget>("panel_notice/button_confirm"),
+            [this](engine::Widget*) { removeFromParentAtFrameEnd(); });
+    engine::NodeRef<engine::Widget> detailRef(detail);
+    onClick(require<engine::Widget>("panel_detail/button_confirm"), [detailRef](engine::Widget*) {
+        if (engine::Widget* d = detailRef.get()) {
+            d->runAction(engine::Sequence::create(engine::FadeOut::create(0.2), engine::Hide::create()));
+        }
+    });
 }
 
 std::string PublishnoticeLayer::kindText(int64_t noticetype) {
@@ -91,91 +66,86 @@ std::string PublishnoticeLayer::kindText(int64_t noticetype) {
     }
 }
 
-std::string PublishnoticeLayer::monthDay(const std::string& time) {
+std::pair<std::string, std::string> PublishnoticeLayer::monthAndDay(const std::string& time) {
     auto digitRun = [&](size_t from, size_t& end) -> std::string {
-        size_t start = from;
+        size_t start = std::min(from, time.size());
         while (start < time.size() && (time[start] < '0' || time[start] > '9')) ++start;
         end = start;
         while (end < time.size() && time[end] >= '0' && time[end] <= '9') ++end;
-        return time.substr(std::min(start, time.size()), end - start);
+        return time.substr(start, end - start);
     };
     size_t end = 0;
-    const std::string month = digitRun(4, end);
-    const std::string day = digitRun(end, end);
+    std::string month = digitRun(4, end);
+    std::string day = digitRun(end, end);
+    return {std::move(month), std::move(day)};
+}
+
+std::string PublishnoticeLayer::monthDay(const std::string& time) {
+    const auto [month, day] = monthAndDay(time);
     return month + "/" + day;
 }
 
-void PublishnoticeLayer::build() {
-    const float w = static_cast<float>(data::SCREEN_WIDTH);
-    auto list = panel("panel_notice", engine::Rect((w - kRowWidth) / 2 - 20, 90, kRowWidth + 40, 900));
-    auto view = engine::ListView::create();
-    view->setName("listview_notice");
-    view->setContentSize({kRowWidth, 700});
-    view->setPosition((w - kRowWidth) / 2, 250);
-    int index = 0;
-    for (const proto::notice_entry& notice : notices_) {
-        auto row = engine::Layout::create();
-        row->setName("notice_" + std::to_string(++index));
-        row->setContentSize({kRowWidth, kRowHeight});
-        row->setTouchEnabled(true);
-        row->setBackGroundImage(kRowFrame, engine::ImageSource::Frame);
-        row->setBackGroundImageScale9Enabled(true);
-        row->addChild(text("type", "【" + kindText(notice.noticetype) + "】", 60, kRowHeight / 2));
-        row->addChild(text("name", notice.title, 280, kRowHeight / 2));
-        row->addChild(text("time", monthDay(notice.time), 500, kRowHeight / 2));
-        row->addClickEventListener([this, notice](engine::Widget*) { showNoticeInfo(notice); });
-        view->pushBackCustomItem(std::move(row));
+std::unique_ptr<engine::Widget> PublishnoticeLayer::makeRow() const {
+    if (rowTemplate_) return rowTemplate_->clone();
+    auto row = engine::Layout::create();
+    row->setContentSize({560, 70});
+    for (const char* name : {"type", "name", "time"}) {
+        auto t = engine::Text::create("", "fonts/W5.ttf", 24);
+        t->setName(name);
+        row->addChild(std::move(t));
     }
-    list->addChild(std::move(view));
-    auto empty = text("title_no_notice", "暂无公告", w / 2, 800, 30);
-    empty->setVisible(notices_.empty());
-    list->addChild(std::move(empty));
-    auto close = confirmButton(w / 2, 150);
-    close->addClickEventListener([this](engine::Widget*) { removeFromParentAtFrameEnd(); });
-    list->addChild(std::move(close));
-    addChild(std::move(list));
+    return row;
+}
 
-    auto detail = panel("panel_detail", engine::Rect(20, 90, w - 40, 940));
-    detail->setVisible(false);
-    detail->setOpacity(0);
-    detail->addChild(text("type", "", 100, 950));
-    detail->addChild(text("name", "", w / 2, 950));
-    detail->addChild(text("time", "", 540, 950));
-    auto body = text("text", "", 60, 880);
-    body->setAnchorPoint({0, 1});
-    body->setTextAreaSize({w - 120, 0});
-    detail->addChild(std::move(body));
-    engine::Layout* shown = addChild(std::move(detail), 1);
-    auto back = confirmButton(w / 2, 150);
-    engine::NodeRef<engine::Node> detailRef(shown);
-    back->addClickEventListener([detailRef](engine::Widget*) {
-        if (engine::Node* d = detailRef.get()) {
-            d->runAction(engine::Sequence::create(engine::FadeOut::create(0.2), engine::Hide::create()));
+void PublishnoticeLayer::initNotices(const std::vector<proto::notice_entry>& notices) {
+    auto* list = require<engine::ListView>("panel_notice/listview_notice");
+    int index = 0;
+    for (const proto::notice_entry& notice : notices) {
+        std::string kind = kindText(notice.noticetype);
+        if (kind.empty()) {
+            engine::logf(
+                "PublishnoticeLayer: notice %lld has the kind %lld, not 1 to 3; shown without a kind",
+                static_cast<long long>(notice.id), static_cast<long long>(notice.noticetype));
         }
-    });
-    shown->addChild(std::move(back));
-}
-
-void PublishnoticeLayer::showNoticeInfo(const proto::notice_entry& notice) {
-    network::getInstance().rpc<proto::get_notice_info>(
-        {notice.id}, this, [this, notice](const proto::get_notice_info::Answer& answer) {
-            if (answer.result != proto::result::kDone) {
-                global_riseWord(kInfoFailedText);
-                return;
-            }
-            auto* detail = getChildByName<engine::Widget>("panel_detail");
-            if (!detail) return;
-            detail->getChildByName<engine::Text>("type")->setString(kindText(notice.noticetype));
-            detail->getChildByName<engine::Text>("name")->setString(notice.title);
-            detail->getChildByName<engine::Text>("time")->setString(monthDay(notice.time));
-            detail->getChildByName<engine::Text>("text")->setString(answer.info);
-            detail->stopAllActions();
-            detail->setVisible(true);
-            detail->runAction(engine::FadeIn::create(0.2));
+        const auto [month, day] = monthAndDay(notice.time);
+        std::unique_ptr<engine::Widget> row = makeRow();
+        row->setName("notice_" + std::to_string(++index));
+        row->setVisible(true);
+        row->setTouchEnabled(true);
+        setText(row.get(), "type", kind.empty() ? std::string() : "【" + kind + "】");
+        setText(row.get(), "name", notice.title);
+        setText(row.get(), "time", month + "/" + day);
+        const int64_t id = notice.id;
+        onClick(row.get(), [this, id, title = notice.title, kind, month, day](engine::Widget*) {
+            showNoticeInfo(id, title, kind, month, day);
         });
+        list->pushBackCustomItem(std::move(row));
+    }
 }
 
-void PublishnoticeLayer::onExit() {
+void PublishnoticeLayer::showNoticeInfo(int64_t id, const std::string& title, const std::string& kind,
+                                        const std::string& month, const std::string& day) {
+    rpc<proto::get_notice_info>({id},
+                                [this, title, kind, month, day](const proto::get_notice_info::Answer& a) {
+                                    if (a.result != proto::result::kDone) {
+                                        global_riseWord(kInfoFailedText);
+                                        return;
+                                    }
+                                    engine::Widget* detail = require<engine::Widget>("panel_detail");
+                                    engine::Widget* bar = require<engine::Widget>("panel_detail/title_bar");
+                                    setText(bar, "type", kind.empty() ? std::string() : "【" + kind + "】");
+                                    setText(bar, "name", title);
+                                    setText(bar, "time", month + "/" + day);
+                                    auto* text = require<engine::Text>("panel_detail/scrollview_detail/name");
+                                    text->setAnchorPoint({0, 1});
+                                    text->setString(a.info);
+                                    detail->stopAllActions();
+                                    detail->setVisible(true);
+                                    detail->runAction(engine::FadeIn::create(0.2));
+                                });
+}
+
+void PublishnoticeLayer::onScreenExit() {
     if (onExit_) {
         std::function<void()> onExit = std::move(onExit_);
         onExit_ = nullptr;

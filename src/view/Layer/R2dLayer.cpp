@@ -2,31 +2,67 @@
 
 #include <string>
 
+#include "controller/helper.h"
 #include "controller/r2dmanager_ext.h"
 #include "data/constants.h"
 #include "engine/layered/LayeredModelRuntime.h"
+#include "engine/layered/LayeredModelView.h"
+#include "engine/scene/NodeRef.h"
+#include "view/Sprite/DialogSprite.h"
 
 std::unique_ptr<R2dLayer> R2dLayer::create() {
     return std::make_unique<R2dLayer>();
 }
 
-bool R2dLayer::addPlayer() {
-    engine::LayeredModelRuntime& runtime = engine::layeredModels();
-    const std::string file = std::string(data::MODEL_PLAYER_MODEL_DIR) + data::MODEL_PLAYER_MODEL;
-    if (!runtime.loadModel(kModelName, file)) return false;
-    runtime.setModelPosition(kModelName, state_ == 1 ? kHiddenPosition : kShownPosition);
-    return true;
+R2dLayer::R2dLayer() {
+    auto view = engine::LayeredModelView::create();
+    view->setCenter(kViewCentre);
+    view_ = addChild(std::move(view));
 }
 
-bool R2dLayer::hasPlayer() const {
-    return engine::layeredModels().hasModel(kModelName);
+void R2dLayer::addPlayer() {
+    drawPlayer();
+}
+
+void R2dLayer::drawPlayer() {
+    engine::LayeredModelRuntime& runtime = engine::layeredModels();
+    runtime.loadModel(kModelName, data::MODEL_PLAYER_MODEL_DIR, data::MODEL_PLAYER_MODEL);
+    runtime.setModelPosition(kModelName, kHomePosition);
+    runtime.setModelScale(kModelName, kScale);
+    for (int slot = 0; slot < 4; ++slot) {
+        runtime.setModelTexture(kModelName, slot, std::string(data::MODEL_PLAYER_MODEL_DIR) + kTextureFiles[slot]);
+    }
+    speakAt(kHomeBubble);
+    runtime.setModelPosition(kModelName, kHomePosition);
+    runtime.setModelScale(kModelName, kScale);
+    runtime.setModelMirrored(kModelName, true);
+    runtime.setSpeechTexturesEnabled(kModelName, true);
+    setRig2dTouchEnable(&runtime, true);
 }
 
 void R2dLayer::movePlayer(int state) {
-    state_ = state == 1 ? 1 : 0;
-    if (!hasPlayer()) return;
-    const engine::Vec2 to = state_ == 1 ? kHiddenPosition : kShownPosition;
-    r2dmanager_ext::MoveTo(kModelName, kMoveSeconds, to.x, to.y);
+    if (state != 0 && state != 1) return;
+    const bool moved = state == 1;
+    const engine::Vec2 to = moved ? kMovedPosition : kHomePosition;
+    r2dmanager_ext::MoveTo(kModelName, kSlideSeconds, to.x, to.y);
+    if (moved) {
+        setRig2dTouchEnable(&engine::layeredModels(), "move");
+    } else {
+        setRig2dTouchEnable(&engine::layeredModels(), true);
+    }
+    speakAt(moved ? kMovedBubble : kHomeBubble);
+}
+
+void R2dLayer::setCenter(float x, float y) {
+    view_->setCenter({x, y});
+}
+
+// The model's lines show in bubbles on this layer at `point`; none once the layer is gone.
+void R2dLayer::speakAt(engine::Vec2 point) {
+    engine::NodeRef<R2dLayer> self = this;
+    engine::layeredModels().setSpeechCallback(kModelName, [self, point](const std::string& text, int extra) {
+        if (R2dLayer* layer = self.get()) DialogSprite::addBox(layer, text, point.x, point.y, extra, nullptr);
+    });
 }
 
 void R2dLayer::onEnter() {
@@ -34,6 +70,5 @@ void R2dLayer::onEnter() {
 }
 
 void R2dLayer::onExit() {
-    r2dmanager_ext::reset();  // its moves go with the model
-    engine::layeredModels().releaseModel(kModelName);
+    r2dmanager_ext::unschedule();
 }

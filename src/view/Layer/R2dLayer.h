@@ -1,36 +1,53 @@
 #pragma once
-// The layer of the layered 2D lead model on the hub. Stand-in until the
-// favour and dialogue work builds the model's motions, speech and touch areas:
-// this keeps what the hub uses of it - the model "player" loaded while the
-// layer is in the scene, placed left of the centre while the hub's panels show
-// and in the centre while they are hidden, moved between the two by the model
-// tweens (r2dmanager_ext), which run every frame while the layer is in the scene.
+// The hub's layer of the layered 2D lead model. It owns the runtime's drawing
+// view (centre (-0.53, 0.17)); addPlayer loads the lead model "player" with
+// its four textures, stands it at its home place (0.5, 1), scaled 2 and
+// mirrored, turns its speech textures and its three touch areas on, and shows
+// every line the model says in a speech bubble at (200, 600) of this layer.
+// movePlayer slides the model aside to (1, 1) and back over 0.5 s
+// (r2dmanager_ext, whose per-frame driver runs while the layer is in the
+// scene), with the touch areas and the bubble point (300, 600) that go with
+// the place. Leaving the hub does not unload the model; the next hub loads it
+// again.
 
 #include <memory>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class LayeredModelView;
+}
+
 class R2dLayer final : public engine::Layer {
 public:
     static constexpr const char* kModelName = "player";
-    static constexpr double kMoveSeconds = 0.5;
-    // In the model runtime's units (0..1 of the view, y up): the picture girl's x 150 and 320 of 640.
-    static constexpr engine::Vec2 kShownPosition{150.0f / 640.0f, 0.45f};
-    static constexpr engine::Vec2 kHiddenPosition{320.0f / 640.0f, 0.45f};
+    static constexpr const char* kTextureFiles[] = {"Lead_00_512/texture_00.png", "Lead_00_512/texture_01.png",
+                                                    "Lead_00_512/texture_02.png", "Lead_00_512/texture_03.png"};
+    static constexpr engine::Vec2 kHomePosition{0.5f, 1};
+    static constexpr engine::Vec2 kMovedPosition{1, 1};
+    static constexpr float kScale = 2;
+    static constexpr engine::Vec2 kViewCentre{-0.53f, 0.17f};
+    static constexpr engine::Vec2 kHomeBubble{200, 600};
+    static constexpr engine::Vec2 kMovedBubble{300, 600};
+    static constexpr double kSlideSeconds = 0.5;
 
     static std::unique_ptr<R2dLayer> create();
+    R2dLayer();
 
-    // Loads the lead model "player" and places it by the panels' state; false (logged) when its file
-    // is missing.
-    bool addPlayer();
-    // 1: the hub's panels are being hidden, the model moves to the centre; 0: back to the left.
+    // Loads and sets the lead model up (the same as drawPlayer).
+    void addPlayer();
+    void drawPlayer();
+    // 1 slides the model aside, 0 home; any other value does nothing.
     void movePlayer(int state);
-    bool hasPlayer() const;
+    void setCenter(float x, float y);
+    engine::LayeredModelView* view() const { return view_; }
 
     void onEnter() override;
     void onExit() override;
 
 private:
-    int state_ = 0;
+    void speakAt(engine::Vec2 point);
+
+    engine::LayeredModelView* view_ = nullptr;  // child
 };

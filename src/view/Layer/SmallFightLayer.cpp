@@ -33,6 +33,7 @@
 #include "view/Sprite/BarSprite.h"
 #include "view/Sprite/GoldSprite.h"
 #include "view/Sprite/NumberLabelSprite.h"
+#include "view/Sprite/SkillButtons.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ std::unique_ptr<SmallFightLayer> SmallFightLayer::create() {
     return stage;
 }
 
-SmallFightLayer::SmallFightLayer() : fight_(FightManager::getInstance()), levels_(engine::Random::game()) {
+SmallFightLayer::SmallFightLayer() : fight_(FightManager::getInstance()), levels_(level_manager::waveRandom()) {
     setName(kName);
     current_ = this;
     fight_.setStage(this);
@@ -244,14 +245,19 @@ void SmallFightLayer::registerLockScreen(int index, double seconds) {
     });
 }
 
+FighterId SmallFightLayer::characterAt(int index) const {
+    auto it = characters_.find(index);
+    return it == characters_.end() ? FighterId{} : it->second.character;
+}
+
 void SmallFightLayer::lock_screen(int index) {
+    // The fight holds its fighters and projectiles (with their pending hits); the stage darkens them.
+    fight_.lockFighters(characterAt(index));
     for (const auto& [key, entry] : characters_) {
-        FightCharacter* f = fight_.find(entry.character);
         if (key == index) {
-            if (f) fight_.camera().focus(entry.character);
+            if (fight_.find(entry.character)) fight_.camera().focus(entry.character);
             continue;
         }
-        if (f) f->pauseUpdate();
         if (RkSkeleton* s = entry.sp.get()) {
             s->shaderDark();
             s->pauseAni();
@@ -278,13 +284,12 @@ void SmallFightLayer::lock_screen(int index) {
 }
 
 void SmallFightLayer::unlock_screen(int index) {
+    fight_.unlockFighters(characterAt(index));
     for (const auto& [key, entry] : characters_) {
-        FightCharacter* f = fight_.find(entry.character);
         if (key == index) {
-            if (f) fight_.camera().unfocus(entry.character);
+            if (fight_.find(entry.character)) fight_.camera().unfocus(entry.character);
             continue;
         }
-        if (f) f->resumeUpdate();
         if (RkSkeleton* s = entry.sp.get()) {
             s->resumeAni();
             s->unshaderDark();
@@ -390,8 +395,8 @@ FightCharacter* SmallFightLayer::addPvpFighter(const arena_fighter& record, cons
 
 void SmallFightLayer::initArenaPlayer() {
     int slot = 0;
-    for (const arena_fighter& record : arena_manager::getInstance().getArenaPlayer())
-        fight_.addPlayer(addPvpFighter(record, "player")->getId(), ++slot);
+    if (const auto team = arena_manager::getInstance().getArenaPlayer())
+        for (const arena_fighter& record : *team) fight_.addPlayer(addPvpFighter(record, "player")->getId(), ++slot);
     fight_.initPlayerPos();
 }
 
@@ -449,8 +454,8 @@ void SmallFightLayer::initAdventureEnemy() {
 }
 
 void SmallFightLayer::initArenaEnemy() {
-    for (const arena_fighter& record : arena_manager::getInstance().getArenaEnemy())
-        fight_.addEnemy(addPvpFighter(record, "enemy")->getId());
+    if (const auto team = arena_manager::getInstance().getArenaEnemy())
+        for (const arena_fighter& record : *team) fight_.addEnemy(addPvpFighter(record, "enemy")->getId());
     fight_.initEnemyPos();
 }
 
@@ -558,6 +563,6 @@ void SmallFightLayer::fightplayersflag() {
 }
 
 std::unique_ptr<FightXPButton> SmallFightLayer::createXPButton(const FighterIndex& index, double cooldown) {
-    FightLayer* h = home();
-    return h ? h->createXPButton(index, cooldown) : nullptr;
+    // Made whether or not the home screen exists yet: the driver finds its button at each tick.
+    return std::make_unique<FtLayerupdate>(index, cooldown);
 }

@@ -179,6 +179,7 @@ public:
 private:
     template <class Entry>
     static int nextIndex(const std::map<int, Entry>& registry);
+    FighterId characterAt(int index) const;  // none when no character has that index
     void placeMonsters(const MonsterList& list);
     void addMonster(int id, const MonsterSpawnEntry& entry, bool boss);
     FightCharacter* addPvpFighter(const arena_fighter& record, const char* side);

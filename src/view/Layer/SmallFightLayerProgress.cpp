@@ -219,8 +219,8 @@ void SmallFightLayer::bossSettlement() {
         return;
     }
     if (pvp_) {
-        const int rankBefore = arena_manager::getInstance().get_rank();
-        arena_manager::getInstance().fightSuccess([rankBefore](int newRank, int64_t honor) {
+        const int64_t rankBefore = arena_manager::getInstance().get_rank();
+        arena_manager::getInstance().fightSuccess([rankBefore](int64_t newRank, int64_t honor) {
             auto params = std::make_shared<PopParams>();
             params->honor = honor;
             params->labels = PopLabels{"挑战成功", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
@@ -331,7 +331,7 @@ void SmallFightLayer::fightFail() {
         if (pve_) {
             adventure_manager::getInstance().fightFail();
         } else {
-            arena_manager::getInstance().fightFail([] {
+            arena_manager::getInstance().fightFail([](int64_t, int64_t) {
                 global_riseWord("竞技战斗失败~~~");
                 auto params = std::make_shared<PopParams>();
                 params->labels =

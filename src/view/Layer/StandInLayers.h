@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the full screens of the registry that have no screen of their
-// own: tasks, ranking, arena, profile, dungeons, album, favour and mail. Each
-// goes when its screen takes its registry row.
+// own: dungeons. It goes when its screen takes its registry row.
 //
 // A stand-in loads "StageRes/standin/<Class>.UiJson", whose root is the layout
 // element the registry names and holds the elements that slide, resting where
@@ -44,19 +43,6 @@ public:
     std::vector<std::pair<int, int>> updates;
 };
 
-// ---- The ranking screen opens on a tab.
-
-class RankListLayer final : public StandInLayer<RankListLayer> {
-public:
-    RankListLayer() : StandInLayer("RankListLayer") {}
-    static std::unique_ptr<RankListLayer> create(int tab) {
-        auto layer = std::make_unique<RankListLayer>();
-        layer->tab = tab;
-        return layer;
-    }
-    int tab = 0;
-};
-
 // ---- Plain screens.
 
 #define RK_PLAIN_STAND_IN(Name)                    \
@@ -65,12 +51,6 @@ public:
         Name() : StandInLayer(#Name) {}            \
     };
 
-RK_PLAIN_STAND_IN(TaskLayer)
-RK_PLAIN_STAND_IN(ArenaLayer)
-RK_PLAIN_STAND_IN(UserInfoLayer)
-RK_PLAIN_STAND_IN(PhotoLayer)
-RK_PLAIN_STAND_IN(GoodwellLayer)
-RK_PLAIN_STAND_IN(MailLayer)
 
 #undef RK_PLAIN_STAND_IN
 

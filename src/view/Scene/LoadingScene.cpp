@@ -3,6 +3,7 @@
 #include "controller/alert_manager.h"
 #include "controller/global_log.h"
 #include "controller/global_logout.h"
+#include "controller/guide/GuideTable.h"
 #include "controller/recharge/recharge_manager.h"
 #include "data/constants.h"
 #include "engine/director/Director.h"
@@ -71,6 +72,7 @@ void LoadingScene::start() {
     playermodel::getInstance().init(playerid_, [self] {
         LoadingScene* scene = self.get();
         if (!scene || scene->step_ != Step::PlayerModel) return;
+        GuideTable::getInstance().ReadGuideHistoryFromServer(playermodel::getInstance().guide_step);
         scene->step_ = Step::Recharge;
         recharge_manager::getInstance().init([self] {
             if (LoadingScene* s = self.get(); s && s->step_ == Step::Recharge) s->loadSheets();

@@ -123,7 +123,7 @@ void MainScene::showOfflineReport(const idle_report& report) {
 
 void MainScene::initChestlayer() {
     unschedule(chestTimer_);
-    chestInterval_ = kChestSeconds + kChestSpreadSeconds * engine::Random::game().nextDouble();
+    chestInterval_ = kChestSeconds + kChestSpreadSeconds * ChestLayer::intervalRandom().nextDouble();
     chestTimer_ = schedule([this](double) { onChestTimer(); }, chestInterval_);
 }
 

@@ -197,10 +197,6 @@ void SkillButtons::stop() {
     if (currentButtons == this) currentButtons = nullptr;
 }
 
-std::unique_ptr<FightXPButton> SkillButtons::createXPButton(const FighterIndex& index, double cooldown) {
-    return std::make_unique<FtLayerupdate>(index, cooldown);
-}
-
 // ============================================================ one fighter's driver
 
 FtLayerupdate::FtLayerupdate(FighterIndex index, double cd) : index_(index), cd_(cd) {}

@@ -6,8 +6,9 @@
 // x = 320 - 150 (r - (n + 1) / 2). A tap asks the fighter checkXPStatus (its
 // refusal shows as a floating word) and casts with useXP.
 //
-// FtLayerupdate is the driver a girl of the squad makes when she joins a fight
-// (FightStage::createXPButton): it fills her button's bar over her cool-down
+// FtLayerupdate is the driver a girl of the squad makes whenever she joins a fight
+// (FightStage::createXPButton), whether or not the home screen exists yet: it
+// finds her slot's button at each tick. It fills her button's bar over her cool-down
 // (100 % at the cast, 100 / cd % one second later, then evenly to full, where
 // the button pulses once), shows the ready light and drains the bar on death.
 // Both its timers tick every 0.01 s.
@@ -55,7 +56,6 @@ public:
     // enabled, her cool-down restarted in full.
     void hideshowAllXPButton(const std::string& mode);
     void stop();  // the home screen leaves: the poll ends, the buttons hide, no longer current
-    std::unique_ptr<FightXPButton> createXPButton(const FighterIndex& index, double cooldown);
 
     engine::Button* button(int slot) const;  // null without one
     static float slotX(int rank, int count);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -118,6 +119,37 @@ TEST(TableStageRules, WaveTeamsTurnOverAlongAChapterAndGrowStageByStage) {
             before = strength;
             previous = std::move(makeUp);
         }
+    }
+}
+
+// Critical, dodge and strike (thousandths of a chance): every girl has all three, so a fight's seed
+// decides hers too; a wave's monsters have them, and more a chapter on, up to their ceilings.
+TEST(TableUnitRules, GirlsAndMonstersHaveChancesThatRiseWithTheChapter) {
+    for (const MajorFactorRow& girl : major_factor_data().rows()) {
+        SCOPED_TRACE(girl.id);
+        for (int chance : {girl.critical, girl.dodge, girl.strike}) {
+            EXPECT_GT(chance, 0);
+            EXPECT_LE(chance, 100);
+        }
+    }
+    auto firstWave = [](int stage) {
+        const MonsterRow& m = *monster_data().find(
+            requireMonsterTeam(requireStage(stageKey(MODE_EASY, stage)).waves.front().team).members.front().monster);
+        return std::array<int, 3>{m.critical, m.dodge, m.strike};
+    };
+    std::array<int, 3> before{};
+    for (int chapter = 1; chapter <= 60; ++chapter) {
+        SCOPED_TRACE(chapter);
+        const std::array<int, 3> now = firstWave(10 * chapter - 9);
+        for (size_t k = 0; k < now.size(); ++k) {
+            EXPECT_GT(now[k], 0);
+            EXPECT_LE(now[k], 200);
+            EXPECT_GE(now[k], before[k]);
+        }
+        if (chapter > 1 && chapter < 30) {
+            EXPECT_GT(now[0], before[0]);
+        }
+        before = now;
     }
 }
 

@@ -5,8 +5,8 @@
 // against the waves of a real story stage, each a monster team of that stage
 // drawn by its weights from the fight's stream and spawned as monster
 // fighters. Between waves it goes straight on to the next one; a lost wave
-// rebuilds the squad behind the test stage's cover. It stands in for the
-// battle stage until that one joins the game.
+// rebuilds the squad behind the test stage's cover. Tests and the benchmark of
+// the fighters use it to fight the content without the battle stage's screens.
 
 #include <memory>
 #include <string>

@@ -446,8 +446,9 @@ public:
     std::function<void(TestStage&)> buildSquad;  // after a lost wave or a refresh
     bool normal = true;
     double cover = 0.5;           // seconds behind the cover of a rebuild
-    engine::Node* map = nullptr;  // when set, fighters get skeletons of `skeletonFile` on it
-
+    // When set, fighters get skeletons on it: their unit's own files, or `skeletonFile` for a unit
+    // without any.
+    engine::Node* map = nullptr;
     std::string skeletonFile = "skeleton/girl";
 
     // ---- What happened.
@@ -463,8 +464,9 @@ public:
         characters_[key] = id;
         f.skeletonindex = key;
         if (map) {
-            RkSkeleton* s =
-                map->addChild(RkSkeleton::create(skeletonFile + ".json", skeletonFile + ".atlas"), z);
+            const std::string& model = f.model().skelmodel;
+            const std::string file = model.empty() ? skeletonFile : std::string(data::ROLE_SKEL_PATH) + model;
+            RkSkeleton* s = map->addChild(RkSkeleton::create(file + ".json", file + ".atlas"), z);
             s->refreshSkeleton();
             f.bindSkeleton(s);
         }
@@ -524,17 +526,15 @@ public:
     }
     void registerLockScreen(int casterKey, double seconds) override {
         if (lockTimer_) fight_.cancelAfter(*lockTimer_);  // the earlier unlock never runs
-        for (const auto& [key, id] : characters_)
-            if (FightCharacter* f = fight_.find(id); f && key != casterKey) f->pauseUpdate();
         auto caster = characters_.find(casterKey);
-        if (caster != characters_.end()) fight_.camera().focus(caster->second);
+        const FighterId casterId = caster != characters_.end() ? caster->second : FighterId{};
+        fight_.lockFighters(casterId);
+        if (casterId) fight_.camera().focus(casterId);
         locked = true;
-        lockTimer_ = fight_.after(seconds, [this, casterKey] {
+        lockTimer_ = fight_.after(seconds, [this, casterId] {
             lockTimer_.reset();
-            for (const auto& [key, id] : characters_)
-                if (FightCharacter* f = fight_.find(id); f && key != casterKey) f->resumeUpdate();
-            auto c = characters_.find(casterKey);
-            if (c != characters_.end()) fight_.camera().unfocus(c->second);
+            fight_.unlockFighters(casterId);
+            if (casterId) fight_.camera().unfocus(casterId);
             locked = false;
         });
     }

@@ -194,17 +194,34 @@ TEST_F(Bullets, TwoShotsOfOneUseShareOneBounceAllowance) {
     EXPECT_GT(lost(M3), 0);                          // "next" reached the one not hit yet
 }
 
-TEST_F(Bullets, AScreenLockHoldsAShotAndItsPendingHits) {
-    FightCharacter& T = foe(500);
-    BulletSprite* b = fire("homing", T.getId());
-    frames(3);
-    b->pauseAni();
-    const auto held = b->position();
-    frames(30);
-    EXPECT_EQ(b->position(), held);
-    b->resumeAni();
+// Another girl's XP locks the screen for 30 frames: shots in flight keep their place, an impact's
+// pending hit waits; a shot fired during the lock flies on.
+TEST_F(Bullets, AScreenLockHoldsTheShotsInFlightAndTheirPendingHits) {
+    FightCharacter& far = foe(500);
+    FightCharacter& near = foe(300);
+    FightCharacter& other = girl(unit(1000, 0), 2, -200);
+    still(other);
+    BulletSprite* flying = fire("homing", far.getId());
+    BulletSprite* landed = fire("onbody", near.getId());
+    frames(1);  // `landed` starts its impact: its hit is 4 frames away
+    ASSERT_TRUE(landed->isHeld());
+    frames(2);
+    stage().registerLockScreen(*other.skeletonindex, 0.5);
+    const auto held = flying->position();
+    BulletSprite* late = fire("homing", far.getId());
+    const auto lateStart = late->position();
+    frames(29);
+    EXPECT_TRUE(flying->isLocked());
+    EXPECT_EQ(flying->position(), held);
+    EXPECT_EQ(lost(near), 0);  // the impact's hit waits with it
+    EXPECT_FALSE(late->isLocked());
+    EXPECT_NE(late->position(), lateStart);
+    frames(1);  // the lock's last frame: everything goes on
+    EXPECT_FALSE(flying->isLocked());
+    frames(2);
+    EXPECT_EQ(lost(near), 100);
     frames(80);
-    EXPECT_EQ(lost(T), 100);
+    EXPECT_EQ(lost(far), 200);  // both homing shots landed
 }
 
 }  // namespace

@@ -60,6 +60,24 @@ TEST_F(FightBuffTest, AThreeSecondLayerEndsOnFrame180AndTheRowClosesUp) {
     EXPECT_TRUE(f.canCharacterFight());
 }
 
+// A layer that comes inside a frame (a hit, a timer of the fight) counts from the next frame on,
+// as one added between frames: 3 s are 180 steps either way.
+TEST_F(FightBuffTest, ALayerAddedDuringAFrameLastsItsWholeTime) {
+    FightCharacter& f = idle("player", 0);
+    uint64_t added = 0;
+    fight().after(0.1, [&] {  // the first phase of a frame, before the statuses phase
+        f.addBuff(990902, f.getId());
+        added = fight().frame();
+    });
+    frames(6);
+    ASSERT_EQ(f.getBuffCount(990902), 1);
+    frames(179);
+    EXPECT_EQ(fight().frame() - added, 179u);
+    EXPECT_EQ(f.getBuffCount(990902), 1);
+    frames(1);
+    EXPECT_EQ(f.getBuffCount(990902), 0);
+}
+
 TEST_F(FightBuffTest, AReappliedSingleLayerStartsAgainWithoutLettingGo) {
     FightCharacter& f = idle("player", 0);
     FightCharacter& a = idle("enemy", 300);

@@ -484,7 +484,7 @@ TEST_F(FightCharacterTest, ContactHitsOncePerUseAndABounceBudgetSharedByTheUse) 
     EXPECT_EQ(use.msg().catapult, 3);
     bounce.condition = "next";  // the first not hit yet; none left after all were hit
     use.msg().catapult = 0;
-    use.msg().hitted = {a.getId(), b.getId(), c.getId()};
+    for (const FightCharacter* f : {&a, &b, &c}) use.msg().hitted.insert(f->getId());
     EXPECT_FALSE(girl.skillexecute(use, bounce));
 }
 

@@ -76,9 +76,13 @@ TEST_F(FightersAgainstTheServer, ThreeGirlsFightTheWavesAndEveryKillIsGranted) {
     EXPECT_GT(report_->granted, 6);
     EXPECT_EQ(report_->refused, 0);
     EXPECT_EQ(report_->lost, 0);
-    // Every kill that the server answered was settled and its corpse went (those of the last
-    // moments may still wait for their answer).
-    EXPECT_LE(fight.corpses().size(), size_t(report_->sent - report_->granted) + 1);
+    // Every kill that the server answered was settled and its corpse went once its "die" had played
+    // (those of the last moments may still wait for either).
+    for (FighterId id : fight.corpses()) {
+        const auto* corpse = dynamic_cast<const MonsterCharacter*>(fight.find(id));
+        ASSERT_NE(corpse, nullptr);
+        EXPECT_TRUE(corpse->isWaitingForReport() || corpse->isWaitingForAnimation());
+    }
     EXPECT_EQ(net_->server().requestsNamed("pass_level").size(), size_t(report_->sent));
     EXPECT_EQ(rules_->log().size(), size_t(report_->granted));
     EXPECT_GT(net_->server().player(player_)->gold, gold);

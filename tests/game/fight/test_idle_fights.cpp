@@ -1,6 +1,7 @@
-// Whole idle fights of the shipped content, no views: every girl and every
+// Whole idle fights of the shipped content: every girl and every
 // skill-animation configuration fights for two virtual minutes without a
-// fault, and one seed always gives the same fight, byte for byte.
+// fault, one seed always gives the same fight, byte for byte, and a fight
+// without views is the same fight drawn on a stage.
 #include <gtest/gtest.h>
 
 #include "data/Element.h"
@@ -9,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "game/fight/IdleFight.h"
 
 namespace {
@@ -20,10 +22,10 @@ idlefight::Setup squad(int n) {
     static const std::vector<std::pair<int, int>> assists = {
         {3040112, 3040212}, {3040512, 3050212}, {3050812, 3040113}};
     static const char* const elements[] = {"wind", "fire", "water", "light"};
-    // One monster of each configuration (the weakest whose tree fires its XP), dealt by power.
+    // One monster of each configuration (a weak one that lives to fire its XP and attack), dealt by power.
     static const std::vector<std::vector<int>> waves = {
         {1114, 1113, 21113, 10003, 50003, 90003, 130003, 160003, 210003},
-        {11114, 41114, 31113, 20003, 60003, 100003, 6110011, 170003},
+        {11110, 41114, 31113, 20003, 60003, 100003, 6110011, 170003},
         {21114, 11113, 51113, 30003, 70003, 110003, 6120011, 190003},
         {31114, 1002, 5003, 40003, 80003, 120003, 140003, 6260011, 31102},  // and a plain one of 308
     };
@@ -108,7 +110,44 @@ TEST_F(IdleFights, OneSeedGivesOneFight) {
     EXPECT_NE(first.find(" died"), std::string::npos);
     EXPECT_NE(first.find(" xp"), std::string::npos);
     // Pinned: a change of any rule of the fight (or of the content) that alters this fight shows here.
-    EXPECT_EQ(idlefight::hashOf(first), 1986187595045327829ull) << first.substr(0, 2000);
+    EXPECT_EQ(idlefight::hashOf(first), 4600187085920731875ull) << first.substr(0, 2000);
+}
+
+// The same squads and seeds: once stepped alone, once drawn, every fighter, projectile and effect
+// with its skeleton on a map, the engine's frames animating them. The state is the same every second.
+TEST_F(IdleFights, AFightAloneAndTheSameFightOnTheStageAreOneFight) {
+    constexpr int kSeconds = 90;
+    auto alone = [](int n) {
+        idlefight::IdleFight f(21 + uint64_t(n), squad(n));
+        std::vector<uint64_t> hashes;
+        for (int s = 0; s < kSeconds; ++s) {
+            f.run(60);
+            hashes.push_back(f.fight.stateHash());
+        }
+        return hashes;
+    };
+    auto drawn = [](int n, int& kills) {
+        auto* director = engine::Director::getInstance();
+        auto scene = engine::Scene::create("StageScene");
+        engine::Node* map = scene->addChild(engine::Node::create());
+        director->runWithScene(std::move(scene));
+        idlefight::IdleFight f(21 + uint64_t(n), squad(n), [map](fighttest::TestStage& s) { s.map = map; });
+        std::vector<uint64_t> hashes;
+        for (int s = 0; s < kSeconds; ++s) {
+            director->stepFrames(60);  // the fight steps once in each, after the skeletons
+            hashes.push_back(f.fight.stateHash());
+        }
+        kills = f.reports();
+        return hashes;
+    };
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("squad " + std::to_string(n));
+        int kills = 0;
+        const std::vector<uint64_t> seen = drawn(n, kills);
+        EXPECT_GT(kills, 0);
+        EXPECT_EQ(alone(n), seen);
+        engine::Director::getInstance()->reset();
+    }
 }
 
 }  // namespace

@@ -14,10 +14,12 @@ protected:
         player_.automatic = true;
         fight().setPlayerModel(&player_);
     }
-    // A monster of the monster table's id 7 standing at lane position x.
+    // A monster of the monster table's id 7 standing at lane position x, on the test skeleton
+    // "monster" (its "die" lasts 30 frames at 30 a second).
     MonsterCharacter& mob(double x, int z = 5) {
         model_manager m = unit(1000, 0);
         m.monsterid = 7;
+        m.skelmodel = "monster";
         auto f = MonsterCharacter::create(fight(), std::move(m));
         MonsterCharacter& ref = *f;
         fight().addEnemy(stage().addCharacter(std::move(f), x, kLaneBaseY, z));
@@ -85,7 +87,8 @@ TEST_F(Monsters, AGrantMakesPickupsBehindTheCorpse) {
     EXPECT_FALSE(m.isWaitingForReport());
 }
 
-// With a view whose "die" lasts 30 frames at 30 a second: 60 frames of the fight.
+// "die" lasts 30 frames at 30 a second in the unit's skeleton data: 60 frames of the fight, with a
+// drawn skeleton or without one.
 TEST_F(Monsters, TheCorpseGoesOnceItsAnimationAndItsReportAreDone) {
     struct Row {
         const char* why;
@@ -99,10 +102,10 @@ TEST_F(Monsters, TheCorpseGoesOnceItsAnimationAndItsReportAreDone) {
         {"a refusal", 100, 0, 101},
         {"a request given up", 10, FightKillReport::kLost, 60},
     };
+    for (const bool drawn : {true, false})
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.why);
-        withSkeletons();
-        stage().skeletonFile = "skeleton/monster";
+        SCOPED_TRACE(std::string(row.why) + (drawn ? ", drawn" : ", without a view"));
+        stage().map = drawn ? withSkeletons() : nullptr;
         MonsterCharacter& m = mob(300);
         const FighterId id = m.getId();
         m.dieAction(std::nullopt);

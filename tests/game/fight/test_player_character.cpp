@@ -45,10 +45,12 @@ protected:
         player_.automatic = false;
         fight().setPlayerModel(&player_);
     }
+    // On the test skeleton "girl" (its "win" lasts 15 frames at 30 a second; it has no "die").
     static model_manager girlUnit(double hp = 1000) {
         model_manager m = withConfig(unit(hp, 100), "girl");
         m.cfg = "fight.behavior.girl";
         m.xpcd = 10;
+        m.skelmodel = "girl";
         return m;
     }
     PlayerCharacter& squadGirl(model_manager m, int slot, double x, AssistPair assists = {}) {
@@ -252,21 +254,30 @@ TEST_F(Girls, AWonWaveLetsTheSwingFinishBeforeSheWalksOn) {
     EXPECT_EQ(g.getDirection(), 1);
 }
 
+// Drawn or not, the pose lasts as the skeleton data says.
 TEST_F(Girls, TheWinPoseHoldsItsAnimationThenSheWalks) {
-    withSkeletons();
-    PlayerCharacter& g = squadGirl(girlUnit(), 1, 0);
-    g.switchDirection(-1);
-    g.setStatus(data::STATUS_FIGHTWIN);
-    frames(1);
-    EXPECT_EQ(g.getStatus(), data::STATUS_WAITING);
-    EXPECT_TRUE(g.skeleton()->isLocked());
-    frames(1);  // "win" starts: the fight ends for her and she faces home
-    EXPECT_EQ(g.getDirection(), 1);
-    frames(28);  // 15 frames of animation at 30 a second
-    EXPECT_EQ(g.getStatus(), data::STATUS_WAITING);
-    frames(2);
-    EXPECT_EQ(g.getStatus(), data::STATUS_SEARCHING);
-    EXPECT_FALSE(g.skeleton()->isLocked());
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "without a view");
+        stage().map = drawn ? withSkeletons() : nullptr;
+        PlayerCharacter& g = squadGirl(girlUnit(), 1, 0);
+        g.switchDirection(-1);
+        g.setStatus(data::STATUS_FIGHTWIN);
+        frames(1);
+        EXPECT_EQ(g.getStatus(), data::STATUS_WAITING);
+        if (drawn) {
+            EXPECT_TRUE(g.skeleton()->isLocked());
+        }
+        frames(1);  // "win" starts: the fight ends for her and she faces home
+        EXPECT_EQ(g.getDirection(), 1);
+        frames(28);  // 15 frames of animation at 30 a second
+        EXPECT_EQ(g.getStatus(), data::STATUS_WAITING);
+        frames(1);
+        EXPECT_EQ(g.getStatus(), data::STATUS_SEARCHING);
+        if (drawn) {
+            EXPECT_FALSE(g.skeleton()->isLocked());
+        }
+        fight().releaseAllCharacter();
+    }
 }
 
 TEST_F(Girls, ADeadGirlOfTheSquadStaysHiddenAndAnArenaGirlGoes) {
@@ -276,7 +287,7 @@ TEST_F(Girls, ADeadGirlOfTheSquadStaysHiddenAndAnArenaGirlGoes) {
     const FighterId mineId = mine.getId(), theirsId = theirs.getId();
     mine.dieAction(std::nullopt);
     theirs.dieAction(std::nullopt);
-    frames(3);  // "die" ends (the test skeleton has none: it takes no time)
+    frames(3);  // "die" ends (the test skeleton's data has none: it takes no time)
     ASSERT_NE(fight().find(mineId), nullptr);
     EXPECT_FALSE(mine.skeleton()->isVisible());
     EXPECT_EQ(fight().players().at(1), mineId);

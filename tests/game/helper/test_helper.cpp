@@ -2,10 +2,12 @@
 // the tutorial finger, and the layered model's touch areas.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "controller/helper.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/layered/LayeredModelView.h"
+#include "engine/layered/HeadlessLayeredModelRuntime.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -265,46 +267,31 @@ TEST_F(FingerTest, VisibilityTouchesOnlyWhatExists) {
 
 // ---- Layered model touch areas
 
-struct TouchRect {
-    float xFrom, xTo, yFrom, yTo;
-    int id;
-    bool operator==(const TouchRect&) const = default;
-};
-
-class RecordingModelView : public engine::LayeredModelView {
-public:
-    void setTouchRect(float xFrom, float xTo, float yFrom, float yTo, int id) override {
-        calls.push_back({xFrom, xTo, yFrom, yTo, id});
-    }
-    std::vector<TouchRect> calls;
-};
-
 TEST(Rig2dTouch, AreasPerMode) {
-    using R = std::vector<TouchRect>;
-    const R moved = {{0.33f, 1.34f, -1.35f, -0.18f, 0},
-                     {0.33f, 1.34f, -3.2f, -1.36f, 1},
-                     {0.33f, 1.34f, -4.18f, -3.21f, 2}};
-    const R normal = {
-        {-0.5f, 0.5f, -1.35f, -0.18f, 0}, {-0.5f, 0.5f, -3.2f, -1.36f, 1}, {-0.5f, 0.5f, -4.18f, -3.21f, 2}};
-    const R off = {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 2}};
+    using R = std::array<engine::LayeredTouchRect, 3>;
+    const R moved = {{{0.33f, 1.34f, -1.35f, -0.18f}, {0.33f, 1.34f, -3.2f, -1.36f}, {0.33f, 1.34f, -4.18f, -3.21f}}};
+    const R normal = {{{-0.5f, 0.5f, -1.35f, -0.18f}, {-0.5f, 0.5f, -3.2f, -1.36f}, {-0.5f, 0.5f, -4.18f, -3.21f}}};
+    const R off = {};
+    const R before = {{{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}};
     struct Row {
         const char* name;
-        std::function<void(engine::LayeredModelView*)> call;
+        std::function<void(engine::LayeredModelRuntime*)> call;
         R expected;
     } rows[] = {
-        {"move", [](auto* v) { setRig2dTouchEnable(v, "move"); }, moved},
-        {"true", [](auto* v) { setRig2dTouchEnable(v, true); }, normal},
-        {"false", [](auto* v) { setRig2dTouchEnable(v, false); }, off},
-        {"enum Move", [](auto* v) { setRig2dTouchEnable(v, Rig2dTouchMode::Move); }, moved},
-        {"no mode", [](auto* v) { setRig2dTouchEnable(v, static_cast<const char*>(nullptr)); }, {}},
-        {"other text", [](auto* v) { setRig2dTouchEnable(v, "moved"); }, {}},
+        {"move", [](auto* r) { setRig2dTouchEnable(r, "move"); }, moved},
+        {"true", [](auto* r) { setRig2dTouchEnable(r, true); }, normal},
+        {"false", [](auto* r) { setRig2dTouchEnable(r, false); }, off},
+        {"enum Move", [](auto* r) { setRig2dTouchEnable(r, Rig2dTouchMode::Move); }, moved},
+        {"no mode", [](auto* r) { setRig2dTouchEnable(r, static_cast<const char*>(nullptr)); }, before},
+        {"other text", [](auto* r) { setRig2dTouchEnable(r, "moved"); }, before},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        RecordingModelView view;
-        r.call(&view);
-        EXPECT_EQ(view.calls, r.expected);
-        r.call(nullptr);  // no view: nothing
+        engine::HeadlessLayeredModelRuntime runtime;
+        for (int id = 0; id < 3; ++id) runtime.setTouchRect(id, before[id]);
+        r.call(&runtime);
+        for (int id = 0; id < 3; ++id) EXPECT_EQ(runtime.getTouchRect(id), r.expected[id]) << "area " << id;
+        r.call(nullptr);  // no runtime: nothing
     }
 }
 

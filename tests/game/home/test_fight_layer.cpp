@@ -313,6 +313,29 @@ TEST_F(FightLayerTest, OneXPButtonPerFighterSlotOneOnTheRight) {
     EXPECT_NE(home()->skills().button(1), first);
 }
 
+// The squad the stage builds at login, before the home screen exists, drives its buttons all the same.
+TEST_F(FightLayerTest, TheFirstSquadAfterLoginFillsItsButtons) {
+    enterGame();
+    game_.advance(3);
+    const auto& squad = FightManager::getInstance().players();
+    ASSERT_FALSE(squad.empty());
+    for (const auto& [slot, id] : squad) {
+        SCOPED_TRACE(slot);
+        FightCharacter* girl = FightManager::getInstance().find(id);
+        ASSERT_NE(girl, nullptr);
+        auto* driver = dynamic_cast<FtLayerupdate*>(girl->ftup.get());
+        ASSERT_NE(driver, nullptr);
+        engine::Button* button = home()->skills().button(slot);
+        ASSERT_NE(button, nullptr);
+        auto* bar = dynamic_cast<engine::LoadingBar*>(button->findByPath(SkillButtons::kBarName));
+        ASSERT_NE(bar, nullptr);
+        const double elapsed = driver->cd() - girl->getCD();
+        ASSERT_GT(elapsed, 1);
+        EXPECT_LT(bar->getPercent(), 100);  // filling over the cool-down since she joined
+        EXPECT_NEAR(bar->getPercent(), FtLayerupdate::barPercent(elapsed, driver->cd()), 1.0);
+    }
+}
+
 // A death empties the bar, greys the button and drains what was left of the cool-down (10 s when
 // none was) by 5 % a tick.
 TEST_F(FightLayerTest, ADeathDrainsTheButtonTickByTick) {

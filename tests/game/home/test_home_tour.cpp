@@ -4,25 +4,13 @@
 // and back, every tap through the real dispatcher.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/ProgramRun.h"
 
 namespace {
 
-// Lines that tell of a fault, in either program's log.
-std::string faultLines(const std::string& log) {
-    std::istringstream in(log);
-    std::string line, faults;
-    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
-        in.clear();
-        in.seekg(0);
-        while (std::getline(in, line))
-            if (line.find(word) != std::string::npos) faults += line + "\n";
-    }
-    return faults;
-}
+using rktest::faultLines;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -45,8 +33,8 @@ TEST(HomeTour, LoginDifficultyChapterQuickIdleHubAndBackWithoutAFault) {
                                 "request get_quick_pass_used_time", "request quick_pass_level"}) {
         EXPECT_EQ(count(server, request), 1) << request;
     }
-    EXPECT_EQ(faultLines(game), "");
-    EXPECT_EQ(faultLines(server), "");
+    EXPECT_EQ(rktest::faultLines(game), "");
+    EXPECT_EQ(rktest::faultLines(server), "");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "controller/alert_manager.h"
 #include "data/constants.h"
 #include "engine/ui/ImageView.h"
-#include "view/Layer/HubOverlays.h"
+#include "view/Layer/ActivityLayer.h"
 #include "view/Layer/PublishnoticeLayer.h"
+#include "view/Layer/ShareLayer.h"
+#include "view/Layer/SignLayer.h"
 
 namespace {
 
@@ -143,7 +145,6 @@ TEST_F(MainLayerTest, TheEventsBannerOpensOneOverlayAndTheBannersComeBackWhenItC
     enterGame();
     MainLayer* hub = openHub();
     ASSERT_TRUE(game_.tap("image_notice"));
-    ASSERT_TRUE(game_.tap("image_notice"));  // the overlay takes this one
     game_.stepFrames(1);
     int overlays = 0;
     for (engine::Node* child : hub->getChildren()) overlays += dynamic_cast<ActivityLayer*>(child) != nullptr;
@@ -153,10 +154,11 @@ TEST_F(MainLayerTest, TheEventsBannerOpensOneOverlayAndTheBannersComeBackWhenItC
     game_.advance(0.25);
     EXPECT_EQ(at("panel_thirdlist"), engine::Vec2(122, 1255));  // slid out
 
-    ASSERT_TRUE(game_.tap("ActivityLayer/" + std::string(HubOverlay::kCloseName)));
-    game_.advance(0.25);
+    ASSERT_TRUE(game_.tap("ActivityLayer/ActivityRoot/image_contact"));  // on its background: it closes
+    game_.advance(0.5);
     EXPECT_EQ(hub->getChildByName("ActivityLayer"), nullptr);
     EXPECT_TRUE(hub->ispanelgo());
+    game_.advance(0.5);
     EXPECT_EQ(at("panel_thirdlist"), engine::Vec2(122, 955));
 }
 
@@ -192,10 +194,11 @@ TEST_F(MainLayerTest, SignInSlidesThePanelsAwayUntilItClosesAndShareOpensItsShee
     EXPECT_FALSE(static_cast<engine::Button*>(node("button_sign"))->isEnabled());
     EXPECT_EQ(at("panel_sencondlist"), engine::Vec2(510, 696));
 
-    ASSERT_TRUE(game_.tap("SignLayer/" + std::string(HubOverlay::kCloseName)));
-    game_.advance(0.25);
+    ASSERT_TRUE(game_.tap("SignLayer/SignLayer/button_close"));
+    game_.advance(0.25);  // faded out and gone; the panels slide back
     EXPECT_EQ(hub->getChildByName("SignLayer"), nullptr);
     EXPECT_TRUE(static_cast<engine::Button*>(node("button_sign"))->isEnabled());
+    game_.advance(0.5);
     EXPECT_EQ(at("panel_sencondlist"), engine::Vec2(210, 696));
 
     ASSERT_TRUE(game_.tap("button_share"));

@@ -12,6 +12,7 @@
 #include "data/DialogueTables.h"
 #include "engine/layered/LayeredModelRuntime.h"
 #include "engine/storage/KeyValueStore.h"
+#include "fight/FightManager.h"
 #include "view/Layer/R2dLayer.h"
 #include "view/Layer/EquipLayer.h"
 #include "view/Layer/MainLayer.h"
@@ -33,6 +34,9 @@ protected:
             p.souls[kErica].contract = true;
             p.head_sculpture = girl;
         });
+        // The idle fight behind the hub moves on no further (its state machine stops): a boss it
+        // beats would cover her with its reward, at a time that depends on how the fight goes.
+        FightManager::getInstance().unloop();
     }
     MainLayerGirl& girl() { return MainLayer::getInstance()->girl(); }
     hubgirl_manager& state() { return hubgirl_manager::getInstance(); }

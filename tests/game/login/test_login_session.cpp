@@ -5,6 +5,8 @@
 #include "controller/alert_manager.h"
 #include "controller/global_logout.h"
 #include "engine/director/Director.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "network/net_dispatcher.h"
 #include "network/network.h"
 #include "view/Layer/PublishnoticeLayer.h"
@@ -149,7 +151,14 @@ TEST_F(LoginSession, TheNoticeButtonOpensTheBoardWhoseRowsShowTheirTexts) {
     EXPECT_FALSE(game_.find("title_no_notice")->isVisible());
 
     game_.tap("notice_1");
-    ASSERT_TRUE(runUntil([&] { return textOf("panel_detail/text") == first.info; }));
+    // The text label "name" inside the detail's scroll view.
+    const auto detailText = [&]() -> std::string {
+        auto* view = dynamic_cast<engine::ScrollView*>(game_.find("scrollview_detail"));
+        for (engine::Node* child : view ? view->getChildren() : std::vector<engine::Node*>{})
+            if (auto* t = dynamic_cast<engine::Text*>(child); t && t->getName() == "name") return t->getString();
+        return {};
+    };
+    ASSERT_TRUE(runUntil([&] { return detailText() == first.info; }));
     EXPECT_TRUE(game_.find("panel_detail")->isVisible());
     game_.tap("panel_detail/button_confirm");
     game_.advance(0.3);

@@ -178,11 +178,11 @@ TEST_F(ModelChanges, ACostumeIsListedOnce) {
     EXPECT_EQ(model().soulDress.at(9).at("wind"), std::vector<int>{-1});
 }
 
-TEST_F(ModelChanges, TheTutorialStepGoesToTheServerOnly) {
+TEST_F(ModelChanges, TheTutorialStepGoesToTheServerAndStaysInTheModel) {
     model().setPlayerGuide("1_3_0");
     ASSERT_TRUE(runUntil([&] { return sent("set_guide_step") == 1; }));
     EXPECT_EQ(server().requestsOf<proto::set_guide_step>()[0].step, "1_3_0");
-    EXPECT_EQ(model().guide_step, "0_0_1") << "as loaded; the model is not changed";
+    EXPECT_EQ(model().guide_step, "1_3_0") << "the model keeps the step sent last";
     EXPECT_EQ(server().player(model().playerid)->guide_step, "1_3_0");
 }
 

@@ -8,8 +8,13 @@
 
 #include "StageTest.h"
 #include "controller/adventure_manager.h"
+#include "fight/FightBullet.h"
 #include "fight/FightCharacter.h"
+#include "Game.h"
+#include "controller/drop_manager.h"
+#include "engine/platform/Random.h"
 #include "view/Layer/ChestLayer.h"
+#include "view/Scene/MainScene.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Sprite/GlobalFightSpeedup.h"
 
@@ -98,6 +103,88 @@ TEST_F(BattleStage, ALaterSkillLockReplacesAnEarlierOne) {
     game_.advance(0.5);
     EXPECT_FALSE(stage()->isLocked());
     EXPECT_FALSE(firstFighter->isPaused());
+}
+
+// A projectile of the fight, standing on one of the stage's effect slots; it notes the lock's calls.
+class HeldShot : public FightBullet {
+public:
+    HeldShot(FightManager& fight, int key) : fight_(fight), key_(key) {}
+    engine::Vec2 getSpeed() const override { return held ? engine::Vec2() : engine::Vec2(10, 0); }
+    void move(double dx, double) override { x += dx; }
+    void addDistance(double) override {}
+    void step(double) override {}
+    void destroy() override { fight_.destroyBullet(key_); }
+    void pauseAni() override { held = true; }
+    void resumeAni() override {
+        held = false;
+        ++resumes;
+    }
+    double getStandardPosition() const override { return x; }
+    double getModelWidth() const override { return 10; }
+    bool held = false;
+    int resumes = 0;
+    double x = 0;
+
+private:
+    FightManager& fight_;
+    int key_;
+};
+
+// Another girl's XP locks the screen: the projectiles then on the map hold their place until the
+// lock ends; one that comes during the lock flies on and is left alone at its end.
+TEST_F(BattleStage, ASkillLockHoldsTheProjectilesOnTheMap) {
+    enterStage();
+    ASSERT_TRUE(fightUntil([&] { return !stage()->characters().empty(); }, 10));
+    auto shoot = [&] {
+        const std::optional<int> key = stage()->addEffect(engine::Node::create(), SmallFightLayer::kEffectZ);
+        auto shot = std::make_unique<HeldShot>(fight(), *key);
+        HeldShot* raw = shot.get();
+        fight().addBullets(std::move(shot), *key);
+        return raw;
+    };
+    HeldShot* early = shoot();
+    game_.stepFrames(2);
+    stage()->registerLockScreen(stage()->characters().begin()->first, 0.5);
+    const double held = early->x;
+    HeldShot* late = shoot();
+    game_.stepFrames(29);
+    EXPECT_TRUE(early->held);
+    EXPECT_EQ(early->x, held);
+    EXPECT_FALSE(late->held);
+    EXPECT_GT(late->x, 0);
+    game_.stepFrames(1);
+    EXPECT_FALSE(early->held);
+    EXPECT_EQ(early->resumes, 1);
+    EXPECT_EQ(late->resumes, 0);
+}
+
+// The drop previews, the boss report's fighter, the waves and the chest's interval draw from streams
+// of their own: none of them moves the fight's stream.
+TEST_F(BattleStage, DrawsOutsideTheFightLeaveTheFightsStreamAlone) {
+    enterStage();
+    const engine::Random before = engine::Random::game();
+    for (int i = 0; i < 20; ++i) drop_manager::getInstance().getEquipDropsByMonsterId(1001);
+    game_.game()->progress().passLevel(data::MODE_EASY, 1, nullptr);
+    level_manager waves(level_manager::waveRandom());
+    ASSERT_TRUE(waves.resetCurLevelEnemy("1-1"));
+    for (int i = 0; i < 20; ++i) waves.getMonsterTeam();
+    auto* main = dynamic_cast<MainScene*>(game_.scene());
+    ASSERT_NE(main, nullptr);
+    main->initChestlayer();
+    engine::Random after = engine::Random::game();
+    engine::Random expected = before;
+    EXPECT_EQ(after.nextU64(), expected.nextU64());
+}
+
+// Untapped, the chest stays its 14 s to the frame: it is gone after the 840th.
+TEST_F(BattleStage, TheChestGoesOnItsFrame) {
+    enterStage();
+    engine::Scene* scene = game_.scene();
+    scene->addChild(ChestLayer::create(), 9999);
+    game_.stepFrames(839);
+    EXPECT_EQ(countOf<ChestLayer>(scene), 1);
+    game_.stepFrames(1);
+    EXPECT_EQ(countOf<ChestLayer>(scene), 0);
 }
 
 TEST_F(BattleStage, AnotherFightRefusesTheSwitchAndTheBossUntilItEnds) {

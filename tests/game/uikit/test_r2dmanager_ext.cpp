@@ -29,9 +29,9 @@ protected:
     void writeModel(const std::string& name) {
         const std::string file = "rig2d/model/" + name + ".model.json";
         std::filesystem::create_directories(writable_ / "rig2d/model");
-        std::ofstream(writable_ / file) << "{}";
+        std::ofstream(writable_ / file) << R"({"name": ")" << name << R"(", "canvas": [1, 1], "textures": 1, "parts": []})";
         engine::FileUtils::getInstance()->addSearchPath(writable_.string() + "/", true);
-        ASSERT_TRUE(engine::layeredModels().loadModel(name, file));
+        ASSERT_TRUE(engine::layeredModels().loadModel(name, "", file));
     }
     static engine::Vec2 where(const std::string& model) {
         return *engine::layeredModels().getModelPosition(model);

@@ -1,0 +1,82 @@
+#pragma once
+// CommonGuide plays one guide list over the running scene (z 10001): each step points at
+// one spot with the finger and lets only that spot take a touch (moved to the spot's
+// centre and passed on), plays a talk, or shows the system-unlocked announcement; the
+// list advances when the spot is touched, the talk ends or the announcement ends. After a
+// step is done the next one shows (or the player goes) before the step's callback runs.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controller/helper.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeRef.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace data {
+struct GuideStepRow;
+}
+
+// Plays the talks of the guide lists: the two-sided talk scene or the lead-model talk.
+class GuideTalkPlayer {
+public:
+    virtual ~GuideTalkPlayer() = default;
+    // Whether the lead model speaks the talk (a row of it has the speaker "model").
+    virtual bool isModelTalk(int classification) const = 0;
+    // Adds the talk to `parent` and starts it; `done` runs when it ends (never when
+    // `tapsOff`: it then shows its first line and stays until the player removes it).
+    virtual engine::Node* play(engine::Node* parent, int classification, bool tapsOff,
+                               std::function<void()> done) = 0;
+};
+
+// What the story lists call when their talks end.
+struct GuideFightHooks {
+    std::function<void()> beginFight;   // the talk before a stage's fight has ended
+    std::function<void()> finishFight;  // the talk after it
+    std::function<void()> seeUi;        // conversation 100040 has ended
+};
+
+class CommonGuide final : public engine::Layer, public SwallowTouchesFields {
+public:
+    static constexpr int kZOrder = 10001;
+    static constexpr int kAnnouncementZ = 10001;
+    static constexpr double kTalkRemoveDelay = 0.1;
+    static constexpr float kDefaultSide = 20;
+    // The frame the lists' rectangles are written in; one beyond the screen is not shown.
+    static constexpr float kListFrameWidth = 1136;
+
+    // Plays list `listId` over the running scene. A list that does not exist is logged and
+    // reported as ended at once, so that a class waiting on it goes on.
+    static bool addGuide(int listId);
+    static std::unique_ptr<CommonGuide> create(int listId);
+
+    static void setTalkPlayer(GuideTalkPlayer* talks) { talks_ = talks; }
+    static void setFightHooks(GuideFightHooks hooks) { hooks_ = std::move(hooks); }
+
+    int listId() const { return listId_; }
+    int guidIndex() const { return guidIndex_; }
+    size_t steps() const { return steps_.size(); }
+    std::optional<engine::Vec2> center() const { return center_; }
+
+private:
+    bool init(int listId);
+    void showGuide();
+    void guideCallback();
+    void advance();
+    void setCrossRect(std::optional<engine::Vec2> center, std::function<void()> callback, float width,
+                      float height);
+    void addTalk(const data::GuideStepRow& step);
+    void runCallback(const data::GuideStepRow& step);
+
+    int listId_ = 0;
+    int guidIndex_ = 1;
+    std::vector<const data::GuideStepRow*> steps_;
+    std::optional<engine::Vec2> center_;
+    engine::TimerHandle delay_;
+
+    inline static GuideTalkPlayer* talks_ = nullptr;
+    inline static GuideFightHooks hooks_;
+    inline static engine::NodeRef<engine::Node> currentTalk_;  // the talk of the step last shown
+};
