@@ -29,6 +29,7 @@ struct ArenaState {
     int64_t last_fight = 0;                           // Unix seconds the last fight ended; 0 none or cleared
     std::vector<int64_t> offered;                     // the opponents of the last batch, by player id
     int64_t batch = 0;                                // batches offered so far
+    bool operator==(const ArenaState&) const = default;
 };
 
 // Reads the fixture object at `path` over `arena`; throws std::invalid_argument (with the key's

@@ -37,6 +37,7 @@ struct Mail {
     int64_t honor = 0;
     std::map<int64_t, int64_t> items;  // item id -> count
     int64_t sent = 0;                  // 0: when the player is first read
+    bool operator==(const Mail&) const = default;
 };
 
 struct ServicesState {
@@ -61,6 +62,7 @@ struct ServicesState {
     int64_t share_times = 0;
     std::vector<std::string> codes_used;  // each code once, for every player
     std::set<int64_t> code_kinds;         // each kind of gift once per player
+    bool operator==(const ServicesState&) const = default;
 };
 
 // Reads the fixture object at `path` over `state`; throws std::invalid_argument (with the

@@ -200,7 +200,7 @@ void HeadlessLayeredModelRuntime::touchArea(int id) {
         said.emplace_back(model.speech, reaction->speech[static_cast<size_t>(line)]);
         line = (line + 1) % static_cast<int>(reaction->speech.size());
     }
-    for (const auto& [callback, speech] : said) guard([&] { callback(speech.text, speech.extra); });
+    for (const auto& entry : said) guard([&] { entry.first(entry.second.text, entry.second.extra); });
 }
 
 // ============================================================ time and drawing

@@ -27,7 +27,7 @@ public:
     virtual std::optional<squad_fighter_stats> playerFighter(int slot) const = 0;
 };
 
-// Stand-in until the battle controller joins the Game's fight slot.
+// A recording double of the fight hooks for tests that run the player model without a battle.
 class recorded_fight_hooks final : public fight_hooks {
 public:
     void registerPlayerReplace() override { ++replaceCalls_; }

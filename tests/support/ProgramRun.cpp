@@ -32,18 +32,6 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-std::string faultLines(const std::string& log) {
-    std::istringstream in(log);
-    std::string line, faults;
-    for (const char* word : {"error", "fault", "fail", "exception", "abort", "crash"}) {
-        in.clear();
-        in.seekg(0);
-        while (std::getline(in, line))
-            if (line.find(word) != std::string::npos) faults += line + "\n";
-    }
-    return faults;
-}
-
 pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                    const std::string& out, const std::string& folder) {
     posix_spawn_file_actions_t actions;

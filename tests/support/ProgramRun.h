@@ -29,8 +29,6 @@ inline constexpr bool kSanitizedBuild = false;
 #endif
 
 std::string readFile(const std::string& path);
-// The lines of a program's log that tell of a fault ("error", "fault", "fail", ...).
-std::string faultLines(const std::string& log);
 
 // Starts `args` (args[0] the program) with exactly `env` (and PATH), in
 // `folder` when one is given, its output and errors to the file `out`; the

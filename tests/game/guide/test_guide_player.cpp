@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../model/PlayerTest.h"
+#include "data/constants.h"
+#include "engine/armature/ArmatureNode.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "view/Layer/guide/CommonGuide.h"
 #include "view/Layer/guide/UnlockSystemLayer.h"
@@ -112,7 +115,12 @@ TEST_F(GuidePlayer, AnAnnouncementShowsAtOnceAndEndsAfter2875Seconds) {
     game_.stepFrames(1);
     engine::Node* shown = game_.find("UnlockSystemLayer");
     ASSERT_NE(shown, nullptr) << "at once, whatever the step's wait";
-    EXPECT_NE(game_.find("UnlockSystemLayer/systemname"), nullptr);
+    auto* armature = dynamic_cast<engine::ArmatureNode*>(game_.find("UnlockSystemLayer/unlocksystem"));
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getCurrentAnimation(), "Animation1");
+    engine::Sprite* picture = armature->getBoneDisplay("systemname");
+    ASSERT_NE(picture, nullptr) << "the system's picture is the bone's display";
+    EXPECT_NE(picture->getTexturePath().find("StageRes/Topcost/"), std::string::npos);
     tap({280, 85});
     EXPECT_EQ(clicks, 0);
     game_.advance(UnlockSystemLayer::kSeconds - 0.05);
@@ -131,6 +139,18 @@ TEST_F(GuidePlayer, AnAnnouncementShowsAtOnceAndEndsAfter2875Seconds) {
     game_.scene()->addChild(UnlockSystemLayer::create(), 5)->PlayAnimation("ArenaLayer");
     game_.advance(UnlockSystemLayer::kSeconds + 0.1);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(UnlockChecker, OnlyTheQuickFightIsAnnouncedAndOnlyAtItsStage) {
+    const UnlockSystemChecker checker;
+    ASSERT_EQ(checker.checklist().size(), 15u);
+    const int quick = data::unlockGates().UNLOCK_QUICK_FIGHT;
+    const std::optional<UnlockSystemChecker::Row> found = checker.GetUnlockedSystem(quick);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, "quickfight");
+    for (const UnlockSystemChecker::Row& row : checker.checklist()) {
+        if (row.level != quick) EXPECT_FALSE(checker.GetUnlockedSystem(row.level).has_value()) << row.name;
+    }
 }
 
 TEST_F(GuidePlayer, AMissingListIsLoggedAndEnds) {
