@@ -194,7 +194,12 @@ void Scheduler::compactIfSparse() {
 
 void Scheduler::recycle(std::vector<Entry*>& dead) {
     for (Entry* e : dead) {
-        *e = Entry();  // destroys a callback still held; the books are already straight
+        e->callback = nullptr;  // destroys a callback still held; the books are already straight
+        e->owner = nullptr;
+        e->ownerPrev = e->ownerNext = nullptr;
+        e->elapsed = 0;
+        e->fired = false;
+        e->cancelled = false;
         spare_.push_back(e);
     }
 }
