@@ -9,6 +9,18 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// Everything but the callback, which the caller has already taken or destroys itself.
+void clearBooks(detail::TimerEntry& e) {
+    e.owner = nullptr;
+    e.ownerPrev = e.ownerNext = nullptr;
+    e.elapsed = 0;
+    e.fired = false;
+    e.cancelled = false;
+}
+
+}  // namespace
 
 bool TimerHandle::isScheduled() const {
     return scheduler_ && scheduler_->isScheduled(*this);
@@ -183,23 +195,24 @@ void Scheduler::update(double dt) {
 
 void Scheduler::compactIfSparse() {
     if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
-    // Outside the phase cancelled slots hold no callback any more.
-    std::vector<Entry*> dead;
-    dead.reserve(cancelled_);
-    extractIf(
-        entries_, [](const Entry* e) { return e->cancelled; }, dead);
+    // Outside the phase cancelled slots hold no callback any more: they go back in one pass.
+    size_t kept = 0;
+    for (Entry* e : entries_) {
+        if (e->cancelled) {
+            clearBooks(*e);
+            spare_.push_back(e);
+        } else {
+            entries_[kept++] = e;
+        }
+    }
+    entries_.resize(kept);
     cancelled_ = 0;
-    recycle(dead);
 }
 
 void Scheduler::recycle(std::vector<Entry*>& dead) {
     for (Entry* e : dead) {
         e->callback = nullptr;  // destroys a callback still held; the books are already straight
-        e->owner = nullptr;
-        e->ownerPrev = e->ownerNext = nullptr;
-        e->elapsed = 0;
-        e->fired = false;
-        e->cancelled = false;
+        clearBooks(*e);
         spare_.push_back(e);
     }
 }
