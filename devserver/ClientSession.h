@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "devserver/AnswerCache.h"
@@ -22,6 +23,9 @@ struct ClientSession {
     AnswerCache answers;
     Connection* connection = nullptr;  // the one it runs on now; none while it waits to be resumed
     double lastSeen = 0;               // server clock of the pump it last had a connection
+    // Dungeon families whose status this session was answered since its last report of a won
+    // fight of that family: the fights it may report (AdventureRules.h).
+    std::set<int64_t> adventureStarts;
 
     explicit ClientSession(size_t cacheCapacity) : answers(cacheCapacity) {}
 };

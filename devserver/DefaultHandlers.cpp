@@ -20,6 +20,7 @@ void installHandlers(Server& server) {
     registerShopHandlers(server);
     registerRechargeHandlers(server);
     registerLabHandlers(server);
+    registerAdventureHandlers(server);
     registerArenaHandlers(server);
     registerServiceHandlers(server);
 }

@@ -27,6 +27,7 @@ void registerPassLevelHandlers(Server& server);
 void registerShopHandlers(Server& server);
 void registerRechargeHandlers(Server& server);   // diamond purchases: receipts verified, credited once       // item shop, markets, gold exchange (ShopRules.h)  // "pass_level" by PassLevelRules.h, seeded by dropSeed
 void registerLabHandlers(Server& server);        // the four lab rooms, by LabRules.h
+void registerAdventureHandlers(Server& server);  // the side dungeons, by AdventureRules.h
 void registerArenaHandlers(Server& server);      // the arena's ladder, teams, fights and rank list (ArenaRules.h)
 void registerServiceHandlers(Server& server);    // mail, tasks, sign-in, events, share, codes, rename, chat
 

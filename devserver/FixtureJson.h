@@ -22,6 +22,14 @@ inline void read(const nlohmann::json& j, const char* name, int64_t& out, const 
     out = it->get<int64_t>();
 }
 
+// The integer at `name`, which must be there.
+inline int64_t required(const nlohmann::json& j, const char* name, const std::string& path) {
+    if (!j.contains(name)) fail(path + "." + name, "an integer");
+    int64_t value = 0;
+    read(j, name, value, path);
+    return value;
+}
+
 // Runs f(element, its path) over the list under `name`; nothing when the key is absent.
 template <class F>
 void forEachIn(const nlohmann::json& j, const char* name, const std::string& path, F&& f) {

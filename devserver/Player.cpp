@@ -295,6 +295,8 @@ Player playerFromJson(const json& fixture) {
     }
     if (auto it = fixture.find("lab"); it != fixture.end()) readLabState(*it, p.lab, root + ".lab");
     if (auto it = fixture.find("trade"); it != fixture.end()) readTradeState(*it, p.trade, root + ".trade");
+    if (auto it = fixture.find("adventure"); it != fixture.end())
+        readAdventureState(*it, p.adventure, root + ".adventure");
     if (auto it = fixture.find("arena"); it != fixture.end()) readArenaState(*it, p.arena, root + ".arena");
     if (auto it = fixture.find("services"); it != fixture.end())
         readServicesState(*it, p.services, root + ".services");
@@ -422,6 +424,7 @@ json playerToJson(const Player& p) {
                         {"refresh_used", p.assist_refresh_used}};
     j["lab"] = labStateJson(p.lab);
     j["trade"] = tradeStateJson(p.trade);
+    j["adventure"] = adventureStateJson(p.adventure);
     j["arena"] = arenaStateJson(p.arena);
     j["services"] = servicesStateJson(p.services);
     j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},

@@ -21,6 +21,7 @@
 
 #include "data/Difficulty.h"
 #include "data/Element.h"
+#include "devserver/AdventureState.h"
 #include "devserver/ArenaState.h"
 #include "devserver/LabState.h"
 #include "devserver/ServicesState.h"
@@ -162,6 +163,7 @@ struct Player {
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
+    AdventureState adventure;            // dungeon frontiers, sweepable bounds, training tries (key "adventure")
     ArenaState arena;                    // the ladder, the defence team, the day's fights (key "arena")
     ServicesState services;              // mail, tasks, sign-in, events, share, codes (key "services")
 

@@ -9,26 +9,9 @@ using nlohmann::json;
 namespace {
 
 using fixture_json::fail;
+using fixture_json::forEachIn;
 using fixture_json::read;
-
-int64_t required(const json& j, const char* name, const std::string& path) {
-    if (!j.contains(name)) fail(path + "." + name, "an integer");
-    int64_t value = 0;
-    read(j, name, value, path);
-    return value;
-}
-
-template <class F>
-void forEach(const json& j, const char* name, const std::string& path, F&& f) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) fail(path + "." + name, "a list");
-    for (size_t i = 0; i < it->size(); ++i) {
-        const std::string at = path + "." + name + "[" + std::to_string(i) + "]";
-        if (!(*it)[i].is_object() && !(*it)[i].is_string()) fail(at, "an object");
-        f((*it)[i], at);
-    }
-}
+using fixture_json::required;
 
 proto::market_good readGood(const json& j, const std::string& path) {
     proto::market_good g;
@@ -55,15 +38,15 @@ json goodJson(const proto::market_good& g) {
 
 void readTradeState(const json& j, TradeState& trade, const std::string& path) {
     if (!j.is_object()) fail(path, "an object");
-    forEach(j, "shop_bought", path, [&](const json& e, const std::string& at) {
+    forEachIn(j, "shop_bought", path, [&](const json& e, const std::string& at) {
         trade.shopBought[{required(e, "shoptype", at), required(e, "shopid", at)}] = required(e, "count", at);
     });
-    forEach(j, "markets", path, [&](const json& e, const std::string& at) {
+    forEachIn(j, "markets", path, [&](const json& e, const std::string& at) {
         MarketState& m = trade.markets[required(e, "markettype", at)];
         read(e, "period", m.period, at);
         read(e, "refresh_day", m.refreshDay, at);
         read(e, "refresh_used", m.refreshUsed, at);
-        forEach(e, "goods", at,
+        forEachIn(e, "goods", at,
                 [&](const json& g, const std::string& gat) { m.goods.push_back(readGood(g, gat)); });
     });
     read(j, "midas_day", trade.midasDay, path);
@@ -72,11 +55,11 @@ void readTradeState(const json& j, TradeState& trade, const std::string& path) {
         const std::string at = path + ".recharge";
         if (!it->is_object()) fail(at, "an object");
         RechargeState& r = trade.recharge;
-        forEach(*it, "bought", at, [&](const json& e, const std::string& eat) {
+        forEachIn(*it, "bought", at, [&](const json& e, const std::string& eat) {
             r.times[required(e, "product", eat)] = required(e, "times", eat);
         });
         read(*it, "card_days", r.cardDays, at);
-        forEach(*it, "credited", at, [&](const json& e, const std::string& eat) {
+        forEachIn(*it, "credited", at, [&](const json& e, const std::string& eat) {
             if (!e.is_string()) fail(eat, "a text");
             r.credited.insert(e.get<std::string>());
         });

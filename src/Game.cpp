@@ -81,6 +81,7 @@ Game::Game(GameOptions options)
       hubgirl_(player_, *session_, [this]() -> engine::KeyValueStore& { return keyValues(); }),
       switchState_(layerInfoTable()),
       recharge_(*session_, device_.platform, config_.clientmode, *managerFeedback_),
+      adventure_(*session_, player_, items_, borrowedFight_, *managerFeedback_),
       shop_(*session_, player_, items_),
       bag_(*session_, player_, items_),
       twistegg_(*session_, player_, items_),
@@ -115,10 +116,7 @@ Game::Game(GameOptions options)
     };
     helpgirls_.setLinks(std::move(assistLinks));
     arena_manager::Links arenaLinks;
-    arenaLinks.takeArenaFight = [] {
-        SmallFightLayer* stage = SmallFightLayer::getInstance();
-        return stage && stage->switchFight(data::FIGHTTYPE_ARENA);
-    };
+    arenaLinks.takeArenaFight = [this] { return borrowedFight_.switchFight(data::FIGHTTYPE_ARENA); };
     arenaLinks.refreshArenaScreen = [] {
         if (ArenaLayer* screen = ArenaLayer::getInstance()) screen->updateUI();
     };
@@ -259,6 +257,15 @@ alert_manager& alert_manager::getInstance() {
 
 adventure_manager& adventure_manager::getInstance() {
     return Game::get().adventure();
+}
+
+borrowed_fight& borrowed_fight::getInstance() {
+    return Game::get().borrowedFight();
+}
+
+borrowed_fight* borrowed_fight::current() {
+    Game* game = Game::current();
+    return game ? &game->borrowedFight() : nullptr;
 }
 
 arena_manager& arena_manager::getInstance() {

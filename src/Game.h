@@ -22,10 +22,10 @@
 //      packagechannel), login-scene routes, lifecycle hooks, feedback of the session
 //      (net_feedback), alert flags, cores, parts, assist girls, items, labs, grade, progression
 //      requests, favour, the hub girl's run-wide state, the screen switcher's state (handed the
-//      screens' registry table), the payment state, the dungeon stand-in, the shop
-//      service, the bag's item actions, the gacha's draws, the tasks and the player services (with the view's
-//      floating rewards), the arena (player model, session, parts,
-//      the game stream; linked to the stage and its fight below); later managers join here, each taking
+//      screens' registry table), the payment state, the borrowed battle stage, the dungeons, the
+//      shop service, the bag's item actions, the gacha's draws, the tasks and the player services
+//      (with the view's floating rewards), the arena (player model, session, parts, the game
+//      stream; linked to the stage and its fight below); later managers join here, each taking
 //      what it uses in its constructor;
 //   6. the fight: FightManager (the game's random streams, the kill reports through the
 //      progression requests; the stage registers itself), the player model as the fight reads
@@ -72,6 +72,7 @@
 #include "controller/net_feedback.h"
 #include "controller/parse_server.h"
 #include "controller/recharge/recharge_manager.h"
+#include "controller/borrowed_fight.h"
 #include "controller/services_manager.h"
 #include "controller/shop/shop_manager.h"
 #include "controller/storage.h"
@@ -132,6 +133,7 @@ public:
     alert_manager& alerts() { return alerts_; }
     SwitchManageState& switchState() { return switchState_; }
     recharge_manager& recharge() { return recharge_; }
+    borrowed_fight& borrowedFight() { return borrowedFight_; }
     adventure_manager& adventure() { return adventure_; }
     arena_manager& arena() { return arena_; }
     shop_manager& shop() { return shop_; }
@@ -211,7 +213,8 @@ private:
     hubgirl_manager hubgirl_;
     SwitchManageState switchState_;
     recharge_manager recharge_;
-    adventure_manager adventure_;  // stand-in of the dungeons
+    borrowed_fight borrowedFight_;  // the battle stage, while it lives, for the dungeons and the arena
+    adventure_manager adventure_;
     shop_manager shop_;
     bag_manager bag_;
     twistegg_manager twistegg_;

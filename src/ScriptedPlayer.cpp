@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdk/HeadlessSmsService.h"
 #include "engine/ui/Button.h"
@@ -71,11 +72,37 @@ bool isReady(const engine::Node* node) {
            !dynamic_cast<engine::TransitionScene*>(director()->getRunningScene());
 }
 
+constexpr int kTouchId = 0;
+
 void tapAt(engine::Vec2 point) {
-    constexpr int kTouchId = 0;
     auto* events = director()->getEventDispatcher();
     events->dispatchTouchBegan(kTouchId, director()->convertToUI(point));
     events->dispatchTouchEnded(kTouchId, director()->convertToUI(point));
+}
+
+// Whether the touch in progress began on `node` or a widget inside it.
+bool touchBeganIn(const engine::Node& node) {
+    if (auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->isTouchInProgress())
+        return true;
+    for (const engine::Node* child : node.getChildren()) {
+        if (touchBeganIn(*child)) return true;
+    }
+    return false;
+}
+
+// Taps `widget` at its centre; false when the touch began on something over it (a pop-up's
+// backdrop that closes on a tap), which then hears a cancel instead of the end.
+bool tapWidget(engine::Widget& widget) {
+    auto* events = director()->getEventDispatcher();
+    const engine::Vec2 point = director()->convertToUI(centreOf(widget));
+    engine::NodeRef<engine::Widget> target(&widget);
+    events->dispatchTouchBegan(kTouchId, point);
+    if (!target || !touchBeganIn(*target)) {
+        events->dispatchTouchCancelled(kTouchId, point);
+        return false;
+    }
+    events->dispatchTouchEnded(kTouchId, point);
+    return true;
 }
 
 bool typeInto(const std::string& path, const std::string& text) {
@@ -112,11 +139,11 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         if (!(words >> step.verb) || step.verb[0] == '#') continue;
         words >> step.target;
         std::getline(words >> std::ws, step.text);
-        const bool needsText = step.verb == "type" || step.verb == "code";
+        const bool needsText = step.verb == "type" || step.verb == "code" || step.verb == "tapat";
         const bool bare = step.verb == "end" || step.verb == "back";
-        const bool known = needsText || bare || step.verb == "tap" || step.verb == "scene" ||
-                           step.verb == "logout" || step.verb == "wait" || step.verb == "see" ||
-                           step.verb == "shot";
+        const bool known = needsText || bare || step.verb == "tap" || step.verb == "dismiss" ||
+                           step.verb == "scene" || step.verb == "logout" || step.verb == "wait" ||
+                           step.verb == "see" || step.verb == "shot";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
             return std::nullopt;
@@ -154,6 +181,7 @@ void ScriptedPlayer::tick(double dt) {
                      what.c_str());
         ++at_;
         waited_ = 0;
+        covered_ = false;
         code_.reset();
         if (at_ == steps_.size()) {
             done_ = true;
@@ -176,7 +204,23 @@ bool ScriptedPlayer::runStep(const Step& step) {
     if (step.verb == "tap") {
         engine::Node* node = findPath(step.target);
         if (!isReady(node)) return false;
-        tapAt(centreOf(*node));
+        if (tapWidget(*static_cast<engine::Widget*>(node))) return true;
+        if (!covered_)
+            engine::logf("script: step %zu: %s is under another widget; waiting", at_ + 1,
+                         step.target.c_str());
+        covered_ = true;
+        tapAway();
+        return false;
+    }
+    if (step.verb == "dismiss") {
+        dismissed_.push_back(step.target);
+        return true;
+    }
+    if (step.verb == "tapat") {
+        if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene())) return false;
+        const engine::Size win = director()->getWinSize();
+        tapAt({static_cast<float>(std::atof(step.target.c_str())),
+               win.height - static_cast<float>(std::atof(step.text.c_str()))});
         return true;
     }
     if (step.verb == "type") return typeInto(step.target, step.text);
@@ -215,6 +259,17 @@ bool ScriptedPlayer::runStep(const Step& step) {
     }
     // wait
     return waited_ >= std::atof(step.target.c_str());
+}
+
+// The first widget named by a dismiss step that shows and takes the tap, tapped.
+void ScriptedPlayer::tapAway() {
+    for (const std::string& path : dismissed_) {
+        engine::Node* node = findPath(path);
+        if (isReady(node) && tapWidget(*static_cast<engine::Widget*>(node))) {
+            engine::logf("script: %s tapped away", path.c_str());
+            return;
+        }
+    }
 }
 
 // ============================================================ SMS codes

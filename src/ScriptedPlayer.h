@@ -3,7 +3,11 @@
 // game): it plays a list of steps through the real touch dispatcher and the
 // edit boxes' keyboard, by widget path, as a player would. One step a line:
 //
-//   tap PATH             the widget at PATH, once it is shown and can take a touch
+//   tap PATH             the widget at PATH, once it is shown and the touch at its centre reaches
+//                        it (a touch that something over it takes is cancelled and tried again)
+//   dismiss PATH         from here on, a tap whose touch something over its target takes first
+//                        taps the widget at PATH away when it shows (a tip that opens at any time)
+//   tapat X Y            the point X, Y of the screen (points from its top left), whatever lies there
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
@@ -69,13 +73,16 @@ private:
     void tick(double dt);
     bool runStep(const Step& step);  // true when the step is done
     std::optional<std::string> takeSmsCode(const std::string& phone) const;
+    void tapAway();
 
     std::vector<Step> steps_;
     size_t at_ = 0;
     double waited_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    std::optional<std::string> code_;  // taken from the inbox, not typed yet
+    bool covered_ = false;                // the tap of this step met a widget over its target
+    std::vector<std::string> dismissed_;  // paths of dismiss steps
+    std::optional<std::string> code_;     // taken from the inbox, not typed yet
     Shooter shooter_;
     engine::TimerHandle timer_;
 };

@@ -32,10 +32,12 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 
 # Words the game shows in Latin letters: units and marks of games, and the girls' own names.
 LATIN_WORDS = {"Lv", "LV", "lv", "VIP", "ID", "MB", "KB", "HP", "XP", "BOSS", "Boss", "SSR", "SR", "N", "R",
-               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ", "min", "s", "h"}
+               "S", "A", "B", "C", "x", "X", "K", "M", "vs", "VS", "QQ", "min", "s", "h",
+               "FIGHT"}  # an event dungeon's name
 # Top-level nodes that float by design: the touch trail, rising words, the debug overlay.
 FREE_GROUPS = ("<TouchEffectLayer>", "TouchEffectLayer", "riseWord", "global_riseWord", "<RiseWord>",
                "offline_barrage")  # the barrage's lines fly across the screen
+LINK = re.compile(r"(?:[a-z]+://)?[\w.-]*(?:/[\w.?=&%-]+)+/?")
 TEXT_TYPES = ("Text", "Label", "Button", "TextField", "EditBox")
 SMALL_TYPES = ("Button", "Text", "Label", "ImageView", "Sprite", "TextField", "EditBox")
 
@@ -214,6 +216,8 @@ class Shot:
 
     def words(self, it, latin_words):
         for line in it.get("lines", []):
+            # A link's path or address is no word of a language.
+            line = LINK.sub(" ", line)
             for word in re.findall(r"[A-Za-z]+", line):
                 if word not in latin_words:
                     self.fault("\"%s\" is not in a language the game speaks (%s)" % (line, it["path"]))

@@ -63,6 +63,7 @@ CASES = [
      ["card"], "no panel or backdrop"),
     ("a word of another language", [BACK, text("Screen/tech", "Tech: 10 / +2 T", [100, 100, 150, 24])], [],
      "not in a language"),
+    ("a link", [BACK, text("Screen/link", "http://game.example/share1/100001", [100, 100, 300, 24])], [], None),
     ("units and a girl's own name", [BACK, text("Screen/lv", "Lv.5 120min", [100, 100, 150, 24]),
                                      text("Screen/en", "Blanche", [100, 200, 150, 24])], [], None),
 ]

@@ -46,6 +46,7 @@ public:
     Vec2 anchorInViewUnits(Vec2 place) const;
 
     void advanceAnimation(double dt) override;
+    bool isDrawnByChildren() const override { return true; }
     // Lays the sprites out as the runtime's models stand now (done every frame; tests call it).
     void syncParts();
 

@@ -356,7 +356,9 @@ void Renderer::drawOwn(Node* node, Kind kind, Color4B tint) {
                 nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
             return;
         case Kind::Animated:
-            return nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
+            if (!static_cast<AnimatedNode*>(node)->isDrawnByChildren())
+                nodes_.drawAnimated(*static_cast<AnimatedNode*>(node), tint);
+            return;
         case Kind::Layout:
         case Kind::ScrollView:
             return widgets_.drawLayout(*static_cast<Layout*>(node), tint);

@@ -14,6 +14,9 @@ public:
 
     // Advances the animation by `dt` seconds of animation time (already scaled).
     virtual void advanceAnimation(double dt) = 0;
+    // True for a node whose children are all it shows (its parts as sprites): the renderer
+    // draws no box of its own for it.
+    virtual bool isDrawnByChildren() const { return false; }
 
     void setTimeScale(double scale) { timeScale_ = scale; }
     double getTimeScale() const { return timeScale_; }

@@ -1,11 +1,12 @@
 #pragma once
 // What the managers need shown, and nothing more: the reward pop-up, a
-// purchase's result, the undelivered-purchase notice and the logout box. The
+// purchase's result, the undelivered-purchase notice, the logout box and the
+// pop-up of a lost dungeon fight. The
 // view implements it (view/ViewFeedback.h); the Game builds that once, owns it
 // and hands it to the managers that show something (the free functions reach
 // it through managerFeedback()). A manager says what happened; how it looks is
 // the view's. Each call shows at once and returns; nothing is called back
-// except the logout box's confirm.
+// except the logout box's confirm and the lost fight's way back.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,9 @@ public:
     // The logout box of `code` (controller/global_logout.h) on `scene` at LOGOUT_DIALOG_Z; its
     // confirm closes it and runs `confirmed`, once.
     virtual void showLogoutDialog(engine::Scene& scene, int code, std::function<void()> confirmed) = 0;
+    // The pop-up of a lost dungeon fight on the running scene at REWARD_POPUP_Z, titled `title` and
+    // saying `des`; its button "继续冒险" runs `back`. Without a running scene nothing.
+    virtual void showFightLost(const std::string& title, const std::string& des, std::function<void()> back) = 0;
 };
 
 // The Game's.

@@ -13,9 +13,10 @@ struct EquipLayerParam;
 
 // The record a switch hands to the new screen's create.
 struct SwitchInitParam {
-    std::optional<std::string> returnlayer;
-    std::optional<int> shoptype;                       // "ShopLayer"
-    std::optional<int> panelID;                        // "InstanceLayer"
+    std::optional<std::string> returnlayer = std::nullopt;
+    std::optional<int> shoptype = std::nullopt;                       // "ShopLayer"
+    std::optional<int> panelID = std::nullopt;                        // "InstanceLayer": the tab
+    std::optional<int> instType = std::nullopt;                       // "InstanceLayer": the dungeon whose levels open
     std::shared_ptr<EquipLayerParam> equip = nullptr;  // "EquipLayer"; "ArenaLayer" from the roster
     bool operator==(const SwitchInitParam&) const = default;
 };

@@ -31,6 +31,8 @@ using engine::Vec2;
 constexpr float kRiseFontSize = 32;
 constexpr int kRiseOutlineWidth = 2;
 constexpr int kRiseZOrder = 10000;
+// Words that float over any screen for a moment.
+constexpr const char* kRiseWordName = "riseWord";
 constexpr float kRiseHeight = 200;  // px risen over the duration
 
 constexpr int kBlockZOrder = 999;
@@ -120,12 +122,12 @@ void riseOne(RiseItem item, const Rise& r) {
         kRiseOutlineWidth);
     made->setAnchorPoint(anchorFor(r.alignment));
     made->setPosition(r.position.x, r.position.y + r.dy);
-    engine::Label* label = scene->addChild(std::move(made), kRiseZOrder);
+    engine::Label* label = scene->addChild(std::move(made), kRiseZOrder, kRiseWordName);
 
     engine::NodeRef<engine::Node> spriteRef;
     if (item.sp) {
         item.sp->setPosition(spriteXBeside(*label, *item.sp, r.alignment), label->getPositionY());
-        engine::Node* sprite = scene->addChild(std::move(item.sp), kRiseZOrder);
+        engine::Node* sprite = scene->addChild(std::move(item.sp), kRiseZOrder, kRiseWordName);
         sprite->runAction(
             engine::Sequence::create(engine::DelayTime::create(r.delay), riseAndFade(r.duration)));
         spriteRef = sprite;
@@ -407,6 +409,38 @@ gained_reward global_get(const reward_bundle& bundle) {
     }
     global_update_gold_stone_diamond(amountOf(bundle.gold), amountOf(bundle.stone), amountOf(bundle.diamond));
     return got;
+}
+
+std::vector<drop_entry> global_credit_items(item_manager& items, const std::vector<proto::server_item>& records,
+                                            bool partsByPiece) {
+    std::vector<drop_entry> drops;
+    for (const proto::server_item& record : records) {
+        const int gained = items.setItemByServerItem(record);
+        const int dropid = static_cast<int>(record.itemtype);
+        const inventory_entry* entry = items.findItem(static_cast<int>(record.itemid));
+        if (partsByPiece && entry && entry->itemtype == data::kITEM_COMPONENT) {
+            for (int k = 1; k <= gained; ++k) drops.push_back({dropid, 1, entry->number - gained + k});
+        } else {
+            drops.push_back({dropid, gained, std::nullopt});
+        }
+    }
+    return drops;
+}
+
+gained_reward global_credit_reward(playermodel& model, item_manager& items, const std::optional<int64_t>& gold,
+                                   const std::optional<int64_t>& diamond,
+                                   const std::vector<proto::server_item>& records) {
+    gained_reward reward;
+    if (gold) {
+        model.gold += *gold;
+        reward.gold = *gold;
+    }
+    if (diamond) {
+        model.diamond += *diamond;
+        reward.diamond = *diamond;
+    }
+    reward.items = global_credit_items(items, records, true);
+    return reward;
 }
 
 void global_update_gold_stone_diamond(double gold, double stone, double diamond, bool quiet) {

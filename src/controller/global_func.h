@@ -26,6 +26,8 @@
 #include "engine/scene/NodeRef.h"
 #include "proto/Messages.h"
 
+class item_manager;
+
 class playermodel;
 namespace engine {
 class ImageView;
@@ -208,6 +210,18 @@ struct gained_reward {
 // Credits the bundle to the player model and the inventory and refreshes the
 // labels. Showing it as well is global_gain (controller/global_gain.h).
 gained_reward global_get(const reward_bundle& bundle);
+
+// Applies each server item with setItemByServerItem and lists what it gained, in the
+// records' order: {item id, count gained}, or with `partsByPiece`, for a part, one entry
+// {item id, 1, droporder} per piece gained, the i-th of g gained pieces at droporder
+// (pieces held now - g + i), so the entries name the newest pieces in order.
+std::vector<drop_entry> global_credit_items(item_manager& items, const std::vector<proto::server_item>& records,
+                                            bool partsByPiece);
+// Adds an answer's gold and diamonds, each when present, to the model and applies its items
+// (global_credit_items, parts by piece): what was gained. The top bar is left as it is.
+gained_reward global_credit_reward(playermodel& model, item_manager& items, const std::optional<int64_t>& gold,
+                                   const std::optional<int64_t>& diamond,
+                                   const std::vector<proto::server_item>& records);
 
 // Refreshes the gold and diamond labels from the player model's totals. The
 // amounts only say what changed: a label is written when its amount is not 0.

@@ -55,22 +55,6 @@ void parse_server::applyExp(const std::optional<int64_t>& exp, const std::option
     if (exp && grade) grades_.update_player_exp(engine::Value(*exp), static_cast<int>(*grade));
 }
 
-std::vector<drop_entry> parse_server::applyItems(const std::vector<proto::server_item>& items,
-                                                 bool piecesByOrder) {
-    std::vector<drop_entry> drops;
-    for (const proto::server_item& item : items) {
-        const int gained = items_.setItemByServerItem(item);
-        const int dropid = static_cast<int>(item.itemtype);
-        const inventory_entry* entry = items_.findItem(static_cast<int>(item.itemid));
-        if (piecesByOrder && entry && entry->itemtype == data::kITEM_COMPONENT) {
-            for (int k = 1; k <= gained; ++k) drops.push_back({dropid, 1, entry->number - gained + k});
-        } else {
-            drops.push_back({dropid, gained, std::nullopt});
-        }
-    }
-    return drops;
-}
-
 template <class Answer>
 void parse_server::applyProgress(const Answer& a) {
     if (a.level) model_.level = static_cast<int>(*a.level);
@@ -113,7 +97,7 @@ void parse_server::passMonster(int mode, int level, int monster,
             if (a.result != proto::result::kDone) return;
             if (a.gold) model_.gold += *a.gold;
             if (a.diamond) model_.diamond += *a.diamond;
-            std::vector<drop_entry> drops = applyItems(a.items, false);
+            std::vector<drop_entry> drops = global_credit_items(items_, a.items, false);
             applyExp(a.exp, a.grade);
             global_update_gold_stone_diamond(static_cast<double>(a.gold.value_or(0)), 0,
                                              static_cast<double>(a.diamond.value_or(0)), true);
@@ -135,15 +119,7 @@ void parse_server::passLevel(int mode, int level, std::function<void(int, const 
                 if (callback) callback(static_cast<int>(a.result), reward);
                 return;
             }
-            if (a.gold) {
-                model_.gold += *a.gold;
-                reward.gold = *a.gold;
-            }
-            if (a.diamond) {
-                model_.diamond += *a.diamond;
-                reward.diamond = *a.diamond;
-            }
-            reward.items = applyItems(a.items, true);
+            reward = global_credit_reward(model_, items_, a.gold, a.diamond, a.items);
             applyExp(a.exp, a.grade);
             applyProgress(a);
             global_update_gold_stone_diamond(static_cast<double>(reward.gold), 0,
@@ -219,7 +195,7 @@ void parse_server::passQuickFight(std::function<void(int, const idle_report&)> c
             const int64_t cost = a.costdiamond.value_or(0);
             model_.gold += gold;
             model_.diamond += diamond - cost;
-            report.items = applyItems(a.items, false);
+            report.items = global_credit_items(items_, a.items, false);
             applyExp(a.exp, a.grade);
             global_update_gold_stone_diamond(static_cast<double>(gold), 0,
                                              static_cast<double>(diamond != 0 ? diamond : -cost));
@@ -242,7 +218,7 @@ void parse_server::passOfflineFight(std::function<void(int, const idle_report&)>
                 return;
             }
             model_.gold += a.gold;
-            report.items = applyItems(a.items, false);
+            report.items = global_credit_items(items_, a.items, false);
             applyExp(a.exp, a.grade);
             global_update_gold_stone_diamond(static_cast<double>(a.gold), 0, 0);
             report.fightcount = static_cast<int>(a.fightcount);

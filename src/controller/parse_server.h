@@ -89,7 +89,6 @@ public:
 
 private:
     void applyExp(const std::optional<int64_t>& exp, const std::optional<int64_t>& grade);
-    std::vector<drop_entry> applyItems(const std::vector<proto::server_item>& items, bool piecesByOrder);
     template <class Answer>
     void applyProgress(const Answer& a);
 

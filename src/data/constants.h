@@ -285,6 +285,22 @@ constexpr int dungeonTab(int mode) {
 constexpr int dungeonPlace(int mode) {
     return mode % 10;
 }
+// The number of dungeons of a family (1 training, 2 adventure, 3 event); 0 for another number.
+constexpr int dungeonCount(int family) {
+    return family == ADVENTURE_TYPE_TRAINING ? 5
+           : family == ADVENTURE_TYPE_NORMAL ? 6
+           : family == ADVENTURE_TYPE_ACTIVITY ? 2
+                                               : 0;
+}
+// The mode of the k-th dungeon of a family (k from 1).
+constexpr int dungeonMode(int family, int k) {
+    return family * 10 + k;
+}
+// Whether `mode` is one of the thirteen dungeons.
+constexpr bool isDungeonMode(int mode) {
+    const int k = dungeonPlace(mode);
+    return mode >= 10 && k >= 1 && k <= dungeonCount(dungeonTab(mode));
+}
 
 // ============================================================ classes
 inline constexpr int CLASS_BEGINNER = 1;

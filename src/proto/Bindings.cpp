@@ -36,6 +36,7 @@ void Catalogue::bindAll() {
         makeRecord<strengthened_component>(Side::C2S, "strengthened_component");
     auto& smelt_entry_binding = makeRecord<smelt_entry>(Side::C2S, "smelt_entry");
     auto& smelt_award_binding = makeRecord<smelt_award>(Side::C2S, "smelt_award");
+    auto& adventure_mode_binding = makeRecord<adventure_mode>(Side::C2S, "adventure_mode");
     auto& twist_status_binding = makeRecord<twist_status>(Side::C2S, "twist_status");
     auto& drop_record_binding = makeRecord<drop_record>(Side::C2S, "drop_record");
     auto& shop_good_binding = makeRecord<shop_good>(Side::C2S, "shop_good");
@@ -229,6 +230,21 @@ void Catalogue::bindAll() {
     makeMessage<check_uncomplete_form::Request>(Side::C2S, "check_uncomplete_form", MessagePart::Request);
     auto& check_uncomplete_form_response =
         makeMessage<check_uncomplete_form::Answer>(Side::C2S, "check_uncomplete_form", MessagePart::Response);
+    auto& get_adventure_status_request =
+        makeMessage<get_adventure_status::Request>(Side::C2S, "get_adventure_status", MessagePart::Request);
+    auto& get_adventure_status_response =
+        makeMessage<get_adventure_status::Answer>(Side::C2S, "get_adventure_status", MessagePart::Response);
+    auto& get_adventure_drop_request =
+        makeMessage<get_adventure_drop::Request>(Side::C2S, "get_adventure_drop", MessagePart::Request);
+    auto& get_adventure_drop_response =
+        makeMessage<get_adventure_drop::Answer>(Side::C2S, "get_adventure_drop", MessagePart::Response);
+    auto& pass_adventure_request =
+        makeMessage<pass_adventure::Request>(Side::C2S, "pass_adventure", MessagePart::Request);
+    auto& pass_adventure_response =
+        makeMessage<pass_adventure::Answer>(Side::C2S, "pass_adventure", MessagePart::Response);
+    makeMessage<add_train_time::Request>(Side::C2S, "add_train_time", MessagePart::Request);
+    auto& add_train_time_response =
+        makeMessage<add_train_time::Answer>(Side::C2S, "add_train_time", MessagePart::Response);
     auto& add_favor_degree_request =
         makeMessage<add_favor_degree::Request>(Side::C2S, "add_favor_degree", MessagePart::Request);
     auto& add_favor_degree_response =
@@ -611,6 +627,11 @@ void Catalogue::bindAll() {
         .field<&smelt_award::smeltnum>("smeltnum")
         .field<&smelt_award::itemid>("itemid")
         .field<&smelt_award::order>("order");
+    adventure_mode_binding
+        .field<&adventure_mode::level>("level")
+        .field<&adventure_mode::roblevel>("roblevel")
+        .field<&adventure_mode::status>("status")
+        .field<&adventure_mode::id>("id");
     twist_status_binding
         .field<&twist_status::status>("status");
     drop_record_binding
@@ -973,6 +994,38 @@ void Catalogue::bindAll() {
         .field<&detach_component::Answer::result>("result");
     check_uncomplete_form_response
         .field<&check_uncomplete_form::Answer::result>("result");
+    get_adventure_status_request
+        .field<&get_adventure_status::Request::ad_type>("ad_type");
+    get_adventure_status_response
+        .field<&get_adventure_status::Answer::result>("result")
+        .field<&get_adventure_status::Answer::traintime>("traintime")
+        .field<&get_adventure_status::Answer::buy_time>("buy_time")
+        .field<&get_adventure_status::Answer::mode>("mode", binding<adventure_mode>());
+    get_adventure_drop_request
+        .field<&get_adventure_drop::Request::ad_type>("ad_type")
+        .field<&get_adventure_drop::Request::id>("id");
+    get_adventure_drop_response
+        .field<&get_adventure_drop::Answer::result>("result")
+        .field<&get_adventure_drop::Answer::gold>("gold")
+        .field<&get_adventure_drop::Answer::diamond>("diamond")
+        .field<&get_adventure_drop::Answer::items>("items", binding<server_item>())
+        .field<&get_adventure_drop::Answer::ticket>("ticket")
+        .field<&get_adventure_drop::Answer::traintime>("traintime")
+        .field<&get_adventure_drop::Answer::buy_time>("buy_time");
+    pass_adventure_request
+        .field<&pass_adventure::Request::mode>("mode")
+        .field<&pass_adventure::Request::level>("level")
+        .field<&pass_adventure::Request::canrob>("canrob");
+    pass_adventure_response
+        .field<&pass_adventure::Answer::result>("result")
+        .field<&pass_adventure::Answer::gold>("gold")
+        .field<&pass_adventure::Answer::diamond>("diamond")
+        .field<&pass_adventure::Answer::items>("items", binding<server_item>())
+        .field<&pass_adventure::Answer::ticket>("ticket");
+    add_train_time_response
+        .field<&add_train_time::Answer::result>("result")
+        .field<&add_train_time::Answer::traintime>("traintime")
+        .field<&add_train_time::Answer::diamond>("diamond");
     add_favor_degree_request
         .field<&add_favor_degree::Request::soulid>("soulid")
         .field<&add_favor_degree::Request::favor>("favor");

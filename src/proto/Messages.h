@@ -277,6 +277,15 @@ struct smelt_award {
     bool operator==(const smelt_award&) const = default;
 };
 
+// One dungeon of a family, in the family's mode order.
+struct adventure_mode {
+    int64_t level = 0;          // the frontier: the next level to clear
+    int64_t roblevel = 0;       // the highest level that may be swept (0: none)
+    int64_t status = 0;         // 0 locked, 1 closed today, 2 open
+    std::optional<int64_t> id;  // the mode (event dungeons)
+    bool operator==(const adventure_mode&) const = default;
+};
+
 struct twist_status {
     bool status = false;  // open
     bool operator==(const twist_status&) const = default;
@@ -1233,6 +1242,82 @@ struct check_uncomplete_form {
     };
     struct Answer {
         int64_t result = 0;
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+struct get_adventure_status {
+    static constexpr std::string_view kName = "get_adventure_status";
+    static constexpr int kTag = 1001;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t ad_type = 0;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t traintime = 0;                            // training tries used today
+        int64_t buy_time = 0;                             // training tries bought today
+        std::optional<std::vector<adventure_mode>> mode;  // absent when refused
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// A sweep of a level up to the sweepable bound; `id` is its stage key.
+struct get_adventure_drop {
+    static constexpr std::string_view kName = "get_adventure_drop";
+    static constexpr int kTag = 1002;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t ad_type = 0;
+        std::string id;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;     // gained
+        std::optional<int64_t> diamond;  // gained
+        std::vector<server_item> items;
+        std::optional<int64_t> ticket;   // the ticket item spent
+        int64_t traintime = 0;           // training tries used today, after the sweep
+        int64_t buy_time = 0;            // training tries bought today
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// A won dungeon fight; `canrob` is true when no girl of the squad fell.
+struct pass_adventure {
+    static constexpr std::string_view kName = "pass_adventure";
+    static constexpr int kTag = 1003;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        int64_t mode = 0;
+        int64_t level = 0;
+        bool canrob = false;
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        std::optional<int64_t> gold;     // gained
+        std::optional<int64_t> diamond;  // gained
+        std::vector<server_item> items;
+        std::optional<int64_t> ticket;   // the ticket item spent
+        bool operator==(const Answer&) const = default;
+    };
+};
+
+// One more training try for today, bought with diamonds.
+struct add_train_time {
+    static constexpr std::string_view kName = "add_train_time";
+    static constexpr int kTag = 1004;
+    static constexpr bool kAnswered = true;
+    struct Request {
+        bool operator==(const Request&) const = default;
+    };
+    struct Answer {
+        int64_t result = 0;
+        int64_t traintime = 0;  // training tries used today
+        int64_t diamond = 0;    // diamonds spent
         bool operator==(const Answer&) const = default;
     };
 };
@@ -2355,6 +2440,10 @@ using Messages = std::tuple<
     set_component,
     detach_component,
     check_uncomplete_form,
+    get_adventure_status,
+    get_adventure_drop,
+    pass_adventure,
+    add_train_time,
     add_favor_degree,
     give_favor_gift,
     get_favor_event,
@@ -2542,994 +2631,1030 @@ struct Slot<smelt_award> {
     static constexpr int kIndex = 27;
 };
 template <>
-struct Slot<twist_status> {
+struct Slot<adventure_mode> {
     static constexpr int kIndex = 28;
 };
 template <>
-struct Slot<drop_record> {
+struct Slot<twist_status> {
     static constexpr int kIndex = 29;
 };
 template <>
-struct Slot<shop_good> {
+struct Slot<drop_record> {
     static constexpr int kIndex = 30;
 };
 template <>
-struct Slot<market_good> {
+struct Slot<shop_good> {
     static constexpr int kIndex = 31;
 };
 template <>
-struct Slot<recharge_status> {
+struct Slot<market_good> {
     static constexpr int kIndex = 32;
 };
 template <>
-struct Slot<lab_room> {
+struct Slot<recharge_status> {
     static constexpr int kIndex = 33;
 };
 template <>
-struct Slot<lab_material> {
+struct Slot<lab_room> {
     static constexpr int kIndex = 34;
 };
 template <>
-struct Slot<compound_info> {
+struct Slot<lab_material> {
     static constexpr int kIndex = 35;
 };
 template <>
-struct Slot<arena_entry> {
+struct Slot<compound_info> {
     static constexpr int kIndex = 36;
 };
 template <>
-struct Slot<arena_basic_model> {
+struct Slot<arena_entry> {
     static constexpr int kIndex = 37;
 };
 template <>
-struct Slot<arena_record> {
+struct Slot<arena_basic_model> {
     static constexpr int kIndex = 38;
 };
 template <>
-struct Slot<rank_row> {
+struct Slot<arena_record> {
     static constexpr int kIndex = 39;
 };
 template <>
-struct Slot<mail_entry> {
+struct Slot<rank_row> {
     static constexpr int kIndex = 40;
 };
 template <>
-struct Slot<task_entry> {
+struct Slot<mail_entry> {
     static constexpr int kIndex = 41;
 };
 template <>
-struct Slot<quit::Request> {
+struct Slot<task_entry> {
     static constexpr int kIndex = 42;
 };
 template <>
-struct Slot<handshake::Request> {
+struct Slot<quit::Request> {
     static constexpr int kIndex = 43;
 };
 template <>
-struct Slot<handshake::Answer> {
+struct Slot<handshake::Request> {
     static constexpr int kIndex = 44;
 };
 template <>
-struct Slot<get_player_basic::Request> {
+struct Slot<handshake::Answer> {
     static constexpr int kIndex = 45;
 };
 template <>
-struct Slot<get_player_basic::Answer> {
+struct Slot<get_player_basic::Request> {
     static constexpr int kIndex = 46;
 };
 template <>
-struct Slot<get_player_core::Request> {
+struct Slot<get_player_basic::Answer> {
     static constexpr int kIndex = 47;
 };
 template <>
-struct Slot<get_player_core::Answer> {
+struct Slot<get_player_core::Request> {
     static constexpr int kIndex = 48;
 };
 template <>
-struct Slot<get_player_soul::Request> {
+struct Slot<get_player_core::Answer> {
     static constexpr int kIndex = 49;
 };
 template <>
-struct Slot<get_player_soul::Answer> {
+struct Slot<get_player_soul::Request> {
     static constexpr int kIndex = 50;
 };
 template <>
-struct Slot<get_favor_gift_limit::Request> {
+struct Slot<get_player_soul::Answer> {
     static constexpr int kIndex = 51;
 };
 template <>
-struct Slot<get_favor_gift_limit::Answer> {
+struct Slot<get_favor_gift_limit::Request> {
     static constexpr int kIndex = 52;
 };
 template <>
-struct Slot<get_player_items::Request> {
+struct Slot<get_favor_gift_limit::Answer> {
     static constexpr int kIndex = 53;
 };
 template <>
-struct Slot<get_player_items::Answer> {
+struct Slot<get_player_items::Request> {
     static constexpr int kIndex = 54;
 };
 template <>
-struct Slot<get_player_helpgirl::Request> {
+struct Slot<get_player_items::Answer> {
     static constexpr int kIndex = 55;
 };
 template <>
-struct Slot<get_player_helpgirl::Answer> {
+struct Slot<get_player_helpgirl::Request> {
     static constexpr int kIndex = 56;
 };
 template <>
-struct Slot<get_player_levelmode::Request> {
+struct Slot<get_player_helpgirl::Answer> {
     static constexpr int kIndex = 57;
 };
 template <>
-struct Slot<get_player_levelmode::Answer> {
+struct Slot<get_player_levelmode::Request> {
     static constexpr int kIndex = 58;
 };
 template <>
-struct Slot<get_guide_step::Request> {
+struct Slot<get_player_levelmode::Answer> {
     static constexpr int kIndex = 59;
 };
 template <>
-struct Slot<get_guide_step::Answer> {
+struct Slot<get_guide_step::Request> {
     static constexpr int kIndex = 60;
 };
 template <>
-struct Slot<get_server_time::Request> {
+struct Slot<get_guide_step::Answer> {
     static constexpr int kIndex = 61;
 };
 template <>
-struct Slot<get_server_time::Answer> {
+struct Slot<get_server_time::Request> {
     static constexpr int kIndex = 62;
 };
 template <>
-struct Slot<check_system_alert::Request> {
+struct Slot<get_server_time::Answer> {
     static constexpr int kIndex = 63;
 };
 template <>
-struct Slot<check_system_alert::Answer> {
+struct Slot<check_system_alert::Request> {
     static constexpr int kIndex = 64;
 };
 template <>
-struct Slot<change_soul_wear::Request> {
+struct Slot<check_system_alert::Answer> {
     static constexpr int kIndex = 65;
 };
 template <>
-struct Slot<change_soul_wear::Answer> {
+struct Slot<change_soul_wear::Request> {
     static constexpr int kIndex = 66;
 };
 template <>
-struct Slot<change_soul_config::Request> {
+struct Slot<change_soul_wear::Answer> {
     static constexpr int kIndex = 67;
 };
 template <>
-struct Slot<change_soul_config::Answer> {
+struct Slot<change_soul_config::Request> {
     static constexpr int kIndex = 68;
 };
 template <>
-struct Slot<set_battlearray::Request> {
+struct Slot<change_soul_config::Answer> {
     static constexpr int kIndex = 69;
 };
 template <>
-struct Slot<set_battlearray::Answer> {
+struct Slot<set_battlearray::Request> {
     static constexpr int kIndex = 70;
 };
 template <>
-struct Slot<set_guide_step::Request> {
+struct Slot<set_battlearray::Answer> {
     static constexpr int kIndex = 71;
 };
 template <>
-struct Slot<set_guide_step::Answer> {
+struct Slot<set_guide_step::Request> {
     static constexpr int kIndex = 72;
 };
 template <>
-struct Slot<pass_level::Request> {
+struct Slot<set_guide_step::Answer> {
     static constexpr int kIndex = 73;
 };
 template <>
-struct Slot<pass_level::Answer> {
+struct Slot<pass_level::Request> {
     static constexpr int kIndex = 74;
 };
 template <>
-struct Slot<pass_boss_level::Request> {
+struct Slot<pass_level::Answer> {
     static constexpr int kIndex = 75;
 };
 template <>
-struct Slot<pass_boss_level::Answer> {
+struct Slot<pass_boss_level::Request> {
     static constexpr int kIndex = 76;
 };
 template <>
-struct Slot<unlock_next_chapter::Request> {
+struct Slot<pass_boss_level::Answer> {
     static constexpr int kIndex = 77;
 };
 template <>
-struct Slot<select_curmode::Request> {
+struct Slot<unlock_next_chapter::Request> {
     static constexpr int kIndex = 78;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Request> {
+struct Slot<select_curmode::Request> {
     static constexpr int kIndex = 79;
 };
 template <>
-struct Slot<get_quick_pass_used_time::Answer> {
+struct Slot<get_quick_pass_used_time::Request> {
     static constexpr int kIndex = 80;
 };
 template <>
-struct Slot<quick_pass_level::Request> {
+struct Slot<get_quick_pass_used_time::Answer> {
     static constexpr int kIndex = 81;
 };
 template <>
-struct Slot<quick_pass_level::Answer> {
+struct Slot<quick_pass_level::Request> {
     static constexpr int kIndex = 82;
 };
 template <>
-struct Slot<pass_offline::Request> {
+struct Slot<quick_pass_level::Answer> {
     static constexpr int kIndex = 83;
 };
 template <>
-struct Slot<pass_offline::Answer> {
+struct Slot<pass_offline::Request> {
     static constexpr int kIndex = 84;
 };
 template <>
-struct Slot<player_update_class::Request> {
+struct Slot<pass_offline::Answer> {
     static constexpr int kIndex = 85;
 };
 template <>
-struct Slot<player_update_class::Answer> {
+struct Slot<player_update_class::Request> {
     static constexpr int kIndex = 86;
 };
 template <>
-struct Slot<get_class_info::Request> {
+struct Slot<player_update_class::Answer> {
     static constexpr int kIndex = 87;
 };
 template <>
-struct Slot<get_class_info::Answer> {
+struct Slot<get_class_info::Request> {
     static constexpr int kIndex = 88;
 };
 template <>
-struct Slot<register_zembra_player::Request> {
+struct Slot<get_class_info::Answer> {
     static constexpr int kIndex = 89;
 };
 template <>
-struct Slot<register_zembra_player::Answer> {
+struct Slot<register_zembra_player::Request> {
     static constexpr int kIndex = 90;
 };
 template <>
-struct Slot<login_zembra_player::Request> {
+struct Slot<register_zembra_player::Answer> {
     static constexpr int kIndex = 91;
 };
 template <>
-struct Slot<login_zembra_player::Answer> {
+struct Slot<login_zembra_player::Request> {
     static constexpr int kIndex = 92;
 };
 template <>
-struct Slot<verify_smscode::Request> {
+struct Slot<login_zembra_player::Answer> {
     static constexpr int kIndex = 93;
 };
 template <>
-struct Slot<verify_smscode::Answer> {
+struct Slot<verify_smscode::Request> {
     static constexpr int kIndex = 94;
 };
 template <>
-struct Slot<create_new_player::Request> {
+struct Slot<verify_smscode::Answer> {
     static constexpr int kIndex = 95;
 };
 template <>
-struct Slot<create_new_player::Answer> {
+struct Slot<create_new_player::Request> {
     static constexpr int kIndex = 96;
 };
 template <>
-struct Slot<player_login::Request> {
+struct Slot<create_new_player::Answer> {
     static constexpr int kIndex = 97;
 };
 template <>
-struct Slot<player_login::Answer> {
+struct Slot<player_login::Request> {
     static constexpr int kIndex = 98;
 };
 template <>
-struct Slot<guest_login::Request> {
+struct Slot<player_login::Answer> {
     static constexpr int kIndex = 99;
 };
 template <>
-struct Slot<guest_login::Answer> {
+struct Slot<guest_login::Request> {
     static constexpr int kIndex = 100;
 };
 template <>
-struct Slot<check_account_bind::Request> {
+struct Slot<guest_login::Answer> {
     static constexpr int kIndex = 101;
 };
 template <>
-struct Slot<check_account_bind::Answer> {
+struct Slot<check_account_bind::Request> {
     static constexpr int kIndex = 102;
 };
 template <>
-struct Slot<check_phone_number::Request> {
+struct Slot<check_account_bind::Answer> {
     static constexpr int kIndex = 103;
 };
 template <>
-struct Slot<check_phone_number::Answer> {
+struct Slot<check_phone_number::Request> {
     static constexpr int kIndex = 104;
 };
 template <>
-struct Slot<get_notice_id::Request> {
+struct Slot<check_phone_number::Answer> {
     static constexpr int kIndex = 105;
 };
 template <>
-struct Slot<get_notice_id::Answer> {
+struct Slot<get_notice_id::Request> {
     static constexpr int kIndex = 106;
 };
 template <>
-struct Slot<unlock_core::Request> {
+struct Slot<get_notice_id::Answer> {
     static constexpr int kIndex = 107;
 };
 template <>
-struct Slot<unlock_core::Answer> {
+struct Slot<unlock_core::Request> {
     static constexpr int kIndex = 108;
 };
 template <>
-struct Slot<strengthen_core::Request> {
+struct Slot<unlock_core::Answer> {
     static constexpr int kIndex = 109;
 };
 template <>
-struct Slot<strengthen_core::Answer> {
+struct Slot<strengthen_core::Request> {
     static constexpr int kIndex = 110;
 };
 template <>
-struct Slot<upgrade_core::Request> {
+struct Slot<strengthen_core::Answer> {
     static constexpr int kIndex = 111;
 };
 template <>
-struct Slot<upgrade_core::Answer> {
+struct Slot<upgrade_core::Request> {
     static constexpr int kIndex = 112;
 };
 template <>
-struct Slot<compound_helpgirl::Request> {
+struct Slot<upgrade_core::Answer> {
     static constexpr int kIndex = 113;
 };
 template <>
-struct Slot<compound_helpgirl::Answer> {
+struct Slot<compound_helpgirl::Request> {
     static constexpr int kIndex = 114;
 };
 template <>
-struct Slot<update_helpgirl::Request> {
+struct Slot<compound_helpgirl::Answer> {
     static constexpr int kIndex = 115;
 };
 template <>
-struct Slot<update_helpgirl::Answer> {
+struct Slot<update_helpgirl::Request> {
     static constexpr int kIndex = 116;
 };
 template <>
-struct Slot<feed_assist::Request> {
+struct Slot<update_helpgirl::Answer> {
     static constexpr int kIndex = 117;
 };
 template <>
-struct Slot<feed_assist::Answer> {
+struct Slot<feed_assist::Request> {
     static constexpr int kIndex = 118;
 };
 template <>
-struct Slot<get_assist_adventure_list::Request> {
+struct Slot<feed_assist::Answer> {
     static constexpr int kIndex = 119;
 };
 template <>
-struct Slot<get_assist_adventure_list::Answer> {
+struct Slot<get_assist_adventure_list::Request> {
     static constexpr int kIndex = 120;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Request> {
+struct Slot<get_assist_adventure_list::Answer> {
     static constexpr int kIndex = 121;
 };
 template <>
-struct Slot<refresh_assist_adventure_list::Answer> {
+struct Slot<refresh_assist_adventure_list::Request> {
     static constexpr int kIndex = 122;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Request> {
+struct Slot<refresh_assist_adventure_list::Answer> {
     static constexpr int kIndex = 123;
 };
 template <>
-struct Slot<get_assist_adventure_refresh_time::Answer> {
+struct Slot<get_assist_adventure_refresh_time::Request> {
     static constexpr int kIndex = 124;
 };
 template <>
-struct Slot<start_assist_adventure::Request> {
+struct Slot<get_assist_adventure_refresh_time::Answer> {
     static constexpr int kIndex = 125;
 };
 template <>
-struct Slot<start_assist_adventure::Answer> {
+struct Slot<start_assist_adventure::Request> {
     static constexpr int kIndex = 126;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Request> {
+struct Slot<start_assist_adventure::Answer> {
     static constexpr int kIndex = 127;
 };
 template <>
-struct Slot<get_assist_adventure_awards::Answer> {
+struct Slot<get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 128;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Request> {
+struct Slot<get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 129;
 };
 template <>
-struct Slot<quick_get_assist_adventure_awards::Answer> {
+struct Slot<quick_get_assist_adventure_awards::Request> {
     static constexpr int kIndex = 130;
 };
 template <>
-struct Slot<set_sculpture::Request> {
+struct Slot<quick_get_assist_adventure_awards::Answer> {
     static constexpr int kIndex = 131;
 };
 template <>
-struct Slot<set_sculpture::Answer> {
+struct Slot<set_sculpture::Request> {
     static constexpr int kIndex = 132;
 };
 template <>
-struct Slot<strengthen_component::Request> {
+struct Slot<set_sculpture::Answer> {
     static constexpr int kIndex = 133;
 };
 template <>
-struct Slot<strengthen_component::Answer> {
+struct Slot<strengthen_component::Request> {
     static constexpr int kIndex = 134;
 };
 template <>
-struct Slot<smelt_component::Request> {
+struct Slot<strengthen_component::Answer> {
     static constexpr int kIndex = 135;
 };
 template <>
-struct Slot<smelt_component::Answer> {
+struct Slot<smelt_component::Request> {
     static constexpr int kIndex = 136;
 };
 template <>
-struct Slot<set_component::Request> {
+struct Slot<smelt_component::Answer> {
     static constexpr int kIndex = 137;
 };
 template <>
-struct Slot<set_component::Answer> {
+struct Slot<set_component::Request> {
     static constexpr int kIndex = 138;
 };
 template <>
-struct Slot<detach_component::Request> {
+struct Slot<set_component::Answer> {
     static constexpr int kIndex = 139;
 };
 template <>
-struct Slot<detach_component::Answer> {
+struct Slot<detach_component::Request> {
     static constexpr int kIndex = 140;
 };
 template <>
-struct Slot<check_uncomplete_form::Request> {
+struct Slot<detach_component::Answer> {
     static constexpr int kIndex = 141;
 };
 template <>
-struct Slot<check_uncomplete_form::Answer> {
+struct Slot<check_uncomplete_form::Request> {
     static constexpr int kIndex = 142;
 };
 template <>
-struct Slot<add_favor_degree::Request> {
+struct Slot<check_uncomplete_form::Answer> {
     static constexpr int kIndex = 143;
 };
 template <>
-struct Slot<add_favor_degree::Answer> {
+struct Slot<get_adventure_status::Request> {
     static constexpr int kIndex = 144;
 };
 template <>
-struct Slot<give_favor_gift::Request> {
+struct Slot<get_adventure_status::Answer> {
     static constexpr int kIndex = 145;
 };
 template <>
-struct Slot<give_favor_gift::Answer> {
+struct Slot<get_adventure_drop::Request> {
     static constexpr int kIndex = 146;
 };
 template <>
-struct Slot<get_favor_event::Request> {
+struct Slot<get_adventure_drop::Answer> {
     static constexpr int kIndex = 147;
 };
 template <>
-struct Slot<get_favor_event::Answer> {
+struct Slot<pass_adventure::Request> {
     static constexpr int kIndex = 148;
 };
 template <>
-struct Slot<read_favor_event::Request> {
+struct Slot<pass_adventure::Answer> {
     static constexpr int kIndex = 149;
 };
 template <>
-struct Slot<read_favor_event::Answer> {
+struct Slot<add_train_time::Request> {
     static constexpr int kIndex = 150;
 };
 template <>
-struct Slot<get_bag_content_status::Request> {
+struct Slot<add_train_time::Answer> {
     static constexpr int kIndex = 151;
 };
 template <>
-struct Slot<get_bag_content_status::Answer> {
+struct Slot<add_favor_degree::Request> {
     static constexpr int kIndex = 152;
 };
 template <>
-struct Slot<add_bag_content::Request> {
+struct Slot<add_favor_degree::Answer> {
     static constexpr int kIndex = 153;
 };
 template <>
-struct Slot<add_bag_content::Answer> {
+struct Slot<give_favor_gift::Request> {
     static constexpr int kIndex = 154;
 };
 template <>
-struct Slot<use_gift_bag::Request> {
+struct Slot<give_favor_gift::Answer> {
     static constexpr int kIndex = 155;
 };
 template <>
-struct Slot<use_gift_bag::Answer> {
+struct Slot<get_favor_event::Request> {
     static constexpr int kIndex = 156;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Request> {
+struct Slot<get_favor_event::Answer> {
     static constexpr int kIndex = 157;
 };
 template <>
-struct Slot<use_gift_bag_for_10::Answer> {
+struct Slot<read_favor_event::Request> {
     static constexpr int kIndex = 158;
 };
 template <>
-struct Slot<use_gold_bag::Request> {
+struct Slot<read_favor_event::Answer> {
     static constexpr int kIndex = 159;
 };
 template <>
-struct Slot<use_gold_bag::Answer> {
+struct Slot<get_bag_content_status::Request> {
     static constexpr int kIndex = 160;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Request> {
+struct Slot<get_bag_content_status::Answer> {
     static constexpr int kIndex = 161;
 };
 template <>
-struct Slot<use_gold_bag_for_10::Answer> {
+struct Slot<add_bag_content::Request> {
     static constexpr int kIndex = 162;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Request> {
+struct Slot<add_bag_content::Answer> {
     static constexpr int kIndex = 163;
 };
 template <>
-struct Slot<use_strengthen_stone_bag::Answer> {
+struct Slot<use_gift_bag::Request> {
     static constexpr int kIndex = 164;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Request> {
+struct Slot<use_gift_bag::Answer> {
     static constexpr int kIndex = 165;
 };
 template <>
-struct Slot<use_strengthen_stone_bag_for_10::Answer> {
+struct Slot<use_gift_bag_for_10::Request> {
     static constexpr int kIndex = 166;
 };
 template <>
-struct Slot<lock_item::Request> {
+struct Slot<use_gift_bag_for_10::Answer> {
     static constexpr int kIndex = 167;
 };
 template <>
-struct Slot<lock_item::Answer> {
+struct Slot<use_gold_bag::Request> {
     static constexpr int kIndex = 168;
 };
 template <>
-struct Slot<get_free_twist_time::Request> {
+struct Slot<use_gold_bag::Answer> {
     static constexpr int kIndex = 169;
 };
 template <>
-struct Slot<get_free_twist_time::Answer> {
+struct Slot<use_gold_bag_for_10::Request> {
     static constexpr int kIndex = 170;
 };
 template <>
-struct Slot<get_twist_status::Request> {
+struct Slot<use_gold_bag_for_10::Answer> {
     static constexpr int kIndex = 171;
 };
 template <>
-struct Slot<get_twist_status::Answer> {
+struct Slot<use_strengthen_stone_bag::Request> {
     static constexpr int kIndex = 172;
 };
 template <>
-struct Slot<add_twistegg_items::Request> {
+struct Slot<use_strengthen_stone_bag::Answer> {
     static constexpr int kIndex = 173;
 };
 template <>
-struct Slot<add_twistegg_items::Answer> {
+struct Slot<use_strengthen_stone_bag_for_10::Request> {
     static constexpr int kIndex = 174;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Request> {
+struct Slot<use_strengthen_stone_bag_for_10::Answer> {
     static constexpr int kIndex = 175;
 };
 template <>
-struct Slot<add_twistegg_items_for_ten::Answer> {
+struct Slot<lock_item::Request> {
     static constexpr int kIndex = 176;
 };
 template <>
-struct Slot<buy_twist_ticket::Request> {
+struct Slot<lock_item::Answer> {
     static constexpr int kIndex = 177;
 };
 template <>
-struct Slot<buy_twist_ticket::Answer> {
+struct Slot<get_free_twist_time::Request> {
     static constexpr int kIndex = 178;
 };
 template <>
-struct Slot<get_shop_data::Request> {
+struct Slot<get_free_twist_time::Answer> {
     static constexpr int kIndex = 179;
 };
 template <>
-struct Slot<get_shop_data::Answer> {
+struct Slot<get_twist_status::Request> {
     static constexpr int kIndex = 180;
 };
 template <>
-struct Slot<shop_buy::Request> {
+struct Slot<get_twist_status::Answer> {
     static constexpr int kIndex = 181;
 };
 template <>
-struct Slot<shop_buy::Answer> {
+struct Slot<add_twistegg_items::Request> {
     static constexpr int kIndex = 182;
 };
 template <>
-struct Slot<get_market_data::Request> {
+struct Slot<add_twistegg_items::Answer> {
     static constexpr int kIndex = 183;
 };
 template <>
-struct Slot<get_market_data::Answer> {
+struct Slot<add_twistegg_items_for_ten::Request> {
     static constexpr int kIndex = 184;
 };
 template <>
-struct Slot<market_buy::Request> {
+struct Slot<add_twistegg_items_for_ten::Answer> {
     static constexpr int kIndex = 185;
 };
 template <>
-struct Slot<market_buy::Answer> {
+struct Slot<buy_twist_ticket::Request> {
     static constexpr int kIndex = 186;
 };
 template <>
-struct Slot<get_market_refresh_time::Request> {
+struct Slot<buy_twist_ticket::Answer> {
     static constexpr int kIndex = 187;
 };
 template <>
-struct Slot<get_market_refresh_time::Answer> {
+struct Slot<get_shop_data::Request> {
     static constexpr int kIndex = 188;
 };
 template <>
-struct Slot<refresh_market::Request> {
+struct Slot<get_shop_data::Answer> {
     static constexpr int kIndex = 189;
 };
 template <>
-struct Slot<refresh_market::Answer> {
+struct Slot<shop_buy::Request> {
     static constexpr int kIndex = 190;
 };
 template <>
-struct Slot<get_daily_midas_times::Request> {
+struct Slot<shop_buy::Answer> {
     static constexpr int kIndex = 191;
 };
 template <>
-struct Slot<get_daily_midas_times::Answer> {
+struct Slot<get_market_data::Request> {
     static constexpr int kIndex = 192;
 };
 template <>
-struct Slot<hand_of_midas::Request> {
+struct Slot<get_market_data::Answer> {
     static constexpr int kIndex = 193;
 };
 template <>
-struct Slot<hand_of_midas::Answer> {
+struct Slot<market_buy::Request> {
     static constexpr int kIndex = 194;
 };
 template <>
-struct Slot<get_recharge_info::Request> {
+struct Slot<market_buy::Answer> {
     static constexpr int kIndex = 195;
 };
 template <>
-struct Slot<get_recharge_info::Answer> {
+struct Slot<get_market_refresh_time::Request> {
     static constexpr int kIndex = 196;
 };
 template <>
-struct Slot<get_recharge::Request> {
+struct Slot<get_market_refresh_time::Answer> {
     static constexpr int kIndex = 197;
 };
 template <>
-struct Slot<get_recharge::Answer> {
+struct Slot<refresh_market::Request> {
     static constexpr int kIndex = 198;
 };
 template <>
-struct Slot<get_account_info::Request> {
+struct Slot<refresh_market::Answer> {
     static constexpr int kIndex = 199;
 };
 template <>
-struct Slot<get_account_info::Answer> {
+struct Slot<get_daily_midas_times::Request> {
     static constexpr int kIndex = 200;
 };
 template <>
-struct Slot<get_lab_info::Request> {
+struct Slot<get_daily_midas_times::Answer> {
     static constexpr int kIndex = 201;
 };
 template <>
-struct Slot<get_lab_info::Answer> {
+struct Slot<hand_of_midas::Request> {
     static constexpr int kIndex = 202;
 };
 template <>
-struct Slot<start_lab_levelup::Request> {
+struct Slot<hand_of_midas::Answer> {
     static constexpr int kIndex = 203;
 };
 template <>
-struct Slot<start_lab_levelup::Answer> {
+struct Slot<get_recharge_info::Request> {
     static constexpr int kIndex = 204;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Request> {
+struct Slot<get_recharge_info::Answer> {
     static constexpr int kIndex = 205;
 };
 template <>
-struct Slot<check_lab_levelup_complete::Answer> {
+struct Slot<get_recharge::Request> {
     static constexpr int kIndex = 206;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Request> {
+struct Slot<get_recharge::Answer> {
     static constexpr int kIndex = 207;
 };
 template <>
-struct Slot<quick_complete_lab_levelup::Answer> {
+struct Slot<get_account_info::Request> {
     static constexpr int kIndex = 208;
 };
 template <>
-struct Slot<harvest_gold_lab::Request> {
+struct Slot<get_account_info::Answer> {
     static constexpr int kIndex = 209;
 };
 template <>
-struct Slot<harvest_gold_lab::Answer> {
+struct Slot<get_lab_info::Request> {
     static constexpr int kIndex = 210;
 };
 template <>
-struct Slot<get_gold_lab_info::Request> {
+struct Slot<get_lab_info::Answer> {
     static constexpr int kIndex = 211;
 };
 template <>
-struct Slot<get_gold_lab_info::Answer> {
+struct Slot<start_lab_levelup::Request> {
     static constexpr int kIndex = 212;
 };
 template <>
-struct Slot<get_compound_lab_info::Request> {
+struct Slot<start_lab_levelup::Answer> {
     static constexpr int kIndex = 213;
 };
 template <>
-struct Slot<get_compound_lab_info::Answer> {
+struct Slot<check_lab_levelup_complete::Request> {
     static constexpr int kIndex = 214;
 };
 template <>
-struct Slot<start_crystal_compound::Request> {
+struct Slot<check_lab_levelup_complete::Answer> {
     static constexpr int kIndex = 215;
 };
 template <>
-struct Slot<start_crystal_compound::Answer> {
+struct Slot<quick_complete_lab_levelup::Request> {
     static constexpr int kIndex = 216;
 };
 template <>
-struct Slot<harvest_crystal_compound::Request> {
+struct Slot<quick_complete_lab_levelup::Answer> {
     static constexpr int kIndex = 217;
 };
 template <>
-struct Slot<harvest_crystal_compound::Answer> {
+struct Slot<harvest_gold_lab::Request> {
     static constexpr int kIndex = 218;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Request> {
+struct Slot<harvest_gold_lab::Answer> {
     static constexpr int kIndex = 219;
 };
 template <>
-struct Slot<quick_harvest_crystal_compound::Answer> {
+struct Slot<get_gold_lab_info::Request> {
     static constexpr int kIndex = 220;
 };
 template <>
-struct Slot<get_arena_battle_array::Request> {
+struct Slot<get_gold_lab_info::Answer> {
     static constexpr int kIndex = 221;
 };
 template <>
-struct Slot<get_arena_battle_array::Answer> {
+struct Slot<get_compound_lab_info::Request> {
     static constexpr int kIndex = 222;
 };
 template <>
-struct Slot<get_player_arena_data::Request> {
+struct Slot<get_compound_lab_info::Answer> {
     static constexpr int kIndex = 223;
 };
 template <>
-struct Slot<get_player_arena_data::Answer> {
+struct Slot<start_crystal_compound::Request> {
     static constexpr int kIndex = 224;
 };
 template <>
-struct Slot<get_enemy_arena_data::Request> {
+struct Slot<start_crystal_compound::Answer> {
     static constexpr int kIndex = 225;
 };
 template <>
-struct Slot<get_enemy_arena_data::Answer> {
+struct Slot<harvest_crystal_compound::Request> {
     static constexpr int kIndex = 226;
 };
 template <>
-struct Slot<get_arena_daily_times::Request> {
+struct Slot<harvest_crystal_compound::Answer> {
     static constexpr int kIndex = 227;
 };
 template <>
-struct Slot<get_arena_daily_times::Answer> {
+struct Slot<quick_harvest_crystal_compound::Request> {
     static constexpr int kIndex = 228;
 };
 template <>
-struct Slot<set_arena_battle_array::Request> {
+struct Slot<quick_harvest_crystal_compound::Answer> {
     static constexpr int kIndex = 229;
 };
 template <>
-struct Slot<set_arena_battle_array::Answer> {
+struct Slot<get_arena_battle_array::Request> {
     static constexpr int kIndex = 230;
 };
 template <>
-struct Slot<start_fight_with_player::Request> {
+struct Slot<get_arena_battle_array::Answer> {
     static constexpr int kIndex = 231;
 };
 template <>
-struct Slot<start_fight_with_player::Answer> {
+struct Slot<get_player_arena_data::Request> {
     static constexpr int kIndex = 232;
 };
 template <>
-struct Slot<fight_with_player_result::Request> {
+struct Slot<get_player_arena_data::Answer> {
     static constexpr int kIndex = 233;
 };
 template <>
-struct Slot<fight_with_player_result::Answer> {
+struct Slot<get_enemy_arena_data::Request> {
     static constexpr int kIndex = 234;
 };
 template <>
-struct Slot<arena_clear_time::Request> {
+struct Slot<get_enemy_arena_data::Answer> {
     static constexpr int kIndex = 235;
 };
 template <>
-struct Slot<arena_clear_time::Answer> {
+struct Slot<get_arena_daily_times::Request> {
     static constexpr int kIndex = 236;
 };
 template <>
-struct Slot<arena_buy_times::Request> {
+struct Slot<get_arena_daily_times::Answer> {
     static constexpr int kIndex = 237;
 };
 template <>
-struct Slot<arena_buy_times::Answer> {
+struct Slot<set_arena_battle_array::Request> {
     static constexpr int kIndex = 238;
 };
 template <>
-struct Slot<get_rank_data::Request> {
+struct Slot<set_arena_battle_array::Answer> {
     static constexpr int kIndex = 239;
 };
 template <>
-struct Slot<get_rank_data::Answer> {
+struct Slot<start_fight_with_player::Request> {
     static constexpr int kIndex = 240;
 };
 template <>
-struct Slot<get_player_rank::Request> {
+struct Slot<start_fight_with_player::Answer> {
     static constexpr int kIndex = 241;
 };
 template <>
-struct Slot<get_player_rank::Answer> {
+struct Slot<fight_with_player_result::Request> {
     static constexpr int kIndex = 242;
 };
 template <>
-struct Slot<get_notice_info::Request> {
+struct Slot<fight_with_player_result::Answer> {
     static constexpr int kIndex = 243;
 };
 template <>
-struct Slot<get_notice_info::Answer> {
+struct Slot<arena_clear_time::Request> {
     static constexpr int kIndex = 244;
 };
 template <>
-struct Slot<get_mail_data::Request> {
+struct Slot<arena_clear_time::Answer> {
     static constexpr int kIndex = 245;
 };
 template <>
-struct Slot<get_mail_data::Answer> {
+struct Slot<arena_buy_times::Request> {
     static constexpr int kIndex = 246;
 };
 template <>
-struct Slot<read_mail::Request> {
+struct Slot<arena_buy_times::Answer> {
     static constexpr int kIndex = 247;
 };
 template <>
-struct Slot<read_mail::Answer> {
+struct Slot<get_rank_data::Request> {
     static constexpr int kIndex = 248;
 };
 template <>
-struct Slot<get_tasks::Request> {
+struct Slot<get_rank_data::Answer> {
     static constexpr int kIndex = 249;
 };
 template <>
-struct Slot<get_tasks::Answer> {
+struct Slot<get_player_rank::Request> {
     static constexpr int kIndex = 250;
 };
 template <>
-struct Slot<get_task_reward::Request> {
+struct Slot<get_player_rank::Answer> {
     static constexpr int kIndex = 251;
 };
 template <>
-struct Slot<get_task_reward::Answer> {
+struct Slot<get_notice_info::Request> {
     static constexpr int kIndex = 252;
 };
 template <>
-struct Slot<get_sign_time::Request> {
+struct Slot<get_notice_info::Answer> {
     static constexpr int kIndex = 253;
 };
 template <>
-struct Slot<get_sign_time::Answer> {
+struct Slot<get_mail_data::Request> {
     static constexpr int kIndex = 254;
 };
 template <>
-struct Slot<get_sign_awards::Request> {
+struct Slot<get_mail_data::Answer> {
     static constexpr int kIndex = 255;
 };
 template <>
-struct Slot<get_sign_awards::Answer> {
+struct Slot<read_mail::Request> {
     static constexpr int kIndex = 256;
 };
 template <>
-struct Slot<get_activity_info::Request> {
+struct Slot<read_mail::Answer> {
     static constexpr int kIndex = 257;
 };
 template <>
-struct Slot<get_activity_info::Answer> {
+struct Slot<get_tasks::Request> {
     static constexpr int kIndex = 258;
 };
 template <>
-struct Slot<get_activity_drop::Request> {
+struct Slot<get_tasks::Answer> {
     static constexpr int kIndex = 259;
 };
 template <>
-struct Slot<get_activity_drop::Answer> {
+struct Slot<get_task_reward::Request> {
     static constexpr int kIndex = 260;
 };
 template <>
-struct Slot<get_gameshare_times::Request> {
+struct Slot<get_task_reward::Answer> {
     static constexpr int kIndex = 261;
 };
 template <>
-struct Slot<get_gameshare_times::Answer> {
+struct Slot<get_sign_time::Request> {
     static constexpr int kIndex = 262;
 };
 template <>
-struct Slot<use_certificate_code::Request> {
+struct Slot<get_sign_time::Answer> {
     static constexpr int kIndex = 263;
 };
 template <>
-struct Slot<use_certificate_code::Answer> {
+struct Slot<get_sign_awards::Request> {
     static constexpr int kIndex = 264;
 };
 template <>
-struct Slot<set_nickname::Request> {
+struct Slot<get_sign_awards::Answer> {
     static constexpr int kIndex = 265;
 };
 template <>
-struct Slot<set_nickname::Answer> {
+struct Slot<get_activity_info::Request> {
     static constexpr int kIndex = 266;
 };
 template <>
-struct Slot<chat::Request> {
+struct Slot<get_activity_info::Answer> {
     static constexpr int kIndex = 267;
 };
 template <>
-struct Slot<chat::Answer> {
+struct Slot<get_activity_drop::Request> {
     static constexpr int kIndex = 268;
 };
 template <>
-struct Slot<push::heartbeat::Request> {
+struct Slot<get_activity_drop::Answer> {
     static constexpr int kIndex = 269;
 };
 template <>
-struct Slot<push::heartbeat::Answer> {
+struct Slot<get_gameshare_times::Request> {
     static constexpr int kIndex = 270;
 };
 template <>
-struct Slot<push::chatting::Request> {
+struct Slot<get_gameshare_times::Answer> {
     static constexpr int kIndex = 271;
 };
 template <>
-struct Slot<push::alert_main::Request> {
+struct Slot<use_certificate_code::Request> {
     static constexpr int kIndex = 272;
 };
 template <>
-struct Slot<push::offline_alert::Request> {
+struct Slot<use_certificate_code::Answer> {
     static constexpr int kIndex = 273;
 };
 template <>
-struct Slot<push::logout_order::Request> {
+struct Slot<set_nickname::Request> {
     static constexpr int kIndex = 274;
 };
-inline constexpr int kSlotCount = 275;
+template <>
+struct Slot<set_nickname::Answer> {
+    static constexpr int kIndex = 275;
+};
+template <>
+struct Slot<chat::Request> {
+    static constexpr int kIndex = 276;
+};
+template <>
+struct Slot<chat::Answer> {
+    static constexpr int kIndex = 277;
+};
+template <>
+struct Slot<push::heartbeat::Request> {
+    static constexpr int kIndex = 278;
+};
+template <>
+struct Slot<push::heartbeat::Answer> {
+    static constexpr int kIndex = 279;
+};
+template <>
+struct Slot<push::chatting::Request> {
+    static constexpr int kIndex = 280;
+};
+template <>
+struct Slot<push::alert_main::Request> {
+    static constexpr int kIndex = 281;
+};
+template <>
+struct Slot<push::offline_alert::Request> {
+    static constexpr int kIndex = 282;
+};
+template <>
+struct Slot<push::logout_order::Request> {
+    static constexpr int kIndex = 283;
+};
+inline constexpr int kSlotCount = 284;
 }  // namespace detail
 
 }  // namespace proto

@@ -315,4 +315,10 @@ namespace set_nickname {
 inline constexpr int64_t kBadCharacters = 2;  // other refusals (the length): kOther
 }
 
+// The dungeons.
+namespace add_train_time {
+inline constexpr int64_t kAllBought = 2;      // today's tries are all bought
+inline constexpr int64_t kDiamondsShort = 3;
+}  // namespace add_train_time
+
 }  // namespace proto::result

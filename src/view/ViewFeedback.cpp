@@ -65,3 +65,12 @@ void ViewFeedback::showLogoutDialog(engine::Scene& scene, int code, std::functio
     dialog->setName(LOGOUT_DIALOG_NAME);
     scene.addChild(std::move(dialog), LOGOUT_DIALOG_Z);
 }
+
+void ViewFeedback::showFightLost(const std::string& title, const std::string& des, std::function<void()> back) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto params = std::make_shared<PopParams>();
+    params->labels = PopLabels{title, des, std::nullopt, std::nullopt, std::nullopt};
+    params->backcallback = std::move(back);
+    scene->addChild(PopLayer::Gain(params), REWARD_POPUP_Z);
+}

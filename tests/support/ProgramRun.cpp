@@ -123,7 +123,8 @@ std::pair<int, std::string> ProgramRun::play(const std::string& script, const st
     std::vector<std::string> args{std::string(RK_BINARY_DIR) + "/rkgame", "--settings", settings_,
                                   "--seconds", seconds};
     if (!script.empty()) {
-        args.insert(args.end(), {"--script", std::string(RK_SOURCE_DIR) + "/scripts/players/" + script,
+        const std::string path = script.front() == '/' ? script : std::string(RK_SOURCE_DIR) + "/scripts/players/" + script;
+        args.insert(args.end(), {"--script", path,
                                  "--sms-dir", run_.path() + "sms"});
     }
     args.insert(args.end(), extra.begin(), extra.end());

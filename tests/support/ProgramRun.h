@@ -67,7 +67,7 @@ public:
     std::string databasePath() const { return run_.path() + "players.sqlite"; }
 
     // Runs rkgame against the server to its end: the scripted player of
-    // scripts/players/`script` (none when empty) for `seconds` of game time,
+    // scripts/players/`script` (an absolute path as it stands; none when empty) for `seconds` of game time,
     // with `extra` arguments; its exit code and output.
     std::pair<int, std::string> play(const std::string& script, const std::string& seconds,
                                      const std::vector<std::string>& extra = {});

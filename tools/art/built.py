@@ -20,7 +20,10 @@ GIRLS = "id // 10000 != 3"  # the girls and the assist girls; monsters show only
 
 BUILT = [
     # ---- scenes
-    ("mainScenebg/{loginBG|mainbg|levelBg|zhi_lose|xinpianbg}.jpg", "file", (640, 1136), "scene_bg"),
+    ("mainScenebg/{loginBG|mainbg|levelBg|xinpianbg}.jpg", "file", (640, 1136), "scene_bg"),
+    # the tips after a boss fight, won or lost (data::POP_FIGHT_SUCCESS_IMG, POP_FIGHT_FALL_IMG)
+    ("mainScenebg/zhi_{lose|change|component|lingjian|niudan|changele|prpr|favorite|nandu|fuben|helpgirl|"
+     "restraint|jieshao|up|factory}.jpg", "file", (640, 1136), "scene_bg"),
     ("mainScenebg/fightbg{1-5}_1.png", "file", (960, 190), "fight_near"),
     ("mainScenebg/fightbg{1-5}_2.png", "file", (960, 330), "fight_mid"),
     ("mainScenebg/fightbg{1-5}_3.png", "file", (960, 570), "fight_far"),
@@ -152,6 +155,8 @@ BUILT = [
     ("adventure/{adven_1|adven_2|adven_3|adven_4|adven_5|adven_6}.png", BOTH, (600, 240), "chapter"),
     ("adventure/{baoluan_1|baoluan_2|baoluan_3|baoluan_4|baoluan_5|activity_1|activity_2}.png", BOTH,
      (600, 240), "chapter"),
+    ("adventure/word_done{|2}.png", BOTH, (90, 44), "badge"),
+    ("StageRes/role1/{model_data.cute_role}.png", "file", (160, 200), "chibi", "id // 10000 == 3"),
     ("zhucheng3/secondlist/activity{|2|3|4}.png", BOTH, (560, 120), "chapter"),
     ("zhucheng3/hub/{maoxian|task|twist|shop|set|share|photo|sign|mail|hide}{|_on}.png", "frame", None, "hubbutton"),
     ("zhucheng3/hub/dot{|_on}.png", "frame", (20, 20), "dot"),

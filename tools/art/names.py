@@ -165,14 +165,17 @@ def _skeleton_atlases(cat):
 
 
 def _layered_models(cat):
-    """Each layered model's texture slots ("<name>_512/texture_NN.png") with the parts cut from them."""
+    """Each layered model's texture slots ("<name>_512/texture_NN.png" beside the model's file, where
+    the hub asks for them) with the parts cut from them."""
     for rel, doc in _documents("rig2d/model/*.model.json"):
         name, slots = doc.get("name"), doc.get("textures")
         if not isinstance(name, str) or not isinstance(slots, int):
             continue
+        folder = os.path.dirname(rel).replace(os.sep, "/")
         for slot in range(slots):
             boxes = {p["id"]: tuple(p["region"]) for p in doc.get("parts", []) if p.get("texture") == slot}
-            pic = cat.add("%s_512/texture_%02d.png" % (name, slot), "file", (512, 512), "layered", rel, firm=True)
+            texture = "%s/%s_512/texture_%02d.png" % (folder, name, slot)
+            pic = cat.add(texture, "file", (512, 512), "layered", rel, firm=True)
             pic.regions = boxes
 
 

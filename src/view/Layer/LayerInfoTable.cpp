@@ -8,13 +8,13 @@
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/GoodwellLayer.h"
 #include "view/Layer/HelpfigureLayer.h"
+#include "view/Layer/InstanceLayer.h"
 #include "view/Layer/ListButtonLayer.h"
 #include "view/Layer/MainLayer.h"
 #include "view/Layer/MailLayer.h"
 #include "view/Layer/SignLayer.h"
 #include "view/Layer/PhotoLayer.h"
 #include "view/Layer/SmallFightLayer.h"
-#include "view/Layer/StandInLayers.h"
 #include "view/Layer/TaskLayer.h"
 #include "view/Layer/TopcostLayer.h"
 #include "view/Layer/UserInfoLayer.h"
@@ -170,7 +170,7 @@ std::vector<LayerInfo> buildTable() {
                              {"button_achieve", {1139, 971}, {499, 971}},
                              {"button_daily", {959, 971}, {319, 971}},
                              {"button_common", {779, 971}, {139, 971}},
-                             {"listview_task", {649, 82}, {9, 82}}})
+                             {"listview_task", {649, 122}, {9, 122}}})
                     .music(main));
     t.push_back(row("EquipLayer", 0, withInitparam<EquipLayer>)
                     .topBar()

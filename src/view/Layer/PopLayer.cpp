@@ -540,9 +540,9 @@ void PopLayer::addMethodRows(const PopParamsPtr& params) {
             request.layerName = layerNameFor(method.targetlayer);
             if (method.targettype) {
                 if (method.targetlayer == "ShopLayer") {
-                    request.initparam = SwitchInitParam{method.returnlayer, *method.targettype, std::nullopt};
+                    request.initparam = SwitchInitParam{.returnlayer = method.returnlayer, .shoptype = *method.targettype};
                 } else if (method.targetlayer == "InstanceLayer") {
-                    request.initparam = SwitchInitParam{std::nullopt, std::nullopt, *method.targettype};
+                    request.initparam = SwitchInitParam{.panelID = *method.targettype};
                 }
             }
             dispatchSwitchShowLayer(std::move(request));

@@ -30,7 +30,7 @@ void R2dLayer::drawPlayer() {
     runtime.setModelPosition(kModelName, kHomePosition);
     runtime.setModelScale(kModelName, kScale);
     for (int slot = 0; slot < 4; ++slot) {
-        runtime.setModelTexture(kModelName, slot, std::string(data::MODEL_PLAYER_MODEL_DIR) + kTextureFiles[slot]);
+        runtime.setModelTexture(kModelName, slot, kTextureFiles[slot]);
     }
     speakAt(kHomeBubble);
     runtime.setModelPosition(kModelName, kHomePosition);

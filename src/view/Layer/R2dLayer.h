@@ -22,8 +22,9 @@ class LayeredModelView;
 class R2dLayer final : public engine::Layer {
 public:
     static constexpr const char* kModelName = "player";
-    static constexpr const char* kTextureFiles[] = {"Lead_00_512/texture_00.png", "Lead_00_512/texture_01.png",
-                                                    "Lead_00_512/texture_02.png", "Lead_00_512/texture_03.png"};
+    static constexpr const char* kTextureFiles[] = {
+        "rig2d/model/Lead_00_512/texture_00.png", "rig2d/model/Lead_00_512/texture_01.png",
+        "rig2d/model/Lead_00_512/texture_02.png", "rig2d/model/Lead_00_512/texture_03.png"};
     static constexpr engine::Vec2 kHomePosition{0.5f, 1};
     static constexpr engine::Vec2 kMovedPosition{1, 1};
     static constexpr float kScale = 2;

@@ -99,6 +99,7 @@ SmallFightLayer::SmallFightLayer() : fight_(FightManager::getInstance()), levels
     setName(kName);
     current_ = this;
     fight_.setStage(this);
+    if (borrowed_fight* slot = borrowed_fight::current()) slot->setStage(this);
 
     auto view = engine::Layout::create();
     view->setName(kViewName);
@@ -122,6 +123,7 @@ void SmallFightLayer::onExit() {
 }
 
 void SmallFightLayer::detach() {
+    if (borrowed_fight* slot = borrowed_fight::current(); slot && slot->stage() == this) slot->setStage(nullptr);
     if (liveFight() != &fight_) return;  // the Game went first, its fight with it
     if (fight_.stage() == this) fight_.setStage(nullptr);
     for (std::optional<uint64_t>* timer : {&lockTimer_, &coverTimer_, &settleTimer_}) {

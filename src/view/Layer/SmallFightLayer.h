@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/borrowed_fight.h"
 #include "controller/level_manager.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -58,7 +59,7 @@ struct MapLane {
 };
 const std::map<int, MapLane>& MAP_POS();
 
-class SmallFightLayer final : public engine::Layer, public FightStage {
+class SmallFightLayer final : public engine::Layer, public FightStage, public borrowed_fight_stage {
 public:
     static constexpr const char* kName = "SmallFightLayer";
     static constexpr float kX = 0, kY = 499;
@@ -121,7 +122,7 @@ public:
     bool nextNotNormalFight() const override { return false; }
     // A dungeon (FIGHTTYPE_ADVENTURE) or arena (FIGHTTYPE_ARENA) fight takes the stage; false
     // with a floating word while one runs.
-    bool switchFight(int kind);
+    bool switchFight(int kind) override;
     void reload();
     int fighttype() const { return fighttype_; }
 
@@ -186,8 +187,9 @@ private:
     void startBossFight();
     void runCover(std::function<void()> middle);
     void rebuildSquadBehindCover(double searchDistance, bool changeStage);
-    void leaveOtherFight();
+    void endBorrowedFight();
     void settleStoryBoss(int token, int result, const gained_reward& reward);
+    void settleDungeonWin();
     void abandonSettlement(const char* why);
     void afterPassPopup(const gained_reward& reward);
     void showButtonByState();

@@ -21,6 +21,7 @@
 #include "controller/arena_manager.h"
 #include "controller/audio_manager.h"
 #include "controller/global_func.h"
+#include "controller/global_gain.h"
 #include "controller/global_log.h"
 #include "controller/parse_server.h"
 #include "controller/storage.h"
@@ -40,12 +41,13 @@
 #include "model/device_keys.h"
 #include "model/playermodel.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
+#include "view/Layer/InstanceLayer.h"
 #include "view/Layer/PopGuideLayer.h"
 #include "view/Layer/PopLayer.h"
 #include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/SmallFightLayer.h"
 #include "view/Layer/FightLayer.h"
-#include "view/Layer/StandInLayers.h"
+#include "view/ViewFeedback.h"
 
 namespace {
 
@@ -195,27 +197,7 @@ bool SmallFightLayer::fightBoss() {
 
 void SmallFightLayer::bossSettlement() {
     if (pve_) {
-        bool allAlive = true;
-        for (const auto& [slot, id] : fight_.players())
-            if (const FightCharacter* f = fight_.find(id); !f || f->getStatus() == data::STATUS_DIED)
-                allAlive = false;
-        adventure_manager::getInstance().fightSuccess(
-            allAlive, [](const gained_reward& reward, int mode, int level) {
-                auto params = std::make_shared<PopParams>();
-                params->gold = reward.gold;
-                params->diamond = reward.diamond;
-                params->items = popDrops(reward.items);
-                // Back to the dungeon screen on the dungeon's tab (the switch record has no place in the tab
-                // yet).
-                params->backcallback = [mode] {
-                    dispatchSwitchShowLayer(SwitchShowLayerRequest{
-                        "InstanceLayer", std::nullopt,
-                        SwitchInitParam{std::nullopt, std::nullopt, data::dungeonTab(mode)}});
-                };
-                addToScene(PopLayer::Gain(params));
-                if (InstanceLayer* screen = InstanceLayer::getInstance()) screen->updataUI(mode, level);
-            });
-        leaveOtherFight();
+        settleDungeonWin();
         return;
     }
     if (pvp_) {
@@ -228,7 +210,7 @@ void SmallFightLayer::bossSettlement() {
             addToScene(PopLayer::Gain(params));
         });
         if (FightLayer* h = home()) h->updateFighttypeAuto(storedAutoFight());
-        leaveOtherFight();
+        endBorrowedFight();
         return;
     }
 
@@ -244,6 +226,29 @@ void SmallFightLayer::bossSettlement() {
     settleTimer_ = fight_.after(kBossAnswerSeconds, [this] {
         settleTimer_.reset();
         abandonSettlement("no answer to the boss report");
+    });
+}
+
+// The stage waits in WAIT for the report's callback, which comes on every end of the report
+// (credited, refused or given up), and then hands itself back to the story.
+void SmallFightLayer::settleDungeonWin() {
+    bool canrob = true;
+    for (const auto& [slot, id] : fight_.players())
+        if (const FightCharacter* f = fight_.find(id); !f || f->getStatus() == data::STATUS_DIED) canrob = false;
+    engine::NodeRef<SmallFightLayer> self(this);
+    adventure_manager::getInstance().fightSuccess(canrob, [self](const gained_reward& reward, int mode, int level) {
+        SmallFightLayer* stage = self.get();
+        if (!stage || !stage->pve_) return;
+        std::shared_ptr<PopParams> params = ViewFeedback::rewardPopupParams(reward);
+        params->backcallback = [mode] {
+            SwitchInitParam back;
+            back.panelID = data::dungeonTab(mode);
+            back.instType = data::dungeonPlace(mode);
+            dispatchSwitchShowLayer(SwitchShowLayerRequest{"InstanceLayer", std::nullopt, back});
+        };
+        addToScene(PopLayer::Gain(params));
+        stage->endBorrowedFight();
+        if (InstanceLayer* screen = InstanceLayer::getInstance()) screen->updataUI(mode, level);
     });
 }
 
@@ -315,7 +320,8 @@ void SmallFightLayer::afterPassPopup(const gained_reward& reward) {
         PopGuideParams{PopGuideParams::fightsuccess, entry->second.level - 1, p.curMode}));
 }
 
-void SmallFightLayer::leaveOtherFight() {
+// The one way a dungeon or arena fight hands the stage back: the story idle fight again.
+void SmallFightLayer::endBorrowedFight() {
     pve_ = pvp_ = pendingBoss_ = false;
     fighttype_ = data::FIGHTTYPE_NORMAL;
     fight_.setFightStatus(data::FIGHTSTATUS_REFRESH);
@@ -341,7 +347,7 @@ void SmallFightLayer::fightFail() {
             });
             if (FightLayer* h = home()) h->updateFighttypeAuto(storedAutoFight());
         }
-        leaveOtherFight();
+        endBorrowedFight();
         return;
     }
     const bool wasBoss = fight_.isFightingBoss();

@@ -163,8 +163,7 @@ void TopcostLayer::onAddGold() {
     }
     SwitchShowLayerRequest request;
     request.layerName = "HandOfMidasLayer";
-    request.initparam =
-        SwitchInitParam{SwitchManageLayer::activeLayerName().value_or(""), std::nullopt, std::nullopt};
+    request.initparam = SwitchInitParam{.returnlayer = SwitchManageLayer::activeLayerName().value_or("")};
     request.returnLayer = runninglayer;
     dispatchSwitchShowLayer(std::move(request));
 }

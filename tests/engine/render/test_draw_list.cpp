@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderTest.h"
+#include "engine/layered/HeadlessLayeredModelRuntime.h"
+#include "engine/layered/LayeredModelView.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -123,6 +125,35 @@ TEST_F(DrawListTest, KeepsWhatAClipHidesOutOfTheInkAndWritesJson) {
         EXPECT_TRUE(j.value("pictures", false));
     }
     EXPECT_TRUE(found);
+}
+
+// A layered model's parts are drawn as pictures of its textures, mirrored or not.
+TEST_F(DrawListTest, DrawsTheLayeredModelsPartsFromTheirTextures) {
+    pictures_.write("girl.model.json", R"({
+      "version": 1, "name": "girl", "canvas": [0.5, 2], "textures": 1,
+      "parts": [{"id": "body", "texture": 0, "region": [0, 0, 32, 64], "place": [-0.25, -0.5, 0.5, 1.5]}],
+      "idle": "idle", "motions": {"idle": [{"seconds": 1}]}
+    })");
+    solid("girl_512/texture_00.png", 64, 64, kRed);
+    engine::setLayeredModelRuntime(nullptr);
+    engine::LayeredModelRuntime& models = engine::layeredModels();
+    ASSERT_TRUE(models.loadModel("girl", "", "girl.model.json"));
+    models.setModelTexture("girl", 0, "girl_512/texture_00.png");
+    models.setModelPosition("girl", {0.5f, 1});
+    auto* view = add(engine::LayeredModelView::create());
+    for (bool mirrored : {false, true}) {
+        models.setModelMirrored("girl", mirrored);
+        view->syncParts();
+        record();
+        const DrawItem* body = item("<LayeredModelView>/girl/body");
+        ASSERT_NE(body, nullptr) << "mirrored " << mirrored;
+        EXPECT_TRUE(body->pictures) << "mirrored " << mirrored;
+        EXPECT_TRUE(body->placeholders.empty());
+        EXPECT_GT(body->ink.size.width, 0) << "mirrored " << mirrored;
+        const DrawItem* own = item("<LayeredModelView>");
+        EXPECT_TRUE(!own || own->placeholders.empty()) << "the view draws no box of its own";
+    }
+    engine::setLayeredModelRuntime(nullptr);
 }
 
 }  // namespace

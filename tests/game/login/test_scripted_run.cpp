@@ -3,7 +3,12 @@
 // taken through register, login, bind, logout and login again.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "../../engine/EngineTest.h"
 #include "ScriptedPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -12,18 +17,67 @@ TEST(ScriptedPlayerSteps, ReadAndRefused) {
     std::string error;
     auto steps = ScriptedPlayer::parse(
         "# a comment\n\ntap a/b\ntype a/box some text\ncode a/box 13800001111\n"
-        "scene LoginScene\nlogout 2\nwait 1.5\nend\n",
+        "scene LoginScene\nlogout 2\nwait 1.5\nend\n"
+        "tapat 10 20\ndismiss a/b\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 7u);
+    ASSERT_EQ(steps->size(), 9u);
     EXPECT_EQ((*steps)[1].text, "some text");
     EXPECT_EQ((*steps)[2].text, "13800001111");
     EXPECT_EQ((*steps)[6].verb, "end");
-    for (const char* bad : {"swipe a/b", "tap", "type a/box", "code a/box ../etc", "end now"}) {
+    EXPECT_EQ((*steps)[7].text, "20");
+    for (const char* bad : {"swipe a/b", "tap", "type a/box", "code a/box ../etc", "end now", "tapat 10"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ScriptedPlayer::parse(bad, error));
         EXPECT_NE(error.find("line 1"), std::string::npos);
     }
+}
+
+// A button under a backdrop that closes on any tap, as a pop-up's or a tip's.
+class ScriptedTaps : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto button = engine::Button::create();
+        button->setName("go");
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize({100, 100});
+        button->setPosition(320, 568);
+        button->addClickEventListener([this](engine::Widget*) { ++pressed_; });
+        scene_->addChild(std::move(button));
+        auto cover = engine::Layout::create();
+        cover->setName("cover");
+        cover->setContentSize({640, 1136});
+        cover->setTouchEnabled(true);
+        cover->addClickEventListener([this](engine::Widget* w) {
+            ++closed_;
+            w->removeFromParentAtFrameEnd();
+        });
+        scene_->addChild(std::move(cover), 1);
+    }
+    void play(const std::string& script, int frames) {
+        std::string error;
+        auto parsed = ScriptedPlayer::parse(script, error);
+        ASSERT_TRUE(parsed) << error;
+        player_.emplace(std::move(*parsed));
+        steps(frames);
+    }
+    int pressed_ = 0, closed_ = 0;
+    std::optional<ScriptedPlayer> player_;
+};
+
+TEST_F(ScriptedTaps, ATapWaitsForItsOwnWidgetAndTapsADismissedCoverAway) {
+    play("tap go\n", 10);  // the backdrop takes the touch: cancelled, nothing pressed or closed
+    EXPECT_EQ(pressed_, 0);
+    EXPECT_EQ(closed_, 0);
+    EXPECT_FALSE(player_->isDone());
+    player_.reset();
+
+    play("dismiss cover\ntap go\n", 10);
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(pressed_, 1);
+    EXPECT_TRUE(player_->isDone());
+    EXPECT_FALSE(player_->hasFailed());
 }
 
 // rkdevserver in its own process, with the SMS relay of the run folder.

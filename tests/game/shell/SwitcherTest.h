@@ -16,7 +16,6 @@
 #include "view/Layer/FightLayer.h"
 #include "view/Layer/LayerInfoTable.h"
 #include "view/Layer/MainLayer.h"
-#include "view/Layer/StandInLayers.h"
 #include "view/Layer/TopcostLayer.h"
 
 class SwitcherTest : public ShellTest {

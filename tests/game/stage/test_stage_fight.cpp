@@ -214,7 +214,7 @@ TEST_F(BattleStage, AnotherFightRefusesTheSwitchAndTheBossUntilItEnds) {
     EXPECT_EQ(home()->fightButtonStatus(), FIGHTBUTTON_ADVENTURE);
     for (const auto& [number, id] : fight().enemies())
         if (FightCharacter* f = fight().find(id)) f->addCurHp(-1e15, true);
-    ASSERT_TRUE(fightUntil([&] { return !adventure.wins.empty(); }, 30));
+    ASSERT_TRUE(fightUntil([&] { return !server().requestsOf<proto::pass_adventure>().empty(); }, 30));
     ASSERT_TRUE(fightUntil(
         [&] {
             return stage()->isNormalFight() && status() == data::FIGHTSTATUS_SEARCHING &&

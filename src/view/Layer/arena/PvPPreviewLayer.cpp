@@ -73,7 +73,9 @@ PvPPreviewLayer::PvPPreviewLayer(const proto::arena_record& enemy, ConfirmAction
         const std::string picture = arenaLookPicture(s.fight_girl, s.wear, s.dress);
         if (picture.empty()) continue;
         // Loaded directly: the preview's pictures are not counted for a screen.
-        require<engine::ImageView>("zhenrong/player" + std::to_string(pos))->loadTexture(picture);
+        auto* slot = require<engine::ImageView>("zhenrong/player" + std::to_string(pos));
+        slot->loadTexture(picture);
+        slot->setVisible(true);
     }
 }
 

@@ -8,8 +8,8 @@
 // a refused challenge lights it again.
 //
 // Layout "StageRes/Confirm_fight.UiJson" (shared with the dungeon fight
-// preview): "Panel_confirm_fight" (title, zhenrong/player1..3,
-// image_fight_finish, Panel_awards) and "button_sure".
+// preview): "Panel_confirm_fight" (title, zhenrong/player1..3 of its five
+// slots, hidden until filled, image_fight_finish, Panel_awards) and "button_sure".
 
 #include <functional>
 #include <map>
