@@ -38,9 +38,4 @@ void Action::setDuration(double seconds) {
     duration_ = seconds;
 }
 
-bool Action::advanceInner(Action& inner, double localTime) {
-    inner.step(std::max(0.0, localTime - inner.getElapsed()));
-    return !stopRequested_;
-}
-
 }  // namespace engine

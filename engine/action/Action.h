@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ using ActionList = std::vector<std::unique_ptr<class Action>>;
 class Action {
 public:
     virtual ~Action() = default;
+    // Actions live in the engine's block pool (engine/base/BlockPool.h).
+    static void* operator new(size_t size) { return detail::takeBlock(size); }
+    static void operator delete(void* p, size_t size) noexcept { detail::giveBlock(p, size); }
 
     // A fresh copy that can run on another node (state not copied).
     virtual std::unique_ptr<Action> clone() const = 0;
@@ -47,7 +51,11 @@ protected:
     void setDuration(double seconds);
     void markDone() { done_ = true; }
     // Runs `inner` up to `localTime` seconds of its own time; false when this action was stopped meanwhile.
-    bool advanceInner(Action& inner, double localTime);
+    bool advanceInner(Action& inner, double localTime) {
+        const double dt = localTime - inner.elapsed_;
+        inner.step(dt > 0 ? dt : 0.0);
+        return !stopRequested_;
+    }
 
     Node* target_ = nullptr;
     double elapsed_ = 0;

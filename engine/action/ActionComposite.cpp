@@ -9,19 +9,14 @@ namespace engine {
 namespace {
 
 ActionList dropNulls(ActionList actions, const char* who) {
-    ActionList out;
-    for (auto& a : actions) {
-        if (a) {
-            out.push_back(std::move(a));
-        } else {
-            logf("%s: null action skipped", who);
-        }
-    }
-    return out;
+    const size_t nulls = std::erase(actions, nullptr);
+    for (size_t i = 0; i < nulls; ++i) logf("%s: null action skipped", who);
+    return actions;
 }
 
 ActionList cloneAll(const ActionList& actions) {
     ActionList out;
+    out.reserve(actions.size());
     for (const auto& a : actions) out.push_back(a->clone());
     return out;
 }

@@ -12,6 +12,7 @@ namespace detail {
 template <class... Ts>
 ActionList makeActionList(std::unique_ptr<Ts>... actions) {
     ActionList list;
+    list.reserve(sizeof...(Ts));
     (list.push_back(std::move(actions)), ...);
     return list;
 }

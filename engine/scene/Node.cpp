@@ -110,6 +110,7 @@ Node::Node() {
 }
 
 Node::~Node() {
+    tidyChildren();  // children go in drawing order
     children_.clear();
     releaseEngineState();
     Registry& r = registry();
@@ -128,12 +129,6 @@ void Node::releaseEngineState() {
 
 // ---- Children
 
-namespace {
-bool drawsBefore(const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-    return a->getLocalZOrder() < b->getLocalZOrder();
-}
-}  // namespace
-
 bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, const std::string* name) {
     if (!child) {
         logf("Node::addChild: null child (parent \"%s\")", name_.c_str());
@@ -145,17 +140,10 @@ bool Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, int tag, c
     raw->arrival_ = nextArrival();
     if (tag != kInvalidTag) raw->tag_ = tag;
     if (name) raw->name_ = *name;
-    // After every sibling of lower or equal z: equal z keep their order of arrival.
-    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
-        raw->indexInParent_ = static_cast<uint32_t>(children_.size());
-        children_.push_back(std::move(child));
-    } else {
-        closeChildHoles();
-        auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
-        const size_t at = static_cast<size_t>(pos - children_.begin());
-        children_.insert(pos, std::move(child));
-        numberChildren(at);
-    }
+    // Appended; one below the last child's z is put in place when the children are next read.
+    if (!children_.empty() && children_.back()->localZOrder_ > localZOrder) childrenUnsorted_ = true;
+    raw->indexInParent_ = static_cast<uint32_t>(children_.size());
+    children_.push_back(std::move(child));
     if (running_) {
         TraversalLock lock;  // a hook that removes the child must not free it under us
         raw->enterTree();
@@ -210,8 +198,18 @@ std::vector<Node*> Node::getChildren() const {
 }
 
 ChildList Node::children() const {
-    closeChildHoles();
+    tidyChildren();
     return ChildList(children_.data(), children_.size());
+}
+
+void Node::tidyChildrenNow() const {
+    closeChildHoles();
+    if (!childrenUnsorted_) return;
+    childrenUnsorted_ = false;
+    // Equal z keep their order of arrival, which is also the order in the list.
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const auto& a, const auto& b) { return a->localZOrder_ < b->localZOrder_; });
+    numberChildren(0);
 }
 
 void Node::closeChildHoles() const {
@@ -239,6 +237,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildren() {
     closeChildHoles();
+    childrenUnsorted_ = false;
     std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->arrival_ < b->arrival_;

@@ -9,8 +9,9 @@
 // when that traversal has finished.
 //
 // Costs: removing a child costs the same among ten siblings or ten thousand
-// (its slot is emptied and the list closed up later); adding one of the
-// highest z is appended; walking the children allocates nothing.
+// (its slot is emptied and the list closed up later); adding one appends it
+// (put in drawing order when the children are next read); walking the
+// children allocates nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/base/BlendFunc.h"
+#include "engine/base/BlockPool.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/ShaderProgram.h"
@@ -86,6 +88,9 @@ public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+    // Nodes of every kind live in the engine's block pool (engine/base/BlockPool.h).
+    static void* operator new(size_t size) { return detail::takeBlock(size); }
+    static void operator delete(void* p, size_t size) noexcept { detail::giveBlock(p, size); }
 
     // ---- Hooks for subclasses. The engine calls them; they are optional, and an override
     // need not call the base (doing so is harmless). The engine's own bookkeeping on entering
@@ -286,13 +291,20 @@ private:
 
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
+    // Puts the children in drawing order before they are read: drops emptied slots and
+    // sorts what arrived out of order.
+    void tidyChildren() const {
+        if (childHoles_ != 0 || childrenUnsorted_) tidyChildrenNow();
+    }
+    void tidyChildrenNow() const;
     void closeChildHoles() const;            // drops the emptied slots of removed children
     void numberChildren(size_t from) const;  // each child's indexInParent_ from `from` on
     void releaseEngineState();               // actions, timers, listeners of this node only
 
     Node* parent_ = nullptr;
     // Drawing order. A removed child leaves an empty slot, closed up when the slots are read
-    // as a list or outnumber the children; the last slot always holds a child.
+    // as a list or outnumber the children; the last slot always holds a child. A child of
+    // lower z than the last is appended too, and the list is sorted when next read.
     mutable std::vector<std::unique_ptr<Node>> children_;
     uint64_t arrival_ = 0;  // order of arrival among siblings
     std::string name_;
@@ -335,8 +347,9 @@ private:
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
     // Kept apart from what a frame reads of every node.
-    mutable uint32_t childHoles_ = 0;     // empty slots in children_
-    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
+    mutable uint32_t childHoles_ = 0;        // empty slots in children_
+    mutable uint32_t indexInParent_ = 0;     // this node's slot in parent_->children_
+    mutable bool childrenUnsorted_ = false;  // a child arrived below the last one's z
 };
 
 void logInitFailure(const char* typeName);
@@ -373,12 +386,12 @@ std::vector<Node*>& childWalk();  // scratch shared by nested walks: each uses i
 
 template <class F>
 void Node::forEachChild(F&& f) const {
+    if (children_.empty()) return;
+    tidyChildren();
     TraversalLock lock;  // a child removed by f stays readable until the walk is over
     std::vector<Node*>& walk = detail::childWalk();
     const size_t from = walk.size();
-    for (const auto& c : children_) {
-        if (c) walk.push_back(c.get());
-    }
+    for (const auto& c : children_) walk.push_back(c.get());
     const size_t to = walk.size();
     struct Trim {
         std::vector<Node*>& walk;

@@ -9,6 +9,18 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// Everything but the callback, which the caller has already taken or destroys itself.
+void clearBooks(detail::TimerEntry& e) {
+    e.owner = nullptr;
+    e.ownerPrev = e.ownerNext = nullptr;
+    e.elapsed = 0;
+    e.fired = false;
+    e.cancelled = false;
+}
+
+}  // namespace
 
 bool TimerHandle::isScheduled() const {
     return scheduler_ && scheduler_->isScheduled(*this);
@@ -58,13 +70,7 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         logf("Scheduler: node \"%s\" has its timers in another scheduler", owner->getName().c_str());
         return {};
     }
-    std::unique_ptr<Entry> e;
-    if (spare_.empty()) {
-        e = std::make_unique<Entry>();
-    } else {
-        e = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    Entry* e = takeEntry();
     e->callback = std::move(callback);
     e->owner = owner;
     e->interval = interval;
@@ -74,8 +80,8 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
     if (owner) {
         ++owner->timerCount_;
         e->ownerNext = owner->timers_;
-        if (owner->timers_) owner->timers_->ownerPrev = e.get();
-        owner->timers_ = e.get();
+        if (owner->timers_) owner->timers_->ownerPrev = e;
+        owner->timers_ = e;
         owner->timerScheduler_ = this;
     }
     if (freeSlots_.empty()) {
@@ -85,11 +91,25 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         e->slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    slots_[e->slot].entry = e.get();
+    slots_[e->slot].entry = e;
     ++pending_;
     TimerHandle handle(this, e->slot, slots_[e->slot].generation);
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
     return handle;
+}
+
+Scheduler::Entry* Scheduler::takeEntry() {
+    if (spare_.empty()) {
+        // Each chunk as large as all before it together: few chunks, and room grows with the peak.
+        const size_t size = std::max<size_t>(64, entries_.size());
+        chunks_.push_back(std::make_unique<Entry[]>(size));
+        Entry* chunk = chunks_.back().get();
+        spare_.reserve(spare_.size() + size);
+        for (size_t i = size; i > 0; --i) spare_.push_back(chunk + i - 1);
+    }
+    Entry* e = spare_.back();
+    spare_.pop_back();
+    return e;
 }
 
 void Scheduler::unlinkFromOwner(Entry& e) {
@@ -175,19 +195,25 @@ void Scheduler::update(double dt) {
 
 void Scheduler::compactIfSparse() {
     if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
-    // Outside the phase cancelled slots hold no callback any more.
-    std::vector<std::unique_ptr<Entry>> dead;
-    extractIf(
-        entries_, [](const auto& e) { return e->cancelled; }, dead);
+    // Outside the phase cancelled slots hold no callback any more: they go back in one pass.
+    size_t kept = 0;
+    for (Entry* e : entries_) {
+        if (e->cancelled) {
+            clearBooks(*e);
+            spare_.push_back(e);
+        } else {
+            entries_[kept++] = e;
+        }
+    }
+    entries_.resize(kept);
     cancelled_ = 0;
-    recycle(dead);
 }
 
-void Scheduler::recycle(std::vector<std::unique_ptr<Entry>>& dead) {
-    constexpr size_t kMaxSpare = 1024;
-    for (auto& e : dead) {
-        *e = Entry();  // destroys a callback still held; the books are already straight
-        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(e));
+void Scheduler::recycle(std::vector<Entry*>& dead) {
+    for (Entry* e : dead) {
+        e->callback = nullptr;  // destroys a callback still held; the books are already straight
+        clearBooks(*e);
+        spare_.push_back(e);
     }
 }
 
@@ -209,10 +235,10 @@ void Scheduler::runEntry(Entry& e, double dt) {
 
 void Scheduler::compact() {
     // Slots are moved out first and destroyed last: a callback's captures may call back.
-    std::vector<std::unique_ptr<Entry>> dead;
+    std::vector<Entry*> dead;
     dead.reserve(cancelled_);
     extractIf(
-        entries_, [](const auto& e) { return e->cancelled; }, dead);
+        entries_, [](const Entry* e) { return e->cancelled; }, dead);
     cancelled_ = 0;
     needsCompact_ = false;
     recycle(dead);

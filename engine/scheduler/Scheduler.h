@@ -110,10 +110,14 @@ private:
     Entry* pending(const TimerHandle& handle) const;  // the handle's timer while it is pending
     void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
     void compact();
-    void recycle(std::vector<std::unique_ptr<Entry>>& dead);  // emptied slots kept for reuse
+    Entry* takeEntry();
+    void recycle(std::vector<Entry*>& dead);  // emptied entries go back for reuse
 
-    std::vector<std::unique_ptr<Entry>> entries_;  // registration order, cancelled slots included
-    std::vector<std::unique_ptr<Entry>> spare_;    // reused by new timers
+    // Entries live in chunks that never move and are freed with the scheduler: a timer costs no
+    // heap block of its own, and neither does its cancellation.
+    std::vector<std::unique_ptr<Entry[]>> chunks_;
+    std::vector<Entry*> entries_;  // registration order, cancelled slots included
+    std::vector<Entry*> spare_;    // empty entries, reused by new timers
     // Pending timers by slot, the handles' way in. A slot freed and taken by a later timer gets a
     // new generation, so an old handle never names the later timer.
     struct Slot {

@@ -293,6 +293,28 @@ TEST_F(Tree, ChildrenKeepTheirOrderThroughRemovalsAndAdditions) {
     EXPECT_TRUE(parent->children().empty());
 }
 
+// Children that arrive below the last one's z are put in place when the children are next
+// read; removing one before that, or walking them, sees the same order.
+TEST_F(Tree, ChildrenAddedOutOfOrderAreReadInDrawingOrder) {
+    Node* parent = scene_->addChild(Node::create());
+    const int zs[] = {2, 0, 1, 0, 2, -1, 1};
+    std::vector<Node*> kids;
+    for (int i = 0; i < 7; ++i)
+        kids.push_back(parent->addChild(Node::create(), zs[i], "k" + std::to_string(i)));
+    kids[3]->removeFromParent();  // before anything read them
+    kids[6]->removeFromParent();  // the last slot
+    std::string walked;
+    parent->forEachChild([&](Node* c) { walked += c->getName() + " "; });
+    EXPECT_EQ(walked, "k5 k1 k2 k0 k4 ");
+    parent->addChild(Node::create(), 0, "n0");
+    std::string read;
+    for (Node* c : parent->children()) read += c->getName() + " ";
+    EXPECT_EQ(read, "k5 k1 n0 k2 k0 k4 ");
+    kids[1]->removeFromParent();
+    EXPECT_EQ(parent->getChildren(),
+              (std::vector<Node*>{kids[5], parent->getChildByName("n0"), kids[2], kids[0], kids[4]}));
+}
+
 // The children as they stood when the walk began, less those that left meanwhile; a removed
 // child is not freed under the walk.
 TEST_F(Tree, ForEachChildWalksTheChildrenAsTheyStoodAndSkipsThoseThatLeft) {
