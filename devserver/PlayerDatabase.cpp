@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -156,14 +157,13 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
     return answers;
 }
 
-bool PlayerDatabase::save(const std::vector<PlayerRow>& players, int64_t nextId,
-                          const SessionChanges& sessions) {
+bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches) {
     if (!db_) {
         lastError_ = "the file is not open";
         return false;
     }
     if (!exec("BEGIN IMMEDIATE")) return false;
-    if (write(players, nextId, sessions) && exec("COMMIT")) return true;
+    if (write(batches) && exec("COMMIT")) return true;
     // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
     const std::string cause = lastError_;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
@@ -171,21 +171,24 @@ bool PlayerDatabase::save(const std::vector<PlayerRow>& players, int64_t nextId,
     return false;
 }
 
-bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId,
-                           const SessionChanges& sessions) {
+bool PlayerDatabase::write(const std::vector<PlayerBatch>& batches) {
+    if (batches.empty()) return true;
+    // Each player once, in her latest state.
+    std::map<int64_t, const PlayerRow*> latest;  // in id order: the table's order
+    for (const PlayerBatch& b : batches)
+        for (const PlayerRow& row : b.players) latest[row.playerid] = &row;
     Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
     if (!upsert) return fail("preparing the player write");
-    for (const PlayerRow& p : players) {
+    for (const auto& [id, row] : latest) {
         const bool ok = upsert.run([&](sqlite3_stmt* s) {
-            sqlite3_bind_int64(s, 1, p.playerid);
-            sqlite3_bind_text(s, 2, p.state.data(), static_cast<int>(p.state.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s, 1, row->playerid);
+            sqlite3_bind_text(s, 2, row->state.data(), static_cast<int>(row->state.size()), SQLITE_STATIC);
         });
         if (!ok) return fail("writing a player");
     }
     Statement meta(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?1)");
-    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nextId); }))
+    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, batches.back().nextId); }))
         return fail("writing the next player id");
-    if (sessions.empty()) return true;
 
     Statement forget(db_, "DELETE FROM sessions WHERE id = ?1");
     Statement forgetAnswers(db_, "DELETE FROM answers WHERE session = ?1");
@@ -195,33 +198,38 @@ bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId
     Statement trim(db_, "DELETE FROM answers WHERE session = ?1 AND number < ?2");
     if (!forget || !forgetAnswers || !session || !answer || !trim)
         return fail("preparing the session writes");
-    for (const StoredSession& s : sessions.saved) {
-        const bool ok = session.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, s.id);
-            bindBlob(st, 2, s.keyDigest);
-            if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
-        });
-        if (!ok) return fail("writing a session");
-    }
-    for (const StoredAnswer& a : sessions.answers) {
-        const bool ok = answer.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, a.session);
-            sqlite3_bind_int64(st, 2, a.number);
-            bindBlob(st, 3, a.request);
-            bindBlob(st, 4, a.answer);
-        });
-        if (!ok) return fail("writing an answer");
-    }
-    for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
-        const bool ok = trim.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, kept.first);   // the session
-            sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
-        });
-        if (!ok) return fail("trimming a session's answers");
-    }
-    for (int64_t id : sessions.forgotten) {
-        auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
-        if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+    // Batch by batch, in order: a session is saved before it is forgotten, an answer stored before
+    // it is trimmed.
+    for (const PlayerBatch& b : batches) {
+        const SessionChanges& sessions = b.sessions;
+        for (const StoredSession& s : sessions.saved) {
+            const bool ok = session.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, s.id);
+                bindBlob(st, 2, s.keyDigest);
+                if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
+            });
+            if (!ok) return fail("writing a session");
+        }
+        for (const StoredAnswer& a : sessions.answers) {
+            const bool ok = answer.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, a.session);
+                sqlite3_bind_int64(st, 2, a.number);
+                bindBlob(st, 3, a.request);
+                bindBlob(st, 4, a.answer);
+            });
+            if (!ok) return fail("writing an answer");
+        }
+        for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
+            const bool ok = trim.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, kept.first);   // the session
+                sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
+            });
+            if (!ok) return fail("trimming a session's answers");
+        }
+        for (int64_t id : sessions.forgotten) {
+            auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
+            if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+        }
     }
     return true;
 }

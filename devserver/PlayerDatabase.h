@@ -59,6 +59,13 @@ struct PlayerRow {
     std::string state;
 };
 
+// What one pump changed: the players in their new state, the next player id, the session changes.
+struct PlayerBatch {
+    std::vector<PlayerRow> players;
+    int64_t nextId = 0;
+    SessionChanges sessions;
+};
+
 class PlayerDatabase {
 public:
     static constexpr int kBusyMilliseconds = 250;
@@ -78,14 +85,15 @@ public:
     std::vector<StoredSession> loadSessions();
     std::vector<StoredAnswer> loadAnswers();  // by session, then number
 
-    // Writes the rows, the next id and the session changes in one transaction. False when it
-    // failed: nothing of it is in the file and lastError() says why (the caller logs it).
-    bool save(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions = {});
+    // Writes the batches, oldest first, in one transaction: a player of several is written once,
+    // in her state of the latest. False when it failed: nothing of it is in the file and
+    // lastError() says why (the caller logs it).
+    bool save(const std::vector<PlayerBatch>& batches);
     const std::string& lastError() const { return lastError_; }
 
 private:
     bool exec(const char* sql);
-    bool write(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions);
+    bool write(const std::vector<PlayerBatch>& batches);
     bool fail(const char* what);
 
     std::string path_;

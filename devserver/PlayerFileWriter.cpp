@@ -1,0 +1,92 @@
+#include "devserver/PlayerFileWriter.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace devserver {
+
+PlayerFileWriter::PlayerFileWriter(std::unique_ptr<PlayerDatabase> db)
+    : db_(std::move(db)),
+      path_(db_->path()),
+      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      thread_([this] { run(); }) {}
+
+PlayerFileWriter::~PlayerFileWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    thread_.join();
+    if (wake_ >= 0) ::close(wake_);
+}
+
+uint64_t PlayerFileWriter::submit(PlayerBatch batch) {
+    uint64_t number = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(batch));
+        number = submitted_.load(std::memory_order_relaxed) + 1;
+        submitted_.store(number, std::memory_order_release);
+    }
+    queued_.notify_one();
+    return number;
+}
+
+bool PlayerFileWriter::drain() {
+    std::unique_lock lock(mutex_);
+    const uint64_t wanted = submitted_.load(std::memory_order_relaxed);
+    const uint64_t triedBefore = tries_;
+    committed_.wait(lock, [&] {
+        return durable_.load(std::memory_order_relaxed) >= wanted ||
+               (tries_ > triedBefore && health_.failing);
+    });
+    return durable_.load(std::memory_order_relaxed) >= wanted;
+}
+
+PlayerFileWriter::Health PlayerFileWriter::health() const {
+    std::lock_guard lock(mutex_);
+    return health_;
+}
+
+void PlayerFileWriter::takeWake() {
+    uint64_t count = 0;
+    if (wake_ >= 0 && ::read(wake_, &count, sizeof count) < 0) return;  // nothing to take
+}
+
+void PlayerFileWriter::run() {
+    std::vector<PlayerBatch> taken;  // handed, not in the file yet, oldest first
+    uint64_t last = 0;               // the number of the newest batch taken
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (taken.empty()) queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (taken.empty() && queue_.empty()) return;  // stopping, nothing left
+        for (PlayerBatch& b : queue_) taken.push_back(std::move(b));
+        last += queue_.size();
+        queue_.clear();
+        lock.unlock();
+        const bool ok = db_->save(taken);
+        lock.lock();
+        ++tries_;
+        health_.failing = !ok;
+        if (ok) {
+            taken.clear();
+            durable_.store(last, std::memory_order_release);
+            const uint64_t one = 1;
+            if (wake_ >= 0 && ::write(wake_, &one, sizeof one) < 0) {
+                // The counter is full: the server is woken already.
+            }
+        } else {
+            ++health_.failures;
+            health_.error = db_->lastError();
+        }
+        committed_.notify_all();
+        if (ok) continue;
+        if (stopping_) return;  // the last try failed: what it held goes with the process
+        queued_.wait_for(lock, std::chrono::duration<double>(kRetrySeconds), [&] { return stopping_; });
+    }
+}
+
+}  // namespace devserver
