@@ -75,7 +75,9 @@ PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : 
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMilliseconds);
-    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
+    // The page size counts only while the file is still empty.
+    bool ok = exec("PRAGMA page_size=16384") && exec("PRAGMA journal_mode=WAL") &&
+              exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema) ok = ok && exec(sql);
     if (!ok) {
         engine::logf("devserver: the player file %s cannot be used: %s", path.c_str(), lastError_.c_str());
@@ -86,6 +88,27 @@ PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : 
 
 PlayerDatabase::~PlayerDatabase() {
     sqlite3_close(db_);
+}
+
+void PlayerDatabase::stopCheckpoints() {
+    if (!db_) return;
+    // A hook of our own replaces the one that checkpoints.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<PlayerDatabase*>(self)->walPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool PlayerDatabase::checkpoint() {
+    if (!db_) return false;
+    // Passive: copies what no reader needs and never waits for the writer.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    lastError_ = std::string("checkpoint: ") + sqlite3_errmsg(db_);
+    return false;
 }
 
 bool PlayerDatabase::exec(const char* sql) {

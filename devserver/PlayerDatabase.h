@@ -8,7 +8,10 @@
 // The file is in WAL mode with synchronous=NORMAL: a commit is in the file
 // once it returns, so it survives a kill of the server at any moment (a power
 // cut may lose the last commits, never the file's integrity), and a reader
-// of the file never holds up a commit. A commit that finds the file locked
+// of the file never holds up a commit. A new file has pages of 16 KiB, so a
+// player's row fits in one. Checkpoints (copying the log into the file, with
+// its disk syncs) run after a commit that grows the log past 1,000 pages,
+// unless the connection leaves them to another one (stopCheckpoints()). A commit that finds the file locked
 // waits up to the busy time-out; one that fails is rolled back whole, so the
 // next commit starts clean and carries the same changes again.
 //
@@ -91,6 +94,12 @@ public:
     bool save(const std::vector<PlayerBatch>& batches);
     const std::string& lastError() const { return lastError_; }
 
+    // This connection's commits no longer checkpoint; walPages() tells how long the log has grown
+    // by the last one, and checkpoint() (on another connection, another thread) copies what it can.
+    void stopCheckpoints();
+    int walPages() const { return walPages_; }
+    bool checkpoint();
+
 private:
     bool exec(const char* sql);
     bool write(const std::vector<PlayerBatch>& batches);
@@ -99,6 +108,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     std::string lastError_;
+    int walPages_ = 0;
 };
 
 }  // namespace devserver

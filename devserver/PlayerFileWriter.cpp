@@ -8,10 +8,15 @@
 namespace devserver {
 
 PlayerFileWriter::PlayerFileWriter(std::unique_ptr<PlayerDatabase> db)
-    : db_(std::move(db)),
-      path_(db_->path()),
-      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      thread_([this] { run(); }) {}
+    : db_(std::move(db)), path_(db_->path()), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    checkpointer_ = std::make_unique<PlayerDatabase>(path_);
+    // Without a second connection the writer's commits checkpoint as they go.
+    if (checkpointer_->isOpen()) {
+        db_->stopCheckpoints();
+        checkpointThread_ = std::thread([this] { checkpoints(); });
+    }
+    thread_ = std::thread([this] { run(); });
+}
 
 PlayerFileWriter::~PlayerFileWriter() {
     {
@@ -19,8 +24,22 @@ PlayerFileWriter::~PlayerFileWriter() {
         stopping_ = true;
     }
     queued_.notify_all();
+    checkpointWanted_.notify_all();
     thread_.join();
+    if (checkpointThread_.joinable()) checkpointThread_.join();
     if (wake_ >= 0) ::close(wake_);
+}
+
+void PlayerFileWriter::checkpoints() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return stopping_ || checkpointDue_; });
+        if (stopping_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        checkpointer_->checkpoint();  // one that fails is tried again after the next commit
+        lock.lock();
+    }
 }
 
 uint64_t PlayerFileWriter::submit(PlayerBatch batch) {
@@ -74,6 +93,10 @@ void PlayerFileWriter::run() {
         if (ok) {
             taken.clear();
             durable_.store(last, std::memory_order_release);
+            if (db_->walPages() >= kCheckpointPages && checkpointThread_.joinable()) {
+                checkpointDue_ = true;
+                checkpointWanted_.notify_one();
+            }
             const uint64_t one = 1;
             if (wake_ >= 0 && ::write(wake_, &one, sizeof one) < 0) {
                 // The counter is full: the server is woken already.

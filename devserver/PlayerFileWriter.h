@@ -17,6 +17,10 @@
 //
 // After every commit wakeHandle() turns readable (an eventfd), so a server
 // waiting on its sockets wakes to let the answers go; takeWake() clears it.
+//
+// The checkpoints, with their disk syncs, run on a second thread and a
+// connection of its own once a commit has grown the log past
+// kCheckpointPages, so no commit waits for one.
 
 #include <atomic>
 #include <condition_variable>
@@ -34,6 +38,7 @@ namespace devserver {
 class PlayerFileWriter {
 public:
     static constexpr double kRetrySeconds = 0.1;
+    static constexpr int kCheckpointPages = 1000;
 
     explicit PlayerFileWriter(std::unique_ptr<PlayerDatabase> db);
     ~PlayerFileWriter();
@@ -63,6 +68,7 @@ public:
 
 private:
     void run();
+    void checkpoints();
 
     std::unique_ptr<PlayerDatabase> db_;
     std::string path_;
@@ -74,9 +80,13 @@ private:
     uint64_t tries_ = 0;  // commits tried, for drain()
     Health health_;
     bool stopping_ = false;
+    bool checkpointDue_ = false;
+    std::condition_variable checkpointWanted_;
     std::atomic<uint64_t> submitted_{0};
     std::atomic<uint64_t> durable_{0};
     std::thread thread_;
+    std::unique_ptr<PlayerDatabase> checkpointer_;  // its own connection to the file
+    std::thread checkpointThread_;
 };
 
 }  // namespace devserver
