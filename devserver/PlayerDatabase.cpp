@@ -180,13 +180,15 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
     return answers;
 }
 
-bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches) {
+bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* workers) {
     if (!db_) {
         lastError_ = "the file is not open";
         return false;
     }
+    if (batches.empty()) return true;
+    const std::vector<Row> rows = rowsOf(batches, workers);  // before the file is locked
     if (!exec("BEGIN IMMEDIATE")) return false;
-    if (write(batches) && exec("COMMIT")) return true;
+    if (write(rows, batches) && exec("COMMIT")) return true;
     // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
     const std::string cause = lastError_;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
@@ -194,18 +196,33 @@ bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches) {
     return false;
 }
 
-bool PlayerDatabase::write(const std::vector<PlayerBatch>& batches) {
-    if (batches.empty()) return true;
-    // Each player once, in her latest state.
-    std::map<int64_t, const PlayerRow*> latest;  // in id order: the table's order
+std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<PlayerBatch>& batches,
+                                                        WorkerPool* workers) {
+    // Each player once, in her latest state, in id order (the table's).
+    std::map<int64_t, const Player*> latest;
     for (const PlayerBatch& b : batches)
-        for (const PlayerRow& row : b.players) latest[row.playerid] = &row;
+        for (const std::shared_ptr<const Player>& p : b.players) latest[p->playerid] = p.get();
+    std::vector<const Player*> players;
+    players.reserve(latest.size());
+    for (const auto& [id, p] : latest) players.push_back(p);
+    // Each text reads one player only: they are made side by side.
+    std::vector<Row> rows(players.size());
+    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerToJson(*players[i]).dump()}; };
+    if (workers) {
+        workers->run(players.size(), row);
+    } else {
+        for (size_t i = 0; i < players.size(); ++i) row(i);
+    }
+    return rows;
+}
+
+bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches) {
     Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
     if (!upsert) return fail("preparing the player write");
-    for (const auto& [id, row] : latest) {
+    for (const Row& r : rows) {
         const bool ok = upsert.run([&](sqlite3_stmt* s) {
-            sqlite3_bind_int64(s, 1, row->playerid);
-            sqlite3_bind_text(s, 2, row->state.data(), static_cast<int>(row->state.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s, 1, r.playerid);
+            sqlite3_bind_text(s, 2, r.state.data(), static_cast<int>(r.state.size()), SQLITE_STATIC);
         });
         if (!ok) return fail("writing a player");
     }

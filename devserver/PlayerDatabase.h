@@ -18,12 +18,14 @@
 // Session keys are kept only as their SHA-256 digest: the file holds no key.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devserver/Player.h"
+#include "devserver/WorkerPool.h"
 
 struct sqlite3;
 
@@ -56,15 +58,9 @@ struct SessionChanges {
     void clear();
 };
 
-// A player's row: its id and its state as JSON text.
-struct PlayerRow {
-    int64_t playerid = 0;
-    std::string state;
-};
-
 // What one pump changed: the players in their new state, the next player id, the session changes.
 struct PlayerBatch {
-    std::vector<PlayerRow> players;
+    std::vector<std::shared_ptr<const Player>> players;  // as they were when handed
     int64_t nextId = 0;
     SessionChanges sessions;
 };
@@ -89,9 +85,9 @@ public:
     std::vector<StoredAnswer> loadAnswers();  // by session, then number
 
     // Writes the batches, oldest first, in one transaction: a player of several is written once,
-    // in her state of the latest. False when it failed: nothing of it is in the file and
-    // lastError() says why (the caller logs it).
-    bool save(const std::vector<PlayerBatch>& batches);
+    // in her state of the latest. `workers` share the players' texts. False when it failed:
+    // nothing of it is in the file and lastError() says why (the caller logs it).
+    bool save(const std::vector<PlayerBatch>& batches, WorkerPool* workers = nullptr);
     const std::string& lastError() const { return lastError_; }
 
     // This connection's commits no longer checkpoint; walPages() tells how long the log has grown
@@ -102,7 +98,12 @@ public:
 
 private:
     bool exec(const char* sql);
-    bool write(const std::vector<PlayerBatch>& batches);
+    struct Row {
+        int64_t playerid = 0;
+        std::string state;  // JSON text
+    };
+    static std::vector<Row> rowsOf(const std::vector<PlayerBatch>& batches, WorkerPool* workers);
+    bool write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches);
     bool fail(const char* what);
 
     std::string path_;

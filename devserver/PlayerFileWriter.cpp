@@ -86,7 +86,7 @@ void PlayerFileWriter::run() {
         last += queue_.size();
         queue_.clear();
         lock.unlock();
-        const bool ok = db_->save(taken);
+        const bool ok = db_->save(taken, &texts_);
         lock.lock();
         ++tries_;
         health_.failing = !ok;

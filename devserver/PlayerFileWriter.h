@@ -3,7 +3,8 @@
 // commits the batches the server hands it, in the order handed, while the
 // server goes on handling requests. Batches handed while a commit runs go to
 // the file together in the next transaction (group commit); a player written
-// by several of them is written once, in her latest state.
+// by several of them is written once, in her latest state. The players' texts
+// are made here too, on kTextThreads more threads.
 //
 // A batch is durable once the transaction holding it committed: durable()
 // tells the highest batch number that is, and every one below it is too. The
@@ -39,6 +40,7 @@ class PlayerFileWriter {
 public:
     static constexpr double kRetrySeconds = 0.1;
     static constexpr int kCheckpointPages = 1000;
+    static constexpr int kTextThreads = 3;
 
     explicit PlayerFileWriter(std::unique_ptr<PlayerDatabase> db);
     ~PlayerFileWriter();
@@ -71,6 +73,7 @@ private:
     void checkpoints();
 
     std::unique_ptr<PlayerDatabase> db_;
+    WorkerPool texts_{kTextThreads};
     std::string path_;
     int wake_ = -1;
     mutable std::mutex mutex_;

@@ -31,7 +31,7 @@ PlayerStore::PlayerStore(std::string fixtureDir, const std::string& databasePath
     for (Player& p : db->loadAll()) {
         nextId_ = std::max(nextId_, p.playerid + 1);
         const int64_t id = p.playerid;
-        saved_.emplace(id, p);
+        saved_.emplace(id, std::make_shared<const Player>(p));
         players_.emplace(id, std::move(p));
     }
     nextId_ = std::max(nextId_, db->nextPlayerId().value_or(kFirstPlayerId));
@@ -44,7 +44,7 @@ PlayerStore::~PlayerStore() {
     flush();  // the writer makes its last try as it goes
 }
 
-PlayerStore::Flushed PlayerStore::flush(const SessionChanges& sessions, WorkerPool* workers) {
+PlayerStore::Flushed PlayerStore::flush(SessionChanges sessions, WorkerPool* workers) {
     Flushed out;
     if (!hasDatabase()) return out;
     reportHealth();
@@ -52,16 +52,16 @@ PlayerStore::Flushed PlayerStore::flush(const SessionChanges& sessions, WorkerPo
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
     // A player handed out is often only read: compared with what was handed before, it is not written.
-    // Each comparison (and the text of a changed player) reads one player only: they run side by
-    // side when there are workers.
-    std::vector<std::optional<std::string>> states(touched_.size());
+    // Each comparison (and the copy of a changed player the writer gets) reads one player only: they
+    // run side by side when there are workers.
+    std::vector<std::shared_ptr<const Player>> states(touched_.size());
     auto compare = [&](size_t i) {
         const int64_t id = touched_[i];
         auto it = players_.find(id);
         if (it == players_.end()) return;
         auto saved = saved_.find(id);
-        if (saved == saved_.end() || !(saved->second == it->second))
-            states[i] = playerToJson(it->second).dump();
+        if (saved == saved_.end() || !(*saved->second == it->second))
+            states[i] = std::make_shared<const Player>(it->second);
     };
     if (workers) {
         workers->run(touched_.size(), compare);
@@ -69,37 +69,32 @@ PlayerStore::Flushed PlayerStore::flush(const SessionChanges& sessions, WorkerPo
         for (size_t i = 0; i < touched_.size(); ++i) compare(i);
     }
     PlayerBatch batch;
+    std::vector<int64_t> ids;  // in player order
     for (size_t i = 0; i < touched_.size(); ++i) {
-        if (states[i]) batch.players.push_back(PlayerRow{touched_[i], std::move(*states[i])});
+        if (!states[i]) continue;
+        ids.push_back(touched_[i]);
+        batch.players.push_back(std::move(states[i]));
     }
     touched_.clear();
     // An answer is kept only when the request changed its player: one that changed nothing gives
     // the same outcome when a resend after a restart runs it again.
-    const std::vector<PlayerRow>& changed = batch.players;  // in player order
-    batch.sessions = sessions;
+    batch.sessions = std::move(sessions);
     std::erase_if(batch.sessions.answers, [&](const StoredAnswer& a) {
-        auto it = std::lower_bound(changed.begin(), changed.end(), a.playerid,
-                                   [](const PlayerRow& row, int64_t id) { return row.playerid < id; });
-        return it == changed.end() || it->playerid != a.playerid;
+        return !std::binary_search(ids.begin(), ids.end(), a.playerid);
     });
-    if (changed.empty() && batch.sessions.empty()) return out;
+    if (ids.empty() && batch.sessions.empty()) return out;
     batch.nextId = nextId_;
     const SessionChanges& kept = batch.sessions;
     for (const StoredSession& s : kept.saved) out.sessions.push_back(s.id);
     for (const StoredAnswer& a : kept.answers) out.sessions.push_back(a.session);
     for (const auto& [session, lowest] : kept.keptFrom) out.sessions.push_back(session);
-    std::vector<int64_t> ids;
-    ids.reserve(changed.size());
-    for (const PlayerRow& row : changed) ids.push_back(row.playerid);
-    out.batch = writer_->submit(std::move(batch));
     // What was handed is what the file will hold: the next flush compares with it.
+    for (size_t i = 0; i < ids.size(); ++i) saved_.insert_or_assign(ids[i], batch.players[i]);
+    out.batch = writer_->submit(std::move(batch));
     const uint64_t durable = writer_->durable();
     if (written_.size() > 2 * ids.size() + 1024)
         std::erase_if(written_, [&](const auto& w) { return w.second <= durable; });
-    for (int64_t id : ids) {
-        saved_.insert_or_assign(id, players_.at(id));
-        written_[id] = out.batch;
-    }
+    for (int64_t id : ids) written_[id] = out.batch;
     return out;
 }
 

@@ -69,7 +69,7 @@ public:
     };
     // Hands the players changed since the last flush and `sessions` to the file's writer, as one
     // batch. `workers` share the comparisons of the players with what was handed before.
-    Flushed flush(const SessionChanges& sessions = {}, WorkerPool* workers = nullptr);
+    Flushed flush(SessionChanges sessions = {}, WorkerPool* workers = nullptr);
     bool hasDatabase() const { return writer_ != nullptr; }
     // Every batch up to this one is in the file.
     uint64_t durable() const { return writer_ ? writer_->durable() : 0; }
@@ -99,10 +99,10 @@ private:
     std::unique_ptr<PlayerFileWriter> writer_;
     std::vector<StoredSession> storedSessions_;
     std::vector<StoredAnswer> storedAnswers_;
-    std::vector<int64_t> touched_;                   // handed out since the last flush (repeats allowed)
-    mutable std::vector<int64_t> looked_;            // looked up since the last flush
-    std::map<int64_t, Player> saved_;                // each player as last handed to the file
-    std::unordered_map<int64_t, uint64_t> written_;  // player -> the newest batch that writes her
+    std::vector<int64_t> touched_;         // handed out since the last flush (repeats allowed)
+    mutable std::vector<int64_t> looked_;  // looked up since the last flush
+    std::map<int64_t, std::shared_ptr<const Player>> saved_;  // each player as last handed to the file
+    std::unordered_map<int64_t, uint64_t> written_;           // player -> the newest batch that writes her
     uint64_t failuresSeen_ = 0;
     bool failing_ = false;  // a commit failed and none went through since (logged once)
 };

@@ -369,7 +369,7 @@ void Server::checkLimits(Connection& conn) {
 // the batch it waits for.
 void Server::commit() {
     if (!players_.hasDatabase()) return;
-    const PlayerStore::Flushed flushed = players_.flush(sessionChanges_, workers_.get());
+    const PlayerStore::Flushed flushed = players_.flush(std::move(sessionChanges_), workers_.get());
     sessionChanges_.clear();
     if (flushed.batch != 0) {
         const uint64_t durable = players_.durable();

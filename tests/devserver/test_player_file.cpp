@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
@@ -157,17 +158,18 @@ TEST(PlayerFileBatches, SeveralInOneCommitLeaveTheFileAsOneAfterTheOther) {
     rktest::TempDir folder;
     devserver::PlayerDatabase db(folder.path() + "/players.db");
     ASSERT_TRUE(db.isOpen());
-    auto state = [](const std::string& step) {
-        devserver::Player p = devserver::blankPlayer();
-        p.guide_step = step;
-        return devserver::playerToJson(p).dump();
+    auto state = [](int64_t id, const std::string& step) {
+        auto p = std::make_shared<devserver::Player>(devserver::blankPlayer());
+        p->playerid = id;
+        p->guide_step = step;
+        return p;
     };
     devserver::PlayerBatch first, second;
-    first.players = {{100001, state("1_1_1")}, {100002, state("1_1_2")}};
+    first.players = {state(100001, "1_1_1"), state(100002, "1_1_2")};
     first.nextId = 100003;
     first.sessions.saved = {{1, "digest one", std::nullopt}, {2, "digest two", 100002}};
     first.sessions.answers = {{1, 1, "asked", "answered"}, {2, 1, "asked", "answered"}};
-    second.players = {{100001, state("1_1_5")}};
+    second.players = {state(100001, "1_1_5")};
     second.nextId = 100004;
     second.sessions.saved = {{1, "digest one", 100001}};
     second.sessions.answers = {{1, 2, "asked again", "answered again"}};
