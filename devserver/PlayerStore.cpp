@@ -85,9 +85,10 @@ PlayerStore::Flushed PlayerStore::flush(SessionChanges sessions, WorkerPool* wor
     if (ids.empty() && batch.sessions.empty()) return out;
     batch.nextId = nextId_;
     const SessionChanges& kept = batch.sessions;
+    // What a session's answers may report: the session as opened or bound, and the answers kept
+    // (a trim of old answers or a forgotten session reports nothing).
     for (const StoredSession& s : kept.saved) out.sessions.push_back(s.id);
     for (const StoredAnswer& a : kept.answers) out.sessions.push_back(a.session);
-    for (const auto& [session, lowest] : kept.keptFrom) out.sessions.push_back(session);
     // What was handed is what the file will hold: the next flush compares with it.
     for (size_t i = 0; i < ids.size(); ++i) saved_.insert_or_assign(ids[i], batch.players[i]);
     out.batch = writer_->submit(std::move(batch));

@@ -62,7 +62,7 @@ public:
     std::optional<Player> fixture(const std::string& name);
 
     // What a flush handed to the file: the batch's number (0 when nothing changed) and the client
-    // sessions it writes.
+    // sessions it saves or keeps an answer of.
     struct Flushed {
         uint64_t batch = 0;
         std::vector<int64_t> sessions;

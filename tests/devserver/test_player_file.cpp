@@ -31,9 +31,11 @@ namespace {
 
 class PlayerFileCommits : public ::testing::Test {
 protected:
-    std::unique_ptr<devserver::Server> makeServer() {
+    std::unique_ptr<devserver::Server> makeServer(
+        size_t answerCacheSize = devserver::ServerConfig{}.answerCacheSize) {
         devserver::ServerConfig config = devserver_test::testConfig();
         config.databasePath = database;
+        config.answerCacheSize = answerCacheSize;
         config.heartbeatSeconds = 0;
         auto s = std::make_unique<devserver::Server>(config);
         EXPECT_TRUE(s->start());
@@ -189,6 +191,19 @@ TEST(PlayerFileBatches, SeveralInOneCommitLeaveTheFileAsOneAfterTheOther) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].number, 2);
     EXPECT_EQ(answers[0].answer, "answered again");
+}
+
+// Reads past what a session keeps of its answers trim the oldest in the file: that trim reports
+// nothing, so they are answered while the file is locked.
+TEST_F(PlayerFileCommits, ReadsThatTrimTheKeptAnswersDoNotWaitForTheFile) {
+    auto server = makeServer(4);
+    RawClient client(*server);
+    const int64_t id = server->addPlayer("fresh");
+    ASSERT_TRUE(client.connect(now));
+    ASSERT_TRUE(client.enterAsGuest(now, id));
+    lock();
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(client.awaitAnswer(client.send("get_guide_step"), now)) << i;
+    unlock();
 }
 
 // A reader holding the file for a whole second of the server's clock holds up no answer.
