@@ -98,9 +98,8 @@ void PlayerFileWriter::run() {
                 checkpointWanted_.notify_one();
             }
             const uint64_t one = 1;
-            if (wake_ >= 0 && ::write(wake_, &one, sizeof one) < 0) {
-                // The counter is full: the server is woken already.
-            }
+            // A write that fails finds the counter full: a wake waits for the server already.
+            [[maybe_unused]] const ssize_t woken = wake_ >= 0 ? ::write(wake_, &one, sizeof one) : 0;
         } else {
             ++health_.failures;
             health_.error = db_->lastError();
