@@ -7,6 +7,7 @@
 
 #include "data/Element.h"
 #include "devserver/PlayerRules.h"
+#include "devserver/ServiceRules.h"
 
 namespace devserver::assist {
 
@@ -28,18 +29,23 @@ int64_t drawTask(engine::Random& rng) {
     return 0;
 }
 
+// The Unix time of the local midnight that began the day of `unixTime`.
+int64_t localMidnight(int64_t unixTime, int zoneSeconds) {
+    return services::localDay(unixTime, zoneSeconds) * kDay - zoneSeconds;
+}
+
 }  // namespace
 
-int64_t lastRenewal(int64_t unixTime) {
-    const int64_t day = unixTime - ((unixTime % kDay) + kDay) % kDay;
+int64_t lastRenewal(int64_t unixTime, int zoneSeconds) {
+    const int64_t day = localMidnight(unixTime, zoneSeconds);
     int64_t last = day;
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 <= unixTime) last = day + h * 3600;
     return last;
 }
 
-int64_t nextRenewal(int64_t unixTime) {
-    const int64_t day = unixTime - ((unixTime % kDay) + kDay) % kDay;
+int64_t nextRenewal(int64_t unixTime, int zoneSeconds) {
+    const int64_t day = localMidnight(unixTime, zoneSeconds);
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 > unixTime) return day + h * 3600;
     return day + kDay;
@@ -64,7 +70,7 @@ void renewSlot(Player& player, AssistJob& job) {
     job.end_time = 0;
 }
 
-void settleBoard(Player& player, int64_t unixTime) {
+void settleBoard(Player& player, int64_t unixTime, int zoneSeconds) {
     if (player.assist_jobs.empty()) {
         for (int order = 1; order <= kBoardSlots; ++order) {
             AssistJob job;
@@ -72,7 +78,7 @@ void settleBoard(Player& player, int64_t unixTime) {
             player.assist_jobs.push_back(job);
         }
         renewFreeSlots(player, unixTime);
-    } else if (player.assist_jobs_renewed < lastRenewal(unixTime)) {
+    } else if (player.assist_jobs_renewed < lastRenewal(unixTime, zoneSeconds)) {
         renewFreeSlots(player, unixTime);
     }
     for (AssistJob& job : player.assist_jobs)
