@@ -29,15 +29,10 @@ int64_t drawTask(engine::Random& rng) {
     return 0;
 }
 
-// The Unix time of the local midnight that began the day of `unixTime`.
-int64_t localMidnight(int64_t unixTime, int zoneSeconds) {
-    return services::localDay(unixTime, zoneSeconds) * kDay - zoneSeconds;
-}
-
 }  // namespace
 
 int64_t lastRenewal(int64_t unixTime, int zoneSeconds) {
-    const int64_t day = localMidnight(unixTime, zoneSeconds);
+    const int64_t day = services::localMidnight(unixTime, zoneSeconds);
     int64_t last = day;
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 <= unixTime) last = day + h * 3600;
@@ -45,7 +40,7 @@ int64_t lastRenewal(int64_t unixTime, int zoneSeconds) {
 }
 
 int64_t nextRenewal(int64_t unixTime, int zoneSeconds) {
-    const int64_t day = localMidnight(unixTime, zoneSeconds);
+    const int64_t day = services::localMidnight(unixTime, zoneSeconds);
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 > unixTime) return day + h * 3600;
     return day + kDay;

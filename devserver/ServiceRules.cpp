@@ -70,6 +70,10 @@ int64_t localDay(int64_t unixTime, int offset) {
     return local >= 0 ? local / kDay : -((-local + kDay - 1) / kDay);
 }
 
+int64_t localMidnight(int64_t unixTime, int offset) {
+    return localDay(unixTime, offset) * kDay - offset;
+}
+
 int weekdayOf(int64_t localDay) {
     const int64_t w = (localDay + 4) % 7;  // day 0, 1970-01-01, was a Thursday
     return static_cast<int>(w < 0 ? w + 7 : w);

@@ -42,6 +42,8 @@ namespace services {
 int zoneOffset(const std::string& timeZone);
 // The local day number (days since 1970-01-01) of a Unix time.
 int64_t localDay(int64_t unixTime, int offset);
+// The Unix time of the local midnight that began the day of a Unix time.
+int64_t localMidnight(int64_t unixTime, int offset);
 // The weekday of a local day number: 0 Sunday .. 6 Saturday.
 int weekdayOf(int64_t localDay);
 // The zone offset of the context's server, and the local day of its clock.
