@@ -27,16 +27,6 @@ uint64_t digest(const std::string& bytes) {  // FNV-1a, 64 bits
     return h;
 }
 
-std::string hex(const std::string& s) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : s) {
-        std::snprintf(buf, sizeof buf, "%02x", c);
-        out += buf;
-    }
-    return out;
-}
-
 template <class... M, class F>
 void forEach(std::tuple<M...>*, F&& f) {
     (f.template operator()<M>(), ...);
@@ -259,11 +249,12 @@ TEST(WireBytes, ALongItemAnswerKeepsItsBytes) {
     answer.items[2].itemid = std::numeric_limits<int64_t>::max();
     answer.items[2].itemtype = std::numeric_limits<int64_t>::min();
     EXPECT_EQ(
-        hex(answerFrame(e, answer, 70000)),
-        "00960108e0c5080200020e8b010503330400c2a3860108c2a3860110021e240502100400d80408001507030018100018"
-        "021a100400da040802150703001a104f180419110400c4a3860108c4a3860110011e020500420400feffffffffffffff"
-        "ff0108ffffffffffffffffff011096011e260502110400dc040804150803001c109f01180819110400de040806150803"
-        "001e10ef0118101a");
+        codec_test::hex(answerFrame(e, answer, 70000)),
+        "00 96 01 08 e0 c5 08 02 00 02 0e 8b 01 05 03 33 04 00 c2 a3 86 01 08 c2 a3 86 01 10 02 1e 24 05 "
+        "02 10 04 00 d8 04 08 00 15 07 03 00 18 10 00 18 02 1a 10 04 00 da 04 08 02 15 07 03 00 1a 10 4f "
+        "18 04 19 11 04 00 c4 a3 86 01 08 c4 a3 86 01 10 01 1e 02 05 00 42 04 00 fe ff ff ff ff ff ff ff "
+        "ff 01 08 ff ff ff ff ff ff ff ff ff 01 10 96 01 1e 26 05 02 11 04 00 dc 04 08 04 15 08 03 00 1c "
+        "10 9f 01 18 08 19 11 04 00 de 04 08 06 15 08 03 00 1e 10 ef 01 18 10 1a");
 
     struct Row {
         int partEvery;
