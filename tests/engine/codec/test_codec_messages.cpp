@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "CodecTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/codec/Frame.h"
