@@ -57,7 +57,9 @@ protected:
         login(client, id);
     }
     nlohmann::json saved() const { return SavedServerTest::saved(id); }
-    proto::get_adventure_status::Answer status(int family) { return call<proto::get_adventure_status>({family}); }
+    proto::get_adventure_status::Answer status(int family) {
+        return call<proto::get_adventure_status>({family});
+    }
     proto::pass_adventure::Answer pass(int mode, int level, bool canrob = true) {
         return call<proto::pass_adventure>({mode, level, canrob});
     }
@@ -85,7 +87,7 @@ protected:
 TEST(DungeonDays, TrainingDungeonsOpenOnTheirWeekdayAndAtWeekendsInTheServersZone) {
     Player p;
     p.grade = devserver::kTrainingGrade;
-    p.level = 2;
+    p.levelmode[data::Difficulty::Easy] = {2, 2, 1, 0};  // stage 1 cleared
     struct Case {
         const char* what;
         int64_t zone;
@@ -111,11 +113,13 @@ TEST(DungeonDays, TrainingDungeonsOpenOnTheirWeekdayAndAtWeekendsInTheServersZon
     const AdventureRules utc;
     Player fresh;
     fresh.grade = devserver::kTrainingGrade - 1;
-    fresh.level = 1;
+    fresh.levelmode[data::Difficulty::Easy] = {1, 1, 1, 0};
     EXPECT_EQ(utc.dungeonStatus(fresh, 11, kSaturdayNoon), devserver::kDungeonLocked) << "below grade 60";
-    EXPECT_EQ(utc.dungeonStatus(fresh, 21, kSaturdayNoon), devserver::kDungeonLocked) << "stage 1 not cleared";
+    EXPECT_EQ(utc.dungeonStatus(fresh, 21, kSaturdayNoon), devserver::kDungeonLocked)
+        << "stage 1 not cleared";
     EXPECT_EQ(utc.dungeonStatus(p, 21, kSaturdayNoon), devserver::kDungeonOpen);
-    EXPECT_EQ(utc.dungeonStatus(fresh, 32, kSaturdayNoon), devserver::kDungeonOpen) << "events are always open";
+    EXPECT_EQ(utc.dungeonStatus(fresh, 32, kSaturdayNoon), devserver::kDungeonOpen)
+        << "events are always open";
 }
 
 TEST_F(DungeonRules, TheStatusListsAFamilysDungeonsInModeOrder) {
@@ -205,7 +209,8 @@ TEST_F(DungeonRules, TheFrontierMovesOnAndCanrobAloneMakesALevelSweepable) {
     ASSERT_EQ(swept.result, proto::result::kDone);
     EXPECT_EQ(swept.ticket, kTicket21);
     EXPECT_EQ(held(kTicket21), 0);
-    EXPECT_EQ(saved()["adventure"]["modes"][0], (nlohmann::json{{"mode", 21}, {"level", 2}, {"roblevel", 1}}));
+    EXPECT_EQ(saved()["adventure"]["modes"][0],
+              (nlohmann::json{{"mode", 21}, {"level", 2}, {"roblevel", 1}}));
 }
 
 TEST_F(DungeonRules, RewardsComeFromTheStagesDropRow) {
@@ -260,11 +265,17 @@ TEST_F(DungeonRules, RefusedReportsAndSweepsChangeNothingSaved) {
         {"a sweep without a try", [&] { return sweep(11, 1).result; }},
         {"a sweep of an event level", [&] { return sweep(31, 1).result; }},
         {"a sweep under another family",
-         [&] { return call<proto::get_adventure_drop>({1, "21-1"}).result; }},
+         [&] {
+             return call<proto::get_adventure_drop>({1, "21-1"}).result;
+         }},
         {"a stage key that does not read",
-         [&] { return call<proto::get_adventure_drop>({2, "21-1x"}).result; }},
+         [&] {
+             return call<proto::get_adventure_drop>({2, "21-1x"}).result;
+         }},
         {"a stage key of huge numbers",
-         [&] { return call<proto::get_adventure_drop>({2, "21-99999999999999999999"}).result; }},
+         [&] {
+             return call<proto::get_adventure_drop>({2, "21-99999999999999999999"}).result;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +306,7 @@ TEST_F(DungeonRules, ClosedAndLockedDungeonsTakeNothing) {
     EXPECT_EQ(win(11, 1).result, proto::result::kDone) << "Monday's dungeon";
 
     server->player(id)->grade = 1;
-    server->player(id)->level = 1;
+    for (auto& [difficulty, e] : server->player(id)->levelmode) e.level = 1;  // nothing passed
     client->pump(now);
     for (int mode : {11, 21}) {
         SCOPED_TRACE(mode);
