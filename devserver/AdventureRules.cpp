@@ -145,8 +145,7 @@ const char* AdventureRules::closedLevel(const Player& p, int mode, int64_t level
     return nullptr;
 }
 
-proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int64_t adType,
-                                                           int64_t now) const {
+proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int64_t adType, int64_t now) const {
     proto::get_adventure_status::Answer a;
     const int family = adType >= 1 && adType <= 3 ? static_cast<int>(adType) : 0;
     if (data::dungeonCount(family) == 0) {
@@ -171,8 +170,7 @@ proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int6
     return a;
 }
 
-proto::get_adventure_drop::Answer AdventureRules::sweep(Player& p,
-                                                        const proto::get_adventure_drop::Request& req,
+proto::get_adventure_drop::Answer AdventureRules::sweep(Player& p, const proto::get_adventure_drop::Request& req,
                                                         int64_t now) const {
     constexpr const char* kMessage = "get_adventure_drop";
     proto::get_adventure_drop::Answer a;

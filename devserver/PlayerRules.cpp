@@ -280,8 +280,7 @@ std::set<int64_t> stageMonsters(int mode, int level) {
     return monsters;
 }
 
-std::optional<FormationRefusal> checkFormation(const Player& p,
-                                               std::vector<proto::formation_entry>& entries) {
+std::optional<FormationRefusal> checkFormation(const Player& p, std::vector<proto::formation_entry>& entries) {
     namespace r = proto::result::set_battlearray;
     if (entries.empty()) return FormationRefusal{r::kEmpty, 0, 0};
     std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.pos < y.pos; });
@@ -296,8 +295,7 @@ std::optional<FormationRefusal> checkFormation(const Player& p,
         for (const std::optional<int64_t>& assist : {e.first_assist, e.second_assist}) {
             if (!assist) continue;
             auto girl = p.helpgirls.find(*assist);
-            if (girl == p.helpgirls.end())
-                return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistNotOwned};
+            if (girl == p.helpgirls.end()) return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistNotOwned};
             if (girl->second.attr != soul->second.soul_wear)
                 return FormationRefusal{r::kAssistRefused, e.pos, r::kAssistOtherElement};
             if (!assists.insert(*assist).second)

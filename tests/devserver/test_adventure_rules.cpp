@@ -57,9 +57,7 @@ protected:
         login(client, id);
     }
     nlohmann::json saved() const { return SavedServerTest::saved(id); }
-    proto::get_adventure_status::Answer status(int family) {
-        return call<proto::get_adventure_status>({family});
-    }
+    proto::get_adventure_status::Answer status(int family) { return call<proto::get_adventure_status>({family}); }
     proto::pass_adventure::Answer pass(int mode, int level, bool canrob = true) {
         return call<proto::pass_adventure>({mode, level, canrob});
     }
@@ -115,11 +113,9 @@ TEST(DungeonDays, TrainingDungeonsOpenOnTheirWeekdayAndAtWeekendsInTheServersZon
     fresh.grade = devserver::kTrainingGrade - 1;
     fresh.levelmode[data::Difficulty::Easy] = {1, 1, 1, 0};
     EXPECT_EQ(utc.dungeonStatus(fresh, 11, kSaturdayNoon), devserver::kDungeonLocked) << "below grade 60";
-    EXPECT_EQ(utc.dungeonStatus(fresh, 21, kSaturdayNoon), devserver::kDungeonLocked)
-        << "stage 1 not cleared";
+    EXPECT_EQ(utc.dungeonStatus(fresh, 21, kSaturdayNoon), devserver::kDungeonLocked) << "stage 1 not cleared";
     EXPECT_EQ(utc.dungeonStatus(p, 21, kSaturdayNoon), devserver::kDungeonOpen);
-    EXPECT_EQ(utc.dungeonStatus(fresh, 32, kSaturdayNoon), devserver::kDungeonOpen)
-        << "events are always open";
+    EXPECT_EQ(utc.dungeonStatus(fresh, 32, kSaturdayNoon), devserver::kDungeonOpen) << "events are always open";
 }
 
 TEST_F(DungeonRules, TheStatusListsAFamilysDungeonsInModeOrder) {
@@ -209,8 +205,7 @@ TEST_F(DungeonRules, TheFrontierMovesOnAndCanrobAloneMakesALevelSweepable) {
     ASSERT_EQ(swept.result, proto::result::kDone);
     EXPECT_EQ(swept.ticket, kTicket21);
     EXPECT_EQ(held(kTicket21), 0);
-    EXPECT_EQ(saved()["adventure"]["modes"][0],
-              (nlohmann::json{{"mode", 21}, {"level", 2}, {"roblevel", 1}}));
+    EXPECT_EQ(saved()["adventure"]["modes"][0], (nlohmann::json{{"mode", 21}, {"level", 2}, {"roblevel", 1}}));
 }
 
 TEST_F(DungeonRules, RewardsComeFromTheStagesDropRow) {
@@ -265,17 +260,11 @@ TEST_F(DungeonRules, RefusedReportsAndSweepsChangeNothingSaved) {
         {"a sweep without a try", [&] { return sweep(11, 1).result; }},
         {"a sweep of an event level", [&] { return sweep(31, 1).result; }},
         {"a sweep under another family",
-         [&] {
-             return call<proto::get_adventure_drop>({1, "21-1"}).result;
-         }},
+         [&] { return call<proto::get_adventure_drop>({1, "21-1"}).result; }},
         {"a stage key that does not read",
-         [&] {
-             return call<proto::get_adventure_drop>({2, "21-1x"}).result;
-         }},
+         [&] { return call<proto::get_adventure_drop>({2, "21-1x"}).result; }},
         {"a stage key of huge numbers",
-         [&] {
-             return call<proto::get_adventure_drop>({2, "21-99999999999999999999"}).result;
-         }},
+         [&] { return call<proto::get_adventure_drop>({2, "21-99999999999999999999"}).result; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -168,9 +168,8 @@ TEST_F(DungeonScreen, ChaptersAreWholeFivesOfTheDungeonsLevels) {
 }
 
 TEST_F(DungeonScreen, TheListShowsEachDungeonsLockByItsStatus) {
-    enterDungeonsWith([](devserver::Player& p) {
-        p.levelmode[data::Difficulty::Easy].level = 1;
-    });  // the adventure dungeons locked
+    // Nothing passed: the adventure dungeons locked.
+    enterDungeonsWith([](devserver::Player& p) { p.levelmode[data::Difficulty::Easy].level = 1; });
     open(1);
     // Training: the open one of the day and four closed ones.
     EXPECT_FALSE(shown("panel_1/panel_left/adven_2/button/adven_unlock"));
@@ -215,17 +214,12 @@ TEST_F(DungeonScreen, LevelStatesFollowTheFrontierAndTheSweepableBound) {
     tapNode(level(5), 0.5);
     EXPECT_EQ(labelsShowing("该关卡未达到扫荡条件"), 1);
     ASSERT_EQ(previews(), 1);
-    EXPECT_FALSE(DropPreviewLayer::getInstance()
-                     ->layoutRoot()
-                     ->findByPath("Panel_confirm_fight/image_fight_finish")
-                     ->isVisible());
+    EXPECT_FALSE(
+        DropPreviewLayer::getInstance()->layoutRoot()->findByPath("Panel_confirm_fight/image_fight_finish")->isVisible());
     closePreview();
     tapNode(level(3), 0.5);
     ASSERT_EQ(previews(), 1);
-    EXPECT_TRUE(DropPreviewLayer::getInstance()
-                    ->layoutRoot()
-                    ->findByPath("Panel_confirm_fight/image_fight_finish")
-                    ->isVisible());
+    EXPECT_TRUE(DropPreviewLayer::getInstance()->layoutRoot()->findByPath("Panel_confirm_fight/image_fight_finish")->isVisible());
     closePreview();
 
     // A locked chapter shows its five locked levels and why.

@@ -2,7 +2,7 @@
 // open_guide on, against the local server over its socket (in process, on the client's
 // clock): the first fight "0-0" with its lists at turns 2, 4 and 5, the walk of class 1
 // over the hub, the roster and the home screen, and the classes that open as the first
-// stages are passed, up to stage 5's talks. The player does only what a guide shows her:
+// stages are passed: classes 2 to 5 (with stage 5's talks), 6 and 8. The player does only what a guide shows her:
 // she touches each highlight (inside it, away from its centre), skips each talk, and
 // between lists goes where the class in progress waits for her. The server keeps the step
 // text in its players file; a client started again on that file resumes at the same step.
@@ -132,7 +132,8 @@ protected:
 
     // Between lists, the player goes where the class in progress waits for her: class 1 for
     // the hub, two returns from the roster and the home screen entered from elsewhere; class 5
-    // for a return from the home screen. A boss the squad must be sent to is sent.
+    // for a return from the home screen; class 6, after stage 5, opens on the home screen
+    // entered from elsewhere. A boss the squad must be sent to is sent.
     void goWhereTheClassWaits() {
         const GuideProgress& p = progress();
         auto done = [&](int id) { return p.guideIDs.count(id) > 0; };
@@ -145,7 +146,7 @@ protected:
             } else if (!done(11)) {
                 to = active() == "FightLayer" ? "button_main" : "button_fight";
             }
-        } else if (p.guideClassID == 5 && !done(2)) {
+        } else if ((p.guideClassID == 5 && !done(2)) || (p.guideClassID == 0 && p.lastFinishGuideClassID == 5)) {
             to = active() == "FightLayer" ? "button_main" : "button_fight";
         } else if (FightLayer* home = FightLayer::getInstance();
                    home && active() == "FightLayer" && home->fightButtonStatus() == FIGHTBUTTON_FIGHTBOSS) {
@@ -220,7 +221,7 @@ protected:
     bool heldWhileTaught_ = true;
 };
 
-TEST_F(GuideRun, ANewPlayerIsWalkedFromTheFirstFightToStageFivesTalksAndResumesAfterARelogin) {
+TEST_F(GuideRun, ANewPlayerIsWalkedFromTheFirstFightToTheSeventhStageAndResumesAfterEachRelogin) {
     startClient();
     const int64_t id = enter();
 
@@ -240,8 +241,13 @@ TEST_F(GuideRun, ANewPlayerIsWalkedFromTheFirstFightToStageFivesTalksAndResumesA
     EXPECT_EQ(playermodel::getInstance().levelmode.at("easy").unlock_level, 6);
     reloginAndResumeAt(id, "0_0_5");
 
+    // Class 6 on the home screen at stage 6, class 8 once stage 7 is passed.
+    ASSERT_TRUE(playUntil([&] { return progress().lastFinishGuideClassID == 8; }, 600)) << where();
+    ASSERT_TRUE(playUntil([&] { return !shownGuide(); }, 30)) << where();
+    reloginAndResumeAt(id, "0_0_8");
+
     const std::vector<int> first = {99010, 2303, 2304, 2305, 99019, 3000, 3012, 3401, 2000, 2011, 2100};
-    const std::vector<int> stages = {2100, 2100, 2100, 2100, 100050, 100059};
+    const std::vector<int> stages = {2100, 2100, 2100, 2100, 100050, 100059, 3003, 3201, 3405};
     std::vector<int> expected = first;
     expected.insert(expected.end(), stages.begin(), stages.end());
     std::vector<int> played = listsPlayed();

@@ -75,11 +75,10 @@ TEST_F(MainLayerTest, AGatedButtonShowsItsStageAndOpensNothing) {
 TEST_F(MainLayerTest, AnOpenButtonAsksForItsScreenOnce) {
     enterGame();
     const std::pair<const char*, const char*> buttons[] = {
-        {"button_jingji", "ArenaLayer"},    {"button_market", "LabLayer"},
-        {"button_friend", "GoodwellLayer"}, {"button_maoxian", "InstanceLayer"},
-        {"button_photo", "PhotoLayer"},     {"button_mail", "MailLayer"},
-        {"button_task", "TaskLayer"},       {"button_twist", "TwisteggLayer"},
-        {"button_shangdian", "MallLayer"},  {"button_set", "UserInfoLayer"}};
+        {"button_jingji", "ArenaLayer"},   {"button_market", "LabLayer"},       {"button_friend", "GoodwellLayer"},
+        {"button_maoxian", "InstanceLayer"}, {"button_photo", "PhotoLayer"},    {"button_mail", "MailLayer"},
+        {"button_task", "TaskLayer"},       {"button_twist", "TwisteggLayer"}, {"button_shangdian", "MallLayer"},
+        {"button_set", "UserInfoLayer"}};
     for (const auto& [button, screen] : buttons) {
         SCOPED_TRACE(button);
         openHub();
@@ -100,8 +99,8 @@ TEST_F(MainLayerTest, MarksFollowTheAlertFlagsWhileTheHubIsOpenAndWhenItIsBuilt)
     EXPECT_TRUE(alert_manager::isShining(hub->systemButton(data::ALERT_MAIL)));
 
     auto raise = [](int code, bool show) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            ALERT_SYSTEM_EVENT, alert_system_event{code, show});
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ALERT_SYSTEM_EVENT,
+                                                                                   alert_system_event{code, show});
     };
     raise(data::ALERT_ARENA, true);
     EXPECT_NE(node("button_jingji/" + std::string(alert_manager::kRedDotName)), nullptr);
@@ -168,17 +167,15 @@ TEST_F(MainLayerTest, TheNoticeBannerOpensTheBoardOnlyWhenTheServerSendsTheList)
     MainLayer* hub = openHub();
     swipe(-150);
     swipe(-150);  // banner 3
-    server().on<proto::get_notice_id>([](devserver::Context&, const proto::get_notice_id::Request&) {
-        return proto::get_notice_id::Answer{0, {}};
-    });
+    server().on<proto::get_notice_id>(
+        [](devserver::Context&, const proto::get_notice_id::Request&) { return proto::get_notice_id::Answer{0, {}}; });
     ASSERT_TRUE(game_.tap("image_notice"));
     ASSERT_TRUE(runUntil([&] { return hub->ispanelgo(); }));
     EXPECT_EQ(received("get_notice_id").size(), 1u);
     EXPECT_EQ(hub->getChildByName(PublishnoticeLayer::kClassName), nullptr);
 
     server().on<proto::get_notice_id>([](devserver::Context&, const proto::get_notice_id::Request&) {
-        return proto::get_notice_id::Answer{1,
-                                            {proto::notice_entry{7, 2, "停服维护", "2017-08-21 10:00:00"}}};
+        return proto::get_notice_id::Answer{1, {proto::notice_entry{7, 2, "停服维护", "2017-08-21 10:00:00"}}};
     });
     ASSERT_TRUE(game_.tap("image_notice"));
     ASSERT_TRUE(runUntil([&] { return hub->getChildByName(PublishnoticeLayer::kClassName) != nullptr; }));
