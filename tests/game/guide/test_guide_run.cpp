@@ -2,10 +2,10 @@
 // open_guide on, against the local server over its socket (in process, on the client's
 // clock): the first fight "0-0" with its lists at turns 2, 4 and 5, the walk of class 1
 // over the hub, the roster and the home screen, and the classes that open as the first
-// stages are passed: classes 2 to 5 (with stage 5's talks), 6 and 8. The player does only what a guide shows her:
-// she touches each highlight (inside it, away from its centre), skips each talk, and
-// between lists goes where the class in progress waits for her. The server keeps the step
-// text in its players file; a client started again on that file resumes at the same step.
+// stages are passed: classes 2 to 5 (with stage 5's talks), 6 and 8. The player does only what a guide shows
+// her: she touches each highlight (inside it, away from its centre), skips each talk, and between lists goes
+// where the class in progress waits for her. The server keeps the step text in its players file; a client
+// started again on that file resumes at the same step.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,7 +146,8 @@ protected:
             } else if (!done(11)) {
                 to = active() == "FightLayer" ? "button_main" : "button_fight";
             }
-        } else if ((p.guideClassID == 5 && !done(2)) || (p.guideClassID == 0 && p.lastFinishGuideClassID == 5)) {
+        } else if ((p.guideClassID == 5 && !done(2)) ||
+                   (p.guideClassID == 0 && p.lastFinishGuideClassID == 5)) {
             to = active() == "FightLayer" ? "button_main" : "button_fight";
         } else if (FightLayer* home = FightLayer::getInstance();
                    home && active() == "FightLayer" && home->fightButtonStatus() == FIGHTBUTTON_FIGHTBOSS) {
