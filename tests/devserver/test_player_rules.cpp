@@ -179,7 +179,7 @@ TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
 // The answers' level counts the story stages passed; each difficulty's unlock_level is its
 // highest stage open to play (0 while closed).
 TEST_F(PlayerRules, ProgressCountsStagesPassedAndTheStagesOpenToPlay) {
-    enter("fresh");
+    enterAs("fresh");
     player().cores[0] = {1, 103, true, 12};  // strong enough for every chapter below
     const proto::get_player_basic::Answer basic = call<proto::get_player_basic>({id});
     EXPECT_EQ(basic.data.level, 0) << "a new player has passed nothing";
