@@ -135,6 +135,15 @@ bool typeInto(const std::string& path, const std::string& text) {
     return true;
 }
 
+// Exactly `count` numbers.
+bool isPoints(const std::string& text, int count) {
+    std::istringstream in(text);
+    float value = 0;
+    int read = 0;
+    while (in >> value) ++read;
+    return read == count && in.eof();
+}
+
 // A phone as a file name: digits only.
 bool isPhoneName(const std::string& phone) {
     if (phone.empty() || phone.size() > 20) return false;
@@ -167,6 +176,10 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
                            step.verb == "swipeguide";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
+            return std::nullopt;
+        }
+        if (step.verb == "swipe" && !isPoints(step.target + " " + step.text, 4)) {
+            error = "line " + std::to_string(number) + ": a swipe step names two points";
             return std::nullopt;
         }
         if (step.verb == "code" && !isPhoneName(step.text)) {
@@ -243,7 +256,7 @@ bool ScriptedPlayer::runStep(const Step& step) {
         return true;
     }
     if (step.verb == "swipe") {
-        if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene())) return false;
+        if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()) || tapAway()) return false;
         std::istringstream rest(step.text);
         std::string y, x2, y2;
         rest >> y >> x2 >> y2;
@@ -302,15 +315,16 @@ bool ScriptedPlayer::runStep(const Step& step) {
 
 // The first widget named by a dismiss step that shows and takes the tap, tapped; one that ignores
 // taps a while (a tip) is tapped each frame and logged once.
-void ScriptedPlayer::tapAway() {
+bool ScriptedPlayer::tapAway() {
     for (const std::string& path : dismissed_) {
         engine::Node* node = findPath(path);
         if (isReady(node) && tapWidget(*static_cast<engine::Widget*>(node))) {
             if (tappedAway_.get() != node) engine::logf("script: %s tapped away", path.c_str());
             tappedAway_ = node;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // ============================================================ SMS codes

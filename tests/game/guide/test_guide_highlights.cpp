@@ -28,9 +28,8 @@ protected:
         game_.stepFrames(60);  // the squad's skill buttons are placed
     }
     // Brings up what a highlight's screen names as a player does: a registry screen by a switch,
-    // a room of the labs by its button on the lab screen, the class advancement by the top bar, the
-    // quick idle's question by its button.
-    // The bottom and top bars stand over every screen.
+    // a room of the labs by its button on the lab screen, the class advancement by the top bar,
+    // the quick idle's question by its button. The bottom and top bars stand over every screen.
     void bringUp(const std::string& screen) {
         static const std::map<std::string, std::pair<std::string, std::string>> opened = {
             {"SmeltLab", {"SmeltLayer", ""}},
