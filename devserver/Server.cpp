@@ -377,6 +377,7 @@ void Server::commit() {
             std::erase_if(sessionWrites_, [&](const auto& w) { return w.second <= durable; });
         for (int64_t session : flushed.sessions) sessionWrites_[session] = flushed.batch;
     }
+    if (flushed.batch != 0 && !config_.commitBehind) players_.drain();
     for (const WaitingAnswer& w : waiting_) {
         if (Connection* conn = connection(w.connection)) conn->resolve(w.serial, batchFor(w));
     }

@@ -15,8 +15,8 @@
 // waiting, reads what arrived, runs the handlers, hands what they changed to
 // the player file's writer, releases the answers, sends heartbeats and writes
 // what the sockets take, so an answer leaves in the pump that read its request
-// (with a player file, in the first pump after what it reports is in the
-// file; see "Commit before answer"). `now` is the caller's
+// (with a player file and ServerConfig::commitBehind, in the first pump after
+// what it reports is in the file; see "Commit before answer"). `now` is the caller's
 // clock in seconds (a test passes its virtual time, the program the wall
 // clock); every timer of the server runs on it. Call everything from the
 // thread that pumps: the file's writer thread touches only the file.
@@ -40,7 +40,9 @@
 // what waits in one transaction while the pumps go on, and tries a commit that
 // failed again (logged once) until it goes through; the answers it holds wait
 // meanwhile, and the answers queued behind them on their connection too, so
-// answers keep their order. stop() waits for the file.
+// answers keep their order. stop() waits for the file. Unless
+// ServerConfig::commitBehind is set (the program sets it), each pump waits
+// for its own batch, so its answers leave in that pump as before.
 
 // A program that runs in real time waits between pumps instead of sleeping:
 //

@@ -36,6 +36,7 @@ protected:
         devserver::ServerConfig config = devserver_test::testConfig();
         config.databasePath = database;
         config.answerCacheSize = answerCacheSize;
+        config.commitBehind = true;  // as the program runs
         config.heartbeatSeconds = 0;
         auto s = std::make_unique<devserver::Server>(config);
         EXPECT_TRUE(s->start());
