@@ -192,7 +192,7 @@ void ActionManager::update(double dt) {
         for (size_t j = 0; j < actionCount && !e.removed; ++j) {
             Action* a = e.actions[j].get();
             if (a->stopRequested_) continue;
-            if (!guard([&] { a->step(dt); })) {
+            if (!guard([&] { a->stepDirect(dt); })) {
                 retire(e, j);
                 continue;
             }
