@@ -20,7 +20,22 @@
 
 namespace engine {
 
-using ActionList = std::vector<std::unique_ptr<class Action>>;
+// Storage from the engine's block pool: sequences and spawns come and go with the actions.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(detail::takeBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { detail::giveBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
+using ActionList = std::vector<std::unique_ptr<class Action>, PoolAllocator<std::unique_ptr<class Action>>>;
 
 class Action {
 public:
