@@ -5,14 +5,15 @@
 #include "devserver/Context.h"
 #include "devserver/DefaultHandlers.h"
 #include "devserver/Server.h"
-#include "devserver/ShopRules.h"
 #include "devserver/ServiceRules.h"
+#include "devserver/ShopRules.h"
 
 namespace devserver {
 
 void registerShopHandlers(Server& server) {
     auto rules = std::make_shared<ShopRules>(
-        loadShopCatalogue(server.config().resourceRoot + "/devserver/shop_rules.json"));
+        loadShopCatalogue(server.config().resourceRoot + "/devserver/shop_rules.json"),
+        services::zoneOffset(server.config().timeZone));
     server.on<proto::get_shop_data>([rules](Context& ctx, const proto::get_shop_data::Request& req) {
         return rules->shopData(ctx.player(), req.shoptype);
     });

@@ -14,6 +14,7 @@
 #include "devserver/Checked.h"
 #include "devserver/HandlerKit.h"
 #include "devserver/PlayerRules.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -22,10 +23,6 @@ namespace devserver {
 namespace {
 
 constexpr int64_t kDay = 86400;
-
-int64_t dayOf(int64_t now) {
-    return now / kDay;
-}
 
 const data::ItemRow* itemRow(int64_t id) {
     return data::item_data().find(static_cast<int>(id));
@@ -148,12 +145,16 @@ proto::shop_buy::Answer ShopRules::shopBuy(Player& p, const proto::shop_buy::Req
 
 // ---------------------------------------------------------------- markets
 
-std::optional<int64_t> ShopRules::periodStart(int64_t markettype, int64_t now) {
+int64_t ShopRules::dayOf(int64_t now) const {
+    return services::localDay(now, zoneSeconds_);
+}
+
+std::optional<int64_t> ShopRules::periodStart(int64_t markettype, int64_t now, int zoneSeconds) {
     const data::MarketRow* row = data::market_data().find(static_cast<int>(markettype));
     if (!row) return std::nullopt;
     std::vector<int> hours = row->refreshHours();
     if (hours.empty()) hours.push_back(0);
-    const int64_t today = dayOf(now) * kDay;
+    const int64_t today = services::localDay(now, zoneSeconds) * kDay - zoneSeconds;  // local midnight
     int64_t start = today - kDay;  // at the latest, yesterday's last renewal
     for (int day = -1; day <= 0; ++day)
         for (int h : hours) {
@@ -215,7 +216,7 @@ void ShopRules::rollForge(Player& p, const ShopCatalogue::Market& forge, MarketS
 }
 
 MarketState* ShopRules::market(Player& p, int64_t markettype, int64_t now) {
-    const std::optional<int64_t> period = periodStart(markettype, now);
+    const std::optional<int64_t> period = periodStart(markettype, now, zoneSeconds_);
     if (!period || !catalogue_.markets.count(markettype)) return nullptr;
     MarketState& state = p.trade.markets[markettype];
     if (state.period != *period) {

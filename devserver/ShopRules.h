@@ -6,8 +6,9 @@
 // - Shop: a good's price is price_diamond a purchase, or, when the item row
 //   names a currencytype, `cost` pieces of that item; buycount purchases at
 //   once, at most buy_limit in all.
-// - Markets: each is rolled again at every renewal hour of market_data (UTC)
-//   and at a paid refresh (cat shop and part forge, 20 a day, priced by
+// - Markets: each is rolled again at every renewal hour of market_data (in
+//   the server's zone, the hours the client's plate names) and at a paid
+//   refresh (cat shop and part forge, 20 a day, priced by
 //   diamond_update_data); a good may be bought market_data.buy_limit times
 //   (1 without). Prices: arena price_honor; soldbydiamond price_diamond; else
 //   gold `price`; each times discount / 10, rounded down; the part forge
@@ -16,7 +17,8 @@
 //   `quality_mix` names for the smelt room's level.
 // - Gold exchange: use n of the day costs handofmidas_data[n].costdiamond and
 //   pays the gold of the grade's drop, doubled by doublechance.
-// Rolls use the player's own stream (rules::playerRolls). Days are UTC days.
+// Rolls use the player's own stream (rules::playerRolls). Days are the server's
+// local days in the zone given (seconds east of UTC).
 // What a player bought, rolled and refreshed is the player's (Player::trade)
 // and is saved with it. Counts from the wire go through Checked.h: a count
 // below 1 or an amount that would leave 64 bits is refused, changing nothing.
@@ -55,7 +57,8 @@ ShopCatalogue loadShopCatalogue(const std::string& path);
 
 class ShopRules {
 public:
-    explicit ShopRules(ShopCatalogue catalogue) : catalogue_(std::move(catalogue)) {}
+    ShopRules(ShopCatalogue catalogue, int zoneSeconds)
+        : catalogue_(std::move(catalogue)), zoneSeconds_(zoneSeconds) {}
 
     proto::get_shop_data::Answer shopData(const Player& p, int64_t shoptype) const;
     proto::shop_buy::Answer shopBuy(Player& p, const proto::shop_buy::Request& req);
@@ -66,8 +69,9 @@ public:
     int64_t midasUsed(const Player& p, int64_t now) const;
     proto::hand_of_midas::Answer midas(Player& p, int64_t now);
 
-    // The start (Unix seconds) of the market's current renewal period; nullopt for no market.
-    static std::optional<int64_t> periodStart(int64_t markettype, int64_t now);
+    // The start (Unix seconds) of the market's current renewal period, its hours read in the zone
+    // `zoneSeconds` east of UTC; nullopt for no market.
+    static std::optional<int64_t> periodStart(int64_t markettype, int64_t now, int zoneSeconds);
 
 private:
     MarketState* market(Player& p, int64_t markettype, int64_t now);  // rolled for this period; null: none
@@ -75,7 +79,10 @@ private:
     void rollForge(Player& p, const ShopCatalogue::Market& forge, MarketState& state);
     int64_t& refreshUsed(Player& p, int64_t markettype, int64_t now);
 
+    int64_t dayOf(int64_t now) const;  // the local day
+
     ShopCatalogue catalogue_;
+    int zoneSeconds_ = 0;
 };
 
 }  // namespace devserver

@@ -261,12 +261,14 @@ bool ScriptedPlayer::runStep(const Step& step) {
     return waited_ >= std::atof(step.target.c_str());
 }
 
-// The first widget named by a dismiss step that shows and takes the tap, tapped.
+// The first widget named by a dismiss step that shows and takes the tap, tapped; one that ignores
+// taps a while (a tip) is tapped each frame and logged once.
 void ScriptedPlayer::tapAway() {
     for (const std::string& path : dismissed_) {
         engine::Node* node = findPath(path);
         if (isReady(node) && tapWidget(*static_cast<engine::Widget*>(node))) {
-            engine::logf("script: %s tapped away", path.c_str());
+            if (tappedAway_.get() != node) engine::logf("script: %s tapped away", path.c_str());
+            tappedAway_ = node;
             return;
         }
     }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/NodeRef.h"
 #include "engine/scheduler/Scheduler.h"
 
 class ScriptedPlayer {
@@ -80,9 +81,10 @@ private:
     double waited_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    bool covered_ = false;                // the tap of this step met a widget over its target
-    std::vector<std::string> dismissed_;  // paths of dismiss steps
-    std::optional<std::string> code_;     // taken from the inbox, not typed yet
+    bool covered_ = false;                      // the tap of this step met a widget over its target
+    std::vector<std::string> dismissed_;        // paths of dismiss steps
+    engine::NodeRef<engine::Node> tappedAway_;  // the widget tapped away last, logged once
+    std::optional<std::string> code_;           // taken from the inbox, not typed yet
     Shooter shooter_;
     engine::TimerHandle timer_;
 };

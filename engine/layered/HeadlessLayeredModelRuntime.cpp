@@ -99,6 +99,12 @@ std::optional<Vec2> HeadlessLayeredModelRuntime::getModelPosition(const std::str
     return m->position;
 }
 
+std::optional<float> HeadlessLayeredModelRuntime::getModelScale(const std::string& name) const {
+    const Model* m = findModel(name);
+    if (!m) return std::nullopt;
+    return m->scale;
+}
+
 void HeadlessLayeredModelRuntime::setModelPosition(const std::string& name, Vec2 position) {
     if (Model* m = modelOrLog(name, "move")) m->position = position;
 }

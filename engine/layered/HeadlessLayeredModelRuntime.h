@@ -29,6 +29,7 @@ public:
     std::optional<Vec2> getModelPosition(const std::string& name) const override;
     void setModelPosition(const std::string& name, Vec2 position) override;
     void setModelScale(const std::string& name, float scale) override;
+    std::optional<float> getModelScale(const std::string& name) const override;
     void setModelOpacity(const std::string& name, float opacity) override;
     void setModelTexture(const std::string& name, int slot, const std::string& file) override;
     void setPartOpacity(const std::string& name, const std::string& part, float opacity) override;

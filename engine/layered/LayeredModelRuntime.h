@@ -68,7 +68,8 @@ public:
     virtual std::optional<Vec2> getModelPosition(const std::string& name) const = 0;
     virtual void setModelPosition(const std::string& name, Vec2 position) = 0;
     virtual void setModelScale(const std::string& name, float scale) = 0;
-    virtual void setModelOpacity(const std::string& name, float opacity) = 0;  // 0..1
+    virtual std::optional<float> getModelScale(const std::string& name) const = 0;  // nullopt: no such model
+    virtual void setModelOpacity(const std::string& name, float opacity) = 0;       // 0..1
     virtual void setModelTexture(const std::string& name, int slot, const std::string& file) = 0;
     virtual void setPartOpacity(const std::string& name, const std::string& part, float opacity) = 0;
     virtual void setModelMirrored(const std::string& name, bool mirrored) = 0;  // horizontally

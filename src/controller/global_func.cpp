@@ -502,3 +502,20 @@ int64_t global_get_time_by_date(std::string_view text, std::string_view zone) {
     local.tm_isdst = -1;  // the system decides on daylight saving
     return static_cast<int64_t>(std::mktime(&local));
 }
+
+int global_local_hour(int64_t unixSeconds) {
+    return global_local_hour(unixSeconds, configSettings().getOr(SERVER_TIME_ZONE_SETTING, ""));
+}
+
+int global_local_hour(int64_t unixSeconds, std::string_view zone) {
+    if (!zone.empty()) {
+        if (std::optional<int> offset = data::zoneOffsetSeconds(zone))
+            return data::dateTimeAt(unixSeconds, *offset).hour;
+        engine::logf("global_local_hour: time zone \"%.*s\" not understood; the device's zone is used",
+                     static_cast<int>(zone.size()), zone.data());
+    }
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_hour;
+}

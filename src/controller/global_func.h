@@ -246,3 +246,7 @@ inline constexpr const char* SERVER_TIME_ZONE_SETTING = "server_time_zone";
 int64_t global_get_time_by_date(std::string_view text);
 // The same in an explicit zone (a text of the setting's form; empty: the device's zone).
 int64_t global_get_time_by_date(std::string_view text, std::string_view zone);
+// The hour of the day (0..23) at a Unix time, in the server's zone as above (the device's when unset
+// or unreadable), and in an explicit zone.
+int global_local_hour(int64_t unixSeconds);
+int global_local_hour(int64_t unixSeconds, std::string_view zone);

@@ -124,13 +124,16 @@ constexpr TouchBand kTouchBands[3] = {{-1.35f, -0.18f}, {-3.2f, -1.36f}, {-4.18f
 
 void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, Rig2dTouchMode mode) {
     if (!runtime) return;
+    // The bounds are in the lead model's units: the runtime takes them times her scale.
+    const float s = runtime->getModelScale(kRig2dTouchModel).value_or(1);
     for (int id = 0; id < 3; ++id) {
+        const float yFrom = kTouchBands[id].yFrom * s, yTo = kTouchBands[id].yTo * s;
         switch (mode) {
             case Rig2dTouchMode::Move:
-                runtime->setTouchRect(id, {0.33f, 1.34f, kTouchBands[id].yFrom, kTouchBands[id].yTo});
+                runtime->setTouchRect(id, {0.33f * s, 1.34f * s, yFrom, yTo});
                 break;
             case Rig2dTouchMode::On:
-                runtime->setTouchRect(id, {-0.5f, 0.5f, kTouchBands[id].yFrom, kTouchBands[id].yTo});
+                runtime->setTouchRect(id, {-0.5f * s, 0.5f * s, yFrom, yTo});
                 break;
             case Rig2dTouchMode::Off:
                 runtime->setTouchRect(id, {});

@@ -60,7 +60,10 @@ enum class Rig2dTouchMode {
     Off,   // no touch areas
 };
 
-// Sets the runtime's touch areas 0, 1 and 2 for the mode. Nothing without a runtime.
+// The model the touch areas belong to: the hub's lead girl.
+inline constexpr const char* kRig2dTouchModel = "player";
+// Sets the runtime's touch areas 0, 1 and 2 for the mode, their bounds given in the units of the
+// model above and so scaled with it (unscaled while it is not loaded). Nothing without a runtime.
 void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, Rig2dTouchMode mode);
 // true: On, false: Off.
 void setRig2dTouchEnable(engine::LayeredModelRuntime* runtime, bool on);

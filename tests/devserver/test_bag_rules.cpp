@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "RawClient.h"
+#include "ServerTest.h"
 #include "data/HelpGirlTables.h"
 #include "data/ItemTable.h"
 #include "data/Tables.h"
@@ -15,7 +15,6 @@
 #include "proto/Results.h"
 #include "support/BagTables.h"
 
-using devserver_test::RawClient;
 namespace bag = rktest::bag;
 
 namespace {
@@ -23,37 +22,25 @@ namespace {
 constexpr double kTuesday = 1700000000;  // 2023-11-14, a Tuesday (UTC): the fire machine's day
 constexpr double kSaturday = kTuesday + 4 * 86400;
 
-class BagRules : public ::testing::Test {
+class BagRules : public devserver_test::ServerTest {
 protected:
-    void start(double unixOffset) {
-        devserver::ServerConfig config = devserver_test::testConfig();
-        config.unixTimeOffset = unixOffset;
-        server = std::make_unique<devserver::Server>(config);
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer("fresh");
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
-    }
-    void SetUp() override { start(kTuesday); }
+    BagRules() : ServerTest(kTuesday) { now = 10; }
 
-    devserver::Player& player() { return *server->player(id); }
+    void SetUp() override {
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("fresh");
+    }
+    // A new server with its clock at `unixOffset`, and a fresh player logged in on it.
+    void start(double unixOffset) {
+        unixOffset_ = unixOffset;
+        ServerTest::start();
+        enterAs("fresh");
+    }
     void give(int64_t item, int64_t count) { player().items[item] = devserver::ItemStack{item, count, {}}; }
-    int64_t held(int64_t item) {
-        auto it = player().items.find(item);
-        return it == player().items.end() ? 0 : it->second.itemcount;
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, now);
-    }
 
     data::Tables tables_{bag::tableWithBagRows};
     data::TablesScope scope_{tables_};
-    std::unique_ptr<devserver::Server> server;
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
-    double now = 10;
 };
 
 TEST_F(BagRules, ExpansionsCostTheirTableRowAddEightSlotsAndStopAtTwenty) {

@@ -7,39 +7,24 @@
 
 #include <memory>
 
-#include "RawClient.h"
+#include "ServerTest.h"
 #include "data/CoreTable.h"
 #include "devserver/PlayerRules.h"
 #include "proto/Results.h"
 
 using devserver::Core;
 using devserver::Player;
-using devserver::Server;
-using devserver_test::RawClient;
 
 namespace {
 
 namespace res = proto::result;
 
-class CoreRules : public ::testing::Test {
+class CoreRules : public devserver_test::ServerTest {
 protected:
-    void enter(const std::string& fixture) {
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer(fixture);
-        ASSERT_NE(id, 0);
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(0));
-        ASSERT_TRUE(client->enterAsGuest(0, id));
-    }
-    Player& player() { return *server->player(id); }
     Core& slot(int64_t order) {
         for (Core& c : player().cores)
             if (c.coreorder == order) return c;
         throw std::logic_error("no such slot");
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, 0);
     }
     // Gold of n levels of the slot's core from its level, by the tables.
     int64_t costOf(int64_t order, int n) {
@@ -48,14 +33,10 @@ protected:
             .goldFor(*core, static_cast<int>(slot(order).extra), n)
             .value_or(-1);
     }
-
-    std::unique_ptr<Server> server = std::make_unique<Server>(devserver_test::testConfig());
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
 };
 
 TEST_F(CoreRules, AnUnlockWaitsForTheGradeAndBringsTheNextSlotToLight) {
-    enter("fresh");
+    enterAs("fresh");
     player().cores = {Core{1, 1, false, 0}};  // only the first slot known
 
     EXPECT_EQ(call<proto::unlock_core>({1}).result, res::unlock_core::kGradeTooLow) << "core 1 needs grade 2";
@@ -78,7 +59,7 @@ TEST_F(CoreRules, AnUnlockWaitsForTheGradeAndBringsTheNextSlotToLight) {
 }
 
 TEST_F(CoreRules, AStrengthenCostsTheTablesGoldAndStopsAtTheCap) {
-    enter("developed");  // slot 3: core 3 (rank 0) at level 0
+    enterAs("developed");  // slot 3: core 3 (rank 0) at level 0
     player().gold = 1000;
     const int64_t five = costOf(3, 5);
     ASSERT_EQ(five, 1000) << "rank 0 levels 1..5 at 200 gold";
@@ -102,7 +83,7 @@ TEST_F(CoreRules, AStrengthenCostsTheTablesGoldAndStopsAtTheCap) {
 }
 
 TEST_F(CoreRules, AnAdvanceAtTheCapTakesThePriceAndTheMaterials) {
-    enter("developed");  // slot 3: core 3, whose successor 301 costs gold and materials
+    enterAs("developed");  // slot 3: core 3, whose successor 301 costs gold and materials
     const data::CoreRow* next = data::core_data().find(301);
     ASSERT_NE(next, nullptr);
     ASSERT_FALSE(next->materials.empty());

@@ -7,14 +7,11 @@
 
 #include <memory>
 
-#include "RawClient.h"
+#include "ServerTest.h"
 #include "devserver/Player.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::Player;
-using devserver::Server;
-using devserver_test::RawClient;
 
 namespace {
 
@@ -28,13 +25,6 @@ constexpr int64_t kOil = 6700301;     // 500 points, any girl
 constexpr int64_t kLilies = 6700401;  // 800 points, girl 1 only
 constexpr int64_t kDiamondBag = 1000000;
 
-devserver::ServerConfig configAt(const std::string& database = {}) {
-    devserver::ServerConfig config = devserver_test::testConfig();
-    config.unixTimeOffset = kUnixOffset;
-    config.databasePath = database;
-    return config;
-}
-
 // What a refusal must leave as it was.
 struct FavorState {
     int64_t level = 0, degree = 0;
@@ -44,25 +34,21 @@ struct FavorState {
     bool operator==(const FavorState&) const = default;
 };
 
-class FavorRules : public ::testing::Test {
+class FavorRules : public devserver_test::ServerTest {
 protected:
-    void enter(Server& s) {
-        ASSERT_TRUE(s.start());
-        id = s.addPlayer("fresh");
-        ASSERT_NE(id, 0);
-        Player& p = *s.player(id);
-        for (int64_t soul : {1, 2}) p.souls[soul].contract = true;
-        p.souls[3].contract = false;
-        p.items[kCake] = {kCake, 20, {}};
-        p.items[kTea] = {kTea, 3, {}};
-        p.items[kOil] = {kOil, 20, {}};
-        p.items[kLilies] = {kLilies, 2, {}};
-        p.items[kDiamondBag] = {kDiamondBag, 5, {}};
-        client = std::make_unique<RawClient>(s);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
+    FavorRules() : ServerTest(kUnixOffset) {}
+
+    void enter() {
+        enterAs("fresh", [](Player& p) {
+            for (int64_t soul : {1, 2}) p.souls[soul].contract = true;
+            p.souls[3].contract = false;
+            p.items[kCake] = {kCake, 20, {}};
+            p.items[kTea] = {kTea, 3, {}};
+            p.items[kOil] = {kOil, 20, {}};
+            p.items[kLilies] = {kLilies, 2, {}};
+            p.items[kDiamondBag] = {kDiamondBag, 5, {}};
+        });
     }
-    Player& player() { return *server->player(id); }
     FavorState state(int64_t soul) {
         FavorState f{player().souls[soul].favorlevel,
                      player().souls[soul].favordegree,
@@ -72,22 +58,13 @@ protected:
         for (const auto& [item, stack] : player().items) f.stock[item] = stack.itemcount;
         return f;
     }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request) {
-        return client->call<M>(request, now);
-    }
     proto::give_favor_gift::Answer give(int64_t soul, std::vector<proto::drop_entry> list) {
         return call<proto::give_favor_gift>({soul, std::move(list)});
     }
-
-    double now = 0;
-    std::unique_ptr<Server> server = std::make_unique<Server>(configAt());
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
 };
 
 TEST_F(FavorRules, ARefusedGiftAnswersItsCodeAndChangesNothing) {
-    enter(*server);
+    enter();
     player().giftsGiven[1] = 9;  // one left today
     const struct {
         const char* why;
@@ -128,7 +105,7 @@ TEST_F(FavorRules, ARefusedGiftAnswersItsCodeAndChangesNothing) {
 }
 
 TEST_F(FavorRules, GiftsTakeTheStockFillLevelsAndUnlockTheEventsOnTheWay) {
-    enter(*server);
+    enter();
     // 2 lilies (1600) + 7 oil (3500) = 5100: level 0 (2000) and 1 (3100) filled, level 2 reached.
     const proto::give_favor_gift::Answer a = give(1, {{kLilies, 2}, {kOil, 7}});
     EXPECT_EQ(a.result, res::kDone);
@@ -157,7 +134,7 @@ TEST_F(FavorRules, GiftsTakeTheStockFillLevelsAndUnlockTheEventsOnTheWay) {
 }
 
 TEST_F(FavorRules, LevelsStopFullAtTheTopWithAllThreeEventsUnlockedOnce) {
-    enter(*server);
+    enter();
     player().souls[2].favorlevel = 9;
     player().souls[2].favordegree = 110000;
     player().giftsGiven.clear();
@@ -175,7 +152,7 @@ TEST_F(FavorRules, LevelsStopFullAtTheTopWithAllThreeEventsUnlockedOnce) {
 }
 
 TEST_F(FavorRules, TenGiftsAGirlADayTheCountStartingAgainOnTheNextUtcDay) {
-    enter(*server);
+    enter();
     for (int i = 0; i < 10; ++i) ASSERT_EQ(give(1, {{kCake, 1}}).result, res::kDone) << i;
     EXPECT_EQ(give(1, {{kCake, 1}}).result, res::give_favor_gift::kNoGiftsLeft);
     EXPECT_EQ(give(2, {{kCake, 3}}).result, res::kDone) << "each girl has her own ten";
@@ -192,7 +169,7 @@ TEST_F(FavorRules, TenGiftsAGirlADayTheCountStartingAgainOnTheNextUtcDay) {
 }
 
 TEST_F(FavorRules, ATapEarnsAtMostWhatOneTalkLineEarns) {
-    enter(*server);
+    enter();
     const auto tap = [&](int64_t soul, int64_t points) {
         return call<proto::add_favor_degree>({soul, points});
     };
@@ -210,33 +187,25 @@ TEST_F(FavorRules, ATapEarnsAtMostWhatOneTalkLineEarns) {
     EXPECT_EQ(a.favordegree, 5);
 }
 
-TEST(FavorFile, GiftsOfTheDayAndUnreadEventsOutliveARunOfTheServer) {
-    rktest::TempDir dir("rk-favor");
-    const std::string file = dir.path() + "players.sqlite";
-    int64_t id = 0;
-    {
-        Server server(configAt(file));
-        ASSERT_TRUE(server.start());
-        id = server.addPlayer("fresh");
-        Player& p = *server.player(id);
+class FavorFile : public devserver_test::SavedServerTest {
+protected:
+    FavorFile() : SavedServerTest("rk-favor", kUnixOffset) {}
+};
+
+TEST_F(FavorFile, GiftsOfTheDayAndUnreadEventsOutliveARunOfTheServer) {
+    enterAs("fresh", [](Player& p) {
         p.souls[1].contract = true;
         p.souls[1].favorlevel = 1;
         p.souls[1].favordegree = 3000;
         p.items[kCake] = {kCake, 5, {}};
-        RawClient client(server);
-        ASSERT_TRUE(client.connect(0));
-        ASSERT_TRUE(client.enterAsGuest(0, id));
-        ASSERT_EQ(client.call<proto::give_favor_gift>({1, {{kCake, 3}}}, 0).result, res::kDone);
-    }
-    Server again(configAt(file));
-    ASSERT_TRUE(again.start());
-    RawClient client(again);
-    ASSERT_TRUE(client.connect(0));
-    ASSERT_TRUE(client.enterAsGuest(0, id));
-    EXPECT_EQ(again.player(id)->souls.at(1).favorlevel, 2);
-    EXPECT_EQ(again.player(id)->items.at(kCake).itemcount, 2);
-    EXPECT_EQ(client.call<proto::get_favor_event>({}, 0).event, (std::vector<int64_t>{20101}));
-    EXPECT_EQ(client.call<proto::get_favor_gift_limit>({}, 0).gift_limit,
+    });
+    ASSERT_EQ(call<proto::give_favor_gift>({1, {{kCake, 3}}}).result, res::kDone);
+    restartServer();
+    login(client, id);
+    EXPECT_EQ(player().souls.at(1).favorlevel, 2);
+    EXPECT_EQ(player().items.at(kCake).itemcount, 2);
+    EXPECT_EQ(call<proto::get_favor_event>({}).event, (std::vector<int64_t>{20101}));
+    EXPECT_EQ(call<proto::get_favor_gift_limit>({}).gift_limit,
               (std::vector<proto::gift_limit_entry>{{1, 3}}));
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/TableSource.h"
 #include "data/Tables.h"
 #include "devserver/PassLevelRules.h"
@@ -24,44 +25,38 @@ namespace {
 constexpr int64_t kWaveMonster = 1011;
 constexpr int64_t kBossTeamMonster = 1001;
 
-class PassLevel : public ::testing::Test {
+class PassLevel : public devserver_test::ServerTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start());
-        player = server.addPlayer("fresh");
-        ASSERT_TRUE(client.connect(now));
-        ASSERT_TRUE(client.enterAsGuest(now, player));
+        ServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        enterAs("fresh");
     }
     pass_level::Answer kill(int64_t monster, int64_t mode = 1, int64_t level = 1) {
-        return client.call<pass_level>(pass_level::Request{mode, level, monster}, now);
+        return call<pass_level>(pass_level::Request{mode, level, monster});
     }
-
-    devserver::Server server{devserver_test::testConfig()};
-    RawClient client{server};
-    double now = 0;
-    int64_t player = 0;
 };
 
 TEST_F(PassLevel, AKillOfTheStageIsGrantedAndCredited) {
-    auto rules = devserver::installPassLevelRules(server);
-    const int64_t gold = server.player(player)->gold;
+    auto rules = devserver::installPassLevelRules(*server);
+    const int64_t gold = player().gold;
     for (int64_t monster : {kWaveMonster, kBossTeamMonster}) {
         SCOPED_TRACE(monster);
         const pass_level::Answer a = kill(monster);
         EXPECT_EQ(a.result, proto::result::kDone);
         EXPECT_EQ(a.gold, 10);  // drop model 101
         ASSERT_TRUE(a.exp && a.grade);
-        EXPECT_EQ(*a.grade, server.player(player)->grade);
-        EXPECT_EQ(*a.exp, server.player(player)->exp);
+        EXPECT_EQ(*a.grade, player().grade);
+        EXPECT_EQ(*a.exp, player().exp);
     }
-    EXPECT_EQ(server.player(player)->gold, gold + 20);
+    EXPECT_EQ(player().gold, gold + 20);
     ASSERT_EQ(rules->log().size(), 2u);
     EXPECT_EQ(rules->log()[1].request.monster, kBossTeamMonster);
     EXPECT_TRUE(rules->log()[1].reason.empty());
 }
 
 TEST_F(PassLevel, OtherKillsAreRefusedAndChangeNothing) {
-    auto rules = devserver::installPassLevelRules(server);
+    auto rules = devserver::installPassLevelRules(*server);
     struct Row {
         const char* why;
         pass_level::Request request;
@@ -72,10 +67,10 @@ TEST_F(PassLevel, OtherKillsAreRefusedAndChangeNothing) {
         {"another difficulty", {2, 1, kWaveMonster}, "not the stage"},
         {"a monster of no team of the stage", {1, 1, 9999}, "none of the stage's teams"},
     };
-    const int64_t gold = server.player(player)->gold, exp = server.player(player)->exp;
+    const int64_t gold = player().gold, exp = player().exp;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        const pass_level::Answer a = client.call<pass_level>(row.request, now);
+        const pass_level::Answer a = call<pass_level>(row.request);
         EXPECT_EQ(a.result, proto::result::kOther);
         EXPECT_FALSE(a.gold);
         EXPECT_TRUE(a.items.empty());
@@ -83,8 +78,8 @@ TEST_F(PassLevel, OtherKillsAreRefusedAndChangeNothing) {
         EXPECT_NE(rules->log().back().reason.find(row.reason), std::string::npos)
             << rules->log().back().reason;
     }
-    EXPECT_EQ(server.player(player)->gold, gold);
-    EXPECT_EQ(server.player(player)->exp, exp);
+    EXPECT_EQ(player().gold, gold);
+    EXPECT_EQ(player().exp, exp);
 }
 
 // `count` kill reports written at once (a burst, or the reports resent after a reconnect); the
@@ -113,13 +108,13 @@ int64_t granted(const std::vector<int64_t>& results) {
 // The limit follows the fastest fight: with the speed-up on, the fight kills at twice its pace, so
 // a stream at the top pace (10 a second doubled) is granted whole, second after second.
 TEST_F(PassLevel, KillsAtTheTopFightSpeedAreAllGranted) {
-    auto rules = devserver::installPassLevelRules(server);
+    auto rules = devserver::installPassLevelRules(*server);
     ASSERT_EQ(rules->killRate(), 20);
     const int perSecond = 20;
     int64_t total = 0;
     for (int second = 0; second < 400; ++second) {
         now += 1.0;
-        total += granted(burst(client, perSecond, now));
+        total += granted(burst(*client, perSecond, now));
     }
     EXPECT_EQ(total, 400 * perSecond) << "kills at the top speed were refused";
 }
@@ -131,17 +126,17 @@ TEST_F(PassLevel, LateReportsDrawOnTheTimeThatPassedAndAFasterStreamIsRefused) {
     PassLevelSettings settings;
     settings.killsPerSecond = 3;
     settings.lateReportSeconds = 20;  // an allowance of 3 x 2 x 20 = 120 kills
-    auto rules = devserver::installPassLevelRules(server, settings);
-    EXPECT_EQ(granted(burst(client, 120, now)), 120) << "a server that just started takes late reports";
-    EXPECT_EQ(granted(burst(client, 1, now)), 0) << "more than the fight could have made";
+    auto rules = devserver::installPassLevelRules(*server, settings);
+    EXPECT_EQ(granted(burst(*client, 120, now)), 120) << "a server that just started takes late reports";
+    EXPECT_EQ(granted(burst(*client, 1, now)), 0) << "more than the fight could have made";
     now += 10;  // an outage of 10 s: the fight made at most 60 kills meanwhile
-    EXPECT_EQ(granted(burst(client, 70, now)), 60);
+    EXPECT_EQ(granted(burst(*client, 70, now)), 60);
     now += 100;  // a long pause earns no more than the allowance's top
-    EXPECT_EQ(granted(burst(client, 150, now)), 120);
+    EXPECT_EQ(granted(burst(*client, 150, now)), 120);
     int64_t streamed = 0;
     for (int second = 0; second < 30; ++second) {  // twice the top pace, for 30 s
         now += 1.0;
-        streamed += granted(burst(client, 12, now));
+        streamed += granted(burst(*client, 12, now));
     }
     EXPECT_EQ(streamed, 30 * 6);
     EXPECT_NE(rules->log().back().reason.find("more kills than the fight can make"), std::string::npos);

@@ -8,27 +8,19 @@
 #include <memory>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/DiamondUpdateTable.h"
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "devserver/PlayerRules.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::Player;
-using devserver::Server;
 using devserver_test::RawClient;
 
 namespace {
 
 constexpr double kUnixOffset = 1700000000;
-
-devserver::ServerConfig configAt(const std::string& database = {}) {
-    devserver::ServerConfig config = devserver_test::testConfig();
-    config.unixTimeOffset = kUnixOffset;
-    config.databasePath = database;
-    return config;
-}
 
 // A monster of stage mode-level, and one of another stage that is not on it.
 int64_t monsterOn(int mode, int level) {
@@ -49,36 +41,19 @@ std::string tokenFor(const Player& p) {
     return std::to_string(devserver::rules::sciencePoint(p)) + "&1.5&2&1&20";
 }
 
-class PlayerRules : public ::testing::Test {
+class PlayerRules : public devserver_test::ServerTest {
 protected:
-    void enter(const std::string& fixture) {
-        ASSERT_TRUE(server->start());
-        id = server->addPlayer(fixture);
-        ASSERT_NE(id, 0);
-        client = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(client->connect(now));
-        ASSERT_TRUE(client->enterAsGuest(now, id));
-    }
-    Player& player() { return *server->player(id); }
+    PlayerRules() : ServerTest(kUnixOffset) {}
 
-    template <class M>
-    typename M::Answer call(const typename M::Request& request = {}) {
-        return client->call<M>(request, now);
-    }
     proto::pass_level::Answer kill(int64_t monster) {
         return call<proto::pass_level>({player().cur_stayin_mode, player().cur_stayin_level, monster});
     }
-
-    std::unique_ptr<Server> server = std::make_unique<Server>(configAt());
-    std::unique_ptr<RawClient> client;
-    int64_t id = 0;
-    double now = 0;
 };
 
 // ------------------------------------------------------------------ kills
 
 TEST_F(PlayerRules, AKillCountsOnlyForAMonsterOfTheCurrentStage) {
-    enter("fresh");
+    enterAs("fresh");
     const int64_t gold = player().gold;
     struct Case {
         const char* what;
@@ -106,7 +81,7 @@ TEST_F(PlayerRules, AKillCountsOnlyForAMonsterOfTheCurrentStage) {
 // The server's own rules: kills at the top fight speed (the speed-up doubles the pace of 10 a
 // second) are granted second after second; past what the time allows they are refused unpaid.
 TEST_F(PlayerRules, KillsFasterThanTheFightCanMakeAreRefused) {
-    enter("fresh");
+    enterAs("fresh");
     const int64_t monster = monsterOn(1, 1);
     for (int second = 0; second < 10; ++second) {
         now += 1.0;
@@ -139,7 +114,7 @@ TEST(PlayerRulesDrops, APlayersRollsAreTheSameOnEveryRun) {
 // ------------------------------------------------------------------ bosses and chapters
 
 TEST_F(PlayerRules, ABossReportMustCarryTheAccountsPower) {
-    enter("fresh");
+    enterAs("fresh");
     struct Case {
         const char* what;
         std::string token;
@@ -168,7 +143,7 @@ TEST_F(PlayerRules, ABossReportMustCarryTheAccountsPower) {
 }
 
 TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
-    enter("fresh");
+    enterAs("fresh");
     namespace r = proto::result::unlock_next_chapter;
     player().cur_stayin_level = 10;
     player().levelmode[data::Difficulty::Easy] = {10, 10, 1, 0};
@@ -196,7 +171,7 @@ TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
 }
 
 TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
-    enter("developed");
+    enterAs("developed");
     namespace r = proto::result::select_curmode;
     EXPECT_EQ(call<proto::select_curmode>({3}).result, r::kModeClosed);
     EXPECT_EQ(call<proto::select_curmode>({1}).result, r::kUnchanged);
@@ -209,7 +184,7 @@ TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
 // ------------------------------------------------------------------ quick idle and offline gains
 
 TEST_F(PlayerRules, FiveQuickPassesADayAtTheTablesPrices) {
-    enter("developed");
+    enterAs("developed");
     player().diamond = 500;
     int64_t spent = 0;
     for (int used = 0; used < data::QUICK_FIGHT_TIMES; ++used) {
@@ -234,7 +209,7 @@ TEST_F(PlayerRules, FiveQuickPassesADayAtTheTablesPrices) {
 }
 
 TEST_F(PlayerRules, OfflineGainsPayFromTheDepartureUpToTheCap) {
-    enter("fresh");
+    enterAs("fresh");
     EXPECT_EQ(call<proto::pass_offline>().result, proto::result::kOther) << "never played: nothing";
     ASSERT_EQ(kill(monsterOn(1, 1)).result, proto::result::kDone);  // the departure
 
@@ -259,7 +234,7 @@ TEST_F(PlayerRules, OfflineGainsPayFromTheDepartureUpToTheCap) {
 // ------------------------------------------------------------------ the squad and looks
 
 TEST_F(PlayerRules, TheSquadIsRefusedAsTheClientRefusesIt) {
-    enter("developed");
+    enterAs("developed");
     namespace r = proto::result::set_battlearray;
     using E = proto::formation_entry;
     player().souls[3].soul_wear = "wind";  // a second girl in wind
@@ -299,7 +274,7 @@ TEST_F(PlayerRules, TheSquadIsRefusedAsTheClientRefusesIt) {
 }
 
 TEST_F(PlayerRules, AChangedLookLeavesTheSquadsAssistsBehind) {
-    enter("developed");
+    enterAs("developed");
     namespace r = proto::result::change_soul_wear;
     EXPECT_EQ(call<proto::change_soul_wear>({4, "wind"}).result, r::kNotOwned);
     EXPECT_EQ(call<proto::change_soul_wear>({1, "water"}).result, r::kLookLocked);
@@ -318,7 +293,7 @@ TEST_F(PlayerRules, AChangedLookLeavesTheSquadsAssistsBehind) {
 // ------------------------------------------------------------------ class advance
 
 TEST_F(PlayerRules, TheClassAdvancesWhenEveryConditionIsMet) {
-    enter("fresh");
+    enterAs("fresh");
     proto::get_class_info::Answer info = call<proto::get_class_info>();
     ASSERT_EQ(info.result, proto::result::kDone);
     ASSERT_EQ(info.update_conditions.size(), 3u);
@@ -342,7 +317,7 @@ TEST_F(PlayerRules, TheClassAdvancesWhenEveryConditionIsMet) {
 }
 
 TEST_F(PlayerRules, TheHighestClassAdvancesNoMore) {
-    enter("endgame");
+    enterAs("endgame");
     EXPECT_EQ(call<proto::get_class_info>().result, proto::result::get_class_info::kHighestClass);
     const proto::player_update_class::Answer a = call<proto::player_update_class>();
     EXPECT_EQ(a.result, proto::result::player_update_class::kShowMessage);
@@ -351,38 +326,30 @@ TEST_F(PlayerRules, TheHighestClassAdvancesNoMore) {
 
 // ------------------------------------------------------------------ the players' file
 
-TEST(PlayerFile, PlayersOutliveARunOfTheServer) {
-    rktest::TempDir dir("rk-players");
-    const std::string file = dir.path() + "players.sqlite";
-    int64_t id = 0;
-    int64_t gold = 0;
-    uint64_t draws = 0;
-    {
-        Server server(configAt(file));
-        ASSERT_TRUE(server.start());
-        id = server.addPlayer("fresh");
-        RawClient client(server);
-        ASSERT_TRUE(client.connect(0));
-        ASSERT_TRUE(client.enterAsGuest(0, id));
-        const std::set<int64_t> monsters = devserver::rules::stageMonsters(1, 1);
-        ASSERT_EQ(client.call<proto::pass_level>({1, 1, *monsters.begin()}, 0).result, proto::result::kDone);
-        ASSERT_EQ(client.call<proto::set_guide_step>({"1_2_0"}, 0), proto::set_guide_step::Answer{});
-        gold = server.player(id)->gold;
-        draws = server.player(id)->draws;
-    }
-    Server again(configAt(file));
-    ASSERT_TRUE(again.start());
-    const Player* p = again.player(id);
+class PlayerFile : public devserver_test::SavedServerTest {
+protected:
+    PlayerFile() : SavedServerTest("rk-players", kUnixOffset) {}
+};
+
+TEST_F(PlayerFile, PlayersOutliveARunOfTheServer) {
+    enterAs("fresh");
+    const std::set<int64_t> monsters = devserver::rules::stageMonsters(1, 1);
+    ASSERT_EQ(call<proto::pass_level>({1, 1, *monsters.begin()}).result, proto::result::kDone);
+    ASSERT_EQ(call<proto::set_guide_step>({"1_2_0"}), proto::set_guide_step::Answer{});
+    const int64_t gold = player().gold;
+    const uint64_t draws = player().draws;
+    restartServer();
+    const Player* p = server->player(id);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->gold, gold);
     EXPECT_EQ(p->guide_step, "1_2_0");
     EXPECT_EQ(p->draws, draws) << "its rolls go on where they stopped";
     EXPECT_EQ(p->souls.size(), 12u);
-    EXPECT_GT(again.addPlayer("fresh"), id) << "ids go on after the file's";
+    EXPECT_GT(server->addPlayer("fresh"), id) << "ids go on after the file's";
 
-    RawClient client(again);
-    ASSERT_TRUE(client.connect(0));
-    EXPECT_TRUE(client.enterAsGuest(0, id)) << "the guest logs in again by its id";
+    client = std::make_unique<RawClient>(*server);
+    ASSERT_TRUE(client->connect(now));
+    EXPECT_TRUE(client->enterAsGuest(now, id)) << "the guest logs in again by its id";
 }
 
 }  // namespace

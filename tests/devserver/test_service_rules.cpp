@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "ServerTest.h"
 #include "data/PlayerServiceTables.h"
 #include "data/ServerTime.h"
 #include "data/StageTables.h"
@@ -22,10 +23,8 @@
 #include "devserver/PlayerDatabase.h"
 #include "devserver/ServiceRules.h"
 #include "proto/Results.h"
-#include "support/TempDir.h"
 
 using devserver::Player;
-using devserver::Server;
 using devserver_test::RawClient;
 
 namespace {
@@ -41,46 +40,23 @@ constexpr int64_t kEasyChapter1 = 8010001;     // common: easy stage 10 beaten; 
 constexpr int64_t kNormalChapter1 = 8020001;
 constexpr int64_t kWaveMonster = 1011;  // of stage 1-1
 
-class Services : public ::testing::Test {
+class Services : public devserver_test::SavedServerTest {
 protected:
-    void SetUp() override { start(); }
+    Services() : SavedServerTest("rk-services", static_cast<double>(kMay1)) { now = 10 * kHour; }
 
-    void start() {
-        devserver::ServerConfig c = devserver_test::testConfig();
-        c.unixTimeOffset = static_cast<double>(kMay1);
-        c.databasePath = file_;
+    devserver::ServerConfig config() const override {
+        devserver::ServerConfig c = SavedServerTest::config();
         c.timeZone = zone_;
-        server = std::make_unique<Server>(c);
-        ASSERT_TRUE(server->start());
+        return c;
     }
     int64_t enter(const std::string& fixture = "fresh") {
         const int64_t player = server->addPlayer(fixture);
         login(client, player);
         return player;
     }
-    void login(std::unique_ptr<RawClient>& on, int64_t player) {
-        on = std::make_unique<RawClient>(*server);
-        ASSERT_TRUE(on->connect(now));
-        ASSERT_TRUE(on->enterAsGuest(now, player));
-    }
     void restart(int64_t player) {
-        client.reset();
-        other.reset();
-        server.reset();
-        start();
+        restartServer();
         login(client, player);
-    }
-    template <class M>
-    typename M::Answer call(const typename M::Request& request = {}, RawClient* on = nullptr) {
-        return (on ? on : client.get())->call<M>(request, now);
-    }
-    Player& player(int64_t id) { return *server->player(id); }
-    nlohmann::json saved(int64_t id) const {
-        devserver::PlayerDatabase db(file_);
-        for (const Player& p : db.loadAll())
-            if (p.playerid == id) return devserver::playerToJson(p);
-        ADD_FAILURE() << "player " << id << " is not in the file";
-        return {};
     }
     const proto::task_entry* task(int64_t kind, int64_t taskid) {
         tasks_ = call<proto::get_tasks>({kind});
@@ -89,13 +65,8 @@ protected:
         return nullptr;
     }
 
-    rktest::TempDir dir_{"rk-services"};
-    std::string file_ = dir_.path() + "players.sqlite";
     std::string zone_;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<RawClient> client, other;
     proto::get_tasks::Answer tasks_;
-    double now = 10 * kHour;
 };
 
 // ------------------------------------------------------------------ mail

@@ -108,4 +108,47 @@ TEST_F(ShopRules, EveryBagActionCanBeBoughtAndUsed) {
     EXPECT_EQ(held(key), 0) << "the box took its key";
 }
 
+// The cat shop renews at its listed hours, and its refreshes count by the day, of the server's zone.
+class MarketZone : public devserver_test::SavedServerTest {
+protected:
+    static constexpr int64_t kDay = 1700006400;  // a UTC midnight
+    static constexpr int64_t kHour = 3600;
+    MarketZone() : SavedServerTest("rk-market-zone", static_cast<double>(kDay + 3 * kHour + 59 * 60)) {}
+
+    devserver::ServerConfig config() const override {
+        devserver::ServerConfig c = SavedServerTest::config();
+        c.timeZone = "+08:00";
+        return c;
+    }
+    void restartAt(int64_t unixTime) {
+        unixOffset_ = static_cast<double>(unixTime);
+        restartServer();
+        login(client, id);
+    }
+    int64_t period() {
+        EXPECT_FALSE(call<proto::get_market_data>({data::MARKET_TYPE_MIAOJIANG}).marketlist.empty());
+        return player().trade.markets.at(data::MARKET_TYPE_MIAOJIANG).period;
+    }
+    int64_t refreshesUsed() {
+        return call<proto::get_market_refresh_time>({data::MARKET_TYPE_MIAOJIANG}).time;
+    }
+};
+
+TEST_F(MarketZone, TheCatShopRenewsAndCountsItsRefreshesByTheServersZone) {
+    enterAs("developed", [](Player& p) { p.diamond = 1000; });
+    EXPECT_EQ(period(), kDay + 1 * kHour) << "11:59 there: since 09:00 there";
+    ASSERT_EQ(call<proto::refresh_market>({data::MARKET_TYPE_MIAOJIANG}).result, proto::result::kDone);
+    EXPECT_EQ(refreshesUsed(), 1);
+
+    restartAt(kDay + 4 * kHour + 60);
+    EXPECT_EQ(period(), kDay + 4 * kHour) << "12:01 there";
+    restartAt(kDay + 15 * kHour + 59 * 60);
+    EXPECT_EQ(period(), kDay + 10 * kHour) << "23:59 there: since 18:00 there";
+    EXPECT_EQ(refreshesUsed(), 1);
+
+    restartAt(kDay + 16 * kHour + 60);  // 00:01 of the next day there, the same UTC day
+    EXPECT_EQ(period(), kDay + 16 * kHour);
+    EXPECT_EQ(refreshesUsed(), 0);
+}
+
 }  // namespace

@@ -49,6 +49,9 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::vector
 // "abort", "crash"), grouped by the word; "" when there are none.
 std::string faultLines(const std::string& log);
 
+// How many times `what` occurs in `text`, overlapping occurrences included.
+int countOf(const std::string& text, const std::string& what);
+
 class ProgramRun {
 public:
     // `newPlayerFixture`: the server's fixture for new players ("" its default).

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "controller/SwitchManageLayerEvents.h"
 #include "controller/drop_manager.h"
 #include "controller/global_func.h"
 #include "controller/grade_manager.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "model/playermodel.h"
 #include "proto/Results.h"
-#include "controller/SwitchManageLayerEvents.h"
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/Widgets.h"
 
@@ -249,7 +249,7 @@ void ClassupdateLayer::advanced(engine::NodeRef<ClassupdateLayer> self,
     // The girl the server granted, which the preview of the reward's drop may not have named.
     const std::optional<int> card = grantedCard(answer.items);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (card && scene) scene->addChild(GetRoleAnimationLayer::create(*card, nullptr, false), kRevealZOrder);
+    if (card) GetRoleAnimationLayer::show(scene, kRevealZOrder, *card);  // a shown reveal is rebuilt
 
     auto finish = [self, exp = answer.exp, grade = static_cast<int>(answer.grade)] {
         grade_manager::getInstance().update_player_exp(engine::Value(exp), grade);

@@ -43,9 +43,16 @@ int64_t goldOf(const proto::mail_entry& mail) {
     return error == std::errc() && end == text.data() + text.size() ? gold : 0;
 }
 
-const data::MailRow* templateOf(const proto::mail_entry& mail) {
+// The mail as its template shows it; one without a template shows its own title and body.
+data::MailView viewOf(const proto::mail_entry& mail) {
     const std::optional<int> id = data::mailTemplateId(mail.mailid);
-    return id ? data::mail_data().find(*id) : nullptr;
+    if (const data::MailRow* tmpl = id ? data::mail_data().find(*id) : nullptr)
+        return data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target);
+    data::MailView view;
+    view.title = mail.mailtitle.value_or("");
+    view.body = mail.info.value_or("");
+    view.button = "领取";
+    return view;
 }
 
 std::unique_ptr<engine::Text> label(const std::string& name, const std::string& value, float size) {
@@ -122,9 +129,7 @@ void MailLayer::initMailsInfo(const proto::mail_entry& mail, engine::Vec2 positi
     row->setName("mail_" + std::to_string(scrollView_->getChildren().size() + 1));  // by its place
     row->setPosition(position);
     row->setTouchEnabled(true);
-    const data::MailRow* tmpl = templateOf(mail);
-    const data::MailView view = tmpl ? data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target)
-                                     : data::MailView{mail.mailtitle.value_or(""), mail.info.value_or("")};
+    const data::MailView view = viewOf(mail);
     if (auto* title = dynamic_cast<engine::Text*>(row->seekWidgetByName("title")))
         title->setString(view.title);
     if (auto* left = dynamic_cast<engine::Text*>(row->seekWidgetByName("left_time")))
@@ -161,10 +166,7 @@ MailLayer::Placing MailLayer::placeAttachments(size_t count, bool oneColumn) {
 void MailLayer::showMailInfo(const proto::mail_entry& mail) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || sheet_) return;
-    const data::MailRow* tmpl = templateOf(mail);
-    const data::MailView view =
-        tmpl ? data::mailView(*tmpl, mail.mailtitle, mail.info, mail.target)
-             : data::MailView{mail.mailtitle.value_or(""), mail.info.value_or(""), 0, true, "领取"};
+    const data::MailView view = viewOf(mail);
     const bool raid = view.kind == kRaidNotice;
 
     auto sheet = engine::Layout::create();

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "controller/audio_manager.h"
+#include "controller/component_manager.h"
 #include "controller/texture_manager.h"
 #include "data/ComponentTable.h"
 #include "data/HelpGirlTables.h"
@@ -25,11 +26,11 @@
 #include "view/Layer/GetRoleAnimationLayer.h"
 #include "view/Layer/TwisteggLayer.h"
 #include "view/Layer/Widgets.h"
-#include "controller/component_manager.h"
 
 namespace {
 
 constexpr int kRevealZ = 9;
+constexpr int kRoleRevealZ = 999;  // the new-character reveal, on the running scene
 constexpr double kGrowAt = 2.0, kGrowSeconds = 0.5, kSettleSeconds = 0.3;
 constexpr double kLabelsAt = 2.5, kLabelsFade = 1.0;
 constexpr double kTapAreaFade = 0.5;
@@ -97,12 +98,8 @@ void animateNotice(engine::Widget* notice) {
 
 // Opens the new-character reveal of a drawn hero card: the live one shows it instead of a second one.
 void openRoleReveal(int id, std::function<void()> onClose) {
-    if (GetRoleAnimationLayer* live = GetRoleAnimationLayer::getInstance()) {
-        live->init(id, std::move(onClose), false);
-        return;
-    }
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        scene->addChild(GetRoleAnimationLayer::create(id, std::move(onClose), false), 999);
+    GetRoleAnimationLayer::show(engine::Director::getInstance()->getRunningScene(), kRoleRevealZ, id,
+                                std::move(onClose));
 }
 
 }  // namespace

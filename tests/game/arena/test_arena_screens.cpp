@@ -12,6 +12,7 @@
 #include "../shop/ShopTest.h"
 #include "controller/arena_manager.h"
 #include "controller/global_func.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -71,6 +72,16 @@ protected:
     }
     int64_t id_ = 0;
 };
+
+TEST_F(ArenaScreenTest, ItsLayoutReadsWholeWithTheRewardButtonsMark) {
+    times(0, std::nullopt);
+    engine::LogCapture log;
+    ArenaLayer* screen = open();
+    EXPECT_FALSE(log.contains(".title")) << log.text();
+    auto* more = dynamic_cast<engine::Button*>(ShopTest::widget(screen->layoutRoot(), "more"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->getTitleText(), "?");
+}
 
 TEST_F(ArenaScreenTest, ALastFightJustBeforeTheClockCountsDownToNewOpponents) {
     const double last = static_cast<double>(global_get_time_by_date(kLastFight));

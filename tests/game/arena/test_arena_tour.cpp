@@ -28,11 +28,7 @@ std::string faultLines(const std::string& log) {
     return faults;
 }
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using rktest::countOf;
 
 TEST(ArenaTour, ADefenceTeamTheDaysFightsAPurchaseAndTheRankListWithoutAFault) {
     // The sanitizers' own cost under a loaded machine misses heartbeats even at twice the wall
@@ -47,14 +43,14 @@ TEST(ArenaTour, ADefenceTeamTheDaysFightsAPurchaseAndTheRankListWithoutAFault) {
     const std::string server = run.serverLog();
     EXPECT_EQ(code, 0) << game;
     EXPECT_NE(game.find("script: done"), std::string::npos) << game;
-    EXPECT_EQ(count(server, "request set_arena_battle_array"), 1);
-    EXPECT_EQ(count(server, "request start_fight_with_player"), 5);
-    EXPECT_EQ(count(server, "request fight_with_player_result"), 5);
-    EXPECT_EQ(count(server, "request arena_buy_times"), 1);
-    EXPECT_EQ(count(server, "request get_rank_data"), 1);
+    EXPECT_EQ(countOf(server, "request set_arena_battle_array"), 1);
+    EXPECT_EQ(countOf(server, "request start_fight_with_player"), 5);
+    EXPECT_EQ(countOf(server, "request fight_with_player_result"), 5);
+    EXPECT_EQ(countOf(server, "request arena_buy_times"), 1);
+    EXPECT_EQ(countOf(server, "request get_rank_data"), 1);
     // Each fought with the stored team against the opponent's, so each report is taken.
-    EXPECT_EQ(count(server, "arena report of player"), 5);
-    EXPECT_EQ(count(server, " taken: "), 5) << server;
+    EXPECT_EQ(countOf(server, "arena report of player"), 5);
+    EXPECT_EQ(countOf(server, " taken: "), 5) << server;
     EXPECT_EQ(faultLines(game), "");
     EXPECT_EQ(faultLines(server), "");
 

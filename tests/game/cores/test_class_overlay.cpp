@@ -207,6 +207,23 @@ TEST_F(ClassOverlay, TheRevealShowsTheGirlTheServerGranted) {
     EXPECT_EQ(reveal->shown(), std::vector<int>{kGranted});
 }
 
+TEST_F(ClassOverlay, AShownRevealIsRebuiltForTheGrantedGirlNotJoinedByASecond) {
+    enterHome("developed", [this] { classOneMet(); });
+    ASSERT_NE(open(), nullptr);
+    tapNode(overlay()->require<engine::Button>("button_fight_0"));
+    constexpr int kShownBefore = 1300105;  // shown while the answer is on its way
+    GetRoleAnimationLayer* shown = GetRoleAnimationLayer::show(game_.scene(), 999, kShownBefore);
+    ASSERT_NE(shown, nullptr);
+    settle(0.3);
+    EXPECT_EQ(sent("player_update_class"), 1u);
+    size_t reveals = 0;
+    for (engine::Node* child : game_.scene()->getChildren())
+        if (dynamic_cast<GetRoleAnimationLayer*>(child)) ++reveals;
+    EXPECT_EQ(reveals, 1u);
+    EXPECT_EQ(GetRoleAnimationLayer::getInstance(), shown);
+    EXPECT_EQ(shown->shown(), (std::vector<int>{kShownBefore, kFirstCard}));
+}
+
 TEST_F(ClassOverlay, AnAdvanceGrantingNoGirlRevealsNone) {
     enterHome("developed", [this] { classOneMet(); });
     ASSERT_NE(open(), nullptr);

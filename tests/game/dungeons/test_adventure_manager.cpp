@@ -115,9 +115,12 @@ TEST_F(AdventureManager, ASweepListsEachNewPartPieceByItsOrderAndTakesTheNamedTi
     EXPECT_EQ(items().getItemNumber(kTicket21), 1) << "one ticket named, one removed";
 
     // A first clear names no ticket: the count stays.
-    server().on<proto::get_adventure_drop>([](devserver::Context&, const proto::get_adventure_drop::Request&) {
-        return proto::get_adventure_drop::Answer{proto::result::kDone};
-    });
+    server().on<proto::get_adventure_drop>(
+        [](devserver::Context&, const proto::get_adventure_drop::Request&) {
+            proto::get_adventure_drop::Answer a;
+            a.result = proto::result::kDone;
+            return a;
+        });
     got.reset();
     adventure().getAdventureDrops(2, "21-1", [&](const adventure_start& s) { got = s; });
     ASSERT_TRUE(runUntil([&] { return got.has_value(); }));

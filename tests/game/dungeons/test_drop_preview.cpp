@@ -178,8 +178,12 @@ TEST_F(FightPreview, HeadingsStampAndCaptionFollowTheKindTheFamilyAndThePass) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.passed ? " passed" : " not passed"));
         DropPreviewLayer* p = show(c.mode, 1, c.passed);
         EXPECT_EQ(text(p, "Panel_awards/label_awards"), c.awards);
-        if (c.dropoff) EXPECT_EQ(text(p, "Panel_awards/label_dropoff"), c.dropoff);
-        if (c.heading) EXPECT_EQ(text(p, "Panel_awards/tittle"), c.heading);
+        if (c.dropoff) {
+            EXPECT_EQ(text(p, "Panel_awards/label_dropoff"), c.dropoff);
+        }
+        if (c.heading) {
+            EXPECT_EQ(text(p, "Panel_awards/tittle"), c.heading);
+        }
         EXPECT_EQ(visible(p, "image_fight_finish"), c.passed);
         EXPECT_EQ(text(p, "button_sure/caption"), c.caption);
         // The monster team: its three members in the first three slots.

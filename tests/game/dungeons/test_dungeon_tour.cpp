@@ -16,11 +16,7 @@
 
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using rktest::countOf;
 
 TEST(DungeonTour, WinSweepBuyAndLoseFromTheHubAndTheServerKeepsIt) {
     // The training dungeon open on the server's day: the k-th on the k-th weekday, all at weekends.
@@ -44,8 +40,9 @@ TEST(DungeonTour, WinSweepBuyAndLoseFromTheHubAndTheServerKeepsIt) {
     const int mode = 10 + k;
     EXPECT_NE(game.find("try to begin adventure fight of " + std::to_string(mode) + "-2"), std::string::npos);
     EXPECT_NE(game.find("try to begin adventure fight of 21-20"), std::string::npos);
-    for (const char* request : {"request pass_adventure", "request get_adventure_drop", "request add_train_time"})
-        EXPECT_EQ(count(server, request), 1) << request;
+    for (const char* request :
+         {"request pass_adventure", "request get_adventure_drop", "request add_train_time"})
+        EXPECT_EQ(countOf(server, request), 1) << request;
     EXPECT_EQ(rktest::faultLines(game), "");
     EXPECT_EQ(rktest::faultLines(server), "");
 

@@ -10,11 +10,7 @@
 
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using rktest::countOf;
 
 TEST(FavourTour, AGiftALevelTwoEventReadAnAlbumTalkAndTheHubGirlsBubbleWithoutAFault) {
     rktest::ProgramRun run("favour_tour");
@@ -25,8 +21,8 @@ TEST(FavourTour, AGiftALevelTwoEventReadAnAlbumTalkAndTheHubGirlsBubbleWithoutAF
     EXPECT_EQ(code, 0) << game;
     EXPECT_NE(game.find("script: done"), std::string::npos) << game;
     for (const char* request : {"request give_favor_gift", "request read_favor_event"})
-        EXPECT_EQ(count(server, request), 1) << request;
-    EXPECT_GE(count(server, "request get_favor_event"), 2) << "on opening and after the gift";
+        EXPECT_EQ(countOf(server, request), 1) << request;
+    EXPECT_GE(countOf(server, "request get_favor_event"), 2) << "on opening and after the gift";
     EXPECT_EQ(rktest::faultLines(game), "");
     EXPECT_EQ(rktest::faultLines(server), "");
 }

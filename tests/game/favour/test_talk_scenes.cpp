@@ -266,6 +266,30 @@ TEST_F(LeadModelTest, TheLeadIsLoadedPlacedTexturedMirroredAndTouchableInThatOrd
               std::optional<engine::Vec2>(engine::Vec2(1, 1)));
 }
 
+TEST_F(LeadModelTest, ATapOnHerHeadOrHerBodyReachesThatAreaAtHomeAndMovedAside) {
+    R2dLayer* layer = scene_->addChild(R2dLayer::create(), 10, "r2dlayer");
+    layer->addPlayer();
+    steps(1);  // the view lays out her parts
+    const auto areaTapped = [&](const std::string& part) -> std::string {
+        engine::Node* sprite = find("player/" + part, layer);
+        if (!sprite) return "no part " + part;
+        models_->clearCalls();
+        tap(sprite);
+        for (const std::string& call : models_->calls())
+            if (startsWith(call, "touchArea")) return call;
+        return "none";
+    };
+    EXPECT_EQ(areaTapped("head"), "touchArea 0");
+    EXPECT_EQ(areaTapped("body"), "touchArea 1");
+    layer->movePlayer(1);
+    steps(31);
+    EXPECT_EQ(areaTapped("head"), "touchArea 0");
+    EXPECT_EQ(areaTapped("legs"), "touchArea 1");
+    layer->movePlayer(0);
+    steps(31);
+    EXPECT_EQ(areaTapped("hair_front"), "touchArea 0");
+}
+
 TEST_F(LeadModelTest, HerOwnTalkPlaysALineAMotionAtForcePriorityAndMovesOnByTapsOnceTyped) {
     const int talkId = 1;  // the lead model's first talk
     ASSERT_TRUE(data::isModelDialogue(talkId));
@@ -287,7 +311,9 @@ TEST_F(LeadModelTest, HerOwnTalkPlaysALineAMotionAtForcePriorityAndMovesOnByTaps
     for (size_t i = 1; i <= lines.size(); ++i) {
         steps(static_cast<int>(DialogSprite::typingSeconds(lines[i - 1]->dec.size()) * 60) + 62);
         tapAt({320, 568});
-        if (i < lines.size()) EXPECT_EQ(models_->calls().back(), motionOf(*lines[i])) << i;
+        if (i < lines.size()) {
+            EXPECT_EQ(models_->calls().back(), motionOf(*lines[i])) << i;
+        }
     }
     EXPECT_EQ(finished, 1);
     tapAt({320, 568});

@@ -12,11 +12,7 @@ namespace {
 
 using rktest::faultLines;
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using rktest::countOf;
 
 TEST(HomeTour, LoginDifficultyChapterQuickIdleHubAndBackWithoutAFault) {
     rktest::ProgramRun run("home_tour");
@@ -31,7 +27,7 @@ TEST(HomeTour, LoginDifficultyChapterQuickIdleHubAndBackWithoutAFault) {
     EXPECT_NE(game.find("SmallFightLayer: stage 2-11 (2-1)"), std::string::npos) << "chapter two opened";
     for (const char* request : {"request select_curmode", "request unlock_next_chapter",
                                 "request get_quick_pass_used_time", "request quick_pass_level"}) {
-        EXPECT_EQ(count(server, request), 1) << request;
+        EXPECT_EQ(countOf(server, request), 1) << request;
     }
     EXPECT_EQ(rktest::faultLines(game), "");
     EXPECT_EQ(rktest::faultLines(server), "");

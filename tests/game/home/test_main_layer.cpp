@@ -3,6 +3,10 @@
 // and touch dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "HomeTest.h"
 #include "controller/alert_manager.h"
 #include "data/constants.h"
@@ -205,6 +209,31 @@ TEST_F(MainLayerTest, SignInSlidesThePanelsAwayUntilItClosesAndShareOpensItsShee
     ASSERT_NE(hub->getChildByName("ShareLayer"), nullptr);
     EXPECT_EQ(hub->getChildByName("ShareLayer")->getLocalZOrder(), MainLayer::kShareZ);
     EXPECT_EQ(active(), "MainLayer");
+}
+
+// The banner shows whole above the bottom bar and lies over none of the hub's buttons.
+TEST_F(MainLayerTest, TheBannerSitsAboveTheBottomBarClearOfTheButtons) {
+    enterGame();
+    ASSERT_NE(openHub(), nullptr);
+    const auto box = [](const engine::Node& n) {
+        const engine::Size s = n.getContentSize();
+        const engine::Vec2 a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({s.width, s.height});
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    engine::Node* banner = node("image_notice");
+    engine::Node* bar = node("listButtonPanel/bg");
+    ASSERT_TRUE(banner && bar);
+    EXPECT_EQ(at("image_notice"), MainLayer::kNoticeShown);
+    EXPECT_GE(box(*banner).getMinY(), box(*bar).getMaxY());
+    std::vector<engine::Node*> buttons;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* n) {
+        if (n == banner) return;
+        if (dynamic_cast<engine::Button*>(n) && n->isVisible()) buttons.push_back(n);
+        for (engine::Node* c : n->getChildren()) collect(c);
+    };
+    collect(node("mainLayerPanel"));
+    ASSERT_FALSE(buttons.empty());
+    for (engine::Node* b : buttons) EXPECT_FALSE(box(*b).intersectsRect(box(*banner))) << b->getName();
 }
 
 TEST_F(MainLayerTest, TheToggleHidesAndShowsThePanelsAndANewHubStartsShown) {

@@ -90,6 +90,23 @@ TEST_F(SmeltRoom, UnlockedPartsFillTheSlotsInOrderAndALockedOneIsNeverOffered) {
     EXPECT_FALSE(room->slot(0).has_value());
 }
 
+TEST_F(SmeltRoom, TheTabsNameTheirPanelsAndKeepTheirCaptionsAsTheyTurn) {
+    bag({});
+    SmeltLayer* room = open();
+    const auto caption = [&](const char* tab) {
+        auto* label = room->findChildByName(tab)->findChildByName<engine::Text>("label");
+        return label && label->isVisible() ? label->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(caption("button_smelt"), "熔炼");
+    EXPECT_EQ(caption("button_bulid"), "零件打造");
+    tapIn(room, "button_bulid");  // the caption takes no touch of its own
+    ASSERT_TRUE(runUntil([&] { return room->findChildByName("framepanel_build")->isVisible(); }, 1));
+    tapIn(room, "button_smelt");
+    ASSERT_TRUE(runUntil([&] { return room->findChildByName("framepanel")->isVisible(); }, 1));
+    EXPECT_EQ(caption("button_smelt"), "熔炼");
+    EXPECT_EQ(caption("button_bulid"), "零件打造");
+}
+
 TEST_F(SmeltRoom, SmeltingNothingSendsNothing) {
     bag({});
     SmeltLayer* room = open();

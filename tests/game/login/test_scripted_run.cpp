@@ -7,6 +7,7 @@
 
 #include "../../engine/EngineTest.h"
 #include "ScriptedPlayer.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "support/ProgramRun.h"
@@ -78,6 +79,28 @@ TEST_F(ScriptedTaps, ATapWaitsForItsOwnWidgetAndTapsADismissedCoverAway) {
     EXPECT_EQ(pressed_, 1);
     EXPECT_TRUE(player_->isDone());
     EXPECT_FALSE(player_->hasFailed());
+}
+
+TEST_F(ScriptedTaps, ATipThatIgnoresTapsAWhileIsTappedEachFrameAndLoggedOnce) {
+    scene_->getChildByName("cover")->removeFromParent();
+    auto tip = engine::Layout::create();
+    tip->setName("tip");
+    tip->setContentSize({640, 1136});
+    tip->setTouchEnabled(true);
+    int taps = 0;
+    tip->addClickEventListener([&taps](engine::Widget* w) {
+        if (++taps == 20) w->removeFromParentAtFrameEnd();  // closable only after a while
+    });
+    scene_->addChild(std::move(tip), 1);
+    engine::LogCapture log;
+    play("dismiss tip\ntap go\n", 40);
+    EXPECT_EQ(taps, 20);
+    EXPECT_EQ(pressed_, 1);
+    EXPECT_TRUE(player_->isDone());
+    size_t logged = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("tapped away") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1u) << log.text();
 }
 
 // rkdevserver in its own process, with the SMS relay of the run folder.

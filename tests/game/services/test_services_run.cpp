@@ -16,11 +16,7 @@
 
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using rktest::countOf;
 
 TEST(ServicesRun, ANewPlayerUsesEachServiceAndTheServerKeepsIt) {
     if (rktest::kSanitizedBuild)
@@ -34,10 +30,10 @@ TEST(ServicesRun, ANewPlayerUsesEachServiceAndTheServerKeepsIt) {
     EXPECT_NE(game.find("script: done"), std::string::npos) << game;
     for (const char* request : {"request read_mail", "request get_task_reward", "request get_sign_awards",
                                 "request get_activity_drop", "request set_nickname"})
-        EXPECT_EQ(count(server, request), 1) << request;
-    EXPECT_EQ(count(server, "request use_certificate_code"), 2);
-    EXPECT_GE(count(server, "request get_tasks"), 3);
-    EXPECT_GE(count(server, "request get_gameshare_times"), 1);
+        EXPECT_EQ(countOf(server, request), 1) << request;
+    EXPECT_EQ(countOf(server, "request use_certificate_code"), 2);
+    EXPECT_GE(countOf(server, "request get_tasks"), 3);
+    EXPECT_GE(countOf(server, "request get_gameshare_times"), 1);
     EXPECT_EQ(rktest::faultLines(game), "");
     EXPECT_EQ(rktest::faultLines(server), "");
 

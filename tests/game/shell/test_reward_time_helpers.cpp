@@ -8,10 +8,10 @@
 #include "Game.h"
 #include "controller/global_func.h"
 #include "controller/global_gain.h"
-#include "fight/model_manager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "fight/model_manager.h"
 #include "model/playermodel.h"
 #include "support/GameDriver.h"
 #include "support/SessionServer.h"
@@ -99,6 +99,24 @@ TEST(DateReader, TheZoneIsASetting) {
     game.options().settings.set(SERVER_TIME_ZONE_SETTING, "+08:00");
     game.boot();
     EXPECT_EQ(global_get_time_by_date("2017-08-21 00:00:00"), 1503273600 - 8 * 3600);
+    EXPECT_EQ(global_local_hour(1503273600 + 5 * 3600 + 2400), 13) << "05:40 UTC is 13:40 there";
+}
+
+TEST(DateReader, TheHourOfTheDayIsTheZones) {
+    PinnedZone utc;
+    constexpr int64_t kMidnightUtc = 1503273600;
+    struct Case {
+        int64_t at;
+        const char* zone;
+        int hour;
+    } cases[] = {
+        {kMidnightUtc + 5 * 3600 + 2400, "", 5},  // the device's zone
+        {kMidnightUtc + 5 * 3600 + 2400, "+08:00", 13},
+        {kMidnightUtc + 16 * 3600, "+08:00", 0},  // the next day there
+        {kMidnightUtc + 2 * 3600, "-05:30", 20},  // the day before there
+        {kMidnightUtc + 5 * 3600, "somewhere", 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(global_local_hour(c.at, c.zone), c.hour) << c.zone << " " << c.at;
 }
 
 class Rewards : public ::testing::Test {

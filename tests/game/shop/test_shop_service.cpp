@@ -190,20 +190,31 @@ TEST_F(ShopServiceTest, RefreshesArePricedByTheDiamondTableAndEndAfterTwenty) {
     EXPECT_EQ(refresh(data::MARKET_TYPE_MIAOJIANG), 2);  // the 7th costs 10
 }
 
-TEST(MarketPeriods, AMarketRenewsAtItsListedHoursInUtc) {
+TEST(MarketPeriods, AMarketRenewsAtItsListedHoursInTheServersZone) {
     const int64_t day = 1700006400;  // a UTC midnight
+    constexpr int kUtc = 0, kEast8 = 8 * 3600, kWest5 = -5 * 3600;
     struct Case {
+        int zone;
         int64_t now;
         int64_t start;
     } cases[] = {
-        {day + 8 * 3600, day},                      // cat shop: before 09 the period began at 00
-        {day + 9 * 3600, day + 9 * 3600},           // on the hour
-        {day + 13 * 3600 + 2400, day + 12 * 3600},  // 13:40
-        {day + 23 * 3600, day + 18 * 3600},
+        {kUtc, day + 8 * 3600, day},                      // cat shop: before 09 the period began at 00
+        {kUtc, day + 9 * 3600, day + 9 * 3600},           // on the hour
+        {kUtc, day + 13 * 3600 + 2400, day + 12 * 3600},  // 13:40
+        {kUtc, day + 23 * 3600, day + 18 * 3600},
+        // +08:00: 13:40 there is 05:40 UTC; the period began at 12:00 there, 04:00 UTC
+        {kEast8, day + 5 * 3600 + 2400, day + 4 * 3600},
+        {kEast8, day + 16 * 3600, day + 16 * 3600},  // local midnight of the next day
+        {kEast8, day + 15 * 3600, day + 10 * 3600},  // 23:00 there: since 18:00
+        // -05:00: 08:00 there is 13:00 UTC; since local midnight, 05:00 UTC
+        {kWest5, day + 13 * 3600, day + 5 * 3600},
+        {kWest5, day + 2 * 3600, day - 1 * 3600},  // 21:00 of the day before there: since 18:00
     };
-    for (const Case& c : cases) EXPECT_EQ(devserver::ShopRules::periodStart(1, c.now), c.start) << c.now;
-    EXPECT_EQ(devserver::ShopRules::periodStart(2, day + 5 * 3600), day);
-    EXPECT_FALSE(devserver::ShopRules::periodStart(3, day));  // the guild shop has no row
+    for (const Case& c : cases)
+        EXPECT_EQ(devserver::ShopRules::periodStart(1, c.now, c.zone), c.start) << c.zone << " " << c.now;
+    EXPECT_EQ(devserver::ShopRules::periodStart(2, day + 5 * 3600, kUtc), day);
+    EXPECT_EQ(devserver::ShopRules::periodStart(2, day + 5 * 3600, kEast8), day - 8 * 3600);
+    EXPECT_FALSE(devserver::ShopRules::periodStart(3, day, kUtc));  // the guild shop has no row
 }
 
 TEST_F(ShopServiceTest, TheGoldExchangeChargesEachUseItsPriceAndStopsAfterTen) {

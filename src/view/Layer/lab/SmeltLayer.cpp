@@ -207,12 +207,21 @@ void SmeltLayer::updateSmeltPanel() {
 
 void SmeltLayer::openPicker(int slot) {
     std::vector<ItemsPanelEntry> entries;
-    for (const smelt_candidate& c : candidates_) entries.push_back({c.itemid, PartOrder(c.order)});
+    // Built in place: a moved order of a bag piece (an int) makes the compiler see a string unset.
+    for (const smelt_candidate& c : candidates_) {
+        ItemsPanelEntry& entry = entries.emplace_back();
+        entry.itemid = c.itemid;
+        entry.order.emplace(std::in_place_type<int>, c.order);
+    }
     ItemsPanelCurrent current;
     current.pos = slot + 1;
     for (int k = 0; k < kSlots; ++k)
-        if (const auto& held = slots_[static_cast<size_t>(k)])
-            current.components.push_back({held->itemid, PartOrder(held->order), k + 1});
+        if (const auto& held = slots_[static_cast<size_t>(k)]) {
+            ItemsPanelSmeltPart& part = current.components.emplace_back();
+            part.itemid = held->itemid;
+            part.order.emplace<int>(held->order);
+            part.pos = k + 1;
+        }
     auto picker = std::make_shared<engine::NodeRef<ItemsPanel>>();
     engine::NodeRef<SmeltLayer> self(this);
     ItemsPanelCallbacks callbacks;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <sstream>
 #include <utility>
 
@@ -20,9 +19,9 @@
 #include "model/playermodel.h"
 #include "network/network.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/shop/ShopLayer.h"
 #include "view/Sprite/ItemSprite.h"
-#include "view/Layer/Widgets.h"
 
 namespace {
 
@@ -32,13 +31,6 @@ const std::vector<ShopTabs::Look> kTabs{{"market/miaojiang.png", "market/miaojia
 
 using widgets::setText;
 using widgets::show;
-
-int localHour(int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local.tm_hour;
-}
 
 // Price of a market good: its currency and base price, by tab.
 struct MarketPrice {
@@ -160,8 +152,8 @@ void MarketLayer::switchPanel(int markettype) {
 
 void MarketLayer::getRefreshTime(int markettype) {
     const data::MarketRow* row = data::market_data().find(markettype);
-    const MarketNextRefresh next =
-        marketNextRefresh(row ? row->time : std::string(), localHour(network::getInstance().unixTime()));
+    const MarketNextRefresh next = marketNextRefresh(row ? row->time : std::string(),
+                                                     global_local_hour(network::getInstance().unixTime()));
     setText(timer_, "label_time", next.today ? "下次刷新时间：今日   点" : "下次刷新时间：明日   点");
     setText(timer_, "label_time_num", next.hourText);
 }
