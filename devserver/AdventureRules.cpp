@@ -103,8 +103,7 @@ int64_t AdventureRules::dayOf(int64_t now) const {
 }
 
 int AdventureRules::weekdayOf(int64_t now) const {
-    const int64_t w = (dayOf(now) + 4) % 7;  // day 0, 1970-01-01, was a Thursday
-    return static_cast<int>(w < 0 ? w + 7 : w);
+    return services::weekdayOf(dayOf(now));
 }
 
 AdventureRules::TrainCounters AdventureRules::trainingToday(const Player& p, int64_t now) const {
@@ -145,7 +144,8 @@ const char* AdventureRules::closedLevel(const Player& p, int mode, int64_t level
     return nullptr;
 }
 
-proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int64_t adType, int64_t now) const {
+proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int64_t adType,
+                                                           int64_t now) const {
     proto::get_adventure_status::Answer a;
     const int family = adType >= 1 && adType <= 3 ? static_cast<int>(adType) : 0;
     if (data::dungeonCount(family) == 0) {
@@ -170,7 +170,8 @@ proto::get_adventure_status::Answer AdventureRules::status(const Player& p, int6
     return a;
 }
 
-proto::get_adventure_drop::Answer AdventureRules::sweep(Player& p, const proto::get_adventure_drop::Request& req,
+proto::get_adventure_drop::Answer AdventureRules::sweep(Player& p,
+                                                        const proto::get_adventure_drop::Request& req,
                                                         int64_t now) const {
     constexpr const char* kMessage = "get_adventure_drop";
     proto::get_adventure_drop::Answer a;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "data/Element.h"
+#include "data/ServerTime.h"
 #include "data/SkillTables.h"
 #include "data/UnitTables.h"
 #include "data/constants.h"
@@ -19,6 +19,7 @@
 #include "devserver/PlayerRules.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -26,41 +27,10 @@ namespace devserver {
 
 namespace {
 
-constexpr int64_t kDay = 86400;
 constexpr int64_t kLeadModelHead = 10000;  // role/wuji/10000.png: the layered lead girl's head
 constexpr int64_t kRankRowsAtMost = 100;   // rows one "get_rank_data" may ask for
 constexpr double kTokenTolerance = 1e-6;
 constexpr double kBuffedSpeedAtMost = 2;  // attack speed the fight's buffs can add to a model's
-
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-int64_t dayOf(int64_t unixSeconds) {
-    return floorDiv(unixSeconds, kDay);
-}
-
-// "YYYY-MM-DD hh:mm:ss" of a Unix time in UTC.
-std::string dateText(int64_t unixSeconds) {
-    const int64_t days = dayOf(unixSeconds);
-    int64_t secs = unixSeconds - days * kDay;
-    // Civil date of a day count (days since 1970-01-01).
-    const int64_t z = days + 719468;
-    const int64_t era = floorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(year),
-                  static_cast<long long>(month), static_cast<long long>(day),
-                  static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
-                  static_cast<long long>(secs % 60));
-    return buf;
-}
 
 // The costume a soul wears with her worn look; 0 for none.
 int64_t wornCostume(const Soul& soul) {
@@ -301,8 +271,8 @@ Player& ArenaRules::joined(Context& ctx) {
     return p;
 }
 
-void ArenaRules::rollDay(Player& p, int64_t unixNow) const {
-    const int64_t today = dayOf(unixNow);
+void ArenaRules::rollDay(Context& ctx, Player& p) const {
+    const int64_t today = services::todayOf(ctx);
     if (p.arena.day == today) return;
     p.arena.day = today;
     p.arena.fights = 0;
@@ -363,10 +333,13 @@ proto::get_enemy_arena_data::Answer ArenaRules::opponents(Context& ctx) {
 
 proto::get_arena_daily_times::Answer ArenaRules::dailyTimes(Context& ctx) {
     Player& p = joined(ctx);
-    rollDay(p, ctx.unixTime());
+    rollDay(ctx, p);
     proto::get_arena_daily_times::Answer a;
     a.single = p.arena.fights;
-    if (p.arena.last_fight > 0) a.single_last_fight_time = dateText(p.arena.last_fight);
+    // In the server's zone, as the client reads the server's dates.
+    if (p.arena.last_fight > 0)
+        a.single_last_fight_time =
+            data::dateTimeText(data::dateTimeAt(p.arena.last_fight, services::zoneOf(ctx)));
     if (p.arena.bought < settings_.buysADay) a.single_times_buy_count = p.arena.bought;
     return a;
 }
@@ -393,7 +366,7 @@ proto::start_fight_with_player::Answer ArenaRules::start(Context& ctx,
                                                          const proto::start_fight_with_player::Request& req) {
     Player& p = joined(ctx);
     const int64_t now = ctx.unixTime();
-    rollDay(p, now);
+    rollDay(ctx, p);
     const proto::start_fight_with_player::Answer refused{proto::result::kOther};
     std::vector<ArenaFighterStats> own = arenaFighters(p);
     if (own.empty() || p.arena.fights >= data::ARENA_DAILY_FIGHTS || coolingDown(p, now)) return refused;
@@ -486,7 +459,7 @@ proto::arena_clear_time::Answer ArenaRules::clearTime(Context& ctx) {
 proto::arena_buy_times::Answer ArenaRules::buyTimes(Context& ctx) {
     namespace r = proto::result::arena_buy_times;
     Player& p = joined(ctx);
-    rollDay(p, ctx.unixTime());
+    rollDay(ctx, p);
     if (p.arena.bought >= settings_.buysADay) return {r::kBoughtToday};
     if (p.arena.fights < data::ARENA_DAILY_FIGHTS) return {proto::result::kOther};  // fights are left
     if (p.diamond < data::ARENA_BUY_TIMES_COST) return {r::kTooFewDiamonds};

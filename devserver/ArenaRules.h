@@ -24,8 +24,9 @@
 // The ladder is made of stored players: the first arena request of a server
 // whose store has no ranked player places the fixture ladder
 // (res/devserver/arena_ladder.json) as new players, and every player joins at
-// the bottom on her first arena request. Days turn in the server's time zone
-// (UTC). Every judged report is logged, and kept for tests (log()).
+// the bottom on her first arena request. Days turn at midnight of the server's
+// zone (ServerConfig::timeZone), and the dates it answers are written in it.
+// Every judged report is logged, and kept for tests (log()).
 
 #include <cstdint>
 #include <map>
@@ -121,8 +122,8 @@ private:
     };
 
     void readLadder(PlayerStore& store, int64_t unixNow);
-    Player& joined(Context& ctx);  // the session's player, on the ladder
-    void rollDay(Player& player, int64_t unixNow) const;
+    Player& joined(Context& ctx);                      // the session's player, on the ladder
+    void rollDay(Context& ctx, Player& player) const;  // a new day of the server's zone
     bool coolingDown(const Player& player, int64_t unixNow) const;
     void swapRanks(Player& winner, Player& loser);
     proto::fight_with_player_result::Answer refuse(ArenaJudgement judgement, std::string reason);

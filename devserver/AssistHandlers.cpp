@@ -134,13 +134,15 @@ proto::get_assist_adventure_list::Answer jobList(Context& ctx,
                                                  const proto::get_assist_adventure_list::Request&) {
     Player& p = ctx.player();
     const int64_t now = ctx.unixTime();
-    assist::settleBoard(p, now);
-    return {assist::boardRecords(p, now), assist::nextRenewal(now)};
+    const int zone = services::zoneOf(ctx);
+    assist::settleBoard(p, now, zone);
+    return {assist::boardRecords(p, now), assist::nextRenewal(now, zone)};
 }
 
-// Paid refreshes used on the current day (a new day starts at 0).
-int64_t& refreshesToday(Player& p, int64_t now) {
-    const int64_t day = now / 86400;
+// Paid refreshes used on the server's current day (a new day starts at 0).
+int64_t& refreshesToday(Context& ctx) {
+    Player& p = ctx.player();
+    const int64_t day = services::todayOf(ctx);
     if (p.assist_refresh_day != day) {
         p.assist_refresh_day = day;
         p.assist_refresh_used = 0;
@@ -154,7 +156,7 @@ proto::refresh_assist_adventure_list::Answer refreshJobs(
     Player& p = ctx.player();
     const int64_t now = ctx.unixTime();
     proto::refresh_assist_adventure_list::Answer a;
-    int64_t& used = refreshesToday(p, now);
+    int64_t& used = refreshesToday(ctx);
     if (used >= assist::kPaidRefreshesPerDay) {
         a.result = r::kNoneLeftToday;
         return a;
@@ -169,7 +171,7 @@ proto::refresh_assist_adventure_list::Answer refreshJobs(
         a.result = r::kTooFewDiamonds;
         return a;
     }
-    assist::settleBoard(p, now);
+    assist::settleBoard(p, now, services::zoneOf(ctx));
     p.diamond -= *cost;
     ++used;
     assist::renewFreeSlots(p, now);
@@ -181,7 +183,7 @@ proto::refresh_assist_adventure_list::Answer refreshJobs(
 
 proto::get_assist_adventure_refresh_time::Answer refreshesUsed(
     Context& ctx, const proto::get_assist_adventure_refresh_time::Request&) {
-    return {proto::result::kDone, refreshesToday(ctx.player(), ctx.unixTime())};
+    return {proto::result::kDone, refreshesToday(ctx)};
 }
 
 proto::start_assist_adventure::Answer startJob(Context& ctx,
@@ -190,7 +192,7 @@ proto::start_assist_adventure::Answer startJob(Context& ctx,
     Player& p = ctx.player();
     const int64_t now = ctx.unixTime();
     proto::start_assist_adventure::Answer a;
-    assist::settleBoard(p, now);
+    assist::settleBoard(p, now, services::zoneOf(ctx));
     AssistJob* job = assist::jobAt(p, req.order);
     const data::AdventureTaskRow* task = data::adventure_task_data().tryFind(static_cast<int>(req.ad_id));
     if (!job || job->status != 0 || job->id != req.ad_id || !task || req.helpgirls.empty()) {
@@ -252,7 +254,7 @@ void payOut(Player& p, AssistJob& job, Answer& a) {
 proto::get_assist_adventure_awards::Answer collect(Context& ctx,
                                                    const proto::get_assist_adventure_awards::Request& req) {
     Player& p = ctx.player();
-    assist::settleBoard(p, ctx.unixTime());
+    assist::settleBoard(p, ctx.unixTime(), services::zoneOf(ctx));
     proto::get_assist_adventure_awards::Answer a;
     AssistJob* job = assist::jobAt(p, req.order);
     if (!job || job->status != 2) {
@@ -268,7 +270,7 @@ proto::quick_get_assist_adventure_awards::Answer quickCollect(
     Context& ctx, const proto::quick_get_assist_adventure_awards::Request& req) {
     Player& p = ctx.player();
     const int64_t now = ctx.unixTime();
-    assist::settleBoard(p, now);
+    assist::settleBoard(p, now, services::zoneOf(ctx));
     proto::quick_get_assist_adventure_awards::Answer a;
     AssistJob* job = assist::jobAt(p, req.order);
     if (!job || job->status == 0) {

@@ -7,6 +7,7 @@
 
 #include "data/Element.h"
 #include "devserver/PlayerRules.h"
+#include "devserver/ServiceRules.h"
 
 namespace devserver::assist {
 
@@ -30,16 +31,16 @@ int64_t drawTask(engine::Random& rng) {
 
 }  // namespace
 
-int64_t lastRenewal(int64_t unixTime) {
-    const int64_t day = unixTime - ((unixTime % kDay) + kDay) % kDay;
+int64_t lastRenewal(int64_t unixTime, int zoneSeconds) {
+    const int64_t day = services::localMidnight(unixTime, zoneSeconds);
     int64_t last = day;
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 <= unixTime) last = day + h * 3600;
     return last;
 }
 
-int64_t nextRenewal(int64_t unixTime) {
-    const int64_t day = unixTime - ((unixTime % kDay) + kDay) % kDay;
+int64_t nextRenewal(int64_t unixTime, int zoneSeconds) {
+    const int64_t day = services::localMidnight(unixTime, zoneSeconds);
     for (int64_t h : kRenewalHours)
         if (day + h * 3600 > unixTime) return day + h * 3600;
     return day + kDay;
@@ -64,7 +65,7 @@ void renewSlot(Player& player, AssistJob& job) {
     job.end_time = 0;
 }
 
-void settleBoard(Player& player, int64_t unixTime) {
+void settleBoard(Player& player, int64_t unixTime, int zoneSeconds) {
     if (player.assist_jobs.empty()) {
         for (int order = 1; order <= kBoardSlots; ++order) {
             AssistJob job;
@@ -72,7 +73,7 @@ void settleBoard(Player& player, int64_t unixTime) {
             player.assist_jobs.push_back(job);
         }
         renewFreeSlots(player, unixTime);
-    } else if (player.assist_jobs_renewed < lastRenewal(unixTime)) {
+    } else if (player.assist_jobs_renewed < lastRenewal(unixTime, zoneSeconds)) {
         renewFreeSlots(player, unixTime);
     }
     for (AssistJob& job : player.assist_jobs)

@@ -7,8 +7,9 @@
 //
 // The board: kBoardSlots slots, each offering one task drawn by weight from
 // adventure_task_data (rows of weight 0 are never drawn). A timed renewal at
-// 12:00, 18:00 and 24:00 UTC, or a paid one, draws new tasks for the free
-// slots only: a working or finished job keeps its team and its rewards.
+// 12:00, 18:00 and 24:00 of the server's zone, or a paid one, draws new tasks
+// for the free slots only: a working or finished job keeps its team and its
+// rewards. Zones are given in seconds east of UTC.
 
 #include <cstdint>
 #include <optional>
@@ -26,13 +27,13 @@ inline constexpr int64_t kPaidRefreshesPerDay = 10;
 inline constexpr int64_t kSecondsPerQuickDiamond = 360;  // one diamond per started six minutes
 inline constexpr int64_t kTopGrade = 100;
 
-// Renewal times: the last one at or before `unixTime`, and the next one after it.
-int64_t lastRenewal(int64_t unixTime);
-int64_t nextRenewal(int64_t unixTime);
+// Renewal times (Unix seconds): the last one at or before `unixTime`, and the next one after it.
+int64_t lastRenewal(int64_t unixTime, int zoneSeconds);
+int64_t nextRenewal(int64_t unixTime, int zoneSeconds);
 
 // Brings the board up to `unixTime`: made when the player has none, free slots renewed when a
 // renewal time passed since the last one, elapsed work finished.
-void settleBoard(Player& player, int64_t unixTime);
+void settleBoard(Player& player, int64_t unixTime, int zoneSeconds);
 // Draws new tasks for every free slot.
 void renewFreeSlots(Player& player, int64_t unixTime);
 // Frees one slot (its team leaves it) and draws a new task for it.

@@ -20,6 +20,7 @@
 #include "devserver/FavorRules.h"
 #include "devserver/HandlerKit.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -83,7 +84,7 @@ proto::give_favor_gift::Answer giveFavorGift(Context& ctx, const proto::give_fav
     }
     const std::optional<GiftOrder> order = readGiftOrder(ctx, req.list, req.soulid);
     if (!order) return a;
-    const int64_t today = favorDay(ctx.unixTime());
+    const int64_t today = services::todayOf(ctx);
     const int64_t given = giftsGivenOn(p, req.soulid, today);
     if (order->gifts > data::GIFT_LIMIT - given) {
         a.result = codes::kNoGiftsLeft;

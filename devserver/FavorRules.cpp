@@ -8,16 +8,6 @@
 
 namespace devserver {
 
-namespace {
-
-constexpr int64_t kDay = 86400;
-
-}  // namespace
-
-int64_t favorDay(int64_t unixTime) {
-    return unixTime >= 0 ? unixTime / kDay : (unixTime - kDay + 1) / kDay;
-}
-
 bool addFavor(Player& player, Soul& soul, int64_t points) {
     const std::optional<int64_t> total = checkedAdd(soul.favordegree, points);
     if (!total || points < 1) return false;

@@ -4,8 +4,8 @@
 // last level, whose bar stops full. Reaching the level of one of her events
 // (favorevent_data: 2, 6 and 10) unlocks it, and it stays unread until read.
 // Gifts: items of the gift category, each worth its item row's favour points,
-// at most GIFT_LIMIT (10) a girl a day; the day is the UTC day, as for the
-// server's other daily counts.
+// at most GIFT_LIMIT (10) a girl a day; the day is the server's local day
+// (ServiceRules' todayOf), as for its other daily counts.
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,6 @@
 #include "devserver/Player.h"
 
 namespace devserver {
-
-int64_t favorDay(int64_t unixTime);
 
 // Adds `points` (1 or more) to the girl's favour and unlocks the events her new level
 // reaches on the way (unread from then on); false, with nothing changed, when the points are

@@ -5,6 +5,7 @@
 #include "devserver/FavorRules.h"
 #include "devserver/PlayerAnswers.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -35,7 +36,7 @@ void registerLoginLoadHandlers(Server& server) {
     fromPlayer<proto::get_player_core, playerCoreAnswer>(server);
     fromPlayer<proto::get_player_soul, playerSoulAnswer>(server);
     server.on<proto::get_favor_gift_limit>([](Context& ctx, const proto::get_favor_gift_limit::Request&) {
-        return giftLimitAnswer(ctx.player(), favorDay(ctx.unixTime()));
+        return giftLimitAnswer(ctx.player(), services::todayOf(ctx));
     });
     fromPlayer<proto::get_player_items, playerItemsAnswer>(server);
     fromPlayer<proto::get_player_helpgirl, helpGirlAnswer>(server);

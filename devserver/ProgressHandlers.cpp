@@ -1,8 +1,8 @@
 // The idle battle's progress: bosses, chapters, difficulties, the quick idle
 // pass and the offline gains, with the rules of PlayerRules.h (kills are
-// PassLevelRules.h's). A boss report must carry the account's power. Refusals answer result 0 and change nothing. Every play
-// request records the player's departure time; the offline gains pay for the
-// time since the later of it and the last "quit".
+// PassLevelRules.h's). A boss report must carry the account's power. Refusals answer result 0 and change
+// nothing. Every play request records the player's departure time; the offline gains pay for the time since
+// the later of it and the last "quit".
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +93,9 @@ proto::select_curmode::Answer selectCurMode(Context& ctx, const proto::select_cu
     return a;
 }
 
-// The quick passes of today; a new day starts the count again.
+// The quick passes of the server's today; a new day starts the count again.
 int64_t& quickPassesToday(Context& ctx, Player& p) {
-    const int64_t day = ctx.unixTime() / 86400;
+    const int64_t day = services::todayOf(ctx);
     if (p.quick_pass_day != day) {
         p.quick_pass_day = day;
         p.quick_pass_used = 0;

@@ -16,13 +16,8 @@ namespace devserver {
 
 namespace {
 
-int zoneOf(Context& ctx) {
-    return services::zoneOffset(ctx.server().config().timeZone);
-}
-
-int64_t todayOf(Context& ctx) {
-    return services::localDay(ctx.unixTime(), zoneOf(ctx));
-}
+using services::todayOf;
+using services::zoneOf;
 
 // The chat line goes to every connection with a game login, sender included.
 proto::chat::Answer chat(Context& ctx, const proto::chat::Request& req, services::ChatLimiter& limiter) {

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-int64_t today(Context& ctx) {
-    return localDay(ctx.unixTime(), zoneOffset(ctx.server().config().timeZone));
-}
-
 // A new day clears the daily counts and claims.
 void turnDay(ServicesState& s, int64_t day) {
     if (s.daily_day == day) return;
@@ -74,17 +70,34 @@ int64_t localDay(int64_t unixTime, int offset) {
     return local >= 0 ? local / kDay : -((-local + kDay - 1) / kDay);
 }
 
+int64_t localMidnight(int64_t unixTime, int offset) {
+    return localDay(unixTime, offset) * kDay - offset;
+}
+
+int weekdayOf(int64_t localDay) {
+    const int64_t w = (localDay + 4) % 7;  // day 0, 1970-01-01, was a Thursday
+    return static_cast<int>(w < 0 ? w + 7 : w);
+}
+
+int zoneOf(Context& ctx) {
+    return zoneOffset(ctx.server().config().timeZone);
+}
+
+int64_t todayOf(Context& ctx) {
+    return localDay(ctx.unixTime(), zoneOf(ctx));
+}
+
 void countForTasks(Context& ctx, TaskCount kind, int64_t n) {
     if (n <= 0) return;
     ServicesState& s = ctx.player().services;
-    turnDay(s, today(ctx));
+    turnDay(s, todayOf(ctx));
     addCount(s.daily_counts[kind], n);
 }
 
 void countKill(Context& ctx) {
     ServicesState& s = ctx.player().services;
     addCount(s.kills, 1);
-    turnDay(s, today(ctx));
+    turnDay(s, todayOf(ctx));
     const int64_t minute = ctx.unixTime() / 60;
     if (minute != s.idle_minute) {
         s.idle_minute = minute;

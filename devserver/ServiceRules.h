@@ -42,16 +42,23 @@ namespace services {
 int zoneOffset(const std::string& timeZone);
 // The local day number (days since 1970-01-01) of a Unix time.
 int64_t localDay(int64_t unixTime, int offset);
+// The Unix time of the local midnight that began the day of a Unix time.
+int64_t localMidnight(int64_t unixTime, int offset);
+// The weekday of a local day number: 0 Sunday .. 6 Saturday.
+int weekdayOf(int64_t localDay);
+// The zone offset of the context's server, and the local day of its clock.
+int zoneOf(Context& ctx);
+int64_t todayOf(Context& ctx);
 
 // --- what other rules report for the daily tasks (task_data's needs_type)
 enum TaskCount : int64_t {
-    kIdleMinutes = 11,   // minutes of idle fighting (kills, offline pay)
-    kQuickPasses = 12,   // quick idles
-    kPartsSmelted = 13,  // parts smelted
-    kArenaFights = 14,   // arena challenges
-    kGiftsGiven = 15,    // gifts given to the girls
-    kMidasUses = 16,     // gold exchanges
-    kAssistJobs = 17,    // assist girls sent on a job
+    kIdleMinutes = 11,     // minutes of idle fighting (kills, offline pay)
+    kQuickPasses = 12,     // quick idles
+    kPartsSmelted = 13,    // parts smelted
+    kArenaFights = 14,     // arena challenges
+    kGiftsGiven = 15,      // gifts given to the girls
+    kMidasUses = 16,       // gold exchanges
+    kAssistJobs = 17,      // assist girls sent on a job
     kTrainingFights = 18,  // training dungeon fights
 };
 // Adds `n` to today's count of that kind.

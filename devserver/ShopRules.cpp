@@ -154,7 +154,7 @@ std::optional<int64_t> ShopRules::periodStart(int64_t markettype, int64_t now, i
     if (!row) return std::nullopt;
     std::vector<int> hours = row->refreshHours();
     if (hours.empty()) hours.push_back(0);
-    const int64_t today = services::localDay(now, zoneSeconds) * kDay - zoneSeconds;  // local midnight
+    const int64_t today = services::localMidnight(now, zoneSeconds);
     int64_t start = today - kDay;  // at the latest, yesterday's last renewal
     for (int day = -1; day <= 0; ++day)
         for (int h : hours) {

@@ -4,8 +4,8 @@
 // was bought in the item shop, each market's goods of the current period with
 // their purchases and the paid refreshes of the day, the gold exchange's uses
 // of the day, and the diamond purchases with the orders already credited.
-// Plain data; ShopRules.h and RechargeHandlers.cpp change it. Days are UTC
-// days (Unix seconds / 86400); a day field of -1 counts nothing yet.
+// Plain data; ShopRules.h and RechargeHandlers.cpp change it. Days are the
+// server's local days (ServiceRules' localDay); a day field of -1 counts nothing yet.
 //
 // Fixture key "trade" (every key optional):
 //   {"shop_bought": [{"shoptype": 1, "shopid": 101, "count": 2}],

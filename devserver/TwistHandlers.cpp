@@ -1,11 +1,10 @@
-// The gacha machines. The normal machine (type 1) takes free uses, 30 a UTC
-// day; the others take the ticket item, one a draw. The element machines open
-// on their weekday (wind Monday .. dark Friday, UTC) and on the weekend; the
-// recommended machine always. A draw picks from the machine's weighted list in
-// res/devserver/twist_rules.json with the player's seeded rolls; a ten draw
-// gives eleven results. An assist girl the player owns already (or won earlier
-// in the same draw) arrives as `chipnumber` of her chips; the drop entry still
-// names the girl. Tickets cost DIAMOND_COST_FOR_ONCE diamonds each.
+// The gacha machines. The normal machine (type 1) takes free uses, 30 a day; the others take the ticket
+// item, one a draw. The element machines open on their weekday (wind Monday .. dark Friday) and on the
+// weekend; the recommended machine always. Days and weekdays are the server zone's. A draw picks from the
+// machine's weighted list in res/devserver/twist_rules.json with the player's seeded rolls; a ten draw gives
+// eleven results. An assist girl the player owns already (or won earlier in the same draw) arrives as
+// `chipnumber` of her chips; the drop entry still names the girl. Tickets cost DIAMOND_COST_FOR_ONCE
+// diamonds each.
 
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "devserver/PlayerAnswers.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/Server.h"
+#include "devserver/ServiceRules.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -56,20 +56,16 @@ Pools loadPools(const std::string& path) {
 
 constexpr int64_t kMaxTicketsAtOnce = 1000;
 
-// 0 Sunday .. 6 Saturday, UTC.
-int weekday(int64_t unixSeconds) {
-    return static_cast<int>((unixSeconds / 86400 + 4) % 7);
-}
-
-// Whether machine `type` (2..6 the elements wind..dark, in weekday order Monday..Friday) is open.
-bool machineOpen(int64_t type, int64_t unixSeconds) {
+// Whether machine `type` (2..6 the elements wind..dark, in weekday order Monday..Friday) is open
+// on the server's day `today`.
+bool machineOpen(int64_t type, int64_t today) {
     if (type == kNormal || type == kRecommended) return true;
-    const int day = weekday(unixSeconds);
+    const int day = services::weekdayOf(today);
     return day == 0 || day == 6 || day == type - 1;
 }
 
 int64_t& freeUsedToday(Context& ctx, Player& p) {
-    const int64_t day = ctx.unixTime() / 86400;
+    const int64_t day = services::todayOf(ctx);
     if (p.twist_free_day != day) {
         p.twist_free_day = day;
         p.twist_free_used = 0;
@@ -120,7 +116,7 @@ std::vector<Result> draw(Player& p, const Pool& pool, int64_t n) {
 // The refusal of a draw of `uses` on `type`, or kDone when it may go ahead.
 int64_t check(Context& ctx, Player& p, const Pools& pools, int64_t type, int64_t uses) {
     if (!pools.count(type)) return proto::result::kOther;
-    if (!machineOpen(type, ctx.unixTime())) return r::kClosed;
+    if (!machineOpen(type, services::todayOf(ctx))) return r::kClosed;
     if (type == kNormal ? kFreeUsesADay - freeUsedToday(ctx, p) < uses : tickets(p) < uses)
         return r::kCannotPay;
     if (p.component_count >= p.component_limit) return r::kPartBagFull;
@@ -149,8 +145,8 @@ void registerTwistHandlers(Server& server) {
     server.on<proto::get_twist_status>([](Context& ctx, const proto::get_twist_status::Request&) {
         proto::get_twist_status::Answer a;
         a.result = proto::result::kDone;
-        for (int64_t type = 2; type <= 6; ++type)
-            a.twiststatus.push_back({machineOpen(type, ctx.unixTime())});
+        const int64_t today = services::todayOf(ctx);
+        for (int64_t type = 2; type <= 6; ++type) a.twiststatus.push_back({machineOpen(type, today)});
         return a;
     });
     server.on<proto::add_twistegg_items>(

@@ -15,6 +15,8 @@
 #include "engine/sdk/HeadlessSmsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "view/Layer/guide/CommonGuide.h"
+#include "view/Layer/guide/SwipeGuide.h"
 
 namespace {
 
@@ -80,6 +82,23 @@ void tapAt(engine::Vec2 point) {
     events->dispatchTouchEnded(kTouchId, director()->convertToUI(point));
 }
 
+// A point of the screen given from its top left, in the scene's points.
+engine::Vec2 fromTopLeft(const std::string& x, const std::string& y) {
+    const engine::Size win = director()->getWinSize();
+    return {static_cast<float>(std::atof(x.c_str())), win.height - static_cast<float>(std::atof(y.c_str()))};
+}
+
+void swipeAlong(engine::Vec2 from, engine::Vec2 to) {
+    constexpr int kMoves = 10;
+    auto* events = director()->getEventDispatcher();
+    events->dispatchTouchBegan(kTouchId, director()->convertToUI(from));
+    for (int i = 1; i <= kMoves; ++i) {
+        const float t = static_cast<float>(i) / kMoves;
+        events->dispatchTouchMoved(kTouchId, director()->convertToUI(from + (to - from) * t));
+    }
+    events->dispatchTouchEnded(kTouchId, director()->convertToUI(to));
+}
+
 // Whether the touch in progress began on `node` or a widget inside it.
 bool touchBeganIn(const engine::Node& node) {
     if (auto* widget = dynamic_cast<const engine::Widget*>(&node); widget && widget->isTouchInProgress())
@@ -116,6 +135,15 @@ bool typeInto(const std::string& path, const std::string& text) {
     return true;
 }
 
+// Exactly `count` numbers.
+bool isPoints(const std::string& text, int count) {
+    std::istringstream in(text);
+    float value = 0;
+    int read = 0;
+    while (in >> value) ++read;
+    return read == count && in.eof();
+}
+
 // A phone as a file name: digits only.
 bool isPhoneName(const std::string& phone) {
     if (phone.empty() || phone.size() > 20) return false;
@@ -139,13 +167,19 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::parse(const std
         if (!(words >> step.verb) || step.verb[0] == '#') continue;
         words >> step.target;
         std::getline(words >> std::ws, step.text);
-        const bool needsText = step.verb == "type" || step.verb == "code" || step.verb == "tapat";
+        const bool needsText =
+            step.verb == "type" || step.verb == "code" || step.verb == "tapat" || step.verb == "swipe";
         const bool bare = step.verb == "end" || step.verb == "back";
         const bool known = needsText || bare || step.verb == "tap" || step.verb == "dismiss" ||
                            step.verb == "scene" || step.verb == "logout" || step.verb == "wait" ||
-                           step.verb == "see" || step.verb == "shot";
+                           step.verb == "see" || step.verb == "shot" || step.verb == "guide" ||
+                           step.verb == "swipeguide";
         if (!known || (step.target.empty() != bare) || (needsText && step.text.empty())) {
             error = "line " + std::to_string(number) + ": \"" + line + "\" is not a step";
+            return std::nullopt;
+        }
+        if (step.verb == "swipe" && !isPoints(step.target + " " + step.text, 4)) {
+            error = "line " + std::to_string(number) + ": a swipe step names two points";
             return std::nullopt;
         }
         if (step.verb == "code" && !isPhoneName(step.text)) {
@@ -218,9 +252,27 @@ bool ScriptedPlayer::runStep(const Step& step) {
     }
     if (step.verb == "tapat") {
         if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene())) return false;
-        const engine::Size win = director()->getWinSize();
-        tapAt({static_cast<float>(std::atof(step.target.c_str())),
-               win.height - static_cast<float>(std::atof(step.text.c_str()))});
+        tapAt(fromTopLeft(step.target, step.text));
+        return true;
+    }
+    if (step.verb == "swipe") {
+        if (dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()) || tapAway()) return false;
+        std::istringstream rest(step.text);
+        std::string y, x2, y2;
+        rest >> y >> x2 >> y2;
+        swipeAlong(fromTopLeft(step.target, y), fromTopLeft(x2, y2));
+        return true;
+    }
+    if (step.verb == "guide") {
+        CommonGuide::addGuide(std::atoi(step.target.c_str()));
+        return true;
+    }
+    if (step.verb == "swipeguide") {
+        if (step.target == "2") {
+            Guide2Layer::open();
+        } else {
+            GuideLayer::open();
+        }
         return true;
     }
     if (step.verb == "type") return typeInto(step.target, step.text);
@@ -263,15 +315,16 @@ bool ScriptedPlayer::runStep(const Step& step) {
 
 // The first widget named by a dismiss step that shows and takes the tap, tapped; one that ignores
 // taps a while (a tip) is tapped each frame and logged once.
-void ScriptedPlayer::tapAway() {
+bool ScriptedPlayer::tapAway() {
     for (const std::string& path : dismissed_) {
         engine::Node* node = findPath(path);
         if (isReady(node) && tapWidget(*static_cast<engine::Widget*>(node))) {
             if (tappedAway_.get() != node) engine::logf("script: %s tapped away", path.c_str());
             tappedAway_ = node;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // ============================================================ SMS codes

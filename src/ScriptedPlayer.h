@@ -8,6 +8,10 @@
 //   dismiss PATH         from here on, a tap whose touch something over its target takes first
 //                        taps the widget at PATH away when it shows (a tip that opens at any time)
 //   tapat X Y            the point X, Y of the screen (points from its top left), whatever lies there
+//   swipe X Y X2 Y2      a touch drawn from X, Y to X2, Y2 (points as for tapat) in ten moves, once no
+//                        widget named by a dismiss step shows (one that does is tapped away first)
+//   guide LIST           the tutorial's guide list LIST, played over the scene as the tutorial plays it
+//   swipeguide N         the first-run swipe tutorial's sideways (1) or upward (2) swipe layer, opened
 //   type PATH TEXT       the edit box at PATH: tapped, emptied, TEXT typed, then Done
 //   code PATH PHONE      as type, with the SMS code that reached PHONE (the SMS inbox below)
 //   scene NAME           waits until the scene named NAME runs
@@ -74,7 +78,7 @@ private:
     void tick(double dt);
     bool runStep(const Step& step);  // true when the step is done
     std::optional<std::string> takeSmsCode(const std::string& phone) const;
-    void tapAway();
+    bool tapAway();  // true when it tapped one
 
     std::vector<Step> steps_;
     size_t at_ = 0;

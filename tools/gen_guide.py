@@ -205,23 +205,91 @@ for _c, _s, _ids in SHARED_RECTS:
 for _n, _rect in enumerate(FIRST_FIGHT_RECTS):
     RECTS[2302 + _n] = _rect
     RECTS[2306 + _n] = _rect
-# The control a list's highlight points at: the screen (its node's name) and the path below it.
-# The highlight is placed on that control of the open screen; the rectangles above only tell
-# which lists share a place.
+# The control each highlight points at: the screen (its node's name) and the path below it,
+# one line a control and the lists whose highlights stand on it. The highlight is placed on
+# that control of the open screen; the rectangles above only tell which lists share a place.
+CONTROLS_BY_LIST = """
+ListButtonLayer button_main: 1000 1001 1011 1012 1013 1014 1803 99019 100049
+ListButtonLayer button_fight: 3 2000 2110
+ListButtonLayer button_equ: 2500 2501 3000 3001 3002 3003 3004 3011 3212 8007
+ListButtonLayer button_bag: 3400 3401 3402 3403 3404
+ListButtonLayer button_task: 1900
+panel_topcost goldbg/addgold: 1110
+panel_topcost progressbar_bg/button_add_lv: 3300
+HandOfMidasLayer box/button_sure: 1112
+MainLayer showGirlBnt: 1300 1302
+MainLayer panel_bg1/button_twist: 1800
+MainLayer panel_bg1/button_task: 4000 4001
+MainLayer panel_bg1/button_maoxian: 6000 12000
+MainLayer panel_bg1/button_shangdian: 10100
+MainLayer panel_sencondlist/button_jingji: 9000
+MainLayer panel_sencondlist/button_market: 8000 11000
+MainLayer panel_sencondlist/button_friend: 7000
+FightLayer button_bigskill1: 2101 2302 2306
+FightLayer button_bigskill2: 2303 2307
+FightLayer button_bigskill3: 2304 2308
+FightLayer model: 2111 2305 2309
+FightLayer panel_button/boss: 2100 2102
+FightLayer panel_button/change_fight_role: 2200 2201 2202 2203 2210 2211
+FightLayer panel_button/fast_hook: 2400 2401 2601
+quick_fight Popup_small/panel_back/button_sure: 2602
+FightLayer scrollview_strong/strong_long_bg/button_qianghua: 1500
+FightLayer panel_select_stage/button_select: 100300
+EquipLayer scrollview_rolelist/button_role1: 3010 3012 3013 3020 3021 3022 3023 3100 3202 3203
+EquipLayer scrollview_rolelist/button_role2: 3101
+EquipLayer panel_select/part_1/button_add: 2502 2510 3200 3201 3204 3205 3210 3213 3220 3222
+EquipLayer panel_select/part_2/button_add: 2511
+EquipLayer button_return: 2512
+EquipLayer panel_select/skill_masterskill: 3240 3241
+EquipLayer panel_select/skill_passiveskill: 3242 3243
+EquipLayer panel_yuansu/button_1: 3260
+EquipLayer panel_yuansu/button_2: 3251 3262
+EquipLayer panel_yuansu/button_3: 3252
+EquipLayer panel_select/button_change_cloth: 3282 3283 3284
+ClassupdateLayer panel_right/button_fight_0: 3302
+TwisteggLayer twistegg_1/button: 1810
+TwisteggLayer twistegg_2/button: 1822
+TwisteggLayer panel_choose/button_11: 1802 1811
+TwisteggLayer panel_result_11/button_sure: 1812
+HelpfigureLayer girllist/3040112: 1902
+DisplayRoleLayer Role_PowerUp/Button: 1903
+TaskLayer button_daily: 4101
+TaskLayer button_common: 4102
+TaskLayer button_achieve: 4202
+InstanceLayer panel_1/panel_left/adven_1: 6100 6101 12102
+InstanceLayer framepanel/button_guanka1: 6102 12103
+GoodwellLayer button_building/building1: 7001
+GoodwellLayer scrollview_home/panel_list1/button_home: 7002
+GoodwellLayer panel_role/panel_right/gift: 7003
+GoodwellLayer panel_role/panel_confirm/button_sure: 7004
+GoodwellLayer panel_role/panel_right/event: 7007
+LabLayer button_room3: 8004 8006
+SmeltLab framepanel/button_sure: 8002
+SmeltLab leftUI/button_bulid: 8005
+ArenaLayer frame_bg_single/button_change_0: 9002
+ArenaLayer frame_vs/vs_1/panel_cut/button_vs: 9003
+LabLayer button_room2: 11002
+GoldLab Produce_jinbi/button_upgrade: 11003
+GoldLab Produce_jinbi/button_colle: 11004
+LabLayer button_room1: 11202
+CenterLab frame/button_refresh: 11203
+LabLayer button_room4: 11204
+"""
 CONTROLS = {}
-for _n, _path in enumerate(["button_bigskill1", "button_bigskill2", "button_bigskill3", "model"]):
-    CONTROLS[2302 + _n] = CONTROLS[2306 + _n] = ("FightLayer", _path)
-for _id in (99019, 1000, 1001, 1803):
-    CONTROLS[_id] = ("ListButtonLayer", "button_main")
-for _id in (3000, 3001, 3002, 3003, 3004, 3011, 3212, 8007):
-    CONTROLS[_id] = ("ListButtonLayer", "button_equ")
-CONTROLS[2000] = ("ListButtonLayer", "button_fight")
-for _id in (2100, 2101, 2102, 2200, 2201, 2202, 2203):
-    CONTROLS[_id] = ("FightLayer", "panel_button/boss")
-CONTROLS.update({12000: ("MainLayer", "button_maoxian"), 4000: ("MainLayer", "button_task"),
-                 1800: ("MainLayer", "button_twist"), 9000: ("MainLayer", "button_jingji"),
-                 10100: ("MainLayer", "button_market")})
+for _line in CONTROLS_BY_LIST.strip().splitlines():
+    _where, _ids = _line.split(": ")
+    for _id in _ids.split():
+        assert int(_id) not in CONTROLS, _id
+        CONTROLS[int(_id)] = tuple(_where.split(" "))
 LIST_30 = "H(1) T(0.1) H(0.1) H(0.4) T(3) H(0.1) H(1) T(0.2) H(0.1) H(0.5) H(3) T(0.2) H(0.1) T(3) H(0.1) H(3) H(0.5)"
+# List 30 walks through the hub and the album; one control a centre.
+LIST_30_CONTROLS = {(682, 55): ("MainLayer", "panel_thirdlist/button_photo"),
+                    (1070, 510): ("ListButtonLayer", "button_main"),
+                    (555, 210): ("MainLayer", "panel_thirdlist/button_sign"),
+                    (255, 135): ("PhotoLayer", "bg/photo"), (170, 230): ("PhotoLayer", "bg/files"),
+                    (200, 60): ("PhotoLayer", "bg/files_2"), (810, 490): ("PhotoLayer", "bg/button_type1"),
+                    (900, 60): ("ListButtonLayer", "button_main"),
+                    (300, 440): ("MainLayer", "panel_thirdlist/button_mail")}
 LIST_30_CENTRES = [(682, 55), (1070, 510), (555, 210), (255, 135), (170, 230), (200, 60), (810, 490), (255, 135),
                    (200, 60), (900, 60), (900, 60), (300, 440)]
 
@@ -280,12 +348,15 @@ def guide_lists():
                 s["system"] = ANNOUNCED[list_id]
             elif list_id == 30:
                 s["x"], s["y"] = next(highlights_30)
+                s["screen"], s["control"] = LIST_30_CONTROLS[(s["x"], s["y"])]
             elif list_id in RECTS:
                 (s["x"], s["y"]), size = RECTS[list_id]
                 if size:
                     s["width"], s["height"] = size
-            if s["kind"] == "highlight" and list_id in CONTROLS:
+            if s["kind"] == "highlight" and list_id != 30:
                 s["screen"], s["control"] = CONTROLS[list_id]
+    unused = set(CONTROLS) - {i for i, steps in lists.items() if any(s["kind"] == "highlight" for s in steps)}
+    assert not unused, sorted(unused)
     return lists
 
 

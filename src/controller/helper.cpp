@@ -51,6 +51,7 @@ void setSwallowTouchesListenner(engine::Node* node) {
 namespace {
 
 constexpr float kRingScale = 1.12f;
+constexpr float kFingerBreath = 1.2f;
 
 struct FingerPart {
     int tag;
@@ -83,8 +84,22 @@ std::unique_ptr<engine::Action> fingerAnimation(int tag) {
                                                           FadeOut::create(0.2), DelayTime::create(0.6)));
         default:  // the finger
             return RepeatForever::create(
-                Sequence::create(ScaleTo::create(0.6, 1.2f), ScaleTo::create(0.6, 1.0f)));
+                Sequence::create(ScaleTo::create(0.6, kFingerBreath), ScaleTo::create(0.6, 1.0f)));
     }
+}
+
+// The finger hangs down and right of its tip; where that would leave the screen (a control at
+// the bottom bar or the right edge), it is mirrored to hang up or left of the tip instead.
+void keepOnScreen(engine::Sprite& finger) {
+    const engine::Size base = finger.getContentSize();
+    const engine::Size size{base.width * kFingerBreath, base.height * kFingerBreath};
+    const engine::Vec2 tip = finger.getParent()->convertToWorldSpace(finger.getPosition());
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const bool up = tip.y - size.height < 0;
+    const bool left = tip.x + size.width > win.width;
+    finger.setFlippedY(up);
+    finger.setFlippedX(left);
+    finger.setAnchorPoint({left ? 1.0f : 0.0f, up ? 0.0f : 1.0f});
 }
 
 }  // namespace
@@ -102,6 +117,8 @@ void setFinger(engine::Node* node, engine::Vec2 position) {
         }
         sprite->setPosition(position);
     }
+    if (auto* finger = dynamic_cast<engine::Sprite*>(node->getChildByTag(FingerSpriteID)))
+        keepOnScreen(*finger);
 }
 
 void setFingerVisible(engine::Node* node, bool visible) {

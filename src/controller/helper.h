@@ -47,7 +47,8 @@ inline constexpr int FINGER_Z_ORDER = 101;
 
 // Puts the finger (its top-left corner, the fingertip, on `position`) and its
 // three rings (centred on it) on `node` at z 101, creating them with their
-// animations when the node has none yet; a later call only moves them.
+// animations when the node has none yet; a later call only moves them. Near the
+// bottom or right edge of the screen the finger is mirrored to stay on it.
 void setFinger(engine::Node* node, engine::Vec2 position);
 // Shows or hides the finger and rings that exist; their animations go on.
 void setFingerVisible(engine::Node* node, bool visible);

@@ -139,7 +139,7 @@ TEST_F(AssistHandlers, TheFirstListMakesABoardOfFreeJobsDrawnFromWeightedTasks) 
         ASSERT_NE(task, nullptr);
         EXPECT_GT(task->weight.value_or(0), 0);
     }
-    EXPECT_EQ(a.refreshtime, devserver::assist::nextRenewal(unixNow()));
+    EXPECT_EQ(a.refreshtime, devserver::assist::nextRenewal(unixNow(), 0));
     EXPECT_EQ(call<proto::get_assist_adventure_list>().adventurelist, a.adventurelist);  // kept
 }
 
@@ -155,8 +155,8 @@ TEST_F(AssistHandlers, RenewalTimesAreNoonSixAndMidnightUtc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at - day);
-        EXPECT_EQ(devserver::assist::lastRenewal(c.at), c.last);
-        EXPECT_EQ(devserver::assist::nextRenewal(c.at), c.next);
+        EXPECT_EQ(devserver::assist::lastRenewal(c.at, 0), c.last);
+        EXPECT_EQ(devserver::assist::nextRenewal(c.at, 0), c.next);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "view/Layer/JobBoardLayer.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "controller/global_func.h"
 #include "data/HelpGirlTables.h"
@@ -15,8 +14,8 @@
 #include "model/playermodel.h"
 #include "network/network.h"
 #include "view/Layer/JobRows.h"
-#include "view/Layer/Widgets.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 #include "view/Sprite/ItemSprite.h"
 
 using widgets::find;
@@ -64,10 +63,8 @@ JobBoardLayer::JobBoardLayer(std::shared_ptr<JobTeam> team)
     };
     if (engine::Widget* root = layoutRoot()) root->addClickEventListener(close);
     onClick(require<engine::Button>("button_return"), close);
-    const std::time_t now = static_cast<std::time_t>(network::getInstance().unixTime());
-    std::tm local{};
-    localtime_r(&now, &local);
-    require<engine::Text>("fresh_time")->setString(freshTimeText(local.tm_hour));
+    require<engine::Text>("fresh_time")
+        ->setString(freshTimeText(global_local_hour(network::getInstance().unixTime())));
     onClick(refreshButton_, [this](engine::Widget*) { refresh(); });
     load();
 }

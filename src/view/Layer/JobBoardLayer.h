@@ -31,7 +31,7 @@ public:
     void add_girl(engine::Button* button, int slot, const job_slot_info& info, int level);
     static void alert_Item_About(int itemId);
 
-    // The text of the next timed renewal by the local hour: 12, 18 or 24.
+    // The text of the next timed renewal by the hour of the server's zone: 12, 18 or 24.
     static std::string freshTimeText(int hour);
 
 private:

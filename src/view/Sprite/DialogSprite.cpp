@@ -6,6 +6,7 @@
 
 #include "controller/utfsub.h"
 #include "engine/action/Actions.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -23,7 +24,15 @@ void showTyped(engine::Node* bubble, engine::Label* label, engine::Scale9Sprite*
     const engine::Size size = label->getContentSize();
     bubble->setContentSize(size);
     backdrop->setPreferredSize({size.width + DialogSprite::kBackdropPadWidth, size.height});
-    backdrop->setPosition(size.width / 2, size.height / 2 + DialogSprite::kBackdropRaise);
+    // A line longer than the room right of the bubble's corner is drawn further left, so that it
+    // stays on the screen.
+    const float right = bubble->convertToWorldSpace({size.width + DialogSprite::kBackdropPadWidth / 2, 0}).x;
+    const float left = bubble->convertToWorldSpace({0, 0}).x;
+    const float room = engine::Director::getInstance()->getWinSize().width;
+    const float shift =
+        std::clamp(right - room, 0.0f, std::max(0.0f, left - DialogSprite::kBackdropPadWidth / 2));
+    label->setPosition(-shift, 0);
+    backdrop->setPosition(size.width / 2 - shift, size.height / 2 + DialogSprite::kBackdropRaise);
 }
 
 }  // namespace

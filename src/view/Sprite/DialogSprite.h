@@ -31,7 +31,8 @@ public:
     static constexpr float kBackdropPadWidth = 24;
     static constexpr float kBackdropRaise = 10;
 
-    // Adds a bubble with `text` (UTF-8) to `parent` with its top-left corner at (x, y). `extra`
+    // Adds a bubble with `text` (UTF-8) to `parent` with its top-left corner at (x, y); a line
+    // that would run past the screen's right edge is drawn as far left as it needs. `extra`
     // is accepted and not read; `done` is optional. Returns the bubble node.
     static engine::Node* addBox(engine::Node* parent, const std::string& text, float x, float y, int extra,
                                 std::function<void()> done);

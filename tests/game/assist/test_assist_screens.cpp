@@ -15,6 +15,7 @@
 
 #include "../model/PlayerTest.h"
 #include "controller/Helpgirl_manager.h"
+#include "controller/global_func.h"
 #include "controller/item_manager.h"
 #include "data/SkillTables.h"
 #include "engine/scene/Label.h"
@@ -606,6 +607,22 @@ TEST_F(JobBoard, CollectingShowsTheRewardsWithEachGirlsExperienceAndReloadsTheBo
     EXPECT_EQ(model().gold, gold + 300);
     EXPECT_EQ(server().requestsOf<proto::get_assist_adventure_awards>()[0].order, 3);
     EXPECT_TRUE(runUntil([&] { return sent("get_assist_adventure_list") > listed; }, 3));
+}
+
+// A server eight hours east of UTC: the hint names its next renewal by its hour.
+class ZonedJobBoard : public JobBoard {
+protected:
+    void SetUp() override {
+        game_.options().settings.set(SERVER_TIME_ZONE_SETTING, "+08:00");
+        JobBoard::SetUp();
+    }
+};
+
+TEST_F(ZonedJobBoard, TheRefreshHintReadsTheHourOfTheServersZone) {
+    board({{1, 5, 0, 0, {}}});
+    JobBoardLayer* b = open();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(text(b, "fresh_time"), "12点自动刷新") << "22:13 UTC on the session's clock is 06:13 there";
 }
 
 }  // namespace

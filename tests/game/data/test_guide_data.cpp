@@ -98,7 +98,9 @@ TEST(GuideData, EachClassOpensItsListsAndIsFinishedByItsLastEntry) {
         // An end entry waits on a list an earlier entry of its class opened.
         std::set<int> before;
         for (const auto* e : entries) {
-            if (e->triggerType == TRIGGER_finishGuide) EXPECT_TRUE(before.count(*e->number)) << e->guideID;
+            if (e->triggerType == TRIGGER_finishGuide) {
+                EXPECT_TRUE(before.count(*e->number)) << e->guideID;
+            }
             if (e->list) before.insert(*e->list);
         }
     }
@@ -156,11 +158,14 @@ TEST(GuideData, TheGuideListsCountAsWritten) {
     for (const auto& s : guide_step_data()) {
         ++kinds[s.kind];
         ++callbacks[s.callback];
-        if (s.callback == Callback::Report)
+        if (s.callback == Callback::Report) {
             EXPECT_EQ(s.index, guide_list_data().find(s.list)->steps)
                 << "report off the last step of " << s.list;
+        }
         if (s.kind == Kind::Highlight && s.x && !s.has("width")) ++defaultSize;
-        if (s.kind == Kind::Announce) EXPECT_FALSE(s.systemName.empty()) << s.list;
+        if (s.kind == Kind::Announce) {
+            EXPECT_FALSE(s.systemName.empty()) << s.list;
+        }
     }
     EXPECT_EQ(kinds, (std::map<Kind, int>{{Kind::Highlight, 146}, {Kind::Talk, 286}, {Kind::Announce, 11}}));
     EXPECT_EQ(callbacks, (std::map<Callback, int>{{Callback::None, 85},

@@ -210,6 +210,35 @@ TEST_F(BubbleTest, ItTypesAtAHundredthOfASecondACharacterThenCallsBackAfterASeco
     EXPECT_EQ(find(DialogSprite::kName), nullptr);
 }
 
+TEST_F(BubbleTest, ALineTooLongForTheRoomRightOfItsCornerStaysOnTheScreen) {
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    std::string line;
+    for (int i = 0; i < 8; ++i) line += kCjk3;
+    struct Case {
+        float x;
+        std::string text;
+        bool moved;
+    } cases[] = {{100, kCjk3 + kCjk3, false}, {460, line, true}, {460, kCjk3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        engine::Node* box = DialogSprite::addBox(scene_, c.text, c.x, 500, 0, nullptr);
+        steps(60);  // typed
+        engine::Label* label = nullptr;
+        for (engine::Node* n : box->getChildren())
+            if (auto* l = dynamic_cast<engine::Label*>(n)) label = l;
+        ASSERT_NE(label, nullptr);
+        const engine::Size size = label->getContentSize();
+        ASSERT_GT(size.width, 0);
+        const float left = label->convertToWorldSpace({0, 0}).x;
+        const float right = label->convertToWorldSpace({size.width, 0}).x;
+        EXPECT_LE(right + DialogSprite::kBackdropPadWidth / 2, width + 0.01f);
+        EXPECT_GE(left, 0);
+        EXPECT_EQ(left < c.x, c.moved);
+        EXPECT_EQ(box->getPosition().x, c.x) << "the corner stays where it was asked";
+        box->removeFromParent();
+    }
+}
+
 // ---- The hub's layered lead girl
 
 class LeadModelTest : public UikitTest {

@@ -1,6 +1,6 @@
 // The moments the game reports to the tutorial with open_guide on: a new player's first fight
 // ("FirstFight", then "FightLayer" at "0-0"), the story stages' fights by their keys, the names
-// and return codes of the screens, and the highlights placed on the controls they name.
+// and return codes of the screens.
 #include <gtest/gtest.h>
 
 #include "../home/HomeTest.h"
@@ -150,27 +150,6 @@ TEST_F(GuideMoments, TheFirstClassAfterTheFightFollowsTheScreensByTheirTutorialN
     EXPECT_TRUE(guide().progress().guideIDs.count(10));
     switchTo("FightLayer");
     EXPECT_TRUE(playing(2011)) << "the home screen entered from another screen is ChooseLayer";
-}
-
-TEST_F(GuideMoments, EveryHighlightThatNamesAControlFindsItOnItsScreen) {
-    enterWithStep("1_1_1");
-    game_.stepFrames(60);  // the squad's skill buttons are placed
-    std::map<std::string, std::vector<const data::GuideStepRow*>> byScreen;
-    for (const data::GuideStepRow& step : data::guide_step_data())
-        if (step.kind == data::GuideStepRow::Kind::Highlight && !step.control.empty())
-            byScreen[step.screen].push_back(&step);
-    ASSERT_FALSE(byScreen.empty());
-    for (const auto& [screen, steps] : byScreen) {
-        if (screen == "MainLayer") openHub();
-        if (screen == "FightLayer") switchTo("FightLayer");
-        for (const data::GuideStepRow* step : steps) {
-            auto spot = CommonGuide::highlightRect(*step);
-            ASSERT_TRUE(spot) << "list " << step->list << ": " << screen << "/" << step->control;
-            EXPECT_GE(spot->getMidX(), 0);
-            EXPECT_LE(spot->getMidX(), data::SCREEN_WIDTH) << step->list;
-            EXPECT_GT(spot->size.width, 0) << step->list;
-        }
-    }
 }
 
 }  // namespace

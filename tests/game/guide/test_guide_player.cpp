@@ -104,7 +104,9 @@ TEST_F(GuidePlayer, AHighlightTakesEveryTouchButOneInsideItAndPassesThatOnAtItsC
 
 TEST_F(GuidePlayer, TheNextStepShowsBeforeTheFinishedStepsCallbackRuns) {
     int indexSeen = 0;
-    CommonGuide::setFightHooks({.beginFight = [&] { indexSeen = guide() ? guide()->guidIndex() : -1; }});
+    CommonGuide::setFightHooks({.beginFight = [&] { indexSeen = guide() ? guide()->guidIndex() : -1; },
+                                .finishFight = {},
+                                .seeUi = {}});
     ASSERT_TRUE(CommonGuide::addGuide(99010));
     game_.stepFrames(2);
     ASSERT_EQ(talks.played, std::vector<int>{99010});
@@ -159,7 +161,9 @@ TEST(UnlockChecker, OnlyTheQuickFightIsAnnouncedAndOnlyAtItsStage) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->name, "quickfight");
     for (const UnlockSystemChecker::Row& row : checker.checklist()) {
-        if (row.level != quick) EXPECT_FALSE(checker.GetUnlockedSystem(row.level).has_value()) << row.name;
+        if (row.level != quick) {
+            EXPECT_FALSE(checker.GetUnlockedSystem(row.level).has_value()) << row.name;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../model/PlayerTest.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "view/Layer/ModelTalkLayer.h"
@@ -129,6 +130,23 @@ TEST_F(SwipeGuide, TheTapLayerWaitsForItsTalkThenTakesOneTapInItsAreaAndEnds) {
     EXPECT_FALSE(tapLayer->isVisible());
     game_.stepFrames(3);
     EXPECT_EQ(first<Guide3Layer>(), nullptr) << "the layer goes on the next frame";
+}
+
+TEST_F(SwipeGuide, TheUpwardSwipesPicturesLieInsideTheScreen) {
+    Guide2Layer::open();
+    Guide2Layer* layer = first<Guide2Layer>();
+    ASSERT_NE(layer, nullptr) << "opened on the running scene";
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    int pictures = 0;
+    for (engine::Node* n : layer->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        if (!sprite) continue;
+        ++pictures;
+        const engine::Rect box = sprite->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0) << sprite->getTag();
+        EXPECT_LE(box.getMaxX(), width) << sprite->getTag();
+    }
+    EXPECT_EQ(pictures, 3) << "the picture, the finger and the title";
 }
 
 TEST_F(SwipeGuide, AnUpwardSwipeOf100EndingOnTheShadeHandsOverBesideTheLayer) {

@@ -265,12 +265,41 @@ TEST_F(FingerTest, VisibilityTouchesOnlyWhatExists) {
     for (int tag = 153; tag <= 156; ++tag) EXPECT_TRUE(part(tag)->isVisible()) << tag;
 }
 
+TEST_F(FingerTest, NearTheBottomOrRightEdgeTheFingerIsMirroredToStayOnTheScreen) {
+    setFinger(owner_, {320, 568});
+    auto* finger = dynamic_cast<engine::Sprite*>(part(FingerSpriteID));
+    ASSERT_NE(finger, nullptr);
+    finger->setContentSize({90, 110});  // the picture's size, whatever the art
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    struct Case {
+        engine::Vec2 tip;
+        bool up, left;
+    } cases[] = {
+        {{320, 568}, false, false},            // room below and right
+        {{320, 60}, true, false},              // a control of the bottom bar
+        {{win.width - 40, 568}, false, true},  // at the right edge
+        {{win.width - 40, 60}, true, true},    // the bottom right corner
+        {{320, 140}, false, false},            // 110 x 1.2 fits below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tip.x << ", " << c.tip.y);
+        setFinger(owner_, c.tip);
+        EXPECT_EQ(finger->getPosition(), c.tip) << "the tip stays on the point";
+        EXPECT_EQ(finger->isFlippedY(), c.up);
+        EXPECT_EQ(finger->isFlippedX(), c.left);
+        EXPECT_EQ(finger->getAnchorPoint(), engine::Vec2(c.left ? 1.0f : 0.0f, c.up ? 0.0f : 1.0f));
+        EXPECT_EQ(part(154)->getAnchorPoint(), engine::Vec2(0.5f, 0.5f)) << "the rings stay centred";
+    }
+}
+
 // ---- Layered model touch areas
 
 TEST(Rig2dTouch, AreasPerMode) {
     using R = std::array<engine::LayeredTouchRect, 3>;
-    const R moved = {{{0.33f, 1.34f, -1.35f, -0.18f}, {0.33f, 1.34f, -3.2f, -1.36f}, {0.33f, 1.34f, -4.18f, -3.21f}}};
-    const R normal = {{{-0.5f, 0.5f, -1.35f, -0.18f}, {-0.5f, 0.5f, -3.2f, -1.36f}, {-0.5f, 0.5f, -4.18f, -3.21f}}};
+    const R moved = {
+        {{0.33f, 1.34f, -1.35f, -0.18f}, {0.33f, 1.34f, -3.2f, -1.36f}, {0.33f, 1.34f, -4.18f, -3.21f}}};
+    const R normal = {
+        {{-0.5f, 0.5f, -1.35f, -0.18f}, {-0.5f, 0.5f, -3.2f, -1.36f}, {-0.5f, 0.5f, -4.18f, -3.21f}}};
     const R off = {};
     const R before = {{{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}};
     struct Row {

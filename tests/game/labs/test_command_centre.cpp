@@ -6,6 +6,7 @@
 #include "LabTest.h"
 #include "controller/Helpgirl_manager.h"
 #include "controller/alert_manager.h"
+#include "controller/global_func.h"
 #include "data/HelpGirlTables.h"
 #include "data/StageTables.h"
 #include "view/Layer/AssistChooseLayer.h"
@@ -194,6 +195,22 @@ TEST_F(CommandCentre, TheRefreshHintFollowsTheHour) {
     CommandLayer::localHour = [] { return 11; };
     CommandLayer* screen = open();
     EXPECT_EQ(screen->findChildByName<engine::Text>("fresh_time")->getString(), "12点再次刷新");
+}
+
+// A server eight hours east of UTC: the hint reads the session's clock in its zone.
+class ZonedCommandCentre : public CommandCentre {
+public:
+    void SetUp() override {
+        game_.options().settings.set(SERVER_TIME_ZONE_SETTING, "+08:00");
+        CommandCentre::SetUp();
+    }
+};
+
+TEST_F(ZonedCommandCentre, TheRefreshHintReadsTheHourOfTheServersZone) {
+    board({{1, 5, 0, 0}});
+    CommandLayer* screen = open();
+    EXPECT_EQ(screen->findChildByName<engine::Text>("fresh_time")->getString(), "12点再次刷新")
+        << "22:13 UTC on the session's clock is 06:13 there";
 }
 
 TEST_F(CommandCentre, TheHubsDotFollowsTheServersFinishedJobs) {

@@ -19,15 +19,17 @@ TEST(ScriptedPlayerSteps, ReadAndRefused) {
     auto steps = ScriptedPlayer::parse(
         "# a comment\n\ntap a/b\ntype a/box some text\ncode a/box 13800001111\n"
         "scene LoginScene\nlogout 2\nwait 1.5\nend\n"
-        "tapat 10 20\ndismiss a/b\n",
+        "tapat 10 20\ndismiss a/b\nswipe 10 20 30 40\nguide 3000\nswipeguide 2\n",
         error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 9u);
+    ASSERT_EQ(steps->size(), 12u);
     EXPECT_EQ((*steps)[1].text, "some text");
     EXPECT_EQ((*steps)[2].text, "13800001111");
     EXPECT_EQ((*steps)[6].verb, "end");
     EXPECT_EQ((*steps)[7].text, "20");
-    for (const char* bad : {"swipe a/b", "tap", "type a/box", "code a/box ../etc", "end now", "tapat 10"}) {
+    EXPECT_EQ((*steps)[9].text, "20 30 40");
+    for (const char* bad : {"swipe a/b", "swipe 10 20 30", "swipe 10 20 30 x", "tap", "type a/box",
+                            "code a/box ../etc", "end now", "tapat 10", "guide", "swipeguide"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ScriptedPlayer::parse(bad, error));
         EXPECT_NE(error.find("line 1"), std::string::npos);

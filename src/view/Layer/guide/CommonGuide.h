@@ -69,6 +69,7 @@ public:
     std::optional<engine::Vec2> center() const { return center_; }
 
 private:
+    using engine::Layer::init;  // the engine's own, beside the list's
     bool init(int listId);
     void showGuide();
     void guideCallback();

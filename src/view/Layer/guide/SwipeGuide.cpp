@@ -228,26 +228,35 @@ std::unique_ptr<Guide2Layer> Guide2Layer::create() {
     return layer;
 }
 
+void Guide2Layer::open() {
+    engine::Node* host = mainSceneOrRunning();
+    if (host) host->addChild(create());
+}
+
+// The upward swipe's picture, finger and title, kept together and far enough left that the
+// title, the rightmost, ends inside the screen.
+constexpr engine::Vec2 kPicture2At{432, 260}, kFinger2At{515, 320}, kTitle2At{565, 140};
+
 void Guide2Layer::guideSprite(int n) {
     auto picture = engine::Sprite::create(frameFile(n));
-    picture->setPosition({542, 260});
+    picture->setPosition(kPicture2At);
     picture->setScale(0.8f);
     picture->setTag(20);
     engine::Sprite* p = addChild(std::move(picture), 9);
     p->runAction(framesForever(p, n, 6, 100000000));
 
     auto finger = engine::Sprite::create(kFinger);
-    finger->setPosition({625, 320});
+    finger->setPosition(kFinger2At);
     finger->setScale(0.8f);
     finger->setTag(22);
     engine::Sprite* f = addChild(std::move(finger), 10);
     f->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(0.2, {-12, -95}), engine::MoveBy::create(0.2, {-45, -60}),
         engine::MoveBy::create(0.2, {-75, -25}), engine::DelayTime::create(kCyclePause),
-        engine::Place::create({625, 320}))));
+        engine::Place::create(kFinger2At))));
 
     auto title = engine::Sprite::create(kTitle);
-    title->setPosition({675, 140});
+    title->setPosition(kTitle2At);
     title->setScale(0.6f);
     title->setTag(24);
     addChild(std::move(title), 2);

@@ -5,8 +5,8 @@
 // and the player taps a pulsing finger under a spotlight mask (ClipSprite), whereupon the
 // model greets and the tutorial reports TRIGGER_specific 2.
 //
-// GuideLayer::open() starts it on the main scene; no screen of the game opens it, and no
-// trigger entry answers its report.
+// GuideLayer::open() and Guide2Layer::open() start it on the main scene; no screen of the
+// game opens it, and no trigger entry answers its report.
 
 #include <functional>
 #include <memory>
@@ -84,6 +84,8 @@ public:
     static constexpr int kGuide3Z = 100, kGuide3Tag = 100;
 
     static std::unique_ptr<Guide2Layer> create();
+    // Adds a new upward-swipe layer to the main scene (the running scene without one).
+    static void open();
     void guideSprite(int n);
     void event();
     engine::Rect shadeRect() const;

@@ -1,7 +1,6 @@
 #include "view/Layer/lab/CommandLayer.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "controller/SwitchManageLayerEvents.h"
 #include "controller/alert_manager.h"
@@ -16,9 +15,10 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "model/playermodel.h"
-#include "view/Layer/Widgets.h"
+#include "network/network.h"
 #include "view/Layer/JobRows.h"
 #include "view/Layer/PopLayer.h"
+#include "view/Layer/Widgets.h"
 #include "view/Layer/lab/LabHubLink.h"
 
 using widgets::find;
@@ -26,10 +26,7 @@ using widgets::setText;
 using widgets::show;
 
 std::function<int()> CommandLayer::localHour = [] {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour;
+    return global_local_hour(network::getInstance().unixTime());
 };
 
 namespace {

@@ -39,9 +39,9 @@ public:
         upgrade_.updateLabLevelup(status, lab, remain);
     }
 
-    // The refresh hint by the device's local hour.
+    // The refresh hint by the hour of the server's zone.
     static std::string freshTimeText(int hour);
-    // The device's local hour 0..23 (tests set it).
+    // The hour 0..23 of the server's clock in its zone (global_local_hour; tests set it).
     static std::function<int()> localHour;
 
     // One row per job in board order; the row's job.
