@@ -544,17 +544,26 @@ bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::st
     return false;
 }
 
+namespace {
+constexpr size_t kKeptScratch = 128 * 1024;
+}  // namespace
+
 bool encodeBound(const BoundType& t, const void* object, std::string& out, std::string* error) {
     if (!t.usable) {
         if (error) *error = invalidBinding(t);
         return false;
     }
-    BoundOut writer(out);
-    if (writeBound(t, object, writer, 1)) [[likely]] {
-        writer.finish();
+    // Written into a buffer kept from the last body, so that a long body is
+    // neither grown step by step nor cleared before it is written; then
+    // appended once. A buffer grown past any frame's body is let go.
+    static thread_local std::string scratch;
+    BoundOut writer(scratch, WireOut::Scratch{});
+    const bool written = writeBound(t, object, writer, 1);
+    if (written) [[likely]]
+        out.append(writer.data(), writer.length());
+    if (scratch.size() > kKeptScratch) std::string().swap(scratch);
+    if (written) [[likely]]
         return true;
-    }
-    writer.abandon();
     if (error) {
         *error = typeName(t) + ": " +
                  (writer.tooDeep

@@ -69,6 +69,18 @@ public:
     // until the cursor is handed back by assigning the copy to it.
     explicit WireOut(std::string& out) : out_(&out), start_(out.size()) { grow(0); }
 
+    // Writes over `scratch` from its start and never cuts it: a buffer kept
+    // for the next write is filled again without clearing it first.
+    // length() says how much is written; finish() and abandon() are not for it.
+    struct Scratch {};
+    WireOut(std::string& scratch, Scratch) : out_(&scratch), start_(0) {
+        if (scratch.size() < 1024) scratch.resize(1024);
+        base_ = scratch.data();
+        pos_ = base_;
+        limit_ = base_ + scratch.size();
+    }
+    const char* data() const { return base_; }
+
     void finish() { out_->resize(length()); }
     void abandon() { out_->resize(start_); }  // leaves the string as it was
 

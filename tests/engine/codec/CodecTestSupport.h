@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -20,6 +21,18 @@ inline std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Bytes as two-digit hex numbers, one space between.
+inline std::string hex(const std::string& s) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : s) {
+        std::snprintf(buf, sizeof buf, "%02x ", c);
+        out += buf;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
 }
 
 inline std::shared_ptr<const engine::Schema> shippedSchema(const char* name) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "CodecTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/codec/Frame.h"
@@ -207,16 +205,7 @@ TEST(CodecMessages, LogLinesNeverCarryFieldValues) {
 // that page, so this catches any change to what goes on the wire.
 TEST(CodecMessages, WireBytesMatchTheDocumentedExample) {
     Peers p;
-    auto hex = [](const std::string& s) {
-        std::string out;
-        char buf[4];
-        for (unsigned char c : s) {
-            std::snprintf(buf, sizeof buf, "%02x ", c);
-            out += buf;
-        }
-        if (!out.empty()) out.pop_back();
-        return out;
-    };
+    using codec_test::hex;
     auto request = p.requests.encode("pass_level", Record{{"mode", 1}, {"level", 12}, {"monster", 4001}}, 300);
     ASSERT_TRUE(request);
     EXPECT_EQ(hex(*engine::packFrame(*request)), "00 0f 02 00 f8 04 08 d8 04 03 00 02 08 18 10 c2 3e");

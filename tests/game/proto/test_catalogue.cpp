@@ -33,17 +33,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::string hex(const std::string& s) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : s) {
-        std::snprintf(buf, sizeof buf, "%02x ", c);
-        out += buf;
-    }
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
 struct Ends {
     std::shared_ptr<const engine::Schema> c2s = codec_test::shippedSchema("c2s");
     std::shared_ptr<const engine::Schema> s2c = codec_test::shippedSchema("s2c");
@@ -113,7 +102,8 @@ TEST(ProtoCatalogue, TheDocumentedExampleComesOutOfTheStructs) {
     auto request = e.requests.encode(proto::pass_level::kName, e.catalogue.request<proto::pass_level>(),
                                      proto::pass_level::Request{1, 12, 4001}, 300);
     ASSERT_TRUE(request);
-    EXPECT_EQ(hex(*engine::packFrame(*request)), "00 0f 02 00 f8 04 08 d8 04 03 00 02 08 18 10 c2 3e");
+    EXPECT_EQ(codec_test::hex(*engine::packFrame(*request)),
+              "00 0f 02 00 f8 04 08 d8 04 03 00 02 08 18 10 c2 3e");
 
     proto::pass_level::Request in;
     auto answer = e.server.decodeRequest(*request, e.catalogue.request<proto::pass_level>(), in);
@@ -130,7 +120,7 @@ TEST(ProtoCatalogue, TheDocumentedExampleComesOutOfTheStructs) {
     auto body = answer->encode(e.catalogue.answer<proto::pass_level>(), reward);
     ASSERT_TRUE(body);
     EXPECT_EQ(
-        hex(*engine::packFrame(*body)),
+        codec_test::hex(*engine::packFrame(*body)),
         "00 2c 01 08 d8 04 02 00 02 1e 23 05 01 20 04 00 c2 d8 9e 01 08 c2 d8 9e 01 10 02 1e 11 05 01 0e "
         "04 00 da 04 08 04 15 05 02 00 18 10 05 1a");
     proto::pass_level::Answer back;
