@@ -130,7 +130,7 @@ int64_t AdventureRules::dungeonStatus(const Player& p, int mode, int64_t now) co
             return weekend || weekday == data::dungeonPlace(mode) ? kDungeonOpen : kDungeonClosedToday;
         }
         case data::ADVENTURE_TYPE_NORMAL:
-            return p.level > kAdventureOpensAfter ? kDungeonOpen : kDungeonLocked;
+            return stagesPassed(p) >= kAdventureOpensAfter ? kDungeonOpen : kDungeonLocked;
         case data::ADVENTURE_TYPE_ACTIVITY:
             return kDungeonOpen;
         default:

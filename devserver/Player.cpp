@@ -127,7 +127,6 @@ void readBasic(const json& j, Player& p, const std::string& path) {
     readAmount(j, "exp", p.exp, path);
     read(j, "grade", p.grade, path);
     read(j, "class", p.player_class, path);
-    read(j, "level", p.level, path);
     read(j, "cur_stayin_level", p.cur_stayin_level, path);
     read(j, "cur_stayin_mode", p.cur_stayin_mode, path);
     read(j, "head_sculpture", p.head_sculpture, path);
@@ -181,6 +180,18 @@ Player blankPlayer() {
     Player p;
     for (int64_t id = 1; id <= kSoulCount; ++id) p.souls[id].soulid = id;
     return p;
+}
+
+int64_t openStage(const LevelModeEntry& e) {
+    if (e.status <= 0) return 0;
+    const bool chapterEnd = e.level == e.curlevel + 1 && e.curlevel % 10 == 0;
+    return chapterEnd ? e.curlevel : e.level;
+}
+
+int64_t stagesPassed(const Player& player) {
+    int64_t passed = 0;
+    for (const auto& [difficulty, e] : player.levelmode) passed = std::max(passed, e.level - 1);
+    return passed;
 }
 
 Player playerFromJson(const json& fixture) {
@@ -243,7 +254,9 @@ Player playerFromJson(const json& fixture) {
             read(value, "level", m.level, at);
             read(value, "curlevel", m.curlevel, at);
             read(value, "status", m.status, at);
-            read(value, "unlock_level", m.unlock_level, at);
+            read(value, "opens_after", m.opens_after, at);
+            // A file written before opens_after kept the gate in unlock_level.
+            if (!value.contains("opens_after")) read(value, "unlock_level", m.opens_after, at);
             p.levelmode[*difficulty] = m;
         }
     }
@@ -346,7 +359,6 @@ json playerToJson(const Player& p) {
                {"exp", p.exp},
                {"grade", p.grade},
                {"class", p.player_class},
-               {"level", p.level},
                {"cur_stayin_level", p.cur_stayin_level},
                {"cur_stayin_mode", p.cur_stayin_mode},
                {"head_sculpture", p.head_sculpture},
@@ -407,7 +419,7 @@ json playerToJson(const Player& p) {
         j["levelmode"][std::string(data::difficultyKey(difficulty))] = {{"level", m.level},
                                                                         {"curlevel", m.curlevel},
                                                                         {"status", m.status},
-                                                                        {"unlock_level", m.unlock_level}};
+                                                                        {"opens_after", m.opens_after}};
     }
     j["alert_system"] = p.alert_system;
     json board = json::array();

@@ -119,10 +119,11 @@ struct AssistJob {
 };
 
 struct LevelModeEntry {
-    int64_t level = 1;
-    int64_t curlevel = 1;
-    int64_t status = 0;  // 0 or below: difficulty closed
-    int64_t unlock_level = 0;
+    int64_t level = 1;     // the frontier: the first stage whose boss is not beaten
+    int64_t curlevel = 1;  // where the squad stays
+    int64_t status = 0;    // 0 or below: difficulty closed
+    // A closed difficulty opens once the one before it has passed this stage (0: never).
+    int64_t opens_after = 0;
 
     bool operator==(const LevelModeEntry&) const = default;
 };
@@ -138,7 +139,6 @@ struct Player {
     int64_t exp = 0;
     int64_t grade = 1;
     int64_t player_class = 1;  // "class" on the wire
-    int64_t level = 1;
     int64_t cur_stayin_level = 1;
     int64_t cur_stayin_mode = 1;
     std::vector<FormationEntry> cursoul;
@@ -192,6 +192,12 @@ struct Player {
 
 // A player with every soul present and locked, nothing held, grade 1.
 Player blankPlayer();
+
+// The highest stage of a difficulty open to play (its answer's unlock_level): the frontier,
+// or the chapter's last stage while the chapter after it is not opened; 0 while closed.
+int64_t openStage(const LevelModeEntry& entry);
+// The story stages passed (the answers' level): the largest frontier - 1 of the difficulties.
+int64_t stagesPassed(const Player& player);
 
 // Reads a fixture over a blank player. Throws nlohmann::json::exception (or
 // std::invalid_argument with the key's path) on a value of the wrong kind;

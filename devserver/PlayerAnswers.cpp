@@ -49,7 +49,7 @@ proto::soul_info soulRecord(const Soul& soul) {
 }
 
 proto::levelmode_entry levelModeEntry(const LevelModeEntry& m) {
-    return proto::levelmode_entry{m.level, m.curlevel, m.status, m.unlock_level};
+    return proto::levelmode_entry{m.level, m.curlevel, m.status, openStage(m)};
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ proto::get_player_basic::Answer playerBasicAnswer(const Player& p) {
     d.exp = std::to_string(p.exp);
     d.grade = p.grade;
     d.class_ = p.player_class;
-    d.level = p.level;
+    d.level = stagesPassed(p);
     d.cur_stayin_level = p.cur_stayin_level;
     d.cur_stayin_mode = p.cur_stayin_mode;
     for (const FormationEntry& f : p.cursoul) d.cursoul.push_back(formationEntryRecord(f));

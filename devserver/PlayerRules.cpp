@@ -334,20 +334,19 @@ bool stageExists(int64_t mode, int64_t level) {
            nullptr;
 }
 
-// A closed difficulty opens once the one before it has passed its unlock_level.
+// A closed difficulty opens once the one before it has passed its opens_after stage.
 void openDifficulties(Player& player) {
     for (size_t i = 1; i < data::kDifficulties.size(); ++i) {
         auto it = player.levelmode.find(data::kDifficulties[i]);
         auto before = player.levelmode.find(data::kDifficulties[i - 1]);
         if (it == player.levelmode.end() || before == player.levelmode.end()) continue;
         LevelModeEntry& e = it->second;
-        if (e.status <= 0 && e.unlock_level > 0 && before->second.level > e.unlock_level) e.status = 1;
+        if (e.status <= 0 && e.opens_after > 0 && before->second.level > e.opens_after) e.status = 1;
     }
 }
 
 void settle(Player& player, LevelModeEntry& e) {
     player.cur_stayin_level = e.curlevel;
-    player.level = std::max(player.level, e.level);
     openDifficulties(player);
 }
 
@@ -392,7 +391,7 @@ int64_t unlockNextChapter(Player& player, int mode, int level) {
 
 void fillProgress(const Player& player, std::optional<int64_t>& level, std::optional<proto::levelmode>& mode,
                   std::optional<int64_t>& curlevel, std::optional<int64_t>& curmode) {
-    level = player.level;
+    level = stagesPassed(player);
     mode = levelModeRecord(player);
     curlevel = player.cur_stayin_level;
     curmode = player.cur_stayin_mode;

@@ -85,7 +85,7 @@ protected:
 TEST(DungeonDays, TrainingDungeonsOpenOnTheirWeekdayAndAtWeekendsInTheServersZone) {
     Player p;
     p.grade = devserver::kTrainingGrade;
-    p.level = 2;
+    p.levelmode[data::Difficulty::Easy] = {2, 2, 1, 0};  // stage 1 cleared
     struct Case {
         const char* what;
         int64_t zone;
@@ -111,7 +111,7 @@ TEST(DungeonDays, TrainingDungeonsOpenOnTheirWeekdayAndAtWeekendsInTheServersZon
     const AdventureRules utc;
     Player fresh;
     fresh.grade = devserver::kTrainingGrade - 1;
-    fresh.level = 1;
+    fresh.levelmode[data::Difficulty::Easy] = {1, 1, 1, 0};
     EXPECT_EQ(utc.dungeonStatus(fresh, 11, kSaturdayNoon), devserver::kDungeonLocked) << "below grade 60";
     EXPECT_EQ(utc.dungeonStatus(fresh, 21, kSaturdayNoon), devserver::kDungeonLocked) << "stage 1 not cleared";
     EXPECT_EQ(utc.dungeonStatus(p, 21, kSaturdayNoon), devserver::kDungeonOpen);
@@ -295,7 +295,7 @@ TEST_F(DungeonRules, ClosedAndLockedDungeonsTakeNothing) {
     EXPECT_EQ(win(11, 1).result, proto::result::kDone) << "Monday's dungeon";
 
     server->player(id)->grade = 1;
-    server->player(id)->level = 1;
+    for (auto& [difficulty, e] : server->player(id)->levelmode) e.level = 1;  // nothing passed
     client->pump(now);
     for (int mode : {11, 21}) {
         SCOPED_TRACE(mode);

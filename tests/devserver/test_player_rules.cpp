@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "RawClient.h"
 #include "ServerTest.h"
@@ -36,6 +37,11 @@ int64_t monsterNotOn(int mode, int level) {
     ADD_FAILURE() << "no monster off the stage";
     return 0;
 }
+
+struct LevelSetup {
+    int64_t stage = 1;
+    int64_t frontier = 1;
+};
 
 std::string tokenFor(const Player& p) {
     return std::to_string(devserver::rules::sciencePoint(p)) + "&1.5&2&1&20";
@@ -168,6 +174,73 @@ TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
     EXPECT_EQ(open.result, proto::result::kDone);
     EXPECT_EQ(open.curlevel, 11);
     EXPECT_EQ(player().cur_stayin_level, 11);
+}
+
+// The answers' level counts the story stages passed; each difficulty's unlock_level is its
+// highest stage open to play (0 while closed).
+TEST_F(PlayerRules, ProgressCountsStagesPassedAndTheStagesOpenToPlay) {
+    enterAs("fresh");
+    player().cores[0] = {1, 103, true, 12};  // strong enough for every chapter below
+    const proto::get_player_basic::Answer basic = call<proto::get_player_basic>({id});
+    EXPECT_EQ(basic.data.level, 0) << "a new player has passed nothing";
+    const proto::levelmode start = call<proto::get_player_levelmode>().mode;
+    EXPECT_EQ(start.easy->unlock_level, 1);
+    EXPECT_EQ(start.normal->unlock_level, 0) << "closed";
+    EXPECT_EQ(start.hard->unlock_level, 0) << "closed";
+
+    struct Case {
+        const char* what;
+        LevelSetup at;  // the squad's stage and the easy frontier before the boss
+        bool openChapter;
+        int64_t level, easyUnlock, normalUnlock;
+    } cases[] = {
+        {"stage 1 passed", {1, 1}, false, 1, 2, 0},
+        {"stage 9 passed", {9, 9}, false, 9, 10, 0},
+        {"a chapter's end waits for the chapter", {10, 10}, false, 10, 10, 0},
+        {"the chapter opened", {10, 10}, true, 10, 11, 0},
+        {"stage 30 passed opens the normal difficulty", {30, 30}, false, 30, 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().cur_stayin_level = c.at.stage;
+        player().levelmode[data::Difficulty::Easy] = {c.at.frontier, c.at.stage, 1, 0};
+        player().levelmode[data::Difficulty::Normal] = {1, 1, 0, 30};
+        const proto::pass_boss_level::Answer a =
+            call<proto::pass_boss_level>({1, c.at.stage, tokenFor(player())});
+        ASSERT_EQ(a.result, proto::result::kDone);
+        std::optional<int64_t> level = a.level;
+        std::optional<proto::levelmode> mode = a.mode;
+        if (c.openChapter) {
+            const proto::unlock_next_chapter::Answer open = call<proto::unlock_next_chapter>({1, c.at.stage});
+            ASSERT_EQ(open.result, proto::result::kDone);
+            level = open.level;
+            mode = open.mode;
+        }
+        EXPECT_EQ(level, c.level);
+        ASSERT_TRUE(mode && mode->easy && mode->normal);
+        EXPECT_EQ(mode->easy->unlock_level, c.easyUnlock);
+        EXPECT_EQ(mode->normal->unlock_level, c.normalUnlock);
+    }
+}
+
+TEST(PlayerFileProgress, AClosedDifficultysGateIsReadFromAFileWrittenBeforeItsOwnKey) {
+    struct Case {
+        const char* what;
+        nlohmann::json normal;
+        int64_t opensAfter;
+    } cases[] = {
+        {"an old file: the gate in unlock_level", {{"level", 1}, {"status", 0}, {"unlock_level", 30}}, 30},
+        {"a file with its gate", {{"level", 1}, {"status", 0}, {"opens_after", 45}, {"unlock_level", 9}}, 45},
+        {"no gate: it never opens", {{"level", 1}, {"status", 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Player p = devserver::playerFromJson({{"levelmode", {{"normal", c.normal}}}});
+        EXPECT_EQ(p.levelmode.at(data::Difficulty::Normal).opens_after, c.opensAfter);
+        const nlohmann::json saved = devserver::playerToJson(p)["levelmode"]["normal"];
+        EXPECT_EQ(saved.value("opens_after", -1), c.opensAfter);
+        EXPECT_FALSE(saved.contains("unlock_level")) << "the answers work it out";
+    }
 }
 
 TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {

@@ -41,7 +41,7 @@ protected:
         enterStageWith([&](devserver::Player& p) {
             id = p.playerid;
             p.grade = devserver::kTrainingGrade;
-            p.level = 5;
+            p.levelmode[data::Difficulty::Easy].level = 6;
             p.diamond = 1000;
             p.guide_step = "1_0_0";  // no first-start reveal over the screens
             edit(p);

@@ -168,7 +168,8 @@ TEST_F(DungeonScreen, ChaptersAreWholeFivesOfTheDungeonsLevels) {
 }
 
 TEST_F(DungeonScreen, TheListShowsEachDungeonsLockByItsStatus) {
-    enterDungeonsWith([](devserver::Player& p) { p.level = 1; });  // the adventure dungeons locked
+    // Nothing passed: the adventure dungeons locked.
+    enterDungeonsWith([](devserver::Player& p) { p.levelmode[data::Difficulty::Easy].level = 1; });
     open(1);
     // Training: the open one of the day and four closed ones.
     EXPECT_FALSE(shown("panel_1/panel_left/adven_2/button/adven_unlock"));

@@ -22,7 +22,7 @@ protected:
     // A player far into the game, every system open.
     void enterFarIn() {
         enterGame([](devserver::Player& p) {
-            p.level = 300;
+            p.levelmode[data::Difficulty::Easy].level = 301;  // 300 stages passed
             p.grade = 80;
         });
         game_.stepFrames(60);  // the squad's skill buttons are placed

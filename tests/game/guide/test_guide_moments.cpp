@@ -3,6 +3,8 @@
 // and return codes of the screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../home/HomeTest.h"
 #include "Game.h"
 #include "controller/guide/GuideMoments.h"
@@ -30,7 +32,7 @@ protected:
         guideOn();
         const int64_t id = loginGuestWith([&](devserver::Player& p) {
             p.guide_step = step;
-            p.level = level;
+            p.levelmode[data::Difficulty::Easy].level = level + 1;
         });
         enterMainScene(id);
         game_.stepFrames(1);
@@ -45,6 +47,11 @@ protected:
         for (CommonGuide* g : guides())
             if (g->listId() == listId) return true;
         return false;
+    }
+    // Playing, or waiting for the list on screen.
+    bool opened(int listId) {
+        const std::vector<int> waiting = CommonGuide::waitingLists();
+        return playing(listId) || std::find(waiting.begin(), waiting.end(), listId) != waiting.end();
     }
     // Ends the talk a guide plays, line by line as a player taps.
     void endTalkOf(CommonGuide* guide) {
@@ -89,8 +96,13 @@ TEST_F(GuideMoments, ANewPlayersFirstFightOpensItsListHoldsTheFightAndLocksTheDi
     ASSERT_NE(select, nullptr);
     EXPECT_FALSE(select->isEnabled()) << "no difficulty change while the listeners are armed";
 
-    // Turn 2: list 2303 holds the fight while it teaches the second skill button.
+    // Turn 2: list 2303 holds the fight, first while it waits for 99010's second talk to end.
     game_.advance(2.1);
+    EXPECT_EQ(CommonGuide::waitingLists(), std::vector<int>{2303});
+    EXPECT_FALSE(FightManager::getInstance().isLooping());
+    game_.advance(0.2);
+    endTalkOf(first);
+    game_.stepFrames(1);
     CommonGuide* taught = nullptr;
     for (CommonGuide* g : guides())
         if (g->listId() == 2303) taught = g;
@@ -124,7 +136,8 @@ TEST_F(GuideMoments, StoryStagesReportTheirKeysAndAPlayerPastTheFirstClassHasNoF
 
     guide_moments::fightLeft(1, 235);
     game_.stepFrames(1);
-    EXPECT_TRUE(playing(102359)) << "an exit-only class runs when its stage is left";
+    EXPECT_EQ(CommonGuide::waitingLists(), std::vector<int>{102359})
+        << "an exit-only class runs when its stage is left; its list waits for 102050's end";
     EXPECT_EQ(guide().progress().lastFinishGuideClassID, 235);
 }
 
@@ -149,7 +162,7 @@ TEST_F(GuideMoments, TheFirstClassAfterTheFightFollowsTheScreensByTheirTutorialN
     guide_moments::screenLeft("EquipLayer");
     EXPECT_TRUE(guide().progress().guideIDs.count(10));
     switchTo("FightLayer");
-    EXPECT_TRUE(playing(2011)) << "the home screen entered from another screen is ChooseLayer";
+    EXPECT_TRUE(opened(2011)) << "the home screen entered from another screen is ChooseLayer";
 }
 
 }  // namespace

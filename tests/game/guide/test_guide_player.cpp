@@ -120,6 +120,47 @@ TEST_F(GuidePlayer, TheNextStepShowsBeforeTheFinishedStepsCallbackRuns) {
     EXPECT_EQ(talks.played, (std::vector<int>{99010, 2302}));
 }
 
+// A list opened while another plays (an unlock's list over a stage's talk) waits for it; the
+// list that a finished list's callback opens plays at once, over the player that goes.
+TEST_F(GuidePlayer, OneListPlaysAtATimeAndTheNextWaitsForItsEnd) {
+    auto guides = [this] {
+        std::vector<int> ids;
+        for (engine::Node* n : game_.scene()->getChildren())
+            if (auto* g = dynamic_cast<CommonGuide*>(n)) ids.push_back(g->listId());
+        return ids;
+    };
+    std::vector<int> ended;
+    ASSERT_TRUE(CommonGuide::addGuide(100059, [&] { ended.push_back(100059); }));
+    ASSERT_TRUE(CommonGuide::addGuide(2303, [&] { ended.push_back(2303); }));
+    ASSERT_TRUE(CommonGuide::addGuide(2100));
+    game_.stepFrames(1);
+    EXPECT_EQ(guides(), std::vector<int>{100059});
+    EXPECT_EQ(CommonGuide::waitingLists(), (std::vector<int>{2303, 2100}));
+    ASSERT_EQ(talks.played, std::vector<int>{100059});
+
+    talks.finish();  // the stage's talk ends: the first waiting list shows
+    game_.stepFrames(1);
+    EXPECT_EQ(ended, std::vector<int>{100059});
+    EXPECT_EQ(guides(), std::vector<int>{2303});
+    EXPECT_EQ(CommonGuide::waitingLists(), std::vector<int>{2100});
+    game_.advance(0.25);
+    EXPECT_EQ(talks.played, (std::vector<int>{100059, 2303}));
+    EXPECT_FALSE(CommonGuide::addGuide(3264)) << "a missing list neither plays nor waits";
+    EXPECT_EQ(CommonGuide::waitingLists(), std::vector<int>{2100});
+
+    CommonGuide::dropWaiting();
+    for (CommonGuide* g = dynamic_cast<CommonGuide*>(game_.find("CommonGuide")); g;
+         g = dynamic_cast<CommonGuide*>(game_.find("CommonGuide")))
+        g->removeFromParent();
+    CommonGuide::setFightHooks({.finishFight = [] { CommonGuide::addGuide(2304); }});
+    ASSERT_TRUE(CommonGuide::addGuide(100059));
+    game_.stepFrames(1);
+    talks.finish();
+    EXPECT_TRUE(CommonGuide::waitingLists().empty());
+    game_.stepFrames(1);
+    EXPECT_EQ(guides(), std::vector<int>{2304}) << "opened by the callback as 100059 went";
+}
+
 TEST_F(GuidePlayer, AnAnnouncementShowsAtOnceAndEndsAfter2875Seconds) {
     int clicks = 0;
     buttonBelow(clicks);

@@ -34,7 +34,6 @@ protected:
     // Chapter one's last stage on easy, its boss beaten; `status` chapters open.
     static void atChapterEnd(devserver::Player& p, int status) {
         p.cur_stayin_level = 10;
-        p.level = 10;
         p.levelmode[data::Difficulty::Easy] = {11, 10, status, 0};
     }
     void openChapterPop() {
@@ -237,7 +236,7 @@ TEST_F(FightLayerTest, AQuickIdleRefusedByTheServerLightsTheButtonAgain) {
 }
 
 TEST_F(FightLayerTest, TheQuickIdleGateNamesItsStage) {
-    enterGame([](devserver::Player& p) { p.level = 3; });
+    enterGame([](devserver::Player& p) { p.levelmode[data::Difficulty::Easy].level = 4; });
     data::initConstants(true);
     ASSERT_TRUE(game_.tap("panel_button/fast_hook"));
     settle();

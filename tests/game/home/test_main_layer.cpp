@@ -45,7 +45,7 @@ protected:
 // With the limited gates and ten stages passed, the arena (79), the labs (149) and the dungeons
 // (119) are shut: each says which stage opens it, as the stage labels count stages.
 TEST_F(MainLayerTest, AGatedButtonShowsItsStageAndOpensNothing) {
-    enterGame([](devserver::Player& p) { p.level = 10; });
+    enterGame([](devserver::Player& p) { p.levelmode[data::Difficulty::Easy].level = 11; });
     data::initConstants(true);
     MainLayer* hub = openHub();
     ASSERT_NE(hub, nullptr);

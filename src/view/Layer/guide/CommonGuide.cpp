@@ -14,26 +14,56 @@
 #include "view/Layer/guide/UnlockSystemLayer.h"
 #include "view/Scene/MainScene.h"
 
-bool CommonGuide::addGuide(int listId) {
-    return play(listId) != nullptr;
+bool CommonGuide::addGuide(int listId, std::function<void()> ended) {
+    if (!data::guideSteps(listId)) {
+        engine::logf("guide: there is no guide list %d; its step ends", listId);
+        global_guideRun(TRIGGER_finishGuide, listId);
+        return false;
+    }
+    if (!anyPlaying() && waiting_.empty()) return play(listId, std::move(ended)) != nullptr;
+    engine::logf("guide: list %d waits for the list on screen", listId);
+    waiting_.push_back({listId, std::move(ended)});
+    playWaiting();  // the list on screen may have gone without ending (its scene went)
+    return true;
 }
 
-CommonGuide* CommonGuide::play(int listId) {
+CommonGuide* CommonGuide::play(int listId, std::function<void()> ended) {
     // The main scene, also while a transition into it runs (the running scene is then the
     // transition, which goes away with what it holds).
     engine::Node* scene = global_basic_scene.get();
     if (!scene) scene = engine::Director::getInstance()->getRunningScene();
-    if (!data::guideSteps(listId)) {
-        engine::logf("guide: there is no guide list %d; its step ends", listId);
-        global_guideRun(TRIGGER_finishGuide, listId);
-        return nullptr;
-    }
     if (!scene) {
         engine::logf("guide: no scene to play guide list %d on", listId);
         return nullptr;
     }
     engine::logf("guide: list %d", listId);
-    return scene->addChild(create(listId), kZOrder);
+    std::unique_ptr<CommonGuide> guide = create(listId);
+    guide->ended_ = std::move(ended);
+    CommonGuide* shown = scene->addChild(std::move(guide), kZOrder);
+    std::erase_if(shown_, [](const engine::NodeRef<CommonGuide>& g) { return !g.get() || g.get()->done_; });
+    if (!shown->done_) shown_.emplace_back(shown);
+    return shown;
+}
+
+bool CommonGuide::anyPlaying() {
+    return std::any_of(shown_.begin(), shown_.end(), [](const engine::NodeRef<CommonGuide>& g) {
+        const CommonGuide* guide = g.get();
+        return guide && !guide->done_ && guide->getParent();
+    });
+}
+
+void CommonGuide::playWaiting() {
+    while (!waiting_.empty() && !anyPlaying()) {
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        play(next.listId, std::move(next.ended));
+    }
+}
+
+std::vector<int> CommonGuide::waitingLists() {
+    std::vector<int> ids;
+    for (const Waiting& w : waiting_) ids.push_back(w.listId);
+    return ids;
 }
 
 std::unique_ptr<CommonGuide> CommonGuide::create(int listId) {
@@ -176,8 +206,10 @@ void CommonGuide::advance() {
 }
 
 void CommonGuide::end() {
+    done_ = true;
     removeFromParentAtFrameEnd();
     if (auto ended = std::exchange(ended_, nullptr)) ended();
+    playWaiting();
 }
 
 void CommonGuide::runCallback(const data::GuideStepRow& step) {

@@ -4,7 +4,10 @@
 // centre and passed on), plays a talk, or shows the system-unlocked announcement; the
 // list advances when the spot is touched, the talk ends or the announcement ends. After a
 // step is done the next one shows (or the player goes) before the step's callback runs.
+// One list plays at a time: a list opened while another plays waits for it to end (a
+// finished list's callback, run as its player goes, opens the next at once).
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,14 +48,16 @@ public:
     static constexpr double kTalkRemoveDelay = 0.1;
     static constexpr float kDefaultSide = 20;
 
-    // Plays list `listId` over the main scene (the running scene without one). A list that does not exist is
-    // logged and reported as ended at once, so that a class waiting on it goes on.
-    static bool addGuide(int listId);
-    // The same, giving the player that plays the list (null when none does).
-    static CommonGuide* play(int listId);
+    // Plays list `listId` over the main scene (the running scene without one), or after the list
+    // playing now; `ended` runs once when its last step is done, as its player goes. True when
+    // the list plays or waits its turn. A list that does not exist is logged and reported as
+    // ended at once, so that a class waiting on it goes on.
+    static bool addGuide(int listId, std::function<void()> ended = {});
     static std::unique_ptr<CommonGuide> create(int listId);
-    // Runs once when the list's last step is done, as the player goes.
-    void onEnd(std::function<void()> ended) { ended_ = std::move(ended); }
+    // The lists waiting for the one on screen, in their order.
+    static std::vector<int> waitingLists();
+    // Forgets the waiting lists (the game that opened them goes).
+    static void dropWaiting() { waiting_.clear(); }
 
     static void setTalkPlayer(GuideTalkPlayer* talks) { talks_ = talks; }
     static void setFightHooks(GuideFightHooks hooks) { hooks_ = std::move(hooks); }
@@ -80,13 +85,24 @@ private:
     void addTalk(const data::GuideStepRow& step);
     void runCallback(const data::GuideStepRow& step);
 
+    struct Waiting {
+        int listId = 0;
+        std::function<void()> ended;
+    };
+    static CommonGuide* play(int listId, std::function<void()> ended);
+    static bool anyPlaying();
+    static void playWaiting();
+
     int listId_ = 0;
     int guidIndex_ = 1;
     std::vector<const data::GuideStepRow*> steps_;
     std::optional<engine::Vec2> center_;
     engine::TimerHandle delay_;
     std::function<void()> ended_;
+    bool done_ = false;  // the last step is done; the player goes at the end of the frame
 
+    inline static std::vector<engine::NodeRef<CommonGuide>> shown_;
+    inline static std::deque<Waiting> waiting_;
     inline static GuideTalkPlayer* talks_ = nullptr;
     inline static GuideFightHooks hooks_;
     inline static engine::NodeRef<engine::Node> currentTalk_;  // the talk of the step last shown

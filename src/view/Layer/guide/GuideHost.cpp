@@ -40,6 +40,7 @@ GuideHost::GuideHost(FightManager& fight) : fight_(fight) {
 }
 
 GuideHost::~GuideHost() {
+    CommonGuide::dropWaiting();
     CommonGuide::setFightHooks({});
     CommonGuide::setTalkPlayer(nullptr);
 }
@@ -59,13 +60,18 @@ void GuideHost::release() {
 }
 
 void GuideHost::addGuide(int listId) {
-    CommonGuide* guide = CommonGuide::play(listId);
-    if (!guide) return;
-    if (listenerFired_) {
+    // A list a fight listener opens holds the fight until it ends, also while it waits its turn.
+    const bool holds = listenerFired_;
+    std::function<void()> ended;
+    if (holds) {
         hold();
-        guide->onEnd([this, alive = std::weak_ptr<bool>(alive_)] {
+        ended = [this, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.lock()) release();
-        });
+        };
+    }
+    if (!CommonGuide::addGuide(listId, std::move(ended))) {
+        if (holds) release();
+        return;
     }
     if (endsWithBeginFight(listId) && !beginFightHold_) {
         beginFightHold_ = true;
