@@ -2,8 +2,11 @@
 
 #include "devserver/FavorRules.h"
 
+#include <algorithm>
 #include <string>
 
+#include "data/Difficulty.h"
+#include "data/StageTables.h"
 #include "engine/base/Log.h"
 #include "proto/Results.h"
 
@@ -48,8 +51,27 @@ proto::soul_info soulRecord(const Soul& soul) {
     return r;
 }
 
-proto::levelmode_entry levelModeEntry(const LevelModeEntry& m) {
-    return proto::levelmode_entry{m.level, m.curlevel, m.status, openStage(m)};
+// Chapters of a difficulty in the stage table (stages run from 1 without gaps): the last chapter
+// whose first stage exists.
+int64_t chaptersOf(data::Difficulty difficulty) {
+    const int mode = data::difficultyNumber(difficulty);
+    auto exists = [mode](int chapter) {
+        return data::level_data().tryFind(data::stageKey(mode, 10 * chapter - 9)) != nullptr;
+    };
+    int low = 0, high = 100;  // exists(low) or low == 0; !exists(high + 1)
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (exists(mid)) low = mid;
+        else high = mid - 1;
+    }
+    return low;
+}
+
+// An open difficulty has every chapter of the stage table released: the client opens the next
+// chapter only while `status` is above the chapter the squad stands in.
+proto::levelmode_entry levelModeEntry(data::Difficulty difficulty, const LevelModeEntry& m) {
+    const int64_t status = m.status <= 0 ? m.status : std::max<int64_t>(1, chaptersOf(difficulty));
+    return proto::levelmode_entry{m.level, m.curlevel, status, openStage(m)};
 }
 
 }  // namespace
@@ -93,7 +115,7 @@ proto::server_item serverItemRecord(const ItemStack& stack) {
 proto::levelmode levelModeRecord(const Player& player) {
     proto::levelmode r;
     for (const auto& [difficulty, entry] : player.levelmode)
-        data::byDifficulty(r, difficulty) = levelModeEntry(entry);
+        data::byDifficulty(r, difficulty) = levelModeEntry(difficulty, entry);
     return r;
 }
 

@@ -20,10 +20,7 @@ void Action::startWithTarget(Node* target) {
 }
 
 void Action::step(double dt) {
-    elapsed_ += dt;
-    bool end = timeReached(elapsed_, duration_);
-    update(end ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0));
-    if (end) done_ = true;
+    plainStep(dt);
 }
 
 void Action::update(double) {}

@@ -8,16 +8,34 @@
 // Leaf actions implement update(t) with t in [0, 1]; composites (sequences,
 // repeats, eases) drive their inner actions through step(dt).
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/BlockPool.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-using ActionList = std::vector<std::unique_ptr<class Action>>;
+// Storage from the engine's block pool: sequences and spawns come and go with the actions.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(detail::takeBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { detail::giveBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
+using ActionList = std::vector<std::unique_ptr<class Action>, PoolAllocator<std::unique_ptr<class Action>>>;
 
 class Action {
 public:
@@ -46,19 +64,35 @@ public:
 
 protected:
     Action() = default;
-    Action(const Action& other) : tag_(other.tag_), duration_(other.duration_) {}
+    Action(const Action& other)
+        : plainStep_(other.plainStep_), tag_(other.tag_), duration_(other.duration_) {}
     Action& operator=(const Action&) = delete;
     void setDuration(double seconds);
     void markDone() { done_ = true; }
     // Runs `inner` up to `localTime` seconds of its own time; false when this action was stopped meanwhile.
     bool advanceInner(Action& inner, double localTime) {
         const double dt = localTime - inner.elapsed_;
-        inner.step(dt > 0 ? dt : 0.0);
+        inner.stepDirect(dt > 0 ? dt : 0.0);
         return !stopRequested_;
+    }
+    // step(dt); an action that keeps the plain step below runs it here, without a virtual hop.
+    void stepDirect(double dt) {
+        if (plainStep_) {
+            plainStep(dt);
+        } else {
+            step(dt);
+        }
+    }
+    void plainStep(double dt) {
+        elapsed_ += dt;
+        const bool end = timeReached(elapsed_, duration_);
+        update(end ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0));
+        if (end) done_ = true;
     }
 
     Node* target_ = nullptr;
     double elapsed_ = 0;
+    bool plainStep_ = false;  // step() is Action::step (set by ActionImpl)
 
 private:
     friend class ActionManager;
@@ -82,7 +116,9 @@ protected:
     using Action::Action;
 };
 
-// Gives a concrete action its clone() through its copy constructor.
+// Gives a concrete action its clone() through its copy constructor, and lets the
+// manager and composites step it directly when Derived keeps the plain step(). A class
+// that overrides step() below a concrete action derives from ActionImpl itself.
 template <class Derived, class Base>
 class ActionImpl : public Base {
 public:
@@ -91,7 +127,7 @@ public:
     }
 
 protected:
-    ActionImpl() = default;
+    ActionImpl() { this->plainStep_ = std::is_same_v<decltype(&Derived::step), void (Action::*)(double)>; }
     ActionImpl(const ActionImpl&) = default;
 };
 

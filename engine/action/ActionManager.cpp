@@ -192,7 +192,7 @@ void ActionManager::update(double dt) {
         for (size_t j = 0; j < actionCount && !e.removed; ++j) {
             Action* a = e.actions[j].get();
             if (a->stopRequested_) continue;
-            if (!guard([&] { a->step(dt); })) {
+            if (!guard([&] { a->stepDirect(dt); })) {
                 retire(e, j);
                 continue;
             }
@@ -203,8 +203,7 @@ void ActionManager::update(double dt) {
     if (updating_ == 0) compact();
 }
 
-void ActionManager::compactIfSparse() {
-    if (updating_ > 0 || droppedElements_ <= liveElements_) return;
+void ActionManager::compactNow() {
     // Outside the phase every marked action is already gone: only emptied targets remain.
     std::vector<std::unique_ptr<Element>> dead;
     extractIf(

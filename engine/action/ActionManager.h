@@ -67,8 +67,12 @@ private:
     void drop(Element& e);                    // the target holds no action any more
     // Outside the action phase: destroys the marked actions of one target now.
     void release(Element& e, std::vector<std::unique_ptr<Action>>& freed);
-    void compactIfSparse();  // outside the action phase, when markers outnumber live targets
-    void compact();          // end of the action phase: the marked actions and emptied targets
+    // Outside the action phase, when markers outnumber live targets.
+    void compactIfSparse() {
+        if (updating_ == 0 && droppedElements_ > liveElements_) compactNow();
+    }
+    void compactNow();
+    void compact();  // end of the action phase: the marked actions and emptied targets
     void recycle(std::vector<std::unique_ptr<Element>>& dead);  // emptied elements kept for reuse
 
     std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action

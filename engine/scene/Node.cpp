@@ -119,12 +119,11 @@ Node::~Node() {
     r.freeSlots.push_back(id_);
 }
 
-void Node::releaseEngineState() {
+void Node::releaseEngineStateNow() {
     // An element may outlive its last action until the action phase ends: it goes too.
     if (actionElement_) actionElement_->manager->removeAllActionsFromTarget(this);
     if (timerScheduler_) timerScheduler_->cancelAllForNode(this);
     if (listenerDispatcher_) listenerDispatcher_->removeListenersForNode(this);
-    updateTimer_ = {};
 }
 
 // ---- Children

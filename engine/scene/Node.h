@@ -299,7 +299,12 @@ private:
     void tidyChildrenNow() const;
     void closeChildHoles() const;            // drops the emptied slots of removed children
     void numberChildren(size_t from) const;  // each child's indexInParent_ from `from` on
-    void releaseEngineState();               // actions, timers, listeners of this node only
+    // Actions, timers, listeners of this node only.
+    void releaseEngineState() {
+        if (actionElement_ || timerScheduler_ || listenerDispatcher_) releaseEngineStateNow();
+        updateTimer_ = {};
+    }
+    void releaseEngineStateNow();
 
     Node* parent_ = nullptr;
     // Drawing order. A removed child leaves an empty slot, closed up when the slots are read
@@ -330,6 +335,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    mutable bool childrenUnsorted_ = false;  // a child arrived below the last one's z
     TimerHandle updateTimer_;
 
     // Engine bookkeeping: what the director's managers hold for this node, and their index of it
@@ -347,9 +353,8 @@ private:
     uint64_t drawStamp_ = 0;
     uint64_t drawOrder_ = 0;
     // Kept apart from what a frame reads of every node.
-    mutable uint32_t childHoles_ = 0;        // empty slots in children_
-    mutable uint32_t indexInParent_ = 0;     // this node's slot in parent_->children_
-    mutable bool childrenUnsorted_ = false;  // a child arrived below the last one's z
+    mutable uint32_t childHoles_ = 0;     // empty slots in children_
+    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
 };
 
 void logInitFailure(const char* typeName);

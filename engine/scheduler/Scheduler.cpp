@@ -112,7 +112,7 @@ Scheduler::Entry* Scheduler::takeEntry() {
     return e;
 }
 
-void Scheduler::unlinkFromOwner(Entry& e) {
+[[gnu::always_inline]] inline void Scheduler::unlinkFromOwner(Entry& e) {
     Node* owner = e.owner;
     if (!owner) return;
     --owner->timerCount_;
@@ -127,15 +127,20 @@ void Scheduler::unlinkFromOwner(Entry& e) {
     e.ownerPrev = e.ownerNext = nullptr;
 }
 
-TimerCallback Scheduler::retire(Entry& e) {
+[[gnu::always_inline]] inline void Scheduler::retireBooks(Entry& e) {
     e.cancelled = true;
     unlinkFromOwner(e);
-    slots_[e.slot].entry = nullptr;
-    ++slots_[e.slot].generation;
+    Slot& slot = slots_[e.slot];
+    slot.entry = nullptr;
+    ++slot.generation;
     freeSlots_.push_back(e.slot);
     --pending_;
     ++cancelled_;
     needsCompact_ = true;
+}
+
+TimerCallback Scheduler::retire(Entry& e) {
+    retireBooks(e);
     // During the phase the callback may be running (a self-cancel): it goes at compaction.
     return updating_ == 0 ? std::move(e.callback) : TimerCallback();
 }
@@ -161,7 +166,10 @@ void Scheduler::cancelAllForNode(Node* owner) {
     if (!owner || owner->timerScheduler_ != this) return;
     // Each callback dies once its timer is off the books; the list is read afresh after it,
     // so a destructor that cancels more of this node's timers is harmless.
-    while (Entry* e = owner->timers_) retire(*e);
+    while (Entry* e = owner->timers_) {
+        retireBooks(*e);
+        if (updating_ == 0 && e->callback) TimerCallback dead = std::move(e->callback);
+    }
     compactIfSparse();
 }
 
@@ -193,8 +201,7 @@ void Scheduler::update(double dt) {
     if (updating_ == 0 && needsCompact_) compact();
 }
 
-void Scheduler::compactIfSparse() {
-    if (updating_ > 0 || cancelled_ * 2 <= entries_.size()) return;
+void Scheduler::compactNow() {
     // Outside the phase cancelled slots hold no callback any more: they go back in one pass.
     size_t kept = 0;
     for (Entry* e : entries_) {

@@ -106,9 +106,14 @@ private:
     // Takes the timer out of the indexes; outside the timer phase hands back its callback
     // for the caller to destroy once the books are straight.
     TimerCallback retire(Entry& e);
+    void retireBooks(Entry& e);  // the indexes only; the callback stays in the entry
     void unlinkFromOwner(Entry& e);
     Entry* pending(const TimerHandle& handle) const;  // the handle's timer while it is pending
-    void compactIfSparse();  // outside the timer phase, when cancelled slots outnumber the pending
+    // Outside the timer phase, when cancelled slots outnumber the pending.
+    void compactIfSparse() {
+        if (updating_ == 0 && cancelled_ * 2 > entries_.size()) compactNow();
+    }
+    void compactNow();
     void compact();
     Entry* takeEntry();
     void recycle(std::vector<Entry*>& dead);  // emptied entries go back for reuse

@@ -196,7 +196,7 @@ TEST(DevServerLoginLoadValues, ADevelopedPlayerCarriesItsFixture) {
     EXPECT_EQ(c.call("get_favor_gift_limit", {}, 0).getList("gift_limit"),
               (List{Record{{"soulid", 1}, {"limit", 3}}}));
     EXPECT_EQ(c.call("get_player_levelmode", {}, 0).getRecord("mode").getRecord("normal"),
-              (Record{{"level", 6}, {"curlevel", 5}, {"status", 1}, {"unlock_level", 6}}));
+              (Record{{"level", 6}, {"curlevel", 5}, {"status", 100}, {"unlock_level", 6}}));
     EXPECT_EQ(c.call("check_system_alert", {}, 0).getList("alert_system"), (List{1, 7, 8}));
 
     // A part stack: named by its item id in both fields (readers take the category from their

@@ -156,8 +156,13 @@ TEST_F(PlayerRules, AChapterOpensOnItsLastStageWithEnoughPower) {
     EXPECT_EQ(call<proto::unlock_next_chapter>({1, 10}).result, r::kNotAtChapterEnd)
         << "its boss not yet beaten";
 
-    ASSERT_EQ(call<proto::pass_boss_level>({1, 10, tokenFor(player())}).result, proto::result::kDone);
+    const proto::pass_boss_level::Answer boss = call<proto::pass_boss_level>({1, 10, tokenFor(player())});
+    ASSERT_EQ(boss.result, proto::result::kDone);
     EXPECT_EQ(player().cur_stayin_level, 10) << "the squad stays on the chapter's last stage";
+    // The client offers the next chapter only while status is above the squad's chapter.
+    ASSERT_TRUE(boss.mode && boss.mode->easy && boss.mode->normal);
+    EXPECT_EQ(boss.mode->easy->status, 100) << "every chapter of the stage table is released";
+    EXPECT_EQ(boss.mode->normal->status, 0) << "a closed difficulty stays closed";
     EXPECT_TRUE(devserver::rules::chapterComplete(player()));
 
     const data::LevelRow* stage = data::level_data().find("1-10");

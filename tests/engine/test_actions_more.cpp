@@ -95,3 +95,36 @@ TEST_F(MoreActions, GridEffectsForwardAndReversed) {
     steps(1);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);  // ended (and freed) on frame 30
 }
+
+namespace {
+
+// A timed action with a step() of its own: it counts its steps, then steps as usual.
+class CountedDelay : public ActionImpl<CountedDelay, ActionInterval> {
+public:
+    CountedDelay(double seconds, int& steps) : steps_(steps) { setDuration(seconds); }
+    void step(double dt) override {
+        ++steps_;
+        Action::step(dt);
+    }
+
+private:
+    int& steps_;
+};
+
+}  // namespace
+
+// Composites step plain leaves directly; one that overrides step() keeps it there, and in its clones.
+TEST_F(MoreActions, AnOwnStepRunsInsideCompositesAndClones) {
+    int counted = 0;
+    CountedDelay model(0.1, counted);
+    auto* n = scene_->addChild(Node::create());
+    n->runAction(Sequence::create(model.clone(), MoveBy::create(0.1, {60, 0})));
+    n->runAction(Repeat::create(EaseIn::create(model.clone(), 2), 2));
+    steps(6);
+    // The sequence's delay ends on frame 6, where the repeat's second pass also takes its first step.
+    EXPECT_EQ(counted, 6 + 7);
+    steps(6);
+    EXPECT_EQ(counted, 6 + 13);
+    EXPECT_EQ(n->getPosition(), Vec2(60, 0));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
