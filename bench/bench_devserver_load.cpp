@@ -17,7 +17,8 @@
 // reports the server's memory before and after.
 //
 // Reported: answers a second over the run, the time from each request's send
-// to its answer (p50, p99, max), the connect time (p50, p99), the clients
+// to its answer (p50, p99, max; also of the entries alone: the handshake, the
+// guest's making and her login), the connect time (p50, p99), the clients
 // unfinished after 60 s and the server's peak resident memory. A run over
 // budget fails with its figures.
 //
@@ -182,6 +183,7 @@ private:
 
 struct Figures {
     std::vector<double> answers;   // ms from send to answer, every answer
+    std::vector<double> entries;   // the same, of the handshake, the guest's making and her login
     std::vector<double> connects;  // ms from the connect's start to its completion
     int finished = 0;
     Clock::time_point lastAnswer{};
@@ -355,6 +357,7 @@ private:
             const Clock::time_point now = Clock::now();
             if (!takeAnswer(*body)) return;
             figures.answers.push_back(millisecondsBetween(sentAt_, now));
+            if (step_ < 3) figures.entries.push_back(figures.answers.back());
             figures.lastAnswer = std::max(figures.lastAnswer, now);
             if (++step_ == kSteps) {
                 done_ = true;
@@ -694,6 +697,7 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
         Figures all;
         for (Figures& f : parts) {
             all.answers.insert(all.answers.end(), f.answers.begin(), f.answers.end());
+            all.entries.insert(all.entries.end(), f.entries.begin(), f.entries.end());
             all.connects.insert(all.connects.end(), f.connects.begin(), f.connects.end());
             all.finished += f.finished;
             all.lastAnswer = std::max(all.lastAnswer, f.lastAnswer);
@@ -711,6 +715,9 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
         state.counters["p50_ms"] = p50;
         state.counters["p99_ms"] = p99;
         state.counters["max_ms"] = max;
+        // The entries (three of each client's 203) are the answers that wait for new players' writes.
+        state.counters["entry_p50_ms"] = percentile(all.entries, 0.50);
+        state.counters["entry_p99_ms"] = percentile(all.entries, 0.99);
         state.counters["connect_p50_ms"] = percentile(all.connects, 0.50);
         state.counters["connect_p99_ms"] = percentile(all.connects, 0.99);
         state.counters["unfinished"] = unfinished;
@@ -723,9 +730,10 @@ void runLoad(benchmark::State& state, bool playerFile, bool withFlood) {
             std::snprintf(
                 text, sizeof text,
                 "over budget: %d of %d unfinished, %.0f answers in %.1f s, p50 %.1f ms, p99 %.1f ms, "
-                "max %.1f ms, server CPU %.1f us an answer (%s)",
-                unfinished, kClients, answers, seconds, p50, p99, max,
-                state.counters["server_cpu_us_per_answer"].value, all.firstFault.c_str());
+                "max %.1f ms, entries p50 %.1f ms p99 %.1f ms, server CPU %.1f us an answer (%s)",
+                unfinished, kClients, answers, seconds, p50, p99, max, state.counters["entry_p50_ms"].value,
+                state.counters["entry_p99_ms"].value, state.counters["server_cpu_us_per_answer"].value,
+                all.firstFault.c_str());
             state.SkipWithError(text);
             break;
         }

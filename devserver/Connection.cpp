@@ -22,11 +22,23 @@ bool Connection::receive() {
     return true;
 }
 
-void Connection::queueAnswer(std::string frame, int64_t session, double releaseAt, bool waitsForCommit) {
+uint64_t Connection::queueAnswer(std::string frame, int64_t session, double releaseAt, bool waitsForFile) {
     // A later answer never overtakes an earlier one.
     if (!answers_.empty() && answers_.back().releaseAt > releaseAt) releaseAt = answers_.back().releaseAt;
-    answers_.push_back(QueuedAnswer{std::move(frame), session, releaseAt, waitsForCommit, 1});
+    const uint64_t serial = ++nextSerial_;
+    answers_.push_back(QueuedAnswer{std::move(frame), session, releaseAt, serial, waitsForFile, 0, 1});
     ++unanswered_;
+    return serial;
+}
+
+void Connection::resolve(uint64_t serial, uint64_t batch) {
+    // The answers of the pump that resolves them are the newest.
+    for (auto it = answers_.rbegin(); it != answers_.rend(); ++it) {
+        if (it->serial != serial) continue;
+        it->batch = batch;
+        it->unresolved = false;
+        return;
+    }
 }
 
 bool Connection::mergeResend(int64_t session) {
@@ -50,12 +62,9 @@ void Connection::queueFrame(const std::string& frame) {
     appended_ += frame.size();
 }
 
-void Connection::commitAnswers() {
-    for (QueuedAnswer& a : answers_) a.waitsForCommit = false;
-}
-
-void Connection::releaseAnswers(double now) {
-    while (!answers_.empty() && answers_.front().releaseAt <= now && !answers_.front().waitsForCommit) {
+void Connection::releaseAnswers(double now, uint64_t durable) {
+    while (!answers_.empty() && answers_.front().releaseAt <= now && !answers_.front().unresolved &&
+           answers_.front().batch <= durable) {
         QueuedAnswer& a = answers_.front();
         queueFrame(a.frame);
         sent_.push_back(SentAnswer{appended_, a.session, a.requests});
@@ -63,8 +72,9 @@ void Connection::releaseAnswers(double now) {
     }
 }
 
-std::optional<double> Connection::nextRelease() const {
-    if (answers_.empty() || answers_.front().waitsForCommit) return std::nullopt;
+std::optional<double> Connection::nextRelease(uint64_t durable) const {
+    if (answers_.empty() || answers_.front().unresolved || answers_.front().batch > durable)
+        return std::nullopt;
     return answers_.front().releaseAt;
 }
 

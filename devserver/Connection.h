@@ -6,10 +6,10 @@
 // so one slow client never holds up the others.
 //
 // Answers wait in a queue in the order their requests came; each may carry a
-// time before which it must not go out (a delayed answer) and waits for the
-// commit of the changes made before it (see Server::pump); either holds back
-// every answer behind it, so a connection's answers always leave in request
-// order. Pushes do not wait behind answers: they go to the out buffer at once
+// time before which it must not go out (a delayed answer) and the batch of
+// the player file that must be durable first (see Server::commit); either
+// holds back every answer behind it, so a connection's answers always leave
+// in request order. Pushes do not wait behind answers: they go to the out buffer at once
 // (always whole frames, so they never split another frame).
 //
 // What the client owes: every answer still in the queue or in the out buffer
@@ -62,17 +62,20 @@ public:
     bool hasBody() const { return reader_.held() > 0 && reader_.wanted() == 0; }
 
     // --- writing
-    // `waitsForCommit`: held until commitAnswers().
-    void queueAnswer(std::string frame, int64_t session, double releaseAt, bool waitsForCommit);
+    // `waitsForFile`: held until resolve() names the batch it waits for. Its serial number on
+    // this connection.
+    uint64_t queueAnswer(std::string frame, int64_t session, double releaseAt, bool waitsForFile);
+    // The answer `serial` may go once the player file's batch `batch` is durable (0: at once).
+    void resolve(uint64_t serial, uint64_t batch);
     // A resend of `session` whose answer has not been taken by the socket yet is
     // merged into it (counted as unanswered); false when no such answer waits.
     bool mergeResend(int64_t session);
     void queueFrame(const std::string& frame);
-    void commitAnswers();             // every queued answer may go once it is due
-    void releaseAnswers(double now);  // due, committed answers, in order, to the out buffer
+    // Due answers whose batch is durable (`durable` and below), in order, to the out buffer.
+    void releaseAnswers(double now, uint64_t durable);
     // When the first answer held back is due (server clock); nothing when none waits or it
-    // waits for a commit.
-    std::optional<double> nextRelease() const;
+    // waits for the file.
+    std::optional<double> nextRelease(uint64_t durable) const;
     bool hasQueuedAnswers() const { return !answers_.empty(); }
     // Writes what the socket takes: everything, or one byte when `oneByte`.
     // False when the socket failed.
@@ -106,8 +109,10 @@ private:
         std::string frame;
         int64_t session = 0;
         double releaseAt = 0;
-        bool waitsForCommit = false;
-        size_t requests = 1;  // the request and the resends merged into it
+        uint64_t serial = 0;
+        bool unresolved = false;  // its batch is not known yet
+        uint64_t batch = 0;       // of the player file, to be durable before it goes
+        size_t requests = 1;      // the request and the resends merged into it
     };
     // An answer in the out buffer, until the socket has taken its last byte.
     struct SentAnswer {
@@ -129,6 +134,7 @@ private:
     size_t outStart_ = 0;    // bytes of out_ already written, dropped lazily
     uint64_t written_ = 0;   // bytes ever written to the socket
     uint64_t appended_ = 0;  // bytes ever put in the out buffer, up to out_'s end
+    uint64_t nextSerial_ = 0;
     int64_t pushSession_ = 0;
     std::deque<int64_t> openPushes_;
 };

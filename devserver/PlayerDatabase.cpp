@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -74,7 +75,9 @@ PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : 
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMilliseconds);
-    bool ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
+    // The page size counts only while the file is still empty.
+    bool ok = exec("PRAGMA page_size=16384") && exec("PRAGMA journal_mode=WAL") &&
+              exec("PRAGMA synchronous=NORMAL");
     for (const char* sql : kSchema) ok = ok && exec(sql);
     if (!ok) {
         engine::logf("devserver: the player file %s cannot be used: %s", path.c_str(), lastError_.c_str());
@@ -85,6 +88,27 @@ PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : 
 
 PlayerDatabase::~PlayerDatabase() {
     sqlite3_close(db_);
+}
+
+void PlayerDatabase::stopCheckpoints() {
+    if (!db_) return;
+    // A hook of our own replaces the one that checkpoints.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<PlayerDatabase*>(self)->walPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool PlayerDatabase::checkpoint() {
+    if (!db_) return false;
+    // Passive: copies what no reader needs and never waits for the writer.
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    lastError_ = std::string("checkpoint: ") + sqlite3_errmsg(db_);
+    return false;
 }
 
 bool PlayerDatabase::exec(const char* sql) {
@@ -156,14 +180,15 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
     return answers;
 }
 
-bool PlayerDatabase::save(const std::vector<PlayerRow>& players, int64_t nextId,
-                          const SessionChanges& sessions) {
+bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* workers) {
     if (!db_) {
         lastError_ = "the file is not open";
         return false;
     }
+    if (batches.empty()) return true;
+    const std::vector<Row> rows = rowsOf(batches, workers);  // before the file is locked
     if (!exec("BEGIN IMMEDIATE")) return false;
-    if (write(players, nextId, sessions) && exec("COMMIT")) return true;
+    if (write(rows, batches) && exec("COMMIT")) return true;
     // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
     const std::string cause = lastError_;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
@@ -171,21 +196,39 @@ bool PlayerDatabase::save(const std::vector<PlayerRow>& players, int64_t nextId,
     return false;
 }
 
-bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId,
-                           const SessionChanges& sessions) {
+std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<PlayerBatch>& batches,
+                                                        WorkerPool* workers) {
+    // Each player once, in her latest state, in id order (the table's).
+    std::map<int64_t, const Player*> latest;
+    for (const PlayerBatch& b : batches)
+        for (const std::shared_ptr<const Player>& p : b.players) latest[p->playerid] = p.get();
+    std::vector<const Player*> players;
+    players.reserve(latest.size());
+    for (const auto& [id, p] : latest) players.push_back(p);
+    // Each text reads one player only: they are made side by side.
+    std::vector<Row> rows(players.size());
+    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerToJson(*players[i]).dump()}; };
+    if (workers) {
+        workers->run(players.size(), row);
+    } else {
+        for (size_t i = 0; i < players.size(); ++i) row(i);
+    }
+    return rows;
+}
+
+bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches) {
     Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
     if (!upsert) return fail("preparing the player write");
-    for (const PlayerRow& p : players) {
+    for (const Row& r : rows) {
         const bool ok = upsert.run([&](sqlite3_stmt* s) {
-            sqlite3_bind_int64(s, 1, p.playerid);
-            sqlite3_bind_text(s, 2, p.state.data(), static_cast<int>(p.state.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s, 1, r.playerid);
+            sqlite3_bind_text(s, 2, r.state.data(), static_cast<int>(r.state.size()), SQLITE_STATIC);
         });
         if (!ok) return fail("writing a player");
     }
     Statement meta(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?1)");
-    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nextId); }))
+    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, batches.back().nextId); }))
         return fail("writing the next player id");
-    if (sessions.empty()) return true;
 
     Statement forget(db_, "DELETE FROM sessions WHERE id = ?1");
     Statement forgetAnswers(db_, "DELETE FROM answers WHERE session = ?1");
@@ -195,33 +238,38 @@ bool PlayerDatabase::write(const std::vector<PlayerRow>& players, int64_t nextId
     Statement trim(db_, "DELETE FROM answers WHERE session = ?1 AND number < ?2");
     if (!forget || !forgetAnswers || !session || !answer || !trim)
         return fail("preparing the session writes");
-    for (const StoredSession& s : sessions.saved) {
-        const bool ok = session.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, s.id);
-            bindBlob(st, 2, s.keyDigest);
-            if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
-        });
-        if (!ok) return fail("writing a session");
-    }
-    for (const StoredAnswer& a : sessions.answers) {
-        const bool ok = answer.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, a.session);
-            sqlite3_bind_int64(st, 2, a.number);
-            bindBlob(st, 3, a.request);
-            bindBlob(st, 4, a.answer);
-        });
-        if (!ok) return fail("writing an answer");
-    }
-    for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
-        const bool ok = trim.run([&](sqlite3_stmt* st) {
-            sqlite3_bind_int64(st, 1, kept.first);   // the session
-            sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
-        });
-        if (!ok) return fail("trimming a session's answers");
-    }
-    for (int64_t id : sessions.forgotten) {
-        auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
-        if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+    // Batch by batch, in order: a session is saved before it is forgotten, an answer stored before
+    // it is trimmed.
+    for (const PlayerBatch& b : batches) {
+        const SessionChanges& sessions = b.sessions;
+        for (const StoredSession& s : sessions.saved) {
+            const bool ok = session.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, s.id);
+                bindBlob(st, 2, s.keyDigest);
+                if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
+            });
+            if (!ok) return fail("writing a session");
+        }
+        for (const StoredAnswer& a : sessions.answers) {
+            const bool ok = answer.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, a.session);
+                sqlite3_bind_int64(st, 2, a.number);
+                bindBlob(st, 3, a.request);
+                bindBlob(st, 4, a.answer);
+            });
+            if (!ok) return fail("writing an answer");
+        }
+        for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
+            const bool ok = trim.run([&](sqlite3_stmt* st) {
+                sqlite3_bind_int64(st, 1, kept.first);   // the session
+                sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
+            });
+            if (!ok) return fail("trimming a session's answers");
+        }
+        for (int64_t id : sessions.forgotten) {
+            auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
+            if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+        }
     }
     return true;
 }

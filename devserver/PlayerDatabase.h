@@ -8,19 +8,24 @@
 // The file is in WAL mode with synchronous=NORMAL: a commit is in the file
 // once it returns, so it survives a kill of the server at any moment (a power
 // cut may lose the last commits, never the file's integrity), and a reader
-// of the file never holds up a commit. A commit that finds the file locked
+// of the file never holds up a commit. A new file has pages of 16 KiB, so a
+// player's row fits in one. Checkpoints (copying the log into the file, with
+// its disk syncs) run after a commit that grows the log past 1,000 pages,
+// unless the connection leaves them to another one (stopCheckpoints()). A commit that finds the file locked
 // waits up to the busy time-out; one that fails is rolled back whole, so the
 // next commit starts clean and carries the same changes again.
 //
 // Session keys are kept only as their SHA-256 digest: the file holds no key.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devserver/Player.h"
+#include "devserver/WorkerPool.h"
 
 struct sqlite3;
 
@@ -53,10 +58,11 @@ struct SessionChanges {
     void clear();
 };
 
-// A player's row: its id and its state as JSON text.
-struct PlayerRow {
-    int64_t playerid = 0;
-    std::string state;
+// What one pump changed: the players in their new state, the next player id, the session changes.
+struct PlayerBatch {
+    std::vector<std::shared_ptr<const Player>> players;  // as they were when handed
+    int64_t nextId = 0;
+    SessionChanges sessions;
 };
 
 class PlayerDatabase {
@@ -78,19 +84,32 @@ public:
     std::vector<StoredSession> loadSessions();
     std::vector<StoredAnswer> loadAnswers();  // by session, then number
 
-    // Writes the rows, the next id and the session changes in one transaction. False when it
-    // failed: nothing of it is in the file and lastError() says why (the caller logs it).
-    bool save(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions = {});
+    // Writes the batches, oldest first, in one transaction: a player of several is written once,
+    // in her state of the latest. `workers` share the players' texts. False when it failed:
+    // nothing of it is in the file and lastError() says why (the caller logs it).
+    bool save(const std::vector<PlayerBatch>& batches, WorkerPool* workers = nullptr);
     const std::string& lastError() const { return lastError_; }
+
+    // This connection's commits no longer checkpoint; walPages() tells how long the log has grown
+    // by the last one, and checkpoint() (on another connection, another thread) copies what it can.
+    void stopCheckpoints();
+    int walPages() const { return walPages_; }
+    bool checkpoint();
 
 private:
     bool exec(const char* sql);
-    bool write(const std::vector<PlayerRow>& players, int64_t nextId, const SessionChanges& sessions);
+    struct Row {
+        int64_t playerid = 0;
+        std::string state;  // JSON text
+    };
+    static std::vector<Row> rowsOf(const std::vector<PlayerBatch>& batches, WorkerPool* workers);
+    bool write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches);
     bool fail(const char* what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     std::string lastError_;
+    int walPages_ = 0;
 };
 
 }  // namespace devserver

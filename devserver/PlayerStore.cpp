@@ -26,70 +26,109 @@ bool isPlainName(const std::string& name) {
 PlayerStore::PlayerStore(std::string fixtureDir, const std::string& databasePath)
     : fixtureDir_(std::move(fixtureDir)) {
     if (databasePath.empty()) return;
-    db_ = std::make_unique<PlayerDatabase>(databasePath);
-    for (Player& p : db_->loadAll()) {
+    auto db = std::make_unique<PlayerDatabase>(databasePath);
+    if (!db->isOpen()) return;
+    for (Player& p : db->loadAll()) {
         nextId_ = std::max(nextId_, p.playerid + 1);
         const int64_t id = p.playerid;
-        saved_.emplace(id, p);
+        saved_.emplace(id, std::make_shared<const Player>(p));
         players_.emplace(id, std::move(p));
     }
-    nextId_ = std::max(nextId_, db_->nextPlayerId().value_or(kFirstPlayerId));
+    nextId_ = std::max(nextId_, db->nextPlayerId().value_or(kFirstPlayerId));
+    storedSessions_ = db->loadSessions();
+    storedAnswers_ = db->loadAnswers();
+    writer_ = std::make_unique<PlayerFileWriter>(std::move(db));  // from now on the file is the writer's
 }
 
 PlayerStore::~PlayerStore() {
-    flush();
+    flush();  // the writer makes its last try as it goes
 }
 
-bool PlayerStore::flush(const SessionChanges& sessions, WorkerPool* workers) {
-    if (!hasDatabase() || (touched_.empty() && sessions.empty() && !failing_)) return true;
+PlayerStore::Flushed PlayerStore::flush(SessionChanges sessions, WorkerPool* workers) {
+    Flushed out;
+    if (!hasDatabase()) return out;
+    reportHealth();
+    if (touched_.empty() && sessions.empty()) return out;
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-    // A player handed out is often only read: compared with what the file holds, it is not written.
-    // Each comparison (and the text of a changed player) reads one player only: they run side by
-    // side when there are workers.
-    std::vector<std::optional<std::string>> states(touched_.size());
+    // A player handed out is often only read: compared with what was handed before, it is not written.
+    // Each comparison (and the copy of a changed player the writer gets) reads one player only: they
+    // run side by side when there are workers.
+    std::vector<std::shared_ptr<const Player>> states(touched_.size());
     auto compare = [&](size_t i) {
         const int64_t id = touched_[i];
         auto it = players_.find(id);
         if (it == players_.end()) return;
         auto saved = saved_.find(id);
-        if (saved == saved_.end() || !(saved->second == it->second))
-            states[i] = playerToJson(it->second).dump();
+        if (saved == saved_.end() || !(*saved->second == it->second))
+            states[i] = std::make_shared<const Player>(it->second);
     };
     if (workers) {
         workers->run(touched_.size(), compare);
     } else {
         for (size_t i = 0; i < touched_.size(); ++i) compare(i);
     }
-    std::vector<PlayerRow> changed;
+    PlayerBatch batch;
+    std::vector<int64_t> ids;  // in player order
     for (size_t i = 0; i < touched_.size(); ++i) {
-        if (states[i]) changed.push_back(PlayerRow{touched_[i], std::move(*states[i])});
+        if (!states[i]) continue;
+        ids.push_back(touched_[i]);
+        batch.players.push_back(std::move(states[i]));
     }
+    touched_.clear();
     // An answer is kept only when the request changed its player: one that changed nothing gives
     // the same outcome when a resend after a restart runs it again.
-    SessionChanges kept = sessions;
-    std::erase_if(kept.answers, [&](const StoredAnswer& a) {  // `changed` is in player order
-        auto it = std::lower_bound(changed.begin(), changed.end(), a.playerid,
-                                   [](const PlayerRow& row, int64_t id) { return row.playerid < id; });
-        return it == changed.end() || it->playerid != a.playerid;
+    batch.sessions = std::move(sessions);
+    std::erase_if(batch.sessions.answers, [&](const StoredAnswer& a) {
+        return !std::binary_search(ids.begin(), ids.end(), a.playerid);
     });
-    if (changed.empty() && kept.empty() && !failing_) {
-        touched_.clear();
-        return true;
-    }
-    if (!db_->save(changed, nextId_, kept)) {
-        if (!failing_) {
-            engine::logf("devserver: the player file %s cannot be written (%s); answers wait until it can",
-                         db_->path().c_str(), db_->lastError().c_str());
-        }
+    if (ids.empty() && batch.sessions.empty()) return out;
+    batch.nextId = nextId_;
+    const SessionChanges& kept = batch.sessions;
+    // What a session's answers may report: the session as opened or bound, and the answers kept
+    // (a trim of old answers or a forgotten session reports nothing).
+    for (const StoredSession& s : kept.saved) out.sessions.push_back(s.id);
+    for (const StoredAnswer& a : kept.answers) out.sessions.push_back(a.session);
+    // What was handed is what the file will hold: the next flush compares with it.
+    for (size_t i = 0; i < ids.size(); ++i) saved_.insert_or_assign(ids[i], batch.players[i]);
+    out.batch = writer_->submit(std::move(batch));
+    const uint64_t durable = writer_->durable();
+    if (written_.size() > 2 * ids.size() + 1024)
+        std::erase_if(written_, [&](const auto& w) { return w.second <= durable; });
+    for (int64_t id : ids) written_[id] = out.batch;
+    return out;
+}
+
+uint64_t PlayerStore::pendingWrite(int64_t playerid) const {
+    auto it = written_.find(playerid);
+    return it != written_.end() && it->second > durable() ? it->second : 0;
+}
+
+bool PlayerStore::drain() {
+    if (!writer_) return true;
+    const bool done = writer_->drain();
+    reportHealth();
+    return done;
+}
+
+void PlayerStore::takeWake() {
+    if (writer_) writer_->takeWake();
+}
+
+// The writer's commits as the log tells them: the first failure with its cause, and the commit
+// that goes through after failures.
+void PlayerStore::reportHealth() {
+    const PlayerFileWriter::Health health = writer_->health();
+    if (health.failures > failuresSeen_ && !failing_) {
+        engine::logf("devserver: the player file %s cannot be written (%s); answers wait until it can",
+                     writer_->path().c_str(), health.error.c_str());
         failing_ = true;
-        return false;
     }
-    if (failing_) engine::logf("devserver: the player file %s is written again", db_->path().c_str());
-    failing_ = false;
-    for (const PlayerRow& row : changed) saved_.insert_or_assign(row.playerid, players_.at(row.playerid));
-    touched_.clear();
-    return true;
+    failuresSeen_ = health.failures;
+    if (failing_ && !health.failing) {
+        engine::logf("devserver: the player file %s is written again", writer_->path().c_str());
+        failing_ = false;
+    }
 }
 
 std::optional<Player> PlayerStore::fixture(const std::string& name) {
@@ -130,20 +169,28 @@ Player* PlayerStore::create(const std::string& fixtureName, const std::string& n
     p.create_time = unixNow;
     p.last_login_time = unixNow;
     auto [it, inserted] = players_.emplace(p.playerid, std::move(p));
-    if (db_) touched_.push_back(it->first);
+    if (writer_) {
+        touched_.push_back(it->first);
+        looked_.push_back(it->first);
+    }
     return &it->second;
 }
 
 Player* PlayerStore::find(int64_t playerid) {
     auto it = players_.find(playerid);
     if (it == players_.end()) return nullptr;
-    if (db_) touched_.push_back(playerid);  // the caller may change it
+    if (writer_) {
+        touched_.push_back(playerid);  // the caller may change it
+        looked_.push_back(playerid);
+    }
     return &it->second;
 }
 
 const Player* PlayerStore::find(int64_t playerid) const {
     auto it = players_.find(playerid);
-    return it == players_.end() ? nullptr : &it->second;
+    if (it == players_.end()) return nullptr;
+    if (writer_) looked_.push_back(playerid);
+    return &it->second;
 }
 
 std::vector<int64_t> PlayerStore::ids() const {

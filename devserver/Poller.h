@@ -4,6 +4,7 @@
 // bytes left unread (a pump's read budget) is reported again. Every socket is
 // known by a number the server gives it: kListener, or its connection id.
 // Interest is in reading always, in writing only while bytes wait to go out.
+// kWake is the player file's writer, readable after each commit.
 //
 // A Poller that could not be made (logged) reports nothing and wait() sleeps
 // instead, at most kFallbackSeconds, so the server still runs.
@@ -16,6 +17,7 @@ namespace devserver {
 class Poller {
 public:
     static constexpr uint64_t kListener = 0;  // connection ids count from 1
+    static constexpr uint64_t kWake = ~uint64_t{0};
     static constexpr double kFallbackSeconds = 0.005;
 
     Poller();

@@ -147,6 +147,7 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
     if (!listener_.isOpen()) return false;
     if (!workers_) workers_ = std::make_unique<WorkerPool>(std::max(0, config_.ioThreads));
     poller_.add(listener_.nativeHandle(), Poller::kListener);
+    if (players_.wakeHandle() >= 0) poller_.add(players_.wakeHandle(), Poller::kWake);
     engine::logf("devserver: listening on %s port %u", engine::familyName(family),
                  static_cast<unsigned>(listener_.port()));
     return true;
@@ -154,9 +155,11 @@ bool Server::start(uint16_t port, engine::AddressFamily family) {
 
 void Server::stop() {
     commit();
+    if (!players_.drain()) engine::logLine("devserver: stopped with changes the player file does not hold");
     for (auto& [id, conn] : connections_) markClosed(*conn, "the server stopped");
     if (!pumping_) reapConnections();  // inside the pump (a handler) the pump's end reaps
     if (listener_.isOpen()) {
+        if (players_.wakeHandle() >= 0) poller_.remove(players_.wakeHandle());
         poller_.remove(listener_.nativeHandle());
         listener_.close();
         engine::logLine("devserver: stopped");
@@ -207,6 +210,8 @@ void Server::pollReady() {
     for (uint64_t id : poller_.wait(0)) {
         if (id == Poller::kListener) {
             listenerReady_ = true;
+        } else if (id == Poller::kWake) {
+            players_.takeWake();  // the pump lets the answers of what is durable go
         } else {
             ready_->push_back(static_cast<ConnectionId>(id));
         }
@@ -274,6 +279,8 @@ void Server::wait(double seconds) {
     for (uint64_t id : ready) {
         if (id == Poller::kListener) {
             listenerReady_ = true;
+        } else if (id == Poller::kWake) {
+            players_.takeWake();
         } else {
             ready_->push_back(static_cast<ConnectionId>(id));
         }
@@ -283,12 +290,12 @@ void Server::wait(double seconds) {
 double Server::nextTimer() const {
     double next = std::numeric_limits<double>::infinity();
     if (!backlog_.empty()) return now_;
-    if (commitFailed_) next = now_ + kCommitRetrySeconds;
     if (!accepting_) next = std::min(next, acceptRetryAt_);
     if (heartbeats_ && heartbeatPeriod_ > 0) next = std::min(next, heartbeatDue_);
     for (const Connection* conn : dirty_) {
         if (conn->closing) continue;
-        if (std::optional<double> release = conn->nextRelease()) next = std::min(next, *release);
+        if (std::optional<double> release = conn->nextRelease(players_.durable()))
+            next = std::min(next, *release);
     }
     // A session with a connection is seen at every pump; one without is forgotten when its time is up.
     if (attachedSessions_ > 0) next = std::min(next, now_ + config_.sessionIdleSeconds);
@@ -358,17 +365,37 @@ void Server::checkLimits(Connection& conn) {
     }
 }
 
-// The pump's changes go to the player file in one transaction; its answers may go once they are there.
-bool Server::commit() {
-    if (!players_.hasDatabase()) return true;
-    if (!players_.flush(sessionChanges_, workers_.get())) {
-        commitFailed_ = true;
-        return false;
-    }
-    commitFailed_ = false;
+// The pump's changes go to the player file's writer as one batch; each answer of the pump learns
+// the batch it waits for.
+void Server::commit() {
+    if (!players_.hasDatabase()) return;
+    const PlayerStore::Flushed flushed = players_.flush(std::move(sessionChanges_), workers_.get());
     sessionChanges_.clear();
-    for (Connection* conn : dirty_) conn->commitAnswers();
-    return true;
+    if (flushed.batch != 0) {
+        const uint64_t durable = players_.durable();
+        if (sessionWrites_.size() > 2 * flushed.sessions.size() + 1024)
+            std::erase_if(sessionWrites_, [&](const auto& w) { return w.second <= durable; });
+        for (int64_t session : flushed.sessions) sessionWrites_[session] = flushed.batch;
+    }
+    if (flushed.batch != 0 && !config_.commitBehind) players_.drain();
+    for (const WaitingAnswer& w : waiting_) {
+        if (Connection* conn = connection(w.connection)) conn->resolve(w.serial, batchFor(w));
+    }
+    waiting_.clear();
+    players_.forgetLookups();
+}
+
+// The newest batch on the way to the file that holds what the answer may report: a write of a
+// player its request looked up, of its client session, or of the session's player.
+uint64_t Server::batchFor(const WaitingAnswer& w) const {
+    const uint64_t durable = players_.durable();
+    uint64_t batch = players_.pendingWrite(w.player);
+    const std::vector<int64_t>& looked = players_.lookups();
+    for (size_t i = w.lookupsFrom; i < w.lookupsTo; ++i)
+        batch = std::max(batch, players_.pendingWrite(looked[i]));
+    if (auto it = sessionWrites_.find(w.clientSession); it != sessionWrites_.end() && it->second > durable)
+        batch = std::max(batch, it->second);
+    return batch;
 }
 
 void Server::markDirty(Connection& conn) {
@@ -381,7 +408,7 @@ void Server::writeConnections() {
     std::vector<Connection*> writing;
     for (Connection* conn : dirty_) {
         if (conn->closing) continue;
-        conn->releaseAnswers(now_);
+        conn->releaseAnswers(now_, players_.durable());
         if (conn->unsentBytes() > 0) writing.push_back(conn);
     }
     // The writes touch one connection each: they run side by side.
@@ -472,6 +499,7 @@ void Server::handleBody(Connection& conn, const std::string& body) {
 }
 
 void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, const std::string& body) {
+    requestLookups_ = players_.lookups().size();
     MessageSlot* slot = header.message >= 0 && static_cast<size_t>(header.message) < slots_.size()
                             ? slots_[static_cast<size_t>(header.message)].get()
                             : nullptr;
@@ -591,9 +619,15 @@ void Server::sendAnswer(Connection& conn, const std::string& body, int64_t sessi
         --twiceCount_;
         copies = 2;
     }
-    // With a player file every answer waits for the commit of what came before it.
-    const bool waitsForCommit = players_.hasDatabase();
-    for (int i = 0; i < copies; ++i) conn.queueAnswer(*frame, session, releaseAt, waitsForCommit);
+    // With a player file an answer waits for what it may report to be in the file.
+    const bool waitsForFile = players_.hasDatabase();
+    for (int i = 0; i < copies; ++i) {
+        const uint64_t serial = conn.queueAnswer(*frame, session, releaseAt, waitsForFile);
+        if (!waitsForFile) continue;
+        waiting_.push_back(WaitingAnswer{conn.id(), serial, requestLookups_, players_.lookups().size(),
+                                         conn.session ? conn.session->id : 0,
+                                         conn.session ? conn.session->playerid.value_or(0) : 0});
+    }
     markDirty(conn);
 }
 
@@ -659,9 +693,7 @@ void Server::storeAnswer(ClientSession& session, int64_t number, const std::stri
 
 // The client sessions of the player file, with their answers, so a RECONNECT after a restart resumes.
 void Server::loadSessions() {
-    PlayerDatabase* db = players_.database();
-    if (!db) return;
-    for (StoredSession& stored : db->loadSessions()) {
+    for (StoredSession& stored : players_.takeStoredSessions()) {
         auto session = std::make_unique<ClientSession>(config_.answerCacheSize);
         session->id = stored.id;
         session->keyDigest = std::move(stored.keyDigest);
@@ -670,7 +702,7 @@ void Server::loadSessions() {
         sessionsByDigest_[session->keyDigest] = session.get();
         sessions_.emplace(stored.id, std::move(session));
     }
-    for (StoredAnswer& a : db->loadAnswers()) {
+    for (StoredAnswer& a : players_.takeStoredAnswers()) {
         auto it = sessions_.find(a.session);
         if (it != sessions_.end())
             it->second->answers.store(a.number, std::move(a.request), std::move(a.answer));

@@ -12,12 +12,14 @@
 //     ... each frame of the test: server.pump(clock.now());
 //
 // pump(now) does all the work and never blocks: it accepts the connections
-// waiting, reads what arrived, runs the handlers, commits what they changed,
-// releases the answers, sends heartbeats and writes what the sockets take, so
-// an answer leaves in the pump that read its request. `now` is the caller's
+// waiting, reads what arrived, runs the handlers, hands what they changed to
+// the player file's writer, releases the answers, sends heartbeats and writes
+// what the sockets take, so an answer leaves in the pump that read its request
+// (with a player file and ServerConfig::commitBehind, in the first pump after
+// what it reports is in the file; see "Commit before answer"). `now` is the caller's
 // clock in seconds (a test passes its virtual time, the program the wall
-// clock); every timer of the server runs on it. Single thread: call
-// everything from the thread that pumps.
+// clock); every timer of the server runs on it. Call everything from the
+// thread that pumps: the file's writer thread touches only the file.
 //
 // Service is shared out: each pump reads at most Connection::kReadBudget
 // bytes and handles at most Connection::kRequestsPerTurn requests of every
@@ -27,14 +29,21 @@
 // whose unsent bytes pass 8 MiB, is dropped (logged).
 //
 // Commit before answer: with a player file (ServerConfig::databasePath) the
-// changes of all requests a pump handled go to the file in one transaction,
-// with the client sessions and the answers given to requests that need a game
-// login (the handshake and the account steps, which carry keys and passwords,
-// are kept in memory only), before any of the pump's answers may leave; an answer whose change could
-// not be written waits (the commit is tried again each pump) and never tells
-// the client a change is kept that the file does not hold. Replays and
-// refusals queued behind it wait too, so answers keep their order.
-//
+// changes of all requests a pump handled go to the file's writer thread as one
+// batch, with the client sessions and the answers given to requests that need
+// a game login (the handshake and the account steps, which carry keys and
+// passwords, are kept in memory only). An answer leaves only once the batches
+// that hold what it may report are durable: its own request's changes, the
+// writes still on the way of every player its request looked up, and those of
+// its client session. An answer that depends on nothing on the way leaves at
+// once, so a commit holds up only the answers it holds. The writer commits
+// what waits in one transaction while the pumps go on, and tries a commit that
+// failed again (logged once) until it goes through; the answers it holds wait
+// meanwhile, and the answers queued behind them on their connection too, so
+// answers keep their order. stop() waits for the file. Unless
+// ServerConfig::commitBehind is set (the program sets it), each pump waits
+// for its own batch, so its answers leave in that pump as before.
+
 // A program that runs in real time waits between pumps instead of sleeping:
 //
 //     for (;;) {
@@ -182,13 +191,12 @@ public:
     // early); see the top of this file.
     void wait(double seconds);
     // When the next timer is due on the pump's clock: a heartbeat, an answer held back, a client
-    // session to forget, requests left from a connection's share, a commit to try again. Infinity
-    // when none runs.
+    // session to forget, requests left from a connection's share. Infinity when none runs (a
+    // commit of the player file wakes wait()).
     double nextTimer() const;
     // False while the server is out of file descriptors and waits before it accepts again.
     bool isAccepting() const { return accepting_; }
     static constexpr double kAcceptRetrySeconds = 1.0;
-    static constexpr double kCommitRetrySeconds = 0.1;
     // Records of requests, pushes and push answers kept (ServerConfig::recording); the oldest go.
     static constexpr size_t kRecordLimit = 100000;
     double now() const { return now_; }  // of the last pump
@@ -323,6 +331,15 @@ public:
 private:
     friend class Context;
 
+    // An answer queued in this pump, waiting to learn which batch of the player file it waits for.
+    struct WaitingAnswer {
+        ConnectionId connection = 0;
+        uint64_t serial = 0;
+        size_t lookupsFrom = 0, lookupsTo = 0;  // the players its request looked up (PlayerStore::lookups)
+        int64_t clientSession = 0;              // 0: none
+        int64_t player = 0;                     // the session's player; 0: none
+    };
+
     void makeSlots();
     MessageSlot* slotNamed(std::string_view name);
     const MessageSlot* slotNamed(std::string_view name) const;
@@ -332,7 +349,8 @@ private:
     void resumeAccepting();
     void serveConnections();
     void readConnection(Connection& conn, bool readable);
-    bool commit();
+    void commit();
+    uint64_t batchFor(const WaitingAnswer& answer) const;
     void checkLimits(Connection& conn);
     void release(ClientSession& session, double lastSeen);
     void markDirty(Connection& conn);
@@ -392,7 +410,9 @@ private:
     double acceptRetryAt_ = 0;
     static constexpr double kShortageQuietSeconds = 60;  // a shortage this long after the last is logged
     double lastShortage_ = -1e300;                       // a shortage long after the last one is logged again
-    bool commitFailed_ = false;
+    std::vector<WaitingAnswer> waiting_;
+    size_t requestLookups_ = 0;                            // where the request being handled began
+    std::unordered_map<int64_t, uint64_t> sessionWrites_;  // client session -> its newest batch
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     std::unordered_map<ConnectionId, Connection*> byId_;  // the same, for lookups

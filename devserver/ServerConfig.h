@@ -42,6 +42,11 @@ struct ServerConfig {
     // calls, where most of a busy pump's time goes); 0: the pumping thread makes them all.
     // Requests are handled on the pumping thread either way.
     int ioThreads = 0;
+    // With a player file: the pump hands its changes to the file's writer and goes on, and an
+    // answer leaves in a later pump, once what it reports is in the file (the program). Off, each
+    // pump waits for its own changes to be in the file (a test on a virtual clock, whose frames
+    // do not wait for the wall clock), so an answer leaves in the pump that read its request.
+    bool commitBehind = false;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

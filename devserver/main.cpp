@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
     config.recording = false;  // a long run keeps no history
     // Busy pumps read and write their sockets on a few cores; requests run on this thread.
     config.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
+    config.commitBehind = true;  // commits do not hold up the answers of other players
     std::string error;
     if (!devserver::loadServerSettings(settingsPath, config, &error)) {
         std::fprintf(stderr, "rkdevserver: %s\n", error.c_str());

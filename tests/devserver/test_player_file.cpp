@@ -1,18 +1,25 @@
 // The player file: a change is in the file before its answer leaves; a file
 // another connection holds locked makes the answers wait (logged once), never
 // lets one out for a change the file does not hold, and the commit goes
-// through once the lock goes; a reader of the file holds up nothing; and the
-// client sessions live in the file too, so a restarted server resumes them
-// and answers a resend with the bytes it gave before, holding no session key.
+// through once the lock goes; while a commit cannot go through, only the
+// answers that report what it holds wait (the player's own, and those of
+// requests that looked her up), others go on being answered; a reader of the
+// file holds up nothing; batches that wait together are written as if one
+// after the other; and the client sessions live in the file too, so a
+// restarted server resumes them and answers a resend with the bytes it gave
+// before, holding no session key.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "RawClient.h"
+#include "devserver/PlayerDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/net/Base64.h"
 #include "support/TempDir.h"
@@ -24,9 +31,12 @@ namespace {
 
 class PlayerFileCommits : public ::testing::Test {
 protected:
-    std::unique_ptr<devserver::Server> makeServer() {
+    std::unique_ptr<devserver::Server> makeServer(
+        size_t answerCacheSize = devserver::ServerConfig{}.answerCacheSize) {
         devserver::ServerConfig config = devserver_test::testConfig();
         config.databasePath = database;
+        config.answerCacheSize = answerCacheSize;
+        config.commitBehind = true;  // as the program runs
         config.heartbeatSeconds = 0;
         auto s = std::make_unique<devserver::Server>(config);
         EXPECT_TRUE(s->start());
@@ -52,6 +62,22 @@ protected:
         for (const std::string& line : log.lines()) n += line.find(text) != std::string::npos ? 1 : 0;
         return n;
     }
+    // Holds the file locked for writing, as another process would, until unlock().
+    void lock() {
+        ASSERT_EQ(sqlite3_open(database.c_str(), &locker), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void unlock() {
+        ASSERT_EQ(sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(locker);
+        locker = nullptr;
+    }
+    // Pumps until the writer has logged that the file cannot be written (bounded).
+    static void awaitFailure(RawClient& client, const engine::LogCapture& log, double now) {
+        for (int i = 0; i < 2000 && linesWith(log, "cannot be written") == 0; ++i) client.pump(now, 1);
+    }
+
+    sqlite3* locker = nullptr;
 
     rktest::TempDir folder;
     const std::string database = folder.path() + "/players.db";
@@ -67,18 +93,16 @@ TEST_F(PlayerFileCommits, ALockedFileHoldsTheAnswerUntilItsChangeIsWritten) {
     ASSERT_TRUE(client.connect(now));
     ASSERT_TRUE(client.enterAsGuest(now, id));
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(database.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    lock();
     engine::LogCapture log;
     const int64_t step = client.send("set_guide_step", Record{{"step", "1_2_3"}});
+    awaitFailure(client, log, now);
     client.pump(now, 3);
     EXPECT_EQ(client.answersWaiting(), 0u) << "answered before the change was in the file";
     EXPECT_EQ(linesWith(log, "cannot be written"), 1u) << log.text();
     EXPECT_TRUE(log.contains("locked")) << log.text();
 
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    unlock();
     EXPECT_TRUE(client.awaitAnswer(step, now));
     EXPECT_EQ(stepInFile(id), "1_2_3");
     EXPECT_TRUE(log.contains("written again"));
@@ -88,6 +112,99 @@ TEST_F(PlayerFileCommits, ALockedFileHoldsTheAnswerUntilItsChangeIsWritten) {
     const int64_t next = client.send("set_guide_step", Record{{"step", "1_2_4"}});
     EXPECT_TRUE(client.awaitAnswer(next, now));
     EXPECT_EQ(stepInFile(id), "1_2_4");
+}
+
+// While the file is locked, a player's change waits, and so does her next read behind it (which
+// then sees her change), and another player's read that lists her; that other player's own read
+// is answered meanwhile.
+TEST_F(PlayerFileCommits, ACommitOnTheWayHoldsOnlyTheAnswersThatReportIt) {
+    auto server = makeServer();
+    RawClient a(*server), b(*server);
+    const int64_t aId = server->addPlayer("fresh");
+    const int64_t bId = server->addPlayer("fresh");
+    ASSERT_TRUE(a.connect(now));
+    ASSERT_TRUE(a.enterAsGuest(now, aId));
+    ASSERT_TRUE(b.connect(now));
+    ASSERT_TRUE(b.enterAsGuest(now, bId));
+    // She joins the ladder, below the fixture's ranks.
+    const int64_t rank =
+        a.call("get_player_arena_data", Record{}, now).getRecord("arena_data").getInteger("rank");
+    ASSERT_GT(rank, 0);
+    const Record hersOnTheLadder{{"count", 1}, {"start", rank}};
+
+    lock();
+    engine::LogCapture log;
+    const int64_t renamed = a.send("set_nickname", Record{{"nickname", "Renamed"}});
+    const int64_t ownRead = a.send("get_player_basic", Record{{"playerid", aId}});
+    awaitFailure(a, log, now);
+    EXPECT_TRUE(b.awaitAnswer(b.send("get_guide_step"), now)) << "another player's read waited";
+    const int64_t listed = b.send("get_rank_data", hersOnTheLadder);
+    b.pump(now, 3);
+    a.pump(now, 3);
+    EXPECT_EQ(a.answersWaiting(), 0u) << "answered before the change was in the file";
+    EXPECT_EQ(b.answersWaiting(), 0u) << "answered what the file does not hold";
+
+    unlock();
+    EXPECT_EQ(a.awaitAnswer(renamed, now).value_or(Record{}).getInteger("result"), 1);
+    EXPECT_EQ(a.awaitAnswer(ownRead, now).value_or(Record{}).getRecord("data").getText("nickname"),
+              "Renamed");
+    const std::optional<Record> list = b.awaitAnswer(listed, now);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->getList("data").size(), 1u);
+    EXPECT_EQ(list->getList("data").front().asRecord().getText("name"), "Renamed");
+}
+
+// Batches written in one transaction leave the file as if written one after the other: a player
+// of several holds her latest state, a session saved and then forgotten is gone with its answers,
+// an answer stored and then trimmed is gone, the next id is the latest.
+TEST(PlayerFileBatches, SeveralInOneCommitLeaveTheFileAsOneAfterTheOther) {
+    rktest::TempDir folder;
+    devserver::PlayerDatabase db(folder.path() + "/players.db");
+    ASSERT_TRUE(db.isOpen());
+    auto state = [](int64_t id, const std::string& step) {
+        auto p = std::make_shared<devserver::Player>(devserver::blankPlayer());
+        p->playerid = id;
+        p->guide_step = step;
+        return p;
+    };
+    devserver::PlayerBatch first, second;
+    first.players = {state(100001, "1_1_1"), state(100002, "1_1_2")};
+    first.nextId = 100003;
+    first.sessions.saved = {{1, "digest one", std::nullopt}, {2, "digest two", 100002}};
+    first.sessions.answers = {{1, 1, "asked", "answered"}, {2, 1, "asked", "answered"}};
+    second.players = {state(100001, "1_1_5")};
+    second.nextId = 100004;
+    second.sessions.saved = {{1, "digest one", 100001}};
+    second.sessions.answers = {{1, 2, "asked again", "answered again"}};
+    second.sessions.keptFrom = {{1, 2}};
+    second.sessions.forgotten = {2};
+    ASSERT_TRUE(db.save({first, second})) << db.lastError();
+
+    std::map<int64_t, std::string> steps;
+    for (const devserver::Player& p : db.loadAll()) steps[p.playerid] = p.guide_step;
+    EXPECT_EQ(steps, (std::map<int64_t, std::string>{{100001, "1_1_5"}, {100002, "1_1_2"}}));
+    EXPECT_EQ(db.nextPlayerId(), 100004);
+    const std::vector<devserver::StoredSession> sessions = db.loadSessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].id, 1);
+    EXPECT_EQ(sessions[0].playerid, 100001);
+    const std::vector<devserver::StoredAnswer> answers = db.loadAnswers();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].number, 2);
+    EXPECT_EQ(answers[0].answer, "answered again");
+}
+
+// Reads past what a session keeps of its answers trim the oldest in the file: that trim reports
+// nothing, so they are answered while the file is locked.
+TEST_F(PlayerFileCommits, ReadsThatTrimTheKeptAnswersDoNotWaitForTheFile) {
+    auto server = makeServer(4);
+    RawClient client(*server);
+    const int64_t id = server->addPlayer("fresh");
+    ASSERT_TRUE(client.connect(now));
+    ASSERT_TRUE(client.enterAsGuest(now, id));
+    lock();
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(client.awaitAnswer(client.send("get_guide_step"), now)) << i;
+    unlock();
 }
 
 // A reader holding the file for a whole second of the server's clock holds up no answer.

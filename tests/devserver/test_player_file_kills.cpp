@@ -59,6 +59,7 @@ pid_t startServer(const std::string& database, uint16_t port, int& readyFd) {
     devserver::ServerConfig config = devserver_test::testConfig();
     config.recording = false;
     config.databasePath = database;
+    config.commitBehind = true;  // as the program runs
     devserver::Server server(config);
     if (!server.start(port)) _exit(3);
     const uint16_t bound = server.port();
