@@ -439,11 +439,18 @@ json playerToJson(const Player& p) {
     j["adventure"] = adventureStateJson(p.adventure);
     j["arena"] = arenaStateJson(p.arena);
     j["services"] = servicesStateJson(p.services);
-    j["counters"] = {{"departure_time", p.departure_time},    {"quick_pass_day", p.quick_pass_day},
-                     {"quick_pass_used", p.quick_pass_used},  {"quick_pass_total", p.quick_pass_total},
-                     {"parts_smelted", p.parts_smelted},      {"arena_fights", p.arena_fights},
-                     {"draws", static_cast<int64_t>(p.draws)}, {"stone", p.stone},
-                     {"bag_content", p.bag_content},          {"twist_free_day", p.twist_free_day},
+    j["counters"] = {{"departure_time", p.departure_time},
+                     {"quit_time", p.quit_time},
+                     {"undelivered_purchases", p.undelivered_purchases},
+                     {"quick_pass_day", p.quick_pass_day},
+                     {"quick_pass_used", p.quick_pass_used},
+                     {"quick_pass_total", p.quick_pass_total},
+                     {"parts_smelted", p.parts_smelted},
+                     {"arena_fights", p.arena_fights},
+                     {"draws", static_cast<int64_t>(p.draws)},
+                     {"stone", p.stone},
+                     {"bag_content", p.bag_content},
+                     {"twist_free_day", p.twist_free_day},
                      {"twist_free_used", p.twist_free_used}};
     if (p.gifts_day) j["counters"]["gifts_day"] = *p.gifts_day;
     return j;

@@ -248,6 +248,17 @@ TEST(PlayerFileProgress, AClosedDifficultysGateIsReadFromAFileWrittenBeforeItsOw
     }
 }
 
+TEST(PlayerFileCounters, TheDepartureAndAnUnfinishedPurchaseSurviveTheFile) {
+    Player p = devserver::blankPlayer();
+    p.departure_time = 1'700'000'000;
+    p.quit_time = 1'700'000'600;  // a later "quit" is the departure the offline gains count from
+    p.undelivered_purchases = true;
+    const Player back = devserver::playerFromJson(devserver::playerToJson(p));
+    EXPECT_EQ(back.departure_time, p.departure_time);
+    EXPECT_EQ(back.quit_time, p.quit_time);
+    EXPECT_TRUE(back.undelivered_purchases);
+}
+
 TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
     enterAs("developed");
     namespace r = proto::result::select_curmode;
