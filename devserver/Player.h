@@ -170,12 +170,12 @@ struct Player {
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;
     int64_t assist_jobs_renewed = 0;  // Unix seconds of the last renewal of the free slots
-    int64_t assist_refresh_day = 0;   // the day (Unix seconds / 86400) assist_refresh_used counts
+    int64_t assist_refresh_day = 0;   // the server's local day number assist_refresh_used counts
     int64_t assist_refresh_used = 0;  // paid refreshes that day
 
     // --- kept by the server rules (fixture keys in "counters")
     int64_t departure_time = 0;    // Unix seconds of the last play request; 0 never played
-    int64_t quick_pass_day = 0;    // the day (Unix seconds / 86400) quick_pass_used counts
+    int64_t quick_pass_day = 0;    // the server's local day number quick_pass_used counts
     int64_t quick_pass_used = 0;   // quick passes used that day
     int64_t quick_pass_total = 0;  // quick passes ever (class conditions)
     int64_t parts_smelted = 0;     // (class conditions)
@@ -183,7 +183,7 @@ struct Player {
     uint64_t draws = 0;            // random draws used: the player's rolls continue where they stopped
     int64_t stone = 0;             // strengthen stones from stone bags
     int64_t bag_content = 0;       // part-bag expansions bought
-    int64_t twist_free_day = 0;    // the day (Unix seconds / 86400) twist_free_used counts
+    int64_t twist_free_day = 0;    // the server's local day number twist_free_used counts
     int64_t twist_free_used = 0;   // free draws of the normal machine used that day
 
     // Field by field: the store writes a player only when it changed.
