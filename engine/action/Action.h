@@ -9,6 +9,7 @@
 // repeats, eases) drive their inner actions through step(dt).
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -100,6 +101,7 @@ private:
     double duration_ = 0;
     bool done_ = false;
     bool stopRequested_ = false;  // set by the manager so composites stop mid-step
+    uint32_t stepSlot_ = 0;       // the manager's index of this action in its step list
 };
 
 inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();
