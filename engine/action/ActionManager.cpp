@@ -204,7 +204,10 @@ void ActionManager::update(double dt) {
             // What an action reads lies in scattered blocks: ask for the next ones early.
             const Step& later = steps_[i + kLookAhead];
             __builtin_prefetch(later.action);
-            __builtin_prefetch(later.target);
+            // The node's state and geometry lie past its first line.
+            const char* node = reinterpret_cast<const char*>(later.target);
+            __builtin_prefetch(node + 64);
+            __builtin_prefetch(node + 128);
         }
         const Step s = steps_[i];
         if (!s.action) continue;
