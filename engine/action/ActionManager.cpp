@@ -39,8 +39,9 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
         e->manager = this;
         e->target = target;
         e->rank = ++nextRank_;
+        e->index = elements_.size() - 1;
+        e->removed = false;
         target->actionElement_ = e;
-        ++liveElements_;
     }
     Action* raw = action.get();
     e->actions.push_back(std::move(action));
@@ -73,8 +74,17 @@ void ActionManager::drop(Element& e) {
     if (e.removed) return;
     e.removed = true;
     if (e.target->actionElement_ == &e) e.target->actionElement_ = nullptr;
-    --liveElements_;
-    ++droppedElements_;
+}
+
+void ActionManager::recycle(Element& e) {
+    // Swapped out of the list; it stays marked removed while spare.
+    auto& last = elements_.back();
+    last->index = e.index;
+    std::swap(elements_[e.index], last);
+    spare_.push_back(std::move(elements_.back()));
+    elements_.pop_back();
+    e.manager = nullptr;
+    e.target = nullptr;
 }
 
 void ActionManager::release(Element& e, Freed& freed, bool all) {
@@ -83,7 +93,9 @@ void ActionManager::release(Element& e, Freed& freed, bool all) {
         e.actions, [all](const auto& a) { return all || a->stopRequested_; }, freed);
     for (size_t i = from; i < freed.size(); ++i) steps_[freed[i]->stepSlot_].action = nullptr;
     stepHoles_ += freed.size() - from;
-    if (e.actions.empty()) drop(e);
+    if (!e.actions.empty()) return;
+    drop(e);
+    if (e.manager && !e.marked) recycle(e);
 }
 
 template <class F>
@@ -99,26 +111,17 @@ void ActionManager::removeNow(F&& remove) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    // Compared by address only: a caller may hold the pointer of an action that already ended.
+    // Read only once found among the held actions: a caller may hold the pointer of an action
+    // that already ended.
     if (!action) return;
-    auto retireIn = [&](Freed* freed) {
-        for (size_t k = 0; k < elements_.size(); ++k) {
-            Element& e = *elements_[k];
-            if (e.removed) continue;
-            bool hit = false;
-            for (size_t i = 0; i < e.actions.size(); ++i) {
-                if (e.actions[i].get() == action) {
-                    retire(e, *e.actions[i]);
-                    hit = true;
-                }
-            }
-            if (hit && freed) release(e, *freed);
-        }
-    };
-    if (updating_ > 0) {
-        retireIn(nullptr);
-    } else {
-        removeNow([&](Freed& freed) { retireIn(&freed); });
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step s = steps_[i];
+        if (s.action != action) continue;
+        if (action->stopRequested_) return;
+        Element& e = *s.target->actionElement_;
+        retire(e, *action);
+        if (updating_ == 0) removeNow([&](Freed& freed) { release(e, freed); });
+        return;
     }
 }
 
@@ -162,9 +165,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        if (!elements_[i]->removed) removeAllActionsFromTarget(elements_[i]->target);
+    // Target by target in their order, including targets that stop() callbacks add meanwhile.
+    if (updating_ == 0 && sortedSteps_ < steps_.size()) sortSteps();
+    ++holdSteps_;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step s = steps_[i];
+        if (s.action && !s.action->stopRequested_) removeAllActionsFromTarget(s.target);
     }
+    --holdSteps_;
+    tidyIfSparse();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -183,16 +192,16 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
-    size_t n = 0;
-    for (const auto& e : elements_) {
-        if (!e->removed) n += getNumberOfRunningActionsInTarget(e->target);
-    }
-    return n;
+    return std::count_if(steps_.begin(), steps_.end(),
+                         [](const Step& s) { return s.action && !s.action->stopRequested_; });
 }
 
 void ActionManager::update(double dt) {
     TraversalLock lock;  // nodes removed by an action die after the compaction below
-    if (updating_ == 0 && sortedSteps_ < steps_.size()) sortSteps();
+    if (updating_ == 0 && holdSteps_ == 0) {
+        if (sortedSteps_ < steps_.size()) sortSteps();
+        if (spare_.size() > kMaxSpareElements) spare_.resize(kMaxSpareElements);
+    }
     ++updating_;
     // Steps added meanwhile (new targets or not) wait for the next frame. The steps of one
     // target lie together: whether it is active is read once, when its first step comes.
@@ -226,9 +235,7 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::tidyIfSparse() {
-    if (updating_ != 0) return;
-    if (stepHoles_ > steps_.size() - stepHoles_) sortSteps();
-    if (droppedElements_ > liveElements_) compactElements();
+    if (updating_ == 0 && holdSteps_ == 0 && stepHoles_ > steps_.size() - stepHoles_) sortSteps();
 }
 
 void ActionManager::sortSteps() {
@@ -254,25 +261,6 @@ void ActionManager::sortSteps() {
     for (size_t i = same; i < steps_.size(); ++i) steps_[i].action->stepSlot_ = static_cast<uint32_t>(i);
     sortedSteps_ = steps_.size();
     stepHoles_ = 0;
-}
-
-void ActionManager::compactElements() {
-    std::vector<std::unique_ptr<Element>> dead;
-    extractIf(
-        elements_, [](const auto& e) { return e->removed; }, dead);
-    droppedElements_ = 0;
-    recycle(dead);
-}
-
-void ActionManager::recycle(std::vector<std::unique_ptr<Element>>& dead) {
-    for (auto& e : dead) {
-        if (spare_.size() >= kMaxSpareElements) break;
-        if (!e->actions.empty()) continue;
-        e->manager = nullptr;
-        e->target = nullptr;
-        e->removed = e->marked = false;
-        spare_.push_back(std::move(e));
-    }
 }
 
 void ActionManager::compact() {

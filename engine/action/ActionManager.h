@@ -15,9 +15,9 @@
 // Costs: removing a target's actions costs what that target holds. Outside the
 // action phase a removed action is destroyed at once; during it, it is only
 // marked (it takes no further step) and destroyed when the phase ends. A
-// destroyed action leaves a hole in the step list, and an emptied target stays
-// behind as a marker; both are swept when they outnumber the live ones or the
-// action phase ends, whichever comes first. The index by target lives in the
+// destroyed action leaves a hole in the step list, swept when the holes
+// outnumber the live steps; an emptied target is reclaimed at once (at the end
+// of the phase when it empties during one). The index by target lives in the
 // node itself, so a node's actions run in one manager at a time: the
 // director's (adding to a node that another manager holds is refused and
 // logged).
@@ -38,7 +38,8 @@ struct ActionElement {
     Node* target = nullptr;
     std::vector<std::unique_ptr<Action>> actions;
     uint64_t rank = 0;     // order of the target's first action among the manager's targets
-    bool removed = false;  // no action left; waits in the manager's list to be reclaimed
+    size_t index = 0;      // place in the manager's list of elements
+    bool removed = false;  // no action left (or spare); reclaimed once its actions are gone
     bool marked = false;   // holds actions stopped during the action phase
 };
 }  // namespace detail
@@ -83,25 +84,23 @@ private:
     // Outside the action phase: runs `remove` on the books, then destroys what it freed.
     template <class F>
     void removeNow(F&& remove);
-    // Outside the action phase, when holes or markers outnumber what is live.
+    // Outside the action phase, when holes outnumber live steps.
     void tidyIfSparse();
     void sortSteps();  // late steps into place, holes out; renumbers the moved actions
-    void compactElements();
-    void compact();  // end of the action phase: the marked actions and emptied targets
-    void recycle(std::vector<std::unique_ptr<Element>>& dead);  // emptied elements kept for reuse
+    void compact();    // end of the action phase: the marked actions and emptied targets
+    void recycle(Element& e);  // an emptied element, kept for reuse
 
     std::vector<Step> steps_;                         // every action held, in stepping order up to sortedSteps_
     std::vector<Step> stepRoom_;                      // scratch of sortSteps, kept for its capacity
-    std::vector<std::unique_ptr<Element>> elements_;  // order of each target's first action
+    std::vector<std::unique_ptr<Element>> elements_;  // the targets' elements, in no order
     std::vector<std::unique_ptr<Element>> spare_;     // reused by new targets (their lists keep capacity)
     std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
     Freed freeRoom_;                                  // lent to removals, so that freeing allocates nothing
     size_t sortedSteps_ = 0;  // steps_ before this index are in stepping order
     size_t stepHoles_ = 0;    // steps whose action is gone
-    size_t liveElements_ = 0;
-    size_t droppedElements_ = 0;  // emptied targets still in elements_
     uint64_t nextRank_ = 0;
     int updating_ = 0;
+    int holdSteps_ = 0;  // while above 0, steps keep their places (a walk over them is running)
 };
 
 }  // namespace engine
