@@ -33,10 +33,13 @@ std::unique_ptr<E> makeEase(const char* name, std::unique_ptr<Action> inner, Arg
 }  // namespace
 
 ActionEase::ActionEase(std::unique_ptr<Action> inner) : inner_(std::move(inner)) {
+    setLead(inner_.get());
     setDuration(inner_->getDuration());
 }
 
-ActionEase::ActionEase(const ActionEase& other) : ActionInterval(other), inner_(other.inner_->clone()) {}
+ActionEase::ActionEase(const ActionEase& other) : ActionInterval(other), inner_(other.inner_->clone()) {
+    setLead(inner_.get());
+}
 
 void ActionEase::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr size_t kElementBatch = 64;
 constexpr size_t kMaxSpareElements = 1024;
-constexpr size_t kLookAhead = 6;  // steps read ahead in the action phase
+constexpr size_t kLookAhead = 9;  // steps read ahead in the action phase
 }  // namespace
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
@@ -209,15 +209,7 @@ void ActionManager::update(double dt) {
     uint64_t rank = 0;  // no element has rank 0
     bool active = false;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kLookAhead < count) {
-            // What an action reads lies in scattered blocks: ask for the next ones early.
-            const Step& later = steps_[i + kLookAhead];
-            __builtin_prefetch(later.action);
-            // The node's state and geometry lie past its first line.
-            const char* node = reinterpret_cast<const char*>(later.target);
-            __builtin_prefetch(node + 64);
-            __builtin_prefetch(node + 128);
-        }
+        readAhead(i, count);
         const Step s = steps_[i];
         if (!s.action) continue;
         if (s.rank != rank) {
@@ -232,6 +224,25 @@ void ActionManager::update(double dt) {
     }
     --updating_;
     if (updating_ == 0) compact();
+}
+
+void ActionManager::readAhead(size_t i, size_t count) const {
+    // What a step reads lies in scattered blocks: the actions, their inner actions, the nodes.
+    // Each is asked for a few steps before it is needed, one level deeper as the step nears.
+    if (i + kLookAhead < count) {
+        const Step& later = steps_[i + kLookAhead];
+        __builtin_prefetch(later.action);
+        const char* node = reinterpret_cast<const char*>(later.target);  // its state lies past line 0
+        __builtin_prefetch(node + 64);
+        __builtin_prefetch(node + 128);
+    }
+    for (size_t depth = 1; depth <= 2; ++depth) {
+        const size_t at = i + kLookAhead - depth * kLookAhead / 3;
+        if (at >= count || !steps_[at].action) continue;
+        const Action* a = steps_[at].action;
+        for (size_t k = 0; k < depth && a; ++k) a = a->lead_;
+        if (a) __builtin_prefetch(a);
+    }
 }
 
 void ActionManager::tidyIfSparse() {

@@ -87,6 +87,7 @@ private:
     // Outside the action phase, when holes outnumber live steps.
     void tidyIfSparse();
     void sortSteps();  // late steps into place, holes out; renumbers the moved actions
+    void readAhead(size_t i, size_t count) const;  // prefetches for the steps after step i
     void compact();    // end of the action phase: the marked actions and emptied targets
     void recycle(Element& e);  // an emptied element, kept for reuse
 
