@@ -188,7 +188,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
     if (!e) return 0;
-    return std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return !a->stopRequested_; });
+    return std::count_if(e->actions.begin(), e->actions.end(),
+                         [](const auto& a) { return !a->stopRequested_; });
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

@@ -88,17 +88,17 @@ private:
     void tidyIfSparse();
     void sortSteps();  // late steps into place, holes out; renumbers the moved actions
     void readAhead(size_t i, size_t count) const;  // prefetches for the steps after step i
-    void compact();    // end of the action phase: the marked actions and emptied targets
+    void compact();            // end of the action phase: the marked actions and emptied targets
     void recycle(Element& e);  // an emptied element, kept for reuse
 
-    std::vector<Step> steps_;                         // every action held, in stepping order up to sortedSteps_
-    std::vector<Step> stepRoom_;                      // scratch of sortSteps, kept for its capacity
+    std::vector<Step> steps_;     // every action held, in stepping order up to sortedSteps_
+    std::vector<Step> stepRoom_;  // scratch of sortSteps, kept for its capacity
     std::vector<std::unique_ptr<Element>> elements_;  // the targets' elements, in no order
     std::vector<std::unique_ptr<Element>> spare_;     // reused by new targets (their lists keep capacity)
     std::vector<Element*> marked_;                    // elements with actions stopped during the action phase
     Freed freeRoom_;                                  // lent to removals, so that freeing allocates nothing
-    size_t sortedSteps_ = 0;  // steps_ before this index are in stepping order
-    size_t stepHoles_ = 0;    // steps whose action is gone
+    size_t sortedSteps_ = 0;                          // steps_ before this index are in stepping order
+    size_t stepHoles_ = 0;                            // steps whose action is gone
     uint64_t nextRank_ = 0;
     int updating_ = 0;
     int holdSteps_ = 0;  // while above 0, steps keep their places (a walk over them is running)
