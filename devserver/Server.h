@@ -382,6 +382,7 @@ private:
     void keepRecord(std::vector<Record>& records, Record record);
     void attach(Connection& conn, ClientSession& session);
     void bindPlayer(Connection& conn, int64_t playerid);
+    void notePlayerConnection(Connection& conn);
     Connection* connection(ConnectionId id);
     const Connection* connection(ConnectionId id) const;
 
@@ -416,6 +417,9 @@ private:
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     std::unordered_map<ConnectionId, Connection*> byId_;  // the same, for lookups
+    // Connections that may play a player: every connection whose session plays her is here (added
+    // at the game login and when a session moves); connectionsOf() checks each.
+    std::unordered_map<int64_t, std::vector<ConnectionId>> byPlayer_;
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
     std::map<std::string, ClientSession*> sessionsByDigest_;
