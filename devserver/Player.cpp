@@ -1,6 +1,7 @@
 #include "devserver/Player.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -454,6 +455,241 @@ json playerToJson(const Player& p) {
                      {"twist_free_used", p.twist_free_used}};
     if (p.gifts_day) j["counters"]["gifts_day"] = *p.gifts_day;
     return j;
+}
+
+// ============================================================ the file's text
+
+namespace {
+
+// Writes JSON as nlohmann's dump() does: no spaces, each object's keys in byte order. The caller
+// writes the keys in that order.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+
+    TextWriter& open() { return put('{'); }
+    TextWriter& close() {
+        first_ = false;
+        return put('}');
+    }
+    TextWriter& openList() { return put('['); }
+    TextWriter& closeList() {
+        first_ = false;
+        return put(']');
+    }
+    // A key of the object being written, or the next value of a list (key null).
+    TextWriter& key(const char* name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        return *this;
+    }
+    TextWriter& item() {
+        if (!first_) out_ += ',';
+        first_ = false;
+        return *this;
+    }
+    TextWriter& colon() {
+        out_ += ':';
+        return *this;
+    }
+    TextWriter& value(int64_t v) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+        out_.append(digits, end);
+        first_ = false;
+        return *this;
+    }
+    TextWriter& value(bool v) {
+        out_ += v ? "true" : "false";
+        first_ = false;
+        return *this;
+    }
+    // Texts go through the library, which escapes them (and refuses broken UTF-8) as dump() does.
+    TextWriter& value(const std::string& v) {
+        out_ += json(v).dump();
+        first_ = false;
+        return *this;
+    }
+    TextWriter& value(const json& v) {
+        out_ += v.dump();
+        first_ = false;
+        return *this;
+    }
+    template <class List>
+    TextWriter& numbers(const List& list) {
+        openList();
+        for (int64_t v : list) item().value(v);
+        return closeList();
+    }
+
+private:
+    TextWriter& put(char c) {
+        out_ += c;
+        first_ = c == '{' || c == '[';
+        return *this;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+// The elements in the order of their names, as a JSON object lists them.
+const std::array<data::Element, data::kElements.size()>& elementsByName() {
+    static const auto sorted = [] {
+        std::array<data::Element, data::kElements.size()> out = data::kElements;
+        std::sort(out.begin(), out.end(), [](data::Element a, data::Element b) {
+            return data::elementName(a) < data::elementName(b);
+        });
+        return out;
+    }();
+    return sorted;
+}
+
+void writeElementValues(TextWriter& w, const ElementValues& values) {
+    w.open();
+    for (data::Element e : elementsByName()) w.key(nameOf(e)).value(values[elementSlot(e)]);
+    w.close();
+}
+
+void writeElementLists(TextWriter& w, const ElementLists& lists) {
+    w.open();
+    for (data::Element e : elementsByName()) {
+        w.key(nameOf(e));
+        w.numbers(lists[elementSlot(e)]);
+    }
+    w.close();
+}
+
+void writeComponentAttr(TextWriter& w, const ComponentAttr& c) {
+    w.open().key("effect").value(c.effect).key("extra").value(c.extra).key("lock").value(c.lock);
+    w.key("sub_attr").open();
+    for (const auto& [name, value] : c.sub_attr) {
+        w.item().value(name);
+        w.colon().value(value);
+    }
+    w.close().close();
+}
+
+}  // namespace
+
+std::string playerText(const Player& p) {
+    std::string out;
+    out.reserve(8192);
+    TextWriter w(out);
+    w.open();
+    w.key("adventure").value(adventureStateJson(p.adventure));
+    w.key("alert_system").numbers(p.alert_system);
+    w.key("arena").value(arenaStateJson(p.arena));
+    w.key("assist_jobs").open().key("board").openList();
+    for (const AssistJob& job : p.assist_jobs) {
+        w.item().open().key("end_time").value(job.end_time).key("helpgirls").numbers(job.helpgirls);
+        w.key("id").value(job.id).key("order").value(job.order).key("status").value(job.status).close();
+    }
+    w.closeList();
+    w.key("refresh_day").value(p.assist_refresh_day).key("refresh_used").value(p.assist_refresh_used);
+    w.key("renewed").value(p.assist_jobs_renewed).close();
+
+    w.key("basic").open();
+    w.key("class").value(p.player_class).key("component_count").value(p.component_count);
+    w.key("component_limit").value(p.component_limit).key("component_smeltnum").value(p.component_smeltnum);
+    w.key("create_time").value(p.create_time).key("cur_stayin_level").value(p.cur_stayin_level);
+    w.key("cur_stayin_mode").value(p.cur_stayin_mode).key("cursoul").openList();
+    for (const FormationEntry& f : p.cursoul) {
+        w.item().open().key("fight_girl").value(f.fight_girl);
+        if (f.first_assist) w.key("first_assist").value(*f.first_assist);
+        w.key("pos").value(f.pos);
+        if (f.second_assist) w.key("second_assist").value(*f.second_assist);
+        w.close();
+    }
+    w.closeList();
+    w.key("diamond").value(p.diamond).key("exp").value(p.exp).key("gold").value(p.gold);
+    w.key("grade").value(p.grade).key("head_sculpture").value(p.head_sculpture).key("honor").value(p.honor);
+    w.key("last_login_time").value(p.last_login_time).key("nickname").value(p.nickname).close();
+
+    w.key("cores").openList();
+    for (const Core& c : p.cores) {
+        w.item().open().key("coreid").value(c.coreid).key("coreorder").value(c.coreorder);
+        w.key("extra").value(c.extra).key("unlocked").value(c.unlocked).close();
+    }
+    w.closeList();
+
+    w.key("counters").open();
+    w.key("arena_fights").value(p.arena_fights).key("bag_content").value(p.bag_content);
+    w.key("departure_time").value(p.departure_time).key("draws").value(static_cast<int64_t>(p.draws));
+    if (p.gifts_day) w.key("gifts_day").value(*p.gifts_day);
+    w.key("parts_smelted").value(p.parts_smelted).key("quick_pass_day").value(p.quick_pass_day);
+    w.key("quick_pass_total").value(p.quick_pass_total).key("quick_pass_used").value(p.quick_pass_used);
+    w.key("quit_time").value(p.quit_time).key("stone").value(p.stone);
+    w.key("twist_free_day").value(p.twist_free_day).key("twist_free_used").value(p.twist_free_used);
+    w.key("undelivered_purchases").value(p.undelivered_purchases).close();
+
+    w.key("favor_events").numbers(p.favor_events_unread);
+    w.key("gift_limit").openList();
+    for (const auto& [soul, given] : p.giftsGiven)
+        w.item().open().key("limit").value(given).key("soulid").value(soul).close();
+    w.closeList();
+    w.key("guide_step").value(p.guide_step);
+    w.key("helpgirl").openList();
+    for (const auto& [type, h] : p.helpgirls) {
+        w.item().open().key("attr").value(h.attr).key("exp").value(h.exp).key("grade").value(h.grade);
+        w.key("helpgirltype")
+            .value(h.helpgirltype)
+            .key("id")
+            .value(h.id)
+            .key("status")
+            .value(h.status)
+            .close();
+    }
+    w.closeList();
+    w.key("items").openList();
+    for (const auto& [id, stack] : p.items) {
+        w.item().open().key("component_attrs").openList();
+        for (const ComponentAttr& c : stack.component_attrs) {
+            w.item();
+            writeComponentAttr(w, c);
+        }
+        w.closeList().key("itemcount").value(stack.itemcount).key("itemid").value(stack.itemid).close();
+    }
+    w.closeList();
+    w.key("lab").value(labStateJson(p.lab));
+
+    std::vector<std::pair<std::string_view, const LevelModeEntry*>> modes;
+    for (const auto& [difficulty, m] : p.levelmode) modes.emplace_back(data::difficultyKey(difficulty), &m);
+    std::sort(modes.begin(), modes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    w.key("levelmode").open();
+    for (const auto& [name, m] : modes) {
+        w.item().value(std::string(name));
+        w.colon().open().key("curlevel").value(m->curlevel).key("level").value(m->level);
+        w.key("opens_after").value(m->opens_after).key("status").value(m->status).close();
+    }
+    w.close();
+    w.key("playerid").value(p.playerid);
+    w.key("services").value(servicesStateJson(p.services));
+
+    w.key("souls").openList();
+    for (const auto& [id, s] : p.souls) {
+        w.item().open().key("component").openList();
+        for (const SoulComponent& c : s.component) {
+            w.item().open().key("component_attr");
+            writeComponentAttr(w, c.component_attr);
+            w.key("id").value(c.id).key("pos").value(c.pos).close();
+        }
+        w.closeList();
+        w.key("contract").value(s.contract).key("favordegree").value(s.favordegree);
+        w.key("favorlevel").value(s.favorlevel).key("soul_clothes");
+        writeElementValues(w, s.soul_clothes);
+        w.key("soul_config");
+        writeElementValues(w, s.soul_config);
+        w.key("soul_dress");
+        writeElementLists(w, s.soul_dress);
+        w.key("soul_wear").value(s.soul_wear).key("soulid").value(s.soulid).close();
+    }
+    w.closeList();
+    w.key("trade").value(tradeStateJson(p.trade));
+    w.close();
+    return out;
 }
 
 }  // namespace devserver

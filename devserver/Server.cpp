@@ -825,7 +825,8 @@ std::vector<ConnectionId> Server::connectionsOf(int64_t playerid) const {
 void Server::notePlayerConnection(Connection& conn) {
     if (!conn.session || !conn.session->playerid) return;
     const int64_t playerid = *conn.session->playerid;
-    if (std::find(conn.listedUnder.begin(), conn.listedUnder.end(), playerid) != conn.listedUnder.end()) return;
+    if (std::find(conn.listedUnder.begin(), conn.listedUnder.end(), playerid) != conn.listedUnder.end())
+        return;
     conn.listedUnder.push_back(playerid);
     byPlayer_[playerid].push_back(conn.id());
 }
