@@ -56,7 +56,7 @@ public:
     Player* find(int64_t playerid);  // nullptr when unknown
     const Player* find(int64_t playerid) const;
     size_t size() const { return players_.size(); }
-    std::vector<int64_t> ids() const;
+    std::vector<int64_t> ids() const;  // rising
 
     // The fixture as read (player id 0); nullopt, logged, when it cannot be read.
     std::optional<Player> fixture(const std::string& name);
@@ -94,7 +94,7 @@ private:
 
     std::string fixtureDir_;
     std::map<std::string, Player> fixtures_;
-    std::map<int64_t, Player> players_;
+    std::unordered_map<int64_t, Player> players_;  // node-based: references stay valid
     int64_t nextId_ = kFirstPlayerId;
     std::unique_ptr<PlayerFileWriter> writer_;
     std::vector<StoredSession> storedSessions_;
