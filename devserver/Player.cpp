@@ -477,7 +477,7 @@ public:
         first_ = false;
         return put(']');
     }
-    // A key of the object being written, or the next value of a list (key null).
+    // A key of the object being written; item() starts the next value of a list.
     TextWriter& key(const char* name) {
         if (!first_) out_ += ',';
         first_ = false;
@@ -507,14 +507,18 @@ public:
         first_ = false;
         return *this;
     }
-    // Texts go through the library, which escapes them (and refuses broken UTF-8) as dump() does.
+    // Plain printable ASCII goes as it is; any other text through the library, which escapes it
+    // (and refuses broken UTF-8) as dump() does.
     TextWriter& value(const std::string& v) {
-        out_ += json(v).dump();
-        first_ = false;
-        return *this;
-    }
-    TextWriter& value(const json& v) {
-        out_ += v.dump();
+        const bool plain = std::all_of(v.begin(), v.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (plain) {
+            out_ += '"';
+            out_ += v;
+            out_ += '"';
+        } else {
+            out_ += json(v).dump();
+        }
         first_ = false;
         return *this;
     }
@@ -522,6 +526,13 @@ public:
     TextWriter& numbers(const List& list) {
         openList();
         for (int64_t v : list) item().value(v);
+        return closeList();
+    }
+
+    template <class List>
+    TextWriter& texts(const List& list) {
+        openList();
+        for (const std::string& v : list) item().value(v);
         return closeList();
     }
 
@@ -572,6 +583,137 @@ void writeComponentAttr(TextWriter& w, const ComponentAttr& c) {
     w.close().close();
 }
 
+void writeFormation(TextWriter& w, int64_t pos, int64_t girl, const std::optional<int64_t>& first,
+                    const std::optional<int64_t>& second) {
+    w.open().key("fight_girl").value(girl);
+    if (first) w.key("first_assist").value(*first);
+    w.key("pos").value(pos);
+    if (second) w.key("second_assist").value(*second);
+    w.close();
+}
+
+void writeAdventure(TextWriter& w, const AdventureState& a) {
+    w.open().key("modes").openList();
+    for (const auto& [mode, m] : a.modes)
+        w.item()
+            .open()
+            .key("level")
+            .value(m.level)
+            .key("mode")
+            .value(mode)
+            .key("roblevel")
+            .value(m.roblevel)
+            .close();
+    w.closeList().key("train_bought").value(a.trainBought).key("train_day").value(a.trainDay);
+    w.key("train_used").value(a.trainUsed).close();
+}
+
+void writeArena(TextWriter& w, const ArenaState& a) {
+    w.open().key("batch").value(a.batch).key("battlearray").openList();
+    for (const proto::formation_entry& f : a.battlearray) {
+        w.item();
+        writeFormation(w, f.pos, f.fight_girl, f.first_assist, f.second_assist);
+    }
+    w.closeList().key("bought").value(a.bought).key("day").value(a.day).key("fights").value(a.fights);
+    w.key("last_fight")
+        .value(a.last_fight)
+        .key("offered")
+        .numbers(a.offered)
+        .key("rank")
+        .value(a.rank)
+        .close();
+}
+
+void writeLab(TextWriter& w, const LabState& lab) {
+    w.open()
+        .key("compound")
+        .open()
+        .key("crystal")
+        .value(lab.compound_crystal)
+        .key("end")
+        .value(lab.compound_end);
+    w.key("product").value(lab.compound_product).key("scroll").value(lab.compound_scroll);
+    w.key("status").value(lab.compound_status).close();
+    w.key("finished_lab").value(lab.finished_lab).key("gold_since").value(lab.gold_since);
+    w.key("gold_stored").value(lab.gold_stored).key("levelup_end").value(lab.levelup_end);
+    w.key("levelup_lab").value(lab.levelup_lab).key("rooms").openList();
+    for (const LabRoomState& r : lab.rooms)
+        w.item().open().key("level").value(r.level).key("status").value(r.status).close();
+    w.closeList().close();
+}
+
+void writeServices(TextWriter& w, const ServicesState& s) {
+    w.open()
+        .key("activity_claimed")
+        .numbers(s.activity_claimed)
+        .key("arena_best_rank")
+        .value(s.arena_best_rank);
+    w.key("code_kinds").numbers(s.code_kinds).key("codes_used").texts(s.codes_used);
+    // The counts are an object keyed by the needs_type's digits, listed in the order of those texts.
+    std::vector<std::pair<std::string, int64_t>> counts;
+    for (const auto& [kind, n] : s.daily_counts) counts.emplace_back(std::to_string(kind), n);
+    std::sort(counts.begin(), counts.end());
+    w.key("daily").open().key("claimed").numbers(s.daily_claimed).key("counts").open();
+    for (const auto& [kind, n] : counts) w.item().value(kind).colon().value(n);
+    w.close().key("day").value(s.daily_day).key("idle_minute").value(s.idle_minute).close();
+    w.key("kills").value(s.kills).key("mails").openList();
+    for (const Mail& m : s.mails) {
+        w.item().open().key("diamond").value(m.diamond).key("gold").value(m.gold).key("honor").value(m.honor);
+        w.key("info").value(m.info).key("items").openList();
+        for (const auto& [id, count] : m.items)
+            w.item().open().key("count").value(count).key("id").value(id).close();
+        w.closeList().key("mailid").value(m.mailid).key("sent").value(m.sent).key("target").value(m.target);
+        w.key("template").value(m.template_id).key("title").value(m.title).close();
+    }
+    w.closeList().key("next_mail").value(s.next_mail).key("share_times").value(s.share_times);
+    w.key("sign").open().key("day").value(s.sign_day).key("hours").numbers(s.sign_hours).close();
+    w.key("tasks_claimed").numbers(s.tasks_claimed).close();
+}
+
+void writeTrade(TextWriter& w, const TradeState& t) {
+    w.open().key("markets").openList();
+    for (const auto& [type, m] : t.markets) {
+        w.item().open().key("goods").openList();
+        for (const proto::market_good& g : m.goods) {
+            w.item().open().key("discount").value(g.discount).key("have_bought").value(g.have_bought);
+            w.key("item_number")
+                .value(g.item_number)
+                .key("itemtype")
+                .value(g.itemtype)
+                .key("pos")
+                .value(g.pos);
+            w.key("shopid").value(g.shopid);
+            if (g.soldbydiamond) w.key("soldbydiamond").value(*g.soldbydiamond);
+            if (g.tag) w.key("tag").value(*g.tag);
+            w.close();
+        }
+        w.closeList().key("markettype").value(type).key("period").value(m.period);
+        w.key("refresh_day").value(m.refreshDay).key("refresh_used").value(m.refreshUsed).close();
+    }
+    w.closeList().key("midas_day").value(t.midasDay).key("midas_used").value(t.midasUsed);
+    w.key("recharge").open().key("bought").openList();
+    for (const auto& [product, times] : t.recharge.times)
+        w.item().open().key("product").value(product).key("times").value(times).close();
+    w.closeList()
+        .key("card_days")
+        .value(t.recharge.cardDays)
+        .key("credited")
+        .texts(t.recharge.credited)
+        .close();
+    w.key("shop_bought").openList();
+    for (const auto& [key, count] : t.shopBought)
+        w.item()
+            .open()
+            .key("count")
+            .value(count)
+            .key("shopid")
+            .value(key.second)
+            .key("shoptype")
+            .value(key.first)
+            .close();
+    w.closeList().close();
+}
+
 }  // namespace
 
 std::string playerText(const Player& p) {
@@ -579,9 +721,11 @@ std::string playerText(const Player& p) {
     out.reserve(8192);
     TextWriter w(out);
     w.open();
-    w.key("adventure").value(adventureStateJson(p.adventure));
+    w.key("adventure");
+    writeAdventure(w, p.adventure);
     w.key("alert_system").numbers(p.alert_system);
-    w.key("arena").value(arenaStateJson(p.arena));
+    w.key("arena");
+    writeArena(w, p.arena);
     w.key("assist_jobs").open().key("board").openList();
     for (const AssistJob& job : p.assist_jobs) {
         w.item().open().key("end_time").value(job.end_time).key("helpgirls").numbers(job.helpgirls);
@@ -597,11 +741,8 @@ std::string playerText(const Player& p) {
     w.key("create_time").value(p.create_time).key("cur_stayin_level").value(p.cur_stayin_level);
     w.key("cur_stayin_mode").value(p.cur_stayin_mode).key("cursoul").openList();
     for (const FormationEntry& f : p.cursoul) {
-        w.item().open().key("fight_girl").value(f.fight_girl);
-        if (f.first_assist) w.key("first_assist").value(*f.first_assist);
-        w.key("pos").value(f.pos);
-        if (f.second_assist) w.key("second_assist").value(*f.second_assist);
-        w.close();
+        w.item();
+        writeFormation(w, f.pos, f.fight_girl, f.first_assist, f.second_assist);
     }
     w.closeList();
     w.key("diamond").value(p.diamond).key("exp").value(p.exp).key("gold").value(p.gold);
@@ -653,7 +794,8 @@ std::string playerText(const Player& p) {
         w.closeList().key("itemcount").value(stack.itemcount).key("itemid").value(stack.itemid).close();
     }
     w.closeList();
-    w.key("lab").value(labStateJson(p.lab));
+    w.key("lab");
+    writeLab(w, p.lab);
 
     std::vector<std::pair<std::string_view, const LevelModeEntry*>> modes;
     for (const auto& [difficulty, m] : p.levelmode) modes.emplace_back(data::difficultyKey(difficulty), &m);
@@ -666,7 +808,8 @@ std::string playerText(const Player& p) {
     }
     w.close();
     w.key("playerid").value(p.playerid);
-    w.key("services").value(servicesStateJson(p.services));
+    w.key("services");
+    writeServices(w, p.services);
 
     w.key("souls").openList();
     for (const auto& [id, s] : p.souls) {
@@ -687,7 +830,8 @@ std::string playerText(const Player& p) {
         w.key("soul_wear").value(s.soul_wear).key("soulid").value(s.soulid).close();
     }
     w.closeList();
-    w.key("trade").value(tradeStateJson(p.trade));
+    w.key("trade");
+    writeTrade(w, p.trade);
     w.close();
     return out;
 }

@@ -287,6 +287,25 @@ TEST(PlayerFileText, IsTheLibrarysTextOfThePlayer) {
     odd.souls[1].soul_dress[0] = {};
     odd.helpgirls[2] = {2, 21, "fire", 1, 300, 4};
     odd.assist_jobs = {{1, 7, 1, 1700000000, {2, 3}}, {2, 8, 0, 0, {}}};
+    odd.adventure.modes = {{1, {3, 2}}, {4, {1, 0}}};
+    odd.arena.rank = 17;
+    odd.arena.battlearray = {{1, 2, 3, std::nullopt}, {2, 5, std::nullopt, 6}};
+    odd.arena.offered = {100007, 100003};
+    odd.lab.levelup_lab = 2;
+    odd.lab.rooms[1] = {0, 4};
+    odd.services.daily_counts = {{2, 5}, {10, 1}, {-1, 3}};
+    odd.services.daily_claimed = {4};
+    odd.services.codes_used = {"GIFT\"1", "b"};
+    odd.services.code_kinds = {2};
+    odd.services.sign_hours = {9, 21};
+    odd.services.mails.push_back(
+        {"100042_16000002_3", 16000002, "title \n", "info", "", 10, 0, 5, {{4001, 2}, {3, 1}}, 7});
+    odd.trade.shopBought = {{{1, 2}, 3}, {{2, 1}, 1}};
+    odd.trade.markets[2].goods = {{1, 2, 3, 4, 8, true, 1, 5},
+                                  {2, 3, 1, 1, 10, std::nullopt, 0, std::nullopt}};
+    odd.trade.markets[2].period = 1700000000;
+    odd.trade.recharge.times = {{6, 2}};
+    odd.trade.recharge.credited = {"order-b", "order-a"};
     players.emplace_back("every shape", odd);
     players.emplace_back("blank", devserver::blankPlayer());
     for (const auto& [name, p] : players) {
