@@ -186,6 +186,9 @@ void Server::pump(double now) {
     if (!ready_) pollReady();
     if (!accepting_ && (now_ >= acceptRetryAt_)) resumeAccepting();
     if (accepting_ && listenerReady_) acceptConnections();
+    // Answers held for commits that went through since the last pump leave before new requests
+    // are served, not a pump's work later.
+    if (players_.durable() > releasedDurable_) writeConnections();
     serveConnections();
     sendHeartbeats();
     commit();
@@ -405,10 +408,12 @@ void Server::markDirty(Connection& conn) {
 }
 
 void Server::writeConnections() {
+    const uint64_t durable = players_.durable();
+    releasedDurable_ = durable;
     std::vector<Connection*> writing;
     for (Connection* conn : dirty_) {
         if (conn->closing) continue;
-        conn->releaseAnswers(now_, players_.durable());
+        conn->releaseAnswers(now_, durable);
         if (conn->unsentBytes() > 0) writing.push_back(conn);
     }
     // The writes touch one connection each: they run side by side.

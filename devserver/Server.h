@@ -412,7 +412,8 @@ private:
     static constexpr double kShortageQuietSeconds = 60;  // a shortage this long after the last is logged
     double lastShortage_ = -1e300;                       // a shortage long after the last one is logged again
     std::vector<WaitingAnswer> waiting_;
-    size_t requestLookups_ = 0;                            // where the request being handled began
+    uint64_t releasedDurable_ = 0;  // the file's durable batch when answers were last released
+    size_t requestLookups_ = 0;     // where the request being handled began
     std::unordered_map<int64_t, uint64_t> sessionWrites_;  // client session -> its newest batch
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
