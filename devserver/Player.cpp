@@ -507,8 +507,9 @@ public:
         first_ = false;
         return *this;
     }
-    // Plain printable ASCII goes as it is; any other text through the library, which escapes it
-    // (and refuses broken UTF-8) as dump() does.
+    // Plain printable ASCII goes as it is; any other text through the library, which escapes it as
+    // dump() does. Broken UTF-8 (a client's nickname may be any bytes) is written with U+FFFD in
+    // place of the bad bytes, where dump() would throw on the writer's thread.
     TextWriter& value(const std::string& v) {
         const bool plain = std::all_of(v.begin(), v.end(),
                                        [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
@@ -517,7 +518,7 @@ public:
             out_ += v;
             out_ += '"';
         } else {
-            out_ += json(v).dump();
+            out_ += json(v).dump(-1, ' ', false, json::error_handler_t::replace);
         }
         first_ = false;
         return *this;

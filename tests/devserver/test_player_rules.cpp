@@ -312,6 +312,12 @@ TEST(PlayerFileText, IsTheLibrarysTextOfThePlayer) {
         SCOPED_TRACE(name);
         EXPECT_EQ(devserver::playerText(p), devserver::playerToJson(p).dump());
     }
+    // A nickname of broken UTF-8 is written (the bad byte as U+FFFD), not thrown on the writer's thread.
+    Player broken = devserver::blankPlayer();
+    broken.nickname = "ab\xff\xfe";
+    std::string text;
+    ASSERT_NO_THROW(text = devserver::playerText(broken));
+    EXPECT_EQ(devserver::playerFromJson(nlohmann::json::parse(text)).nickname, "ab\uFFFD\uFFFD");
 }
 
 TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
