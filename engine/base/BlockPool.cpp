@@ -43,7 +43,7 @@ constexpr size_t blockBytes(size_t size) {
 }
 
 void newSlab(SizeClass& c, size_t bytes) {
-    auto* slab = static_cast<Slab*>(::operator new(kSlabBytes, std::align_val_t{kLine}));
+    auto* slab = static_cast<Slab*>(::operator new (kSlabBytes, std::align_val_t{kLine}));
     slab->previous = slabs;
     slabs = slab;
     char* first = reinterpret_cast<char*>(slab) + kLine;

@@ -44,7 +44,8 @@ TEST(BlockPool, BlocksOfMixedSizesNeverOverlapAndKeepWhatIsWritten) {
     }
     for (size_t i = 0; i < taken.size(); ++i) {
         const Taken& t = taken[i];
-        ASSERT_TRUE(std::all_of(t.at, t.at + t.size, [&](char c) { return c == static_cast<char>(i & 0xff); }))
+        ASSERT_TRUE(
+            std::all_of(t.at, t.at + t.size, [&](char c) { return c == static_cast<char>(i & 0xff); }))
             << "block " << i << " of " << t.size << " bytes was overwritten";
         if (t.size > 64 && t.size <= kPoolLargest) {
 #ifndef RK_TEST_POOL_OFF
