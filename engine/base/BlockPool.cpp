@@ -1,6 +1,5 @@
 #include "engine/base/BlockPool.h"
 
-#include <cstdint>
 #include <new>
 
 #if defined(__has_feature)
@@ -16,32 +15,57 @@ namespace engine::detail {
 namespace {
 
 constexpr size_t kGrain = 16;
+constexpr size_t kLine = 64;
 constexpr size_t kClasses = kPoolLargest / kGrain;
+constexpr size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
 struct SizeClass {
-    FreeBlock* head;
-    uint32_t kept;
+    FreeBlock* head;  // freed blocks, the last freed first
+    char* fresh;      // the uncut rest of the newest slab
+    char* freshEnd;
+};
+
+// A slab's first line links it to the one before, so that every slab stays reachable.
+struct Slab {
+    Slab* previous;
 };
 
 // Constant-initialised and never destroyed: objects freed during static destruction still find it.
 SizeClass classes[kClasses];
+Slab* slabs = nullptr;
+
+constexpr size_t blockBytes(size_t size) {
+    return size > kLine ? (size + kLine - 1) / kLine * kLine : (size + kGrain - 1) / kGrain * kGrain;
+}
+
+void newSlab(SizeClass& c, size_t bytes) {
+    auto* slab = static_cast<Slab*>(::operator new (kSlabBytes, std::align_val_t{kLine}));
+    slab->previous = slabs;
+    slabs = slab;
+    char* first = reinterpret_cast<char*>(slab) + kLine;
+    c.fresh = first;
+    c.freshEnd = first + (kSlabBytes - kLine) / bytes * bytes;
+}
 
 }  // namespace
 
 void* takeBlock(size_t size) {
 #ifndef RK_POOL_OFF
     if (size - 1 < kPoolLargest) {
-        SizeClass& c = classes[(size - 1) / kGrain];
+        const size_t bytes = blockBytes(size);
+        SizeClass& c = classes[bytes / kGrain - 1];
         if (FreeBlock* b = c.head) {
             c.head = b->next;
-            --c.kept;
             return b;
         }
-        return ::operator new(((size - 1) / kGrain + 1) * kGrain);
+        if (c.fresh == c.freshEnd) newSlab(c, bytes);
+        void* b = c.fresh;
+        c.fresh += bytes;
+        return b;
     }
 #endif
     return ::operator new(size);
@@ -51,14 +75,11 @@ void giveBlock(void* block, size_t size) noexcept {
     if (!block) return;
 #ifndef RK_POOL_OFF
     if (size - 1 < kPoolLargest) {
-        SizeClass& c = classes[(size - 1) / kGrain];
-        if (c.kept < kMaxKept) {
-            auto* b = static_cast<FreeBlock*>(block);
-            b->next = c.head;
-            c.head = b;
-            ++c.kept;
-            return;
-        }
+        SizeClass& c = classes[blockBytes(size) / kGrain - 1];
+        auto* b = static_cast<FreeBlock*>(block);
+        b->next = c.head;
+        c.head = b;
+        return;
     }
 #endif
     ::operator delete(block);

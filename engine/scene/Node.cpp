@@ -13,6 +13,9 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+static_assert(sizeof(Node) <= 256, "Node outgrew its four cache lines (see its members)");
+
 namespace {
 
 // Slot table behind NodeRef: index = node id, slot 0 unused.
@@ -353,10 +356,20 @@ void Node::exitTree() {
 }
 
 void Node::cleanupTree() {
+    // The director's timers of the whole subtree give back their slots in one pass at the end.
+    struct Batch {
+        Scheduler* scheduler;
+        ~Batch() { scheduler->endBatch(); }
+    } batch{Director::getInstance()->getScheduler()};
+    batch.scheduler->beginBatch();
+    cleanupSubtree();
+}
+
+void Node::cleanupSubtree() {
     releaseEngineState();
     guard([&] { cleanupEngine(); });
     guard([&] { cleanup(); });
-    forEachChild([](Node* c) { c->cleanupTree(); });
+    forEachChild([](Node* c) { c->cleanupSubtree(); });
 }
 
 // ---- Geometry

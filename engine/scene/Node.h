@@ -289,6 +289,7 @@ private:
     friend class Scheduler;
     friend class EventDispatcher;
 
+    void cleanupSubtree();                         // cleanupTree without its batch
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
     // Puts the children in drawing order before they are read: drops emptied slots and
@@ -306,55 +307,62 @@ private:
     }
     void releaseEngineStateNow();
 
+    // The members are laid out by who reads them, a cache line (64 bytes; nodes come 64-byte
+    // aligned from the block pool) each: the first holds what every walk reads (the tree, the
+    // running state, the drawing order), the second the engine's bookkeeping (read when the node
+    // is cleaned up or destroyed), the third the geometry and look (read by drawing), the last
+    // the rest. Node fills the four lines exactly (checked in Node.cpp).
+
+    // ---- The tree and the walks.
     Node* parent_ = nullptr;
     // Drawing order. A removed child leaves an empty slot, closed up when the slots are read
     // as a list or outnumber the children; the last slot always holds a child. A child of
     // lower z than the last is appended too, and the list is sorted when next read.
     mutable std::vector<std::unique_ptr<Node>> children_;
-    uint64_t arrival_ = 0;  // order of arrival among siblings
-    std::string name_;
-    int tag_ = kInvalidTag;
+    // The head of this node's actions in the director's action manager.
+    detail::ActionElement* actionElement_ = nullptr;
+    mutable uint32_t childHoles_ = 0;     // empty slots in children_
+    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
     int localZOrder_ = 0;
+    bool running_ = false;
+    bool paused_ = false;
+    mutable bool childrenUnsorted_ = false;  // a child arrived below the last one's z
+    bool visible_ = true;
+
+    // ---- Engine bookkeeping: what the director's managers hold for this node, and their index
+    // of it (the heads of its timers' and listeners' lists), so that removing a node costs what
+    // it holds and destruction skips managers that hold nothing for it.
+    Scheduler* timerScheduler_ = nullptr;  // the one holding timers_, while it holds any
+    EventDispatcher* listenerDispatcher_ = nullptr;
+    TimerHandle updateTimer_;
+    detail::TimerEntry* timers_ = nullptr;
+    detail::ListenerEntry* listeners_ = nullptr;
     uint32_t id_ = 0;
     uint32_t generation_ = 0;
+    int actionCount_ = 0;
+    int listenerCount_ = 0;
 
+    // ---- Geometry and look.
     Vec2 position_;
     Vec2 anchor_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     Size contentSize_;
+    int tag_ = kInvalidTag;
+    BlendFunc blendFunc_;
     bool ignoreAnchor_ = false;
-
-    bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = false;
-    std::shared_ptr<const ShaderProgram> program_;
-    BlendFunc blendFunc_;
-
-    bool running_ = false;
-    bool paused_ = false;
-    mutable bool childrenUnsorted_ = false;  // a child arrived below the last one's z
-    TimerHandle updateTimer_;
-
-    // Engine bookkeeping: what the director's managers hold for this node, and their index of it
-    // (the node's own actions, the heads of its timers' and listeners' lists), so that removing
-    // a node costs what it holds and destruction skips managers that hold nothing for it.
-    int actionCount_ = 0;
-    int timerCount_ = 0;
-    int listenerCount_ = 0;
-    detail::ActionElement* actionElement_ = nullptr;
-    detail::TimerEntry* timers_ = nullptr;
-    Scheduler* timerScheduler_ = nullptr;  // the one holding timers_, while it holds any
-    detail::ListenerEntry* listeners_ = nullptr;
-    EventDispatcher* listenerDispatcher_ = nullptr;
     // Drawing order stamped by the event dispatcher for touch priority.
     uint64_t drawStamp_ = 0;
+
+    // ---- The rest.
+    std::shared_ptr<const ShaderProgram> program_;
+    std::string name_;
+    uint64_t arrival_ = 0;  // order of arrival among siblings
     uint64_t drawOrder_ = 0;
-    // Kept apart from what a frame reads of every node.
-    mutable uint32_t childHoles_ = 0;     // empty slots in children_
-    mutable uint32_t indexInParent_ = 0;  // this node's slot in parent_->children_
 };
 
 void logInitFailure(const char* typeName);

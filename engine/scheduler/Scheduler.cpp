@@ -9,18 +9,6 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-namespace {
-
-// Everything but the callback, which the caller has already taken or destroys itself.
-void clearBooks(detail::TimerEntry& e) {
-    e.owner = nullptr;
-    e.ownerPrev = e.ownerNext = nullptr;
-    e.elapsed = 0;
-    e.fired = false;
-    e.cancelled = false;
-}
-
-}  // namespace
 
 bool TimerHandle::isScheduled() const {
     return scheduler_ && scheduler_->isScheduled(*this);
@@ -70,15 +58,19 @@ TimerHandle Scheduler::add(TimerCallback callback, Node* owner, double interval,
         logf("Scheduler: node \"%s\" has its timers in another scheduler", owner->getName().c_str());
         return {};
     }
+    // A reused entry keeps what its last timer left: every field is set here.
     Entry* e = takeEntry();
     e->callback = std::move(callback);
     e->owner = owner;
+    e->ownerPrev = e->ownerNext = nullptr;
     e->interval = interval;
     e->firstDelay = firstDelay;
+    e->elapsed = 0;
     e->remaining = times;
+    e->fired = false;
+    e->cancelled = false;
     e->addedFrame = currentFrame_;
     if (owner) {
-        ++owner->timerCount_;
         e->ownerNext = owner->timers_;
         if (owner->timers_) owner->timers_->ownerPrev = e;
         owner->timers_ = e;
@@ -115,7 +107,6 @@ Scheduler::Entry* Scheduler::takeEntry() {
 [[gnu::always_inline]] inline void Scheduler::unlinkFromOwner(Entry& e) {
     Node* owner = e.owner;
     if (!owner) return;
-    --owner->timerCount_;
     if (e.ownerPrev) {
         e.ownerPrev->ownerNext = e.ownerNext;
     } else {
@@ -202,11 +193,17 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::compactNow() {
-    // Outside the phase cancelled slots hold no callback any more: they go back in one pass.
+    // Outside the phase cancelled slots hold no callback any more: they go back in one pass,
+    // without reading them when none is pending (a scene torn down whole).
+    if (pending_ == 0) {
+        spare_.insert(spare_.end(), entries_.begin(), entries_.end());
+        entries_.clear();
+        cancelled_ = 0;
+        return;
+    }
     size_t kept = 0;
     for (Entry* e : entries_) {
         if (e->cancelled) {
-            clearBooks(*e);
             spare_.push_back(e);
         } else {
             entries_[kept++] = e;
@@ -219,7 +216,6 @@ void Scheduler::compactNow() {
 void Scheduler::recycle(std::vector<Entry*>& dead) {
     for (Entry* e : dead) {
         e->callback = nullptr;  // destroys a callback still held; the books are already straight
-        clearBooks(*e);
         spare_.push_back(e);
     }
 }

@@ -13,7 +13,8 @@
 // Costs: cancelling a node's timers costs what that node holds. A cancelled
 // timer's callback is destroyed at once outside the timer phase and when the
 // phase ends inside it; its slot is reclaimed once a frame, or sooner when the
-// reclaimed slots would outnumber the pending timers. A node's timers live in
+// reclaimed slots would outnumber the pending timers (in a batch: once, when it
+// ends). A node's timers live in
 // one scheduler at a time (the director's); binding a timer to a node whose
 // timers another scheduler holds is refused and logged.
 
@@ -33,19 +34,19 @@ using TimerCallback = std::function<void(double dt)>;
 
 namespace detail {
 // One timer. A bound timer is also linked into its owner node's list, so that the owner's
-// timers are found without a search.
-struct TimerEntry {
-    uint32_t slot = 0;  // in the scheduler's table of pending timers
-    TimerCallback callback;
+// timers are found without a search. What cancelling reads fills the first cache line.
+struct alignas(64) TimerEntry {
     Node* owner = nullptr;
     TimerEntry* ownerPrev = nullptr;
     TimerEntry* ownerNext = nullptr;
+    TimerCallback callback;
+    uint32_t slot = 0;  // in the scheduler's table of pending timers
+    bool cancelled = false;
+    bool fired = false;  // fired at least once
     double interval = 0;
     double firstDelay = 0;
     double elapsed = 0;
-    int remaining = -1;  // calls left; -1: no end
-    bool fired = false;  // fired at least once
-    bool cancelled = false;
+    int remaining = -1;       // calls left; -1: no end
     uint64_t addedFrame = 0;  // does not tick in this frame
 };
 }  // namespace detail
@@ -91,6 +92,12 @@ public:
     bool isScheduled(const TimerHandle& handle) const;
     void cancelAllForNode(Node* owner);
     void cancelAll();
+    // Between beginBatch() and the matching endBatch() (they nest) cancelled slots are
+    // reclaimed in one pass when the outermost batch ends, as when a subtree is cleaned up.
+    void beginBatch() { ++batching_; }
+    void endBatch() {
+        if (--batching_ == 0) compactIfSparse();
+    }
     size_t getTimerCount() const;  // pending timers
 
     // Called by the director: beginFrame at the start of each frame, update in its
@@ -109,9 +116,9 @@ private:
     void retireBooks(Entry& e);  // the indexes only; the callback stays in the entry
     void unlinkFromOwner(Entry& e);
     Entry* pending(const TimerHandle& handle) const;  // the handle's timer while it is pending
-    // Outside the timer phase, when cancelled slots outnumber the pending.
+    // Outside the timer phase and a batch, when cancelled slots outnumber the pending.
     void compactIfSparse() {
-        if (updating_ == 0 && cancelled_ * 2 > entries_.size()) compactNow();
+        if (updating_ == 0 && batching_ == 0 && cancelled_ * 2 > entries_.size()) compactNow();
     }
     void compactNow();
     void compact();
@@ -135,6 +142,7 @@ private:
     size_t cancelled_ = 0;  // cancelled slots still in entries_
     uint64_t currentFrame_ = 0;
     int updating_ = 0;
+    int batching_ = 0;
     bool needsCompact_ = false;
 };
 

@@ -293,3 +293,35 @@ TEST_F(RemovalOrder, ANodeBoundToAnotherSchedulerLeavesItWhenDestroyed) {
     other.update(kFrameSeconds);
     EXPECT_EQ(calls, 0);
 }
+
+// A subtree torn down whole gives its timers back in one pass; the entries they leave are
+// reused by later timers, which must start from nothing (no elapsed time, no old owner).
+TEST_F(RemovalOrder, TimersOfATornDownSubtreeDieAtOnceAndTheirPlacesStartAfresh) {
+    for (const bool survivor : {false, true}) {
+        SCOPED_TRACE(survivor ? "a free timer survives" : "nothing survives");
+        auto* sched = director()->getScheduler();
+        sched->cancelAll();
+        if (survivor) sched->scheduleEveryFrame([this](double) { note("free"); });
+        Node* group = addNode("group");
+        auto held = std::make_shared<int>(0);  // held by every callback of the subtree
+        for (int i = 0; i < 30; ++i) {
+            Node* child = group->addChild(Node::create());
+            child->schedule([this, held](double) { note("old"); }, 0.5);
+        }
+        steps(24);  // 0.4 s counted by each
+        group->removeFromParent();
+        EXPECT_EQ(held.use_count(), 1) << "a callback of the subtree outlived its cleanup";
+        EXPECT_EQ(sched->getTimerCount(), survivor ? 1u : 0u);
+
+        Node* late = addNode("late");
+        int lateCalls = 0;
+        for (int i = 0; i < 30; ++i) late->schedule([&](double) { ++lateCalls; }, 0.5);
+        steps(29);
+        EXPECT_EQ(lateCalls, 0) << "a reused entry kept the time of the timer before it";
+        EXPECT_EQ(frame(), survivor ? "free " : "");
+        EXPECT_EQ(lateCalls, 30);
+        late->removeFromParent();
+        EXPECT_EQ(sched->getTimerCount(), survivor ? 1u : 0u);
+        EXPECT_EQ(frame(), survivor ? "free " : "");
+    }
+}
