@@ -221,6 +221,28 @@ public:
         return quickVarint(p_, end_, limit_, v) || longVarint(v);
     }
 
+    // The same, taking varints of two bytes (small counts, field numbers
+    // from 16) without the 8-byte load.
+    [[gnu::always_inline]] bool shortVarint(uint64_t& v) {
+        if (end_ - p_ >= 2) [[likely]] {
+            if (p_[0] < 0x80) {
+                v = *p_++;
+                return true;
+            }
+            if (p_[1] < 0x80) {
+                v = (p_[0] & 0x7fu) | (uint64_t{p_[1]} << 7);
+                p_ += 2;
+                return true;
+            }
+        }
+        return varint(v);
+    }
+
+    // Where the reader is, to come back to it with rewind() while the input
+    // is narrowed to the same record.
+    const uint8_t* mark() const { return p_; }
+    void rewind(const uint8_t* to) { p_ = to; }
+
     [[gnu::always_inline]] bool byte(uint8_t& b) {
         if (p_ == end_) return false;
         b = *p_++;
