@@ -325,29 +325,32 @@ def straight_read(e):
     cpp, fields = e["cpp"], e["fields"]
     out = ["bool readStraight(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
            "    const uint8_t* const start = in.mark();",
+           "    straight::Cursor c(in);",
            "    uint64_t count;",
-           "    if (!straight::begin(in, depth, count)) return false;",
+           "    if (!c.begin(depth, count)) return false;",
            "    uint64_t seen = 0;",
            "    for (; count > 0; --count) {",
            "        uint64_t key;",
-           "        if (!in.shortVarint(key)) return false;",
+           "        if (!c.varint(key)) return false;",
            "        switch (key) {"]
     for i, f in enumerate(fields):
         m = "o." + ident(f["name"])
         held = "straight::engage(%s)" % m if f["optional"] else m
         key = field_key(f)
         if f["list"] and f["kind"] in SCALARS:
-            read = "straight::list(%s, t.slots[%d], in, depth)" % (m, i)
+            read = "c.through([&] { return straight::list(%s, t.slots[%d], in, depth); })" % (m, i)
         elif f["list"]:
-            read = ("straight::records(%s, in, [&](auto& e) { return readStraight(*t.slots[%d].nested, e, in, "
-                    "depth + 1); })" % (held, i))
+            read = ("c.through([&] { return straight::records(%s, in, [&](auto& e) { return readStraight("
+                    "*t.slots[%d].nested, e, in, depth + 1); }); })" % (held, i))
         elif f["kind"] == "boolean":
             read = None
+        elif f["kind"] == "text":
+            read = "c.through([&] { return straight::read(%s, in); })" % held
         elif f["kind"] in SCALARS:
-            read = "straight::read(%s, in)" % held
+            read = "c.read(%s)" % held
         else:
-            read = ("straight::record(in, [&] { return readStraight(*t.slots[%d].nested, %s, in, depth + 1); })"
-                    % (i, held))
+            read = ("c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[%d].nested, "
+                    "%s, in, depth + 1); }); })" % (i, held))
         if read is None:
             out.append("            case 0x%02x:  // %s, false" % (key, f["name"]))
             out.append("            case 0x%02x:  // %s, true" % (key + 1, f["name"]))
@@ -374,28 +377,30 @@ def straight_read(e):
         else:
             reset = "engine::detail::resetBound(*t.slots[%d].nested, &%s);" % (i, m)
         out.append("        if (!(seen & 0x%x)) %s" % (1 << i, reset))
-    out += ["    }", "    return true;", "}"]
+    out += ["    }", "    c.sync();", "    return true;", "}"]
     return out
 
 
 def straight_write(e):
     cpp, fields = e["cpp"], e["fields"]
     out = ["bool writeStraight(const BoundType& t, const %s& o, BoundOut& out, int depth) {" % cpp,
-           "    if (straight::tooDeep(out, depth)) return false;"]
+           "    if (straight::tooDeep(out, depth)) return false;",
+           "    char* p;"]
     plain = sum(1 for f in fields if not f["optional"])
     optional = ["uint64_t{o.%s.has_value()}" % ident(f["name"]) for f in fields if f["optional"]]
-    # Runs of statements that share one room check: [room, [lines]].
-    runs = [[0 if optional else 0, []]]
-    if optional:
-        runs[0][0] += 10
-        runs[0][1].append("    out.putVarint(%s);" % " + ".join([str(plain)] + optional))
-    else:
-        runs[0][0] += varint_size(plain)
-        runs[0][1].append("    out.putVarint(%d);" % plain)
+    # Runs of scalars written through p after one room check: [room, [lines]];
+    # a run of None is a line that writes through `out` itself.
+    runs = [[10 if optional else varint_size(plain),
+             ["    p = straight::count(p, %s);" % " + ".join([str(plain)] + optional)]]]
 
-    def add(room, line):
+    def scalar(room, line):
+        if runs[-1][0] is None:
+            runs.append([0, []])
         runs[-1][0] += room
         runs[-1][1].append(line)
+
+    def alone(lines):
+        runs.append([None, lines])
 
     for i, f in enumerate(fields):
         m = "o." + ident(f["name"])
@@ -404,15 +409,14 @@ def straight_write(e):
         value = "*" + m if f["optional"] else m
         guard = "if (%s) " % m if f["optional"] else ""
         if (f["list"] and f["kind"] in SCALARS) or (not f["list"] and f["kind"] == "text"):
-            runs.append([0, ["    if (%s!straight::field(out, %s, t.slots[%d], depth)) return false;"
-                             % ("%s && " % m if f["optional"] else "", value, i)]])
-            runs.append([0, []])
+            alone(["    if (%s!straight::field(out, %s, t.slots[%d], depth)) return false;"
+                   % ("%s && " % m if f["optional"] else "", value, i)])
         elif f["kind"] == "integer":
-            add(ks + 10, "    %sstraight::integer<0x%02x>(out, %s);" % (guard, key, value))
+            scalar(ks + 10, "    %sp = straight::integer<0x%02x>(p, %s);" % (guard, key, value))
         elif f["kind"] == "boolean":
-            add(varint_size(key + 1), "    %sstraight::boolean<0x%02x>(out, %s);" % (guard, key, value))
+            scalar(varint_size(key + 1), "    %sp = straight::boolean<0x%02x>(p, %s);" % (guard, key, value))
         elif f["kind"] == "double":
-            add(ks + 8, "    %sstraight::real<0x%02x>(out, %s);" % (guard, key, value))
+            scalar(ks + 8, "    %sp = straight::real<0x%02x>(p, %s);" % (guard, key, value))
         else:
             if f["list"]:
                 payload = ("straight::records(out, %s, [&](const auto& e) { return writeStraight("
@@ -421,18 +425,21 @@ def straight_write(e):
                 payload = ("straight::record(out, [&] { return writeStraight(*t.slots[%d].nested, %s, out, "
                            "depth + 1); })" % (i, value))
             if f["optional"]:
-                add(ks, "    if (%s) {" % m)
-                add(0, "        straight::key<0x%02x>(out);" % key)
-                add(0, "        if (!%s) return false;" % payload)
-                add(0, "    }")
+                alone(["    if (%s) {" % m,
+                       "        straight::key<0x%02x>(out);" % key,
+                       "        if (!%s) return false;" % payload,
+                       "    }"])
             else:
-                add(ks, "    straight::key<0x%02x>(out);" % key)
-                add(0, "    if (!%s) return false;" % payload)
-            runs.append([0, []])
+                alone(["    straight::key<0x%02x>(out);" % key,
+                       "    if (!%s) return false;" % payload])
     for room, lines in runs:
-        if room:
-            out.append("    out.room(%d);" % room)
+        if room is None:
+            out += lines
+            continue
+        out.append("    out.room(%d);" % (room + 8))  # a varint of two bytes or more is stored with 8
+        out.append("    p = out.cursor();")
         out += lines
+        out.append("    out.seek(p);")
     out += ["    return true;", "}"]
     return out
 

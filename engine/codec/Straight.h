@@ -13,6 +13,7 @@
 // another element kind) is refused on the spot: the walk would refuse it too.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,6 @@
 namespace engine::detail::straight {
 
 // ---------------------------------------------------------------- reading
-
-// The start of a record body: its depth and entry count, checked as the walk checks them.
-[[gnu::always_inline]] inline bool begin(BoundIn& in, int depth, uint64_t& count) {
-    return depth <= RecordCodec::kMaxDepth && in.shortVarint(count) && count <= in.left();
-}
 
 // Marks field `i` (its place in the type) read; false when it or a later field was read already.
 [[gnu::always_inline]] inline bool take(uint64_t& seen, unsigned i) {
@@ -44,17 +40,89 @@ template <class V>
     return *m;
 }
 
-// Payloads of single fields; the key has told the kind.
-[[gnu::always_inline]] inline bool read(int64_t& m, BoundIn& in) {
-    uint64_t u;
-    if (!in.shortVarint(u)) return false;
-    m = unzigzag(u);
-    return true;
-}
+// The reader's position held in locals for a run of keys and scalars; it is
+// handed back to the reader (sync) before anything else reads, and taken
+// again after (load). Varints of up to four bytes are read here, longer ones
+// and those near the end of the record by the reader.
+struct Cursor {
+    explicit Cursor(BoundIn& reader) : in(reader), p(reader.mark()), end(reader.end()) {}
 
-inline bool read(double& m, BoundIn& in) {
-    return in.readDouble(m);
-}
+    BoundIn& in;
+    const uint8_t* p;
+    const uint8_t* end;
+
+    [[gnu::always_inline]] void sync() { in.rewind(p); }
+    [[gnu::always_inline]] void load() { p = in.mark(); }
+
+    [[gnu::always_inline]] bool varint(uint64_t& v) {
+        if (end - p >= 4) [[likely]] {
+            uint64_t r = p[0];
+            if (r < 0x80) {
+                p += 1;
+                v = r;
+                return true;
+            }
+            uint64_t b = p[1];
+            r += (b - 1) << 7;
+            if (b < 0x80) {
+                p += 2;
+                v = r;
+                return true;
+            }
+            b = p[2];
+            r += (b - 1) << 14;
+            if (b < 0x80) {
+                p += 3;
+                v = r;
+                return true;
+            }
+            b = p[3];
+            r += (b - 1) << 21;
+            if (b < 0x80) {
+                p += 4;
+                v = r;
+                return true;
+            }
+        } else if (p != end && *p < 0x80) {
+            v = *p++;
+            return true;
+        }
+        sync();
+        const bool ok = in.varint(v);
+        load();
+        return ok;
+    }
+
+    // The start of a record body: its depth and entry count, checked as the walk checks them.
+    [[gnu::always_inline]] bool begin(int depth, uint64_t& count) {
+        return depth <= RecordCodec::kMaxDepth && varint(count) && count <= static_cast<uint64_t>(end - p);
+    }
+
+    [[gnu::always_inline]] bool read(int64_t& m) {
+        uint64_t u;
+        if (!varint(u)) return false;
+        m = unzigzag(u);
+        return true;
+    }
+
+    [[gnu::always_inline]] bool read(double& m) {
+        if (end - p < 8) return false;
+        uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits |= uint64_t{p[i]} << (8 * i);
+        p += 8;
+        std::memcpy(&m, &bits, sizeof m);
+        return true;
+    }
+
+    // Anything else is read by the reader: `read()` gets it in sync.
+    template <class Read>
+    [[gnu::always_inline]] bool through(Read&& read) {
+        sync();
+        const bool ok = read();
+        load();
+        return ok;
+    }
+};
 
 inline bool read(std::string& m, BoundIn& in) {
     std::string_view bytes;
@@ -107,36 +175,53 @@ bool records(std::vector<E>& m, BoundIn& in, Read&& read) {
     return true;
 }
 
+// Scalars are written in runs through a local pointer, after one room() for
+// the whole run: each takes the pointer and gives it back past what it wrote.
 template <uint64_t Key>
-[[gnu::always_inline]] inline void key(BoundOut& out) {
+[[gnu::always_inline]] inline char* key(char* p) {
     if constexpr (Key < 0x80) {
-        out.put(static_cast<uint8_t>(Key));
+        *p = static_cast<char>(Key);
+        return p + 1;
     } else {
-        out.putVarint(Key);
+        return WireOut::varintAt(p, Key);
     }
 }
 
+[[gnu::always_inline]] inline char* count(char* p, uint64_t n) {
+    return WireOut::varintAt(p, n);
+}
+
 template <uint64_t Key>
-[[gnu::always_inline]] inline void integer(BoundOut& out, int64_t v) {
-    key<Key>(out);
-    out.putVarint(zigzag(v));
+[[gnu::always_inline]] inline char* integer(char* p, int64_t v) {
+    return WireOut::varintAt(key<Key>(p), zigzag(v));
 }
 
 // `False` is the key of the field holding false; true is the next kind.
 template <uint64_t False>
-[[gnu::always_inline]] inline void boolean(BoundOut& out, bool v) {
+[[gnu::always_inline]] inline char* boolean(char* p, bool v) {
     static_assert(kWireTrue == kWireFalse + 1);
     if constexpr (False + 1 < 0x80) {
-        out.put(static_cast<uint8_t>(False + (v ? 1 : 0)));
+        *p = static_cast<char>(False + (v ? 1 : 0));
+        return p + 1;
     } else {
-        out.putVarint(False + (v ? 1 : 0));
+        return WireOut::varintAt(p, False + (v ? 1 : 0));
     }
 }
 
 template <uint64_t Key>
-[[gnu::always_inline]] inline void real(BoundOut& out, double v) {
-    key<Key>(out);
-    out.putDouble(v);
+[[gnu::always_inline]] inline char* real(char* p, double v) {
+    p = key<Key>(p);
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<char>(bits >> (8 * i));
+    return p + 8;
+}
+
+// The key of a record or a list of records, with room of its own.
+template <uint64_t Key>
+[[gnu::always_inline]] inline void key(BoundOut& out) {
+    out.room(WireOut::kMaxVarint);
+    out.seek(key<Key>(out.cursor()));
 }
 
 // Texts and lists of scalars: the walk's own writers, key included.

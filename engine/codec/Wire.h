@@ -96,9 +96,9 @@ public:
     void put(uint8_t b) { *pos_++ = static_cast<char>(b); }
 
     // Each needs room for kMaxVarint bytes.
-    void putVarint(uint64_t v) { pos_ = varintAt(pos_, v); }
+    [[gnu::always_inline]] void putVarint(uint64_t v) { pos_ = varintAt(pos_, v); }
     // An entry key and an integer payload in one go.
-    void putKeyed(uint32_t number, uint8_t kind, uint64_t v) {
+    [[gnu::always_inline]] void putKeyed(uint32_t number, uint8_t kind, uint64_t v) {
         pos_ = varintAt(varintAt(pos_, (uint64_t{number} << 3) | kind), v);
     }
 
@@ -141,7 +141,11 @@ public:
         widen(at, v);
     }
 
-private:
+    // The write position, for code that writes a run of values through a
+    // local pointer after one room() for all of them, then seek()s to where it ended.
+    char* cursor() const { return pos_; }
+    void seek(char* p) { pos_ = p; }
+
     // Writes through a local pointer: a byte stored through the member could
     // alias the member itself, and every later use would load it again.
     // Values below 2^56 are spread into their 7-bit groups in three steps
@@ -171,6 +175,7 @@ private:
         return p;
     }
 
+private:
     // Growing copies all the string holds: start with 1 KB of room and grow
     // with what this writer has written (4-fold), so that a long answer
     // copies once or twice, and a long string appended to is not inflated.
@@ -221,17 +226,37 @@ public:
         return quickVarint(p_, end_, limit_, v) || longVarint(v);
     }
 
-    // The same, taking varints of two bytes (small counts, field numbers
-    // from 16) without the 8-byte load.
+    // The same, taking varints of up to four bytes (counts, keys, most
+    // integers of an answer) one byte at a time from a local cursor: each
+    // byte adds its bits less the continuation bit of the byte before it.
     [[gnu::always_inline]] bool shortVarint(uint64_t& v) {
-        if (end_ - p_ >= 2) [[likely]] {
-            if (p_[0] < 0x80) {
-                v = *p_++;
+        const uint8_t* p = p_;
+        if (end_ - p >= 4) [[likely]] {
+            uint64_t r = p[0];
+            if (r < 0x80) {
+                p_ = p + 1;
+                v = r;
                 return true;
             }
-            if (p_[1] < 0x80) {
-                v = (p_[0] & 0x7fu) | (uint64_t{p_[1]} << 7);
-                p_ += 2;
+            uint64_t b = p[1];
+            r += (b - 1) << 7;
+            if (b < 0x80) {
+                p_ = p + 2;
+                v = r;
+                return true;
+            }
+            b = p[2];
+            r += (b - 1) << 14;
+            if (b < 0x80) {
+                p_ = p + 3;
+                v = r;
+                return true;
+            }
+            b = p[3];
+            r += (b - 1) << 21;
+            if (b < 0x80) {
+                p_ = p + 4;
+                v = r;
                 return true;
             }
         }
@@ -241,6 +266,7 @@ public:
     // Where the reader is, to come back to it with rewind() while the input
     // is narrowed to the same record.
     const uint8_t* mark() const { return p_; }
+    const uint8_t* end() const { return end_; }  // of the record or list being read
     void rewind(const uint8_t* to) { p_ = to; }
 
     [[gnu::always_inline]] bool byte(uint8_t& b) {
