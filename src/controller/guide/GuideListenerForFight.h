@@ -15,9 +15,9 @@ class FightManager;
 struct FightTurnMessage;
 
 struct FightCondition {
-    std::optional<int> turn;
-    std::optional<double> enemyHp;  // fire at or below this share of the enemy's health
-    std::string relation;           // "or": either test; otherwise both
+    std::optional<int> turn{};
+    std::optional<double> enemyHp{};  // fire at or below this share of the enemy's health
+    std::string relation{};         // "or": either test; otherwise both
 };
 
 class GuideListenerForFight {

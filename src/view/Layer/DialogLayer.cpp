@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -42,6 +43,8 @@ std::unique_ptr<DialogLayer> DialogLayer::create(DialogContent title, DialogCont
 
 void DialogLayer::build(DialogContent title, DialogContent message, float width, float height) {
     setCascadeOpacityEnabled(true);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->isSpriteFramesWithFileLoaded(kSheet)) frames->addSpriteFramesWithFile(kSheet);
     const engine::Vec2 centre(data::SCREEN_WIDTH / 2.0f, data::SCREEN_HEIGHT / 2.0f);
 
     auto shade = engine::Button::create(kShadeFrame, kShadeFrame, kShadeFrame, engine::ImageSource::Frame);

@@ -47,6 +47,8 @@ public:
     static constexpr float kTitleSize = 30;
     static constexpr const char* kMessageFont = "fonts/new1.ttf";
     static constexpr float kMessageSize = 25;
+    // The atlas of every picture below; a dialog can open before the loading scene has loaded it.
+    static constexpr const char* kSheet = "public1.plist";
     static constexpr const char* kShadeFrame = "guide/guidShade.png";
     static constexpr const char* kFrameFrame = "public/public/UI_public_box_2.png";
     static constexpr const char* kButtonNormal = "public/public/UI_public_button_6.png";

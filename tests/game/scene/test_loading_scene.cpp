@@ -140,6 +140,8 @@ TEST_F(PhoneLoadingTest, ALoadThatNeverCompletesEndsInTheLogoutDialogInsteadOfSp
     game_.advance(6);
     EXPECT_EQ(loading->step(), LoadingScene::Step::GaveUp);
     EXPECT_TRUE(dialogShows(LOGOUT_NETWORK));
+    EXPECT_FALSE(game_.log().contains("no sprite frame \"guide/guidShade.png\""));
+    EXPECT_FALSE(game_.log().contains("no sprite frame \"public/public/UI_public_box_2.png\""));
     EXPECT_FALSE(global_basic_scene);
     ASSERT_TRUE(game_.tap(LOGOUT_CONFIRM_PATH));
     game_.stepFrames(2);

@@ -36,9 +36,9 @@ public:
 
 // What the story lists call when their talks end.
 struct GuideFightHooks {
-    std::function<void()> beginFight;   // the talk before a stage's fight has ended
-    std::function<void()> finishFight;  // the talk after it
-    std::function<void()> seeUi;        // conversation 100040 has ended
+    std::function<void()> beginFight{};   // the talk before a stage's fight has ended
+    std::function<void()> finishFight{};  // the talk after it
+    std::function<void()> seeUi{};        // conversation 100040 has ended
 };
 
 class CommonGuide final : public engine::Layer, public SwallowTouchesFields {
