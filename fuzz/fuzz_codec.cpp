@@ -12,11 +12,12 @@
 // re-encode with its type, and re-encoding what that decodes to must give the
 // same bytes again.
 //
-// The wire is also read as a record body by every binding of the message
-// catalogue, once through its straight reader and once by the walk, each
-// into a struct holding what the last input decoded to: both must accept or
-// refuse alike, with the same bytes taken, the same error and equal structs,
-// and an accepted struct must write the same bytes both ways.
+// The wire is also read as a record body by the bindings of the message
+// catalogue that the high four bits of the control byte pick (the messages
+// whose place modulo 16 they are), once through the straight reader and once
+// by the walk, each into a struct holding what the last input decoded to:
+// both must accept or refuse alike, with the same bytes taken, the same error
+// and equal structs, and an accepted struct must write the same bytes both ways.
 
 #include <cstdint>
 #include <cstdlib>
@@ -109,10 +110,13 @@ void differ(const engine::RecordBinding<T>& straight, const engine::RecordBindin
     last = std::move(a);
 }
 
+// The messages whose place in the tuple is `pick` modulo 16.
 template <class... M>
-void differAll(std::tuple<M...>*, std::string_view bytes) {
+void differAll(std::tuple<M...>*, std::string_view bytes, unsigned pick) {
     const Typed& t = typed();
+    unsigned place = 0;
     auto one = [&]<class N>() {
+        if (place++ % 16 != pick) return;
         differ(t.straight.request<N>(), t.walk.request<N>(), bytes);
         if constexpr (N::kAnswered) differ(t.straight.answer<N>(), t.walk.answer<N>(), bytes);
     };
@@ -180,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     both(wire);
-    differAll(static_cast<proto::Messages*>(nullptr), wire);
-    differAll(static_cast<proto::Pushes*>(nullptr), wire);
+    differAll(static_cast<proto::Messages*>(nullptr), wire, data[0] >> 4);
+    differAll(static_cast<proto::Pushes*>(nullptr), wire, data[0] >> 4);
     // Storage kept for reuse would look like a leak to the per-input check.
     engine::detail::releaseRecycledStorage();
     return 0;

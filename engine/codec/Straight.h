@@ -56,33 +56,7 @@ struct Cursor {
 
     [[gnu::always_inline]] bool varint(uint64_t& v) {
         if (end - p >= 4) [[likely]] {
-            uint64_t r = p[0];
-            if (r < 0x80) {
-                p += 1;
-                v = r;
-                return true;
-            }
-            uint64_t b = p[1];
-            r += (b - 1) << 7;
-            if (b < 0x80) {
-                p += 2;
-                v = r;
-                return true;
-            }
-            b = p[2];
-            r += (b - 1) << 14;
-            if (b < 0x80) {
-                p += 3;
-                v = r;
-                return true;
-            }
-            b = p[3];
-            r += (b - 1) << 21;
-            if (b < 0x80) {
-                p += 4;
-                v = r;
-                return true;
-            }
+            if (fourByteVarint(p, v)) return true;
         } else if (p != end && *p < 0x80) {
             v = *p++;
             return true;
@@ -154,8 +128,8 @@ bool records(std::vector<E>& m, BoundIn& in, Read&& read) {
     const uint8_t* outerEnd;
     uint8_t elementKind;
     uint64_t count;
-    if (!in.enter(outerEnd) || !in.byte(elementKind) || elementKind != kWireRecord ||
-        !in.shortVarint(count) || count > in.left())
+    if (!in.enter(outerEnd) || !in.byte(elementKind) || elementKind != kWireRecord || !in.varint(count) ||
+        count > in.left())
         return false;
     m.resize(static_cast<size_t>(count));  // kept elements keep their room
     for (E& e : m) {

@@ -58,6 +58,28 @@ inline int64_t unzigzag(uint64_t v) {
     return true;
 }
 
+// Reads a varint of up to four bytes at `p`, which must have four bytes
+// after it, one byte at a time: each adds its bits less the continuation bit
+// of the byte before it. False, with `p` unmoved, for a longer varint.
+[[gnu::always_inline]] inline bool fourByteVarint(const uint8_t*& p, uint64_t& v) {
+    uint64_t r = p[0];
+    if (r < 0x80) {
+        p += 1;
+        v = r;
+        return true;
+    }
+    for (int i = 1; i < 4; ++i) {
+        const uint64_t b = p[i];
+        r += (b - 1) << (7 * i);
+        if (b < 0x80) {
+            p += i + 1;
+            v = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Appends to a string through a cursor of its own: the string is grown ahead
 // in steps and cut to the written length by finish(). Every write first makes
 // room for the most that it can take, then stores without further checks.
@@ -224,43 +246,6 @@ public:
             return true;
         }
         return quickVarint(p_, end_, limit_, v) || longVarint(v);
-    }
-
-    // The same, taking varints of up to four bytes (counts, keys, most
-    // integers of an answer) one byte at a time from a local cursor: each
-    // byte adds its bits less the continuation bit of the byte before it.
-    [[gnu::always_inline]] bool shortVarint(uint64_t& v) {
-        const uint8_t* p = p_;
-        if (end_ - p >= 4) [[likely]] {
-            uint64_t r = p[0];
-            if (r < 0x80) {
-                p_ = p + 1;
-                v = r;
-                return true;
-            }
-            uint64_t b = p[1];
-            r += (b - 1) << 7;
-            if (b < 0x80) {
-                p_ = p + 2;
-                v = r;
-                return true;
-            }
-            b = p[2];
-            r += (b - 1) << 14;
-            if (b < 0x80) {
-                p_ = p + 3;
-                v = r;
-                return true;
-            }
-            b = p[3];
-            r += (b - 1) << 21;
-            if (b < 0x80) {
-                p_ = p + 4;
-                v = r;
-                return true;
-            }
-        }
-        return varint(v);
     }
 
     // Where the reader is, to come back to it with rewind() while the input
