@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
@@ -100,6 +101,7 @@ public:
     // account logins and recoveries, and the guests it created or logged in as.
     std::set<int64_t> provenUsers;
     std::set<int64_t> provenGuests;
+    std::vector<int64_t> listedUnder;  // the players the server lists this connection under
 
     int nativeHandle() const { return socket_.nativeHandle(); }
     void closeSocket() { socket_.close(); }

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "devserver/ClientSession.h"
 #include "devserver/Connection.h"
@@ -48,6 +49,13 @@ std::optional<int64_t> Context::playerId() const {
 Player& Context::player() {
     std::optional<int64_t> id = playerId();
     Player* p = id ? server_.player(*id) : nullptr;
+    if (!p) throw std::logic_error("devserver: " + message_ + " needs a logged-in player");
+    return *p;
+}
+
+const Player& Context::readPlayer() {
+    std::optional<int64_t> id = playerId();
+    const Player* p = id ? std::as_const(server_.players()).find(*id) : nullptr;
     if (!p) throw std::logic_error("devserver: " + message_ + " needs a logged-in player");
     return *p;
 }

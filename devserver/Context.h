@@ -38,6 +38,8 @@ public:
     // have one; elsewhere, without one, this throws std::logic_error (the
     // request is then refused).
     Player& player();
+    // The same for a handler that only reads her: the player file does not look for a change.
+    const Player& readPlayer();
     // The game login: this client session plays `playerid` from now on.
     void bindPlayer(int64_t playerid);
 

@@ -20,13 +20,13 @@ proto::get_player_basic::Answer playerBasic(Context& ctx, const proto::get_playe
                      static_cast<long long>(ctx.connection()));
         return proto::get_player_basic::Answer{proto::result::kOther, {}};
     }
-    return playerBasicAnswer(ctx.player());
+    return playerBasicAnswer(ctx.readPlayer());
 }
 
-// A message answered from the player alone.
+// A message answered from the player alone, which it only reads.
 template <class M, typename M::Answer (*Answer)(const Player&)>
 void fromPlayer(Server& server) {
-    server.on<M>([](Context& ctx, const typename M::Request&) { return Answer(ctx.player()); });
+    server.on<M>([](Context& ctx, const typename M::Request&) { return Answer(ctx.readPlayer()); });
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void registerLoginLoadHandlers(Server& server) {
     fromPlayer<proto::get_player_core, playerCoreAnswer>(server);
     fromPlayer<proto::get_player_soul, playerSoulAnswer>(server);
     server.on<proto::get_favor_gift_limit>([](Context& ctx, const proto::get_favor_gift_limit::Request&) {
-        return giftLimitAnswer(ctx.player(), services::todayOf(ctx));
+        return giftLimitAnswer(ctx.readPlayer(), services::todayOf(ctx));
     });
     fromPlayer<proto::get_player_items, playerItemsAnswer>(server);
     fromPlayer<proto::get_player_helpgirl, helpGirlAnswer>(server);

@@ -1,6 +1,7 @@
 #include "devserver/Player.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -454,6 +455,386 @@ json playerToJson(const Player& p) {
                      {"twist_free_used", p.twist_free_used}};
     if (p.gifts_day) j["counters"]["gifts_day"] = *p.gifts_day;
     return j;
+}
+
+// ============================================================ the file's text
+
+namespace {
+
+// Writes JSON as nlohmann's dump() does: no spaces, each object's keys in byte order. The caller
+// writes the keys in that order.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+
+    TextWriter& open() { return put('{'); }
+    TextWriter& close() {
+        first_ = false;
+        return put('}');
+    }
+    TextWriter& openList() { return put('['); }
+    TextWriter& closeList() {
+        first_ = false;
+        return put(']');
+    }
+    // A key of the object being written; item() starts the next value of a list.
+    TextWriter& key(const char* name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        return *this;
+    }
+    TextWriter& item() {
+        if (!first_) out_ += ',';
+        first_ = false;
+        return *this;
+    }
+    TextWriter& colon() {
+        out_ += ':';
+        return *this;
+    }
+    TextWriter& value(int64_t v) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+        out_.append(digits, end);
+        first_ = false;
+        return *this;
+    }
+    TextWriter& value(bool v) {
+        out_ += v ? "true" : "false";
+        first_ = false;
+        return *this;
+    }
+    // Plain printable ASCII goes as it is; any other text through the library, which escapes it as
+    // dump() does. Broken UTF-8 (a client's nickname may be any bytes) is written with U+FFFD in
+    // place of the bad bytes, where dump() would throw on the writer's thread.
+    TextWriter& value(const std::string& v) {
+        const bool plain = std::all_of(v.begin(), v.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (plain) {
+            out_ += '"';
+            out_ += v;
+            out_ += '"';
+        } else {
+            out_ += json(v).dump(-1, ' ', false, json::error_handler_t::replace);
+        }
+        first_ = false;
+        return *this;
+    }
+    template <class List>
+    TextWriter& numbers(const List& list) {
+        openList();
+        for (int64_t v : list) item().value(v);
+        return closeList();
+    }
+
+    template <class List>
+    TextWriter& texts(const List& list) {
+        openList();
+        for (const std::string& v : list) item().value(v);
+        return closeList();
+    }
+
+private:
+    TextWriter& put(char c) {
+        out_ += c;
+        first_ = c == '{' || c == '[';
+        return *this;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+// The elements in the order of their names, as a JSON object lists them.
+const std::array<data::Element, data::kElements.size()>& elementsByName() {
+    static const auto sorted = [] {
+        std::array<data::Element, data::kElements.size()> out = data::kElements;
+        std::sort(out.begin(), out.end(), [](data::Element a, data::Element b) {
+            return data::elementName(a) < data::elementName(b);
+        });
+        return out;
+    }();
+    return sorted;
+}
+
+void writeElementValues(TextWriter& w, const ElementValues& values) {
+    w.open();
+    for (data::Element e : elementsByName()) w.key(nameOf(e)).value(values[elementSlot(e)]);
+    w.close();
+}
+
+void writeElementLists(TextWriter& w, const ElementLists& lists) {
+    w.open();
+    for (data::Element e : elementsByName()) {
+        w.key(nameOf(e));
+        w.numbers(lists[elementSlot(e)]);
+    }
+    w.close();
+}
+
+void writeComponentAttr(TextWriter& w, const ComponentAttr& c) {
+    w.open().key("effect").value(c.effect).key("extra").value(c.extra).key("lock").value(c.lock);
+    w.key("sub_attr").open();
+    for (const auto& [name, value] : c.sub_attr) {
+        w.item().value(name);
+        w.colon().value(value);
+    }
+    w.close().close();
+}
+
+void writeFormation(TextWriter& w, int64_t pos, int64_t girl, const std::optional<int64_t>& first,
+                    const std::optional<int64_t>& second) {
+    w.open().key("fight_girl").value(girl);
+    if (first) w.key("first_assist").value(*first);
+    w.key("pos").value(pos);
+    if (second) w.key("second_assist").value(*second);
+    w.close();
+}
+
+void writeAdventure(TextWriter& w, const AdventureState& a) {
+    w.open().key("modes").openList();
+    for (const auto& [mode, m] : a.modes)
+        w.item()
+            .open()
+            .key("level")
+            .value(m.level)
+            .key("mode")
+            .value(mode)
+            .key("roblevel")
+            .value(m.roblevel)
+            .close();
+    w.closeList().key("train_bought").value(a.trainBought).key("train_day").value(a.trainDay);
+    w.key("train_used").value(a.trainUsed).close();
+}
+
+void writeArena(TextWriter& w, const ArenaState& a) {
+    w.open().key("batch").value(a.batch).key("battlearray").openList();
+    for (const proto::formation_entry& f : a.battlearray) {
+        w.item();
+        writeFormation(w, f.pos, f.fight_girl, f.first_assist, f.second_assist);
+    }
+    w.closeList().key("bought").value(a.bought).key("day").value(a.day).key("fights").value(a.fights);
+    w.key("last_fight")
+        .value(a.last_fight)
+        .key("offered")
+        .numbers(a.offered)
+        .key("rank")
+        .value(a.rank)
+        .close();
+}
+
+void writeLab(TextWriter& w, const LabState& lab) {
+    w.open()
+        .key("compound")
+        .open()
+        .key("crystal")
+        .value(lab.compound_crystal)
+        .key("end")
+        .value(lab.compound_end);
+    w.key("product").value(lab.compound_product).key("scroll").value(lab.compound_scroll);
+    w.key("status").value(lab.compound_status).close();
+    w.key("finished_lab").value(lab.finished_lab).key("gold_since").value(lab.gold_since);
+    w.key("gold_stored").value(lab.gold_stored).key("levelup_end").value(lab.levelup_end);
+    w.key("levelup_lab").value(lab.levelup_lab).key("rooms").openList();
+    for (const LabRoomState& r : lab.rooms)
+        w.item().open().key("level").value(r.level).key("status").value(r.status).close();
+    w.closeList().close();
+}
+
+void writeServices(TextWriter& w, const ServicesState& s) {
+    w.open()
+        .key("activity_claimed")
+        .numbers(s.activity_claimed)
+        .key("arena_best_rank")
+        .value(s.arena_best_rank);
+    w.key("code_kinds").numbers(s.code_kinds).key("codes_used").texts(s.codes_used);
+    // The counts are an object keyed by the needs_type's digits, listed in the order of those texts.
+    std::vector<std::pair<std::string, int64_t>> counts;
+    for (const auto& [kind, n] : s.daily_counts) counts.emplace_back(std::to_string(kind), n);
+    std::sort(counts.begin(), counts.end());
+    w.key("daily").open().key("claimed").numbers(s.daily_claimed).key("counts").open();
+    for (const auto& [kind, n] : counts) w.item().value(kind).colon().value(n);
+    w.close().key("day").value(s.daily_day).key("idle_minute").value(s.idle_minute).close();
+    w.key("kills").value(s.kills).key("mails").openList();
+    for (const Mail& m : s.mails) {
+        w.item().open().key("diamond").value(m.diamond).key("gold").value(m.gold).key("honor").value(m.honor);
+        w.key("info").value(m.info).key("items").openList();
+        for (const auto& [id, count] : m.items)
+            w.item().open().key("count").value(count).key("id").value(id).close();
+        w.closeList().key("mailid").value(m.mailid).key("sent").value(m.sent).key("target").value(m.target);
+        w.key("template").value(m.template_id).key("title").value(m.title).close();
+    }
+    w.closeList().key("next_mail").value(s.next_mail).key("share_times").value(s.share_times);
+    w.key("sign").open().key("day").value(s.sign_day).key("hours").numbers(s.sign_hours).close();
+    w.key("tasks_claimed").numbers(s.tasks_claimed).close();
+}
+
+void writeTrade(TextWriter& w, const TradeState& t) {
+    w.open().key("markets").openList();
+    for (const auto& [type, m] : t.markets) {
+        w.item().open().key("goods").openList();
+        for (const proto::market_good& g : m.goods) {
+            w.item().open().key("discount").value(g.discount).key("have_bought").value(g.have_bought);
+            w.key("item_number")
+                .value(g.item_number)
+                .key("itemtype")
+                .value(g.itemtype)
+                .key("pos")
+                .value(g.pos);
+            w.key("shopid").value(g.shopid);
+            if (g.soldbydiamond) w.key("soldbydiamond").value(*g.soldbydiamond);
+            if (g.tag) w.key("tag").value(*g.tag);
+            w.close();
+        }
+        w.closeList().key("markettype").value(type).key("period").value(m.period);
+        w.key("refresh_day").value(m.refreshDay).key("refresh_used").value(m.refreshUsed).close();
+    }
+    w.closeList().key("midas_day").value(t.midasDay).key("midas_used").value(t.midasUsed);
+    w.key("recharge").open().key("bought").openList();
+    for (const auto& [product, times] : t.recharge.times)
+        w.item().open().key("product").value(product).key("times").value(times).close();
+    w.closeList()
+        .key("card_days")
+        .value(t.recharge.cardDays)
+        .key("credited")
+        .texts(t.recharge.credited)
+        .close();
+    w.key("shop_bought").openList();
+    for (const auto& [key, count] : t.shopBought)
+        w.item()
+            .open()
+            .key("count")
+            .value(count)
+            .key("shopid")
+            .value(key.second)
+            .key("shoptype")
+            .value(key.first)
+            .close();
+    w.closeList().close();
+}
+
+}  // namespace
+
+std::string playerText(const Player& p) {
+    std::string out;
+    out.reserve(8192);
+    TextWriter w(out);
+    w.open();
+    w.key("adventure");
+    writeAdventure(w, p.adventure);
+    w.key("alert_system").numbers(p.alert_system);
+    w.key("arena");
+    writeArena(w, p.arena);
+    w.key("assist_jobs").open().key("board").openList();
+    for (const AssistJob& job : p.assist_jobs) {
+        w.item().open().key("end_time").value(job.end_time).key("helpgirls").numbers(job.helpgirls);
+        w.key("id").value(job.id).key("order").value(job.order).key("status").value(job.status).close();
+    }
+    w.closeList();
+    w.key("refresh_day").value(p.assist_refresh_day).key("refresh_used").value(p.assist_refresh_used);
+    w.key("renewed").value(p.assist_jobs_renewed).close();
+
+    w.key("basic").open();
+    w.key("class").value(p.player_class).key("component_count").value(p.component_count);
+    w.key("component_limit").value(p.component_limit).key("component_smeltnum").value(p.component_smeltnum);
+    w.key("create_time").value(p.create_time).key("cur_stayin_level").value(p.cur_stayin_level);
+    w.key("cur_stayin_mode").value(p.cur_stayin_mode).key("cursoul").openList();
+    for (const FormationEntry& f : p.cursoul) {
+        w.item();
+        writeFormation(w, f.pos, f.fight_girl, f.first_assist, f.second_assist);
+    }
+    w.closeList();
+    w.key("diamond").value(p.diamond).key("exp").value(p.exp).key("gold").value(p.gold);
+    w.key("grade").value(p.grade).key("head_sculpture").value(p.head_sculpture).key("honor").value(p.honor);
+    w.key("last_login_time").value(p.last_login_time).key("nickname").value(p.nickname).close();
+
+    w.key("cores").openList();
+    for (const Core& c : p.cores) {
+        w.item().open().key("coreid").value(c.coreid).key("coreorder").value(c.coreorder);
+        w.key("extra").value(c.extra).key("unlocked").value(c.unlocked).close();
+    }
+    w.closeList();
+
+    w.key("counters").open();
+    w.key("arena_fights").value(p.arena_fights).key("bag_content").value(p.bag_content);
+    w.key("departure_time").value(p.departure_time).key("draws").value(static_cast<int64_t>(p.draws));
+    if (p.gifts_day) w.key("gifts_day").value(*p.gifts_day);
+    w.key("parts_smelted").value(p.parts_smelted).key("quick_pass_day").value(p.quick_pass_day);
+    w.key("quick_pass_total").value(p.quick_pass_total).key("quick_pass_used").value(p.quick_pass_used);
+    w.key("quit_time").value(p.quit_time).key("stone").value(p.stone);
+    w.key("twist_free_day").value(p.twist_free_day).key("twist_free_used").value(p.twist_free_used);
+    w.key("undelivered_purchases").value(p.undelivered_purchases).close();
+
+    w.key("favor_events").numbers(p.favor_events_unread);
+    w.key("gift_limit").openList();
+    for (const auto& [soul, given] : p.giftsGiven)
+        w.item().open().key("limit").value(given).key("soulid").value(soul).close();
+    w.closeList();
+    w.key("guide_step").value(p.guide_step);
+    w.key("helpgirl").openList();
+    for (const auto& [type, h] : p.helpgirls) {
+        w.item().open().key("attr").value(h.attr).key("exp").value(h.exp).key("grade").value(h.grade);
+        w.key("helpgirltype")
+            .value(h.helpgirltype)
+            .key("id")
+            .value(h.id)
+            .key("status")
+            .value(h.status)
+            .close();
+    }
+    w.closeList();
+    w.key("items").openList();
+    for (const auto& [id, stack] : p.items) {
+        w.item().open().key("component_attrs").openList();
+        for (const ComponentAttr& c : stack.component_attrs) {
+            w.item();
+            writeComponentAttr(w, c);
+        }
+        w.closeList().key("itemcount").value(stack.itemcount).key("itemid").value(stack.itemid).close();
+    }
+    w.closeList();
+    w.key("lab");
+    writeLab(w, p.lab);
+
+    std::vector<std::pair<std::string_view, const LevelModeEntry*>> modes;
+    for (const auto& [difficulty, m] : p.levelmode) modes.emplace_back(data::difficultyKey(difficulty), &m);
+    std::sort(modes.begin(), modes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    w.key("levelmode").open();
+    for (const auto& [name, m] : modes) {
+        w.item().value(std::string(name));
+        w.colon().open().key("curlevel").value(m->curlevel).key("level").value(m->level);
+        w.key("opens_after").value(m->opens_after).key("status").value(m->status).close();
+    }
+    w.close();
+    w.key("playerid").value(p.playerid);
+    w.key("services");
+    writeServices(w, p.services);
+
+    w.key("souls").openList();
+    for (const auto& [id, s] : p.souls) {
+        w.item().open().key("component").openList();
+        for (const SoulComponent& c : s.component) {
+            w.item().open().key("component_attr");
+            writeComponentAttr(w, c.component_attr);
+            w.key("id").value(c.id).key("pos").value(c.pos).close();
+        }
+        w.closeList();
+        w.key("contract").value(s.contract).key("favordegree").value(s.favordegree);
+        w.key("favorlevel").value(s.favorlevel).key("soul_clothes");
+        writeElementValues(w, s.soul_clothes);
+        w.key("soul_config");
+        writeElementValues(w, s.soul_config);
+        w.key("soul_dress");
+        writeElementLists(w, s.soul_dress);
+        w.key("soul_wear").value(s.soul_wear).key("soulid").value(s.soulid).close();
+    }
+    w.closeList();
+    w.key("trade");
+    writeTrade(w, p.trade);
+    w.close();
+    return out;
 }
 
 }  // namespace devserver

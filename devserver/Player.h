@@ -163,9 +163,9 @@ struct Player {
     bool undelivered_purchases = false;  // "check_uncomplete_form" answers 1 while set, else 2
     LabState lab;                        // the labs (fixture key "lab")
     TradeState trade;                    // shops, markets, the gold exchange, purchases (key "trade")
-    AdventureState adventure;            // dungeon frontiers, sweepable bounds, training tries (key "adventure")
-    ArenaState arena;                    // the ladder, the defence team, the day's fights (key "arena")
-    ServicesState services;              // mail, tasks, sign-in, events, share, codes (key "services")
+    AdventureState adventure;  // dungeon frontiers, sweepable bounds, training tries (key "adventure")
+    ArenaState arena;          // the ladder, the defence team, the day's fights (key "arena")
+    ServicesState services;    // mail, tasks, sign-in, events, share, codes (key "services")
 
     // --- the assist-job board (fixture key "assist_jobs"); empty until first asked for
     std::vector<AssistJob> assist_jobs;
@@ -205,5 +205,7 @@ int64_t stagesPassed(const Player& player);
 Player playerFromJson(const nlohmann::json& fixture);
 // The player as a fixture reads (playerid included), for the server's file.
 nlohmann::json playerToJson(const Player& player);
+// playerToJson(player).dump(), written straight to text: the player file's row.
+std::string playerText(const Player& player);
 
 }  // namespace devserver

@@ -207,7 +207,7 @@ std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<Player
     for (const auto& [id, p] : latest) players.push_back(p);
     // Each text reads one player only: they are made side by side.
     std::vector<Row> rows(players.size());
-    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerToJson(*players[i]).dump()}; };
+    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerText(*players[i])}; };
     if (workers) {
         workers->run(players.size(), row);
     } else {

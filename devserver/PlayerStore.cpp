@@ -197,6 +197,7 @@ std::vector<int64_t> PlayerStore::ids() const {
     std::vector<int64_t> out;
     out.reserve(players_.size());
     for (const auto& [id, p] : players_) out.push_back(id);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

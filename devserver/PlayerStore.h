@@ -12,9 +12,10 @@
 // With a database path the players live in that SQLite file between runs
 // (PlayerDatabase.h): the store reads every player (and the client sessions
 // the server keeps there) when made, and flush() hands the file's writer
-// thread (PlayerFileWriter.h) one batch: each player handed out since the
-// last flush (find, create) whose state changed, with what the server hands
-// it of its client sessions. The server flushes once a pump and lets an
+// thread (PlayerFileWriter.h) one batch: each player handed out for change
+// since the last flush (find, create; the const find hands out for reading
+// only) whose state changed, with what the server hands it of its client
+// sessions. The server flushes once a pump and lets an
 // answer go once the batches holding what it reports are durable; flush()
 // does not wait for the file. A commit that fails is logged once with its
 // cause, and tried again by the writer until one succeeds (logged too).
@@ -56,7 +57,7 @@ public:
     Player* find(int64_t playerid);  // nullptr when unknown
     const Player* find(int64_t playerid) const;
     size_t size() const { return players_.size(); }
-    std::vector<int64_t> ids() const;
+    std::vector<int64_t> ids() const;  // rising
 
     // The fixture as read (player id 0); nullopt, logged, when it cannot be read.
     std::optional<Player> fixture(const std::string& name);
@@ -94,7 +95,7 @@ private:
 
     std::string fixtureDir_;
     std::map<std::string, Player> fixtures_;
-    std::map<int64_t, Player> players_;
+    std::unordered_map<int64_t, Player> players_;  // node-based: references stay valid
     int64_t nextId_ = kFirstPlayerId;
     std::unique_ptr<PlayerFileWriter> writer_;
     std::vector<StoredSession> storedSessions_;

@@ -186,6 +186,9 @@ void Server::pump(double now) {
     if (!ready_) pollReady();
     if (!accepting_ && (now_ >= acceptRetryAt_)) resumeAccepting();
     if (accepting_ && listenerReady_) acceptConnections();
+    // Answers held for commits that went through since the last pump leave before new requests
+    // are served, not a pump's work later.
+    if (players_.durable() > releasedDurable_) writeConnections();
     serveConnections();
     sendHeartbeats();
     commit();
@@ -405,10 +408,12 @@ void Server::markDirty(Connection& conn) {
 }
 
 void Server::writeConnections() {
+    const uint64_t durable = players_.durable();
+    releasedDurable_ = durable;
     std::vector<Connection*> writing;
     for (Connection* conn : dirty_) {
         if (conn->closing) continue;
-        conn->releaseAnswers(now_, players_.durable());
+        conn->releaseAnswers(now_, durable);
         if (conn->unsentBytes() > 0) writing.push_back(conn);
     }
     // The writes touch one connection each: they run side by side.
@@ -456,6 +461,12 @@ void Server::reapConnections() {
         backlog_.erase(conn.id());
         if (conn.dirty) std::erase(dirty_, &conn);
         byId_.erase(conn.id());
+        for (int64_t playerid : conn.listedUnder) {
+            auto played = byPlayer_.find(playerid);
+            if (played == byPlayer_.end()) continue;
+            std::erase(played->second, conn.id());
+            if (played->second.empty()) byPlayer_.erase(played);
+        }
         // It was last seen open at the pump before this one.
         if (conn.session && conn.session->connection == &conn) release(*conn.session, previousPump_);
         engine::logf("devserver: connection %lld closed: %s", static_cast<long long>(conn.id()),
@@ -734,6 +745,7 @@ void Server::attach(Connection& conn, ClientSession& session) {
     }
     session.connection = &conn;
     conn.session = &session;
+    notePlayerConnection(conn);
     conn.nextHeartbeat = now_ + heartbeatPeriod_;
     heartbeatDue_ = std::min(heartbeatDue_, conn.nextHeartbeat);
 }
@@ -741,6 +753,7 @@ void Server::attach(Connection& conn, ClientSession& session) {
 void Server::bindPlayer(Connection& conn, int64_t playerid) {
     if (!conn.session) return;
     conn.session->playerid = playerid;
+    notePlayerConnection(conn);
     saveSession(*conn.session);
     engine::logf("devserver: connection %lld plays player %lld", static_cast<long long>(conn.id()),
                  static_cast<long long>(playerid));
@@ -803,10 +816,24 @@ std::optional<int64_t> Server::playerOf(ConnectionId id) const {
 
 std::vector<ConnectionId> Server::connectionsOf(int64_t playerid) const {
     std::vector<ConnectionId> out;
-    for (const auto& [id, conn] : connections_) {
-        if (!conn->closing && conn->session && conn->session->playerid == playerid) out.push_back(id);
+    auto it = byPlayer_.find(playerid);
+    if (it == byPlayer_.end()) return out;
+    for (ConnectionId id : it->second) {
+        const Connection* conn = connection(id);
+        if (conn && conn->session && conn->session->playerid == playerid) out.push_back(id);
     }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+void Server::notePlayerConnection(Connection& conn) {
+    if (!conn.session || !conn.session->playerid) return;
+    const int64_t playerid = *conn.session->playerid;
+    if (std::find(conn.listedUnder.begin(), conn.listedUnder.end(), playerid) != conn.listedUnder.end())
+        return;
+    conn.listedUnder.push_back(playerid);
+    byPlayer_[playerid].push_back(conn.id());
 }
 
 void Server::closeConnection(ConnectionId id) {

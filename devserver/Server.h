@@ -382,6 +382,7 @@ private:
     void keepRecord(std::vector<Record>& records, Record record);
     void attach(Connection& conn, ClientSession& session);
     void bindPlayer(Connection& conn, int64_t playerid);
+    void notePlayerConnection(Connection& conn);
     Connection* connection(ConnectionId id);
     const Connection* connection(ConnectionId id) const;
 
@@ -411,11 +412,15 @@ private:
     static constexpr double kShortageQuietSeconds = 60;  // a shortage this long after the last is logged
     double lastShortage_ = -1e300;                       // a shortage long after the last one is logged again
     std::vector<WaitingAnswer> waiting_;
-    size_t requestLookups_ = 0;                            // where the request being handled began
+    uint64_t releasedDurable_ = 0;  // the file's durable batch when answers were last released
+    size_t requestLookups_ = 0;     // where the request being handled began
     std::unordered_map<int64_t, uint64_t> sessionWrites_;  // client session -> its newest batch
 
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     std::unordered_map<ConnectionId, Connection*> byId_;  // the same, for lookups
+    // Connections that may play a player: every connection whose session plays her is here (added
+    // at the game login and when a session moves); connectionsOf() checks each.
+    std::unordered_map<int64_t, std::vector<ConnectionId>> byPlayer_;
     ConnectionId nextConnection_ = 1;
     std::map<int64_t, std::unique_ptr<ClientSession>> sessions_;
     std::map<std::string, ClientSession*> sessionsByDigest_;

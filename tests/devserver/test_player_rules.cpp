@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "data/StageTables.h"
 #include "data/constants.h"
 #include "devserver/PlayerRules.h"
+#include "devserver/PlayerStore.h"
 #include "proto/Results.h"
 
 using devserver::Player;
@@ -257,6 +259,65 @@ TEST(PlayerFileCounters, TheDepartureAndAnUnfinishedPurchaseSurviveTheFile) {
     EXPECT_EQ(back.departure_time, p.departure_time);
     EXPECT_EQ(back.quit_time, p.quit_time);
     EXPECT_TRUE(back.undelivered_purchases);
+}
+
+// The file's row is written straight to text: it must be the library's text of the same player,
+// byte for byte, for every fixture and for the shapes no fixture has.
+TEST(PlayerFileText, IsTheLibrarysTextOfThePlayer) {
+    devserver::PlayerStore store(std::string(RK_RES_DIR) + "/devserver");
+    std::vector<std::pair<std::string, Player>> players;
+    for (const char* name : {"fresh", "developed", "endgame", "home_tour", "favour_tour", "dungeon_tour"}) {
+        std::optional<Player> p = store.fixture(name);
+        ASSERT_TRUE(p) << name;
+        players.emplace_back(name, *p);
+    }
+    Player odd = players[1].second;
+    odd.playerid = 100042;
+    odd.nickname = "a \"quoted\" \\ name\twith\x01 controls, 灵械";
+    odd.cursoul = {{1, 3, 12, std::nullopt}, {2, 4, std::nullopt, 7}, {3, 5, 8, 9}};
+    odd.gifts_day = 19000;
+    odd.giftsGiven = {{1, 2}, {5, 1}};
+    odd.favor_events_unread = {3, 1, 2};
+    odd.alert_system = {4, 2};
+    odd.draws = 123456789012345ull;
+    odd.gold = std::numeric_limits<int64_t>::max();
+    odd.diamond = std::numeric_limits<int64_t>::min();
+    odd.items[4001] = {4001, 2, {{1, 3, {{"defence", 5}, {"attack", -2}}, true}, {2, 0, {}, false}}};
+    odd.souls[1].component = {{1, 4001, {1, 3, {{"speed", 9}}, false}}};
+    odd.souls[1].soul_dress[0] = {};
+    odd.helpgirls[2] = {2, 21, "fire", 1, 300, 4};
+    odd.assist_jobs = {{1, 7, 1, 1700000000, {2, 3}}, {2, 8, 0, 0, {}}};
+    odd.adventure.modes = {{1, {3, 2}}, {4, {1, 0}}};
+    odd.arena.rank = 17;
+    odd.arena.battlearray = {{1, 2, 3, std::nullopt}, {2, 5, std::nullopt, 6}};
+    odd.arena.offered = {100007, 100003};
+    odd.lab.levelup_lab = 2;
+    odd.lab.rooms[1] = {0, 4};
+    odd.services.daily_counts = {{2, 5}, {10, 1}, {-1, 3}};
+    odd.services.daily_claimed = {4};
+    odd.services.codes_used = {"GIFT\"1", "b"};
+    odd.services.code_kinds = {2};
+    odd.services.sign_hours = {9, 21};
+    odd.services.mails.push_back(
+        {"100042_16000002_3", 16000002, "title \n", "info", "", 10, 0, 5, {{4001, 2}, {3, 1}}, 7});
+    odd.trade.shopBought = {{{1, 2}, 3}, {{2, 1}, 1}};
+    odd.trade.markets[2].goods = {{1, 2, 3, 4, 8, true, 1, 5},
+                                  {2, 3, 1, 1, 10, std::nullopt, 0, std::nullopt}};
+    odd.trade.markets[2].period = 1700000000;
+    odd.trade.recharge.times = {{6, 2}};
+    odd.trade.recharge.credited = {"order-b", "order-a"};
+    players.emplace_back("every shape", odd);
+    players.emplace_back("blank", devserver::blankPlayer());
+    for (const auto& [name, p] : players) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(devserver::playerText(p), devserver::playerToJson(p).dump());
+    }
+    // A nickname of broken UTF-8 is written (the bad byte as U+FFFD), not thrown on the writer's thread.
+    Player broken = devserver::blankPlayer();
+    broken.nickname = "ab\xff\xfe";
+    std::string text;
+    ASSERT_NO_THROW(text = devserver::playerText(broken));
+    EXPECT_EQ(devserver::playerFromJson(nlohmann::json::parse(text)).nickname, "ab\uFFFD\uFFFD");
 }
 
 TEST_F(PlayerRules, TheDifficultyChangesOnlyToAnOpenOne) {
