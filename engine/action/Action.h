@@ -9,6 +9,7 @@
 // repeats, eases) drive their inner actions through step(dt).
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -69,6 +70,8 @@ protected:
     Action& operator=(const Action&) = delete;
     void setDuration(double seconds);
     void markDone() { done_ = true; }
+    // The inner action this one steps next, read ahead by the manager; composites keep it current.
+    void setLead(Action* inner) { lead_ = inner; }
     // Runs `inner` up to `localTime` seconds of its own time; false when this action was stopped meanwhile.
     bool advanceInner(Action& inner, double localTime) {
         const double dt = localTime - inner.elapsed_;
@@ -100,6 +103,8 @@ private:
     double duration_ = 0;
     bool done_ = false;
     bool stopRequested_ = false;  // set by the manager so composites stop mid-step
+    uint32_t stepSlot_ = 0;       // the manager's index of this action in its step list
+    Action* lead_ = nullptr;
 };
 
 inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();

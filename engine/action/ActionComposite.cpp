@@ -52,6 +52,7 @@ void Sequence::startWithTarget(Node* target) {
     index_ = 0;
     currentStart_ = 0;
     currentStarted_ = false;
+    setLead(actions_.empty() ? nullptr : actions_[0].get());
 }
 
 void Sequence::step(double dt) {
@@ -68,6 +69,7 @@ void Sequence::step(double dt) {
         currentStart_ += current.getDuration();
         ++index_;
         currentStarted_ = false;
+        setLead(index_ < actions_.size() ? actions_[index_].get() : nullptr);
     }
     markDone();
 }
@@ -137,11 +139,14 @@ std::unique_ptr<Repeat> Repeat::create(std::unique_ptr<Action> action, unsigned 
 }
 
 Repeat::Repeat(std::unique_ptr<Action> action, unsigned times) : inner_(std::move(action)), times_(times) {
+    setLead(inner_.get());
     setDuration(inner_->getDuration() * times_);
 }
 
 Repeat::Repeat(const Repeat& other)
-    : ActionInterval(other), inner_(other.inner_->clone()), times_(other.times_) {}
+    : ActionInterval(other), inner_(other.inner_->clone()), times_(other.times_) {
+    setLead(inner_.get());
+}
 
 std::unique_ptr<Action> Repeat::reverse() const {
     auto r = inner_->reverse();
@@ -189,11 +194,14 @@ std::unique_ptr<RepeatForever> RepeatForever::create(std::unique_ptr<Action> act
 }
 
 RepeatForever::RepeatForever(std::unique_ptr<Action> action) : inner_(std::move(action)) {
+    setLead(inner_.get());
     setDuration(kForeverSeconds);
 }
 
 RepeatForever::RepeatForever(const RepeatForever& other)
-    : ActionInterval(other), inner_(other.inner_->clone()) {}
+    : ActionInterval(other), inner_(other.inner_->clone()) {
+    setLead(inner_.get());
+}
 
 std::unique_ptr<Action> RepeatForever::reverse() const {
     auto r = inner_->reverse();

@@ -16,6 +16,11 @@ double pinEnds(double t, double v) {
     return v;
 }
 
+// t^rate; the common square as one rounded product (pow may be off by one unit in the last place).
+double power(double t, float rate) {
+    return rate == 2 ? t * t : std::pow(t, rate);
+}
+
 template <class E, class... Args>
 std::unique_ptr<E> makeEase(const char* name, std::unique_ptr<Action> inner, Args... args) {
     if (!inner) {
@@ -28,10 +33,13 @@ std::unique_ptr<E> makeEase(const char* name, std::unique_ptr<Action> inner, Arg
 }  // namespace
 
 ActionEase::ActionEase(std::unique_ptr<Action> inner) : inner_(std::move(inner)) {
+    setLead(inner_.get());
     setDuration(inner_->getDuration());
 }
 
-ActionEase::ActionEase(const ActionEase& other) : ActionInterval(other), inner_(other.inner_->clone()) {}
+ActionEase::ActionEase(const ActionEase& other) : ActionInterval(other), inner_(other.inner_->clone()) {
+    setLead(inner_.get());
+}
 
 void ActionEase::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -66,7 +74,7 @@ std::unique_ptr<Action> EaseIn::reverse() const {
     return r ? EaseOut::create(std::move(r), rate_) : nullptr;
 }
 double EaseIn::ease(double t) const {
-    return pinEnds(t, std::pow(t, rate_));
+    return pinEnds(t, power(t, rate_));
 }
 
 std::unique_ptr<EaseOut> EaseOut::create(std::unique_ptr<Action> inner, float rate) {
@@ -77,7 +85,7 @@ std::unique_ptr<Action> EaseOut::reverse() const {
     return r ? EaseIn::create(std::move(r), rate_) : nullptr;
 }
 double EaseOut::ease(double t) const {
-    return pinEnds(t, std::pow(t, 1.0 / rate_));
+    return pinEnds(t, rate_ == 2 ? std::sqrt(t) : std::pow(t, 1.0 / rate_));
 }
 
 std::unique_ptr<EaseInOut> EaseInOut::create(std::unique_ptr<Action> inner, float rate) {
@@ -89,7 +97,7 @@ std::unique_ptr<Action> EaseInOut::reverse() const {
 }
 double EaseInOut::ease(double t) const {
     double u = t * 2;
-    double v = u < 1 ? 0.5 * std::pow(u, rate_) : 1.0 - 0.5 * std::pow(2 - u, rate_);
+    double v = u < 1 ? 0.5 * power(u, rate_) : 1.0 - 0.5 * power(2 - u, rate_);
     return pinEnds(t, v);
 }
 

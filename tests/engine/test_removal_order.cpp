@@ -98,6 +98,48 @@ TEST_F(RemovalOrder, ActionsOfOtherNodesRunInTheirOrderAfterRemovals) {
     EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 7u);
 }
 
+// An action given to a node that already runs some joins that node's turn, behind its own,
+// however many arrived since for later nodes, and whether it came between frames or during one.
+TEST_F(RemovalOrder, ActionsGivenToEarlierNodesRunInTheirNodesTurn) {
+    Node* a = addNode("a");
+    Node* b = addNode("b");
+    Node* c = addNode("c");
+    for (Node* n : {a, b, c}) {
+        const std::string name = n->getName();
+        n->runAction(std::make_unique<Trace>([this, name] { note(name + "1"); }));
+    }
+    std::vector<Node*> fillers = addFillers(40);
+    for (Node* f : fillers) f->runAction(std::make_unique<Trace>([] {}));
+    EXPECT_EQ(frame(), "a1 b1 c1 ");
+
+    // Between frames, in reverse order of the nodes.
+    c->runAction(std::make_unique<Trace>([this] { note("c2"); }));
+    Action* a2 = a->runAction(std::make_unique<Trace>([this] { note("a2"); }));
+    EXPECT_EQ(frame(), "a1 a2 b1 c1 c2 ");
+
+    // During a frame: b's second action gives a and b one more each and stops a2, which moved
+    // into its place when the late ones were put in order.
+    bool giveMidFrame = true;
+    b->runAction(std::make_unique<Trace>([&] {
+        if (!giveMidFrame) return;
+        giveMidFrame = false;
+        b->runAction(std::make_unique<Trace>([this] { note("b3"); }));
+        a->runAction(std::make_unique<Trace>([this] { note("a3"); }));
+        director()->getActionManager()->removeAction(a2);
+    }));
+    EXPECT_EQ(frame(), "a1 a2 b1 c1 c2 ") << "the new ones wait; a2 had already run";
+    EXPECT_EQ(frame(), "a1 a3 b1 b3 c1 c2 ");
+
+    // The fillers go (their holes are swept) while a late one waits to be put in order.
+    c->runAction(std::make_unique<Trace>([this] { note("c3"); }));
+    a->runAction(std::make_unique<Trace>([this] { note("a4"); }));
+    for (Node* f : fillers) f->removeFromParent();
+    EXPECT_EQ(frame(), "a1 a3 a4 b1 b3 c1 c2 c3 ");
+    a->stopAllActions();
+    EXPECT_EQ(frame(), "b1 b3 c1 c2 c3 ");
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 6u);
+}
+
 TEST_F(RemovalOrder, TimersOfOtherNodesFireInTheirOrderAfterRemovals) {
     Node* a = addNode("a");
     Node* b = addNode("b");
