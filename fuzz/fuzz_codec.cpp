@@ -11,17 +11,26 @@
 // Beyond "no crash, no read outside the input", every body that decodes must
 // re-encode with its type, and re-encoding what that decodes to must give the
 // same bytes again.
+//
+// The wire is also read as a record body by the bindings of the message
+// catalogue that the high four bits of the control byte pick (the messages
+// whose place modulo 16 they are), once through the straight reader and once
+// by the walk, each into a struct holding what the last input decoded to:
+// both must accept or refuse alike, with the same bytes taken, the same error
+// and equal structs, and an accepted struct must write the same bytes both ways.
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/RecordCodec.h"
+#include "proto/Catalogue.h"
 
 using engine::Dispatched;
 using engine::MessageHost;
@@ -73,6 +82,47 @@ Ends& ends() {
     return e;
 }
 
+struct Typed {
+    proto::Catalogue straight{ends().c2s, ends().s2c};
+    proto::Catalogue walk{ends().c2s, ends().s2c, proto::Catalogue::Paths::Walk};
+};
+
+Typed& typed() {
+    static Typed t;
+    return t;
+}
+
+template <class T>
+void differ(const engine::RecordBinding<T>& straight, const engine::RecordBinding<T>& walk,
+            std::string_view bytes) {
+    static T last;
+    T a = last;
+    T b = last;
+    std::string_view inA = bytes;
+    std::string_view inB = bytes;
+    std::string errorA, errorB;
+    const bool okA = straight.decode(inA, a, &errorA);
+    const bool okB = walk.decode(inB, b, &errorB);
+    if (okA != okB || inA.size() != inB.size() || errorA != errorB || !(a == b)) std::abort();
+    if (!okA) return;
+    std::string outA, outB;
+    if (!straight.encode(a, outA) || !walk.encode(b, outB) || outA != outB) std::abort();
+    last = std::move(a);
+}
+
+// The messages whose place in the tuple is `pick` modulo 16.
+template <class... M>
+void differAll(std::tuple<M...>*, std::string_view bytes, unsigned pick) {
+    const Typed& t = typed();
+    unsigned place = 0;
+    auto one = [&]<class N>() {
+        if (place++ % 16 != pick) return;
+        differ(t.straight.request<N>(), t.walk.request<N>(), bytes);
+        if constexpr (N::kAnswered) differ(t.straight.answer<N>(), t.walk.answer<N>(), bytes);
+    };
+    (one.template operator()<M>(), ...);
+}
+
 void expectCanonical(const Schema& schema, int type, const Record& fields) {
     std::string once, twice, error;
     if (!RecordCodec::encode(schema, type, fields, once, &error)) std::abort();
@@ -108,6 +158,7 @@ void check(const Dispatched& d, const Schema& incoming, const Schema& outgoing) 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});
     ends();
+    if (!typed().straight.isValid()) std::abort();
     engine::detail::releaseRecycledStorage();  // makes the thread's cache before the first input
     return 0;
 }
@@ -133,6 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     both(wire);
+    differAll(static_cast<proto::Messages*>(nullptr), wire, data[0] >> 4);
+    differAll(static_cast<proto::Pushes*>(nullptr), wire, data[0] >> 4);
     // Storage kept for reuse would look like a leak to the per-input check.
     engine::detail::releaseRecycledStorage();
     return 0;

@@ -17,6 +17,11 @@ Rules of the output:
   writes it.
 - Messages of s2c (pushes) and any record types s2c declares live in
   namespace proto::push.
+- Bindings.cpp also holds a straight reader and writer per struct (fields in
+  order, entry keys as constants; engine/codec/Straight.h has their pieces),
+  which a binding takes only when the loaded schema has the fields they were
+  written for. A struct on a circle of types, with more than 64 fields, or
+  nesting one of those, has none and is walked.
 """
 
 import os
@@ -257,6 +262,227 @@ def check_names(side, types, messages, known):
             raise SchemaFault("%s: '%s' names both a type and a message" % (origin, n))
 
 
+# ---------------------------------------------------------------- straight readers and writers
+
+WIRE = {"integer": 0, "boolean": 1, "double": 3, "text": 4}
+WIRE_RECORD, WIRE_LIST = 5, 6
+FIELD_KIND = {"integer": "Integer", "boolean": "Boolean", "double": "Double", "text": "Text"}
+RESETS = {"integer": " = 0;", "boolean": " = false;", "double": " = 0.0;", "text": ".clear();"}
+MAX_STRAIGHT_FIELDS = 64
+
+
+def varint_size(v):
+    n = 1
+    while v >= 0x80:
+        v >>= 7
+        n += 1
+    return n
+
+
+def field_key(f):
+    if f["list"]:
+        kind = WIRE_LIST
+    else:
+        kind = WIRE.get(f["kind"], WIRE_RECORD)
+    return (f["number"] << 3) | kind
+
+
+def straight_types(entries):
+    """The record types (by side and name) that get straight code: not on a
+    circle, at most MAX_STRAIGHT_FIELDS fields, nesting only such types."""
+    records = {e["record"]: e for e in entries if e["record"]}
+    state, ok = {}, {}
+
+    def visit(name):
+        if state.get(name) == "done":
+            return ok[name]
+        if state.get(name) == "visiting":
+            return False  # a circle: every type on it stays walked
+        state[name] = "visiting"
+        e = records[name]
+        good = len(e["fields"]) <= MAX_STRAIGHT_FIELDS
+        for f in e["fields"]:
+            if f["kind"] not in SCALARS and not visit((e["side"], f["kind"])):
+                good = False
+        state[name] = "done"
+        ok[name] = good and ok.get(name, True)
+        return ok[name]
+
+    for name in records:
+        visit(name)
+    return {name for name, good in ok.items() if good}
+
+
+def straight_entry_ok(e, straight):
+    if not e["fields"] or len(e["fields"]) > MAX_STRAIGHT_FIELDS:
+        return False
+    if e["record"] and e["record"] not in straight:
+        return False
+    return all(f["kind"] in SCALARS or (e["side"], f["kind"]) in straight for f in e["fields"])
+
+
+def straight_read(e):
+    cpp, fields = e["cpp"], e["fields"]
+    out = ["bool readStraight(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
+           "    const uint8_t* const start = in.mark();",
+           "    straight::Cursor c(in);",
+           "    uint64_t count;",
+           "    if (!c.begin(depth, count)) return false;",
+           "    uint64_t seen = 0;",
+           "    for (; count > 0; --count) {",
+           "        uint64_t key;",
+           "        if (!c.varint(key)) return false;",
+           "        switch (key) {"]
+    for i, f in enumerate(fields):
+        m = "o." + ident(f["name"])
+        held = "straight::engage(%s)" % m if f["optional"] else m
+        key = field_key(f)
+        if f["list"] and f["kind"] in SCALARS:
+            read = "c.through([&] { return straight::list(%s, t.slots[%d], in, depth); })" % (m, i)
+        elif f["list"]:
+            read = ("c.through([&] { return straight::records(%s, in, [&](auto& e) { return readStraight("
+                    "*t.slots[%d].nested, e, in, depth + 1); }); })" % (held, i))
+        elif f["kind"] == "boolean":
+            read = None
+        elif f["kind"] == "text":
+            read = "c.through([&] { return straight::read(%s, in); })" % held
+        elif f["kind"] in SCALARS:
+            read = "c.read(%s)" % held
+        else:
+            read = ("c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[%d].nested, "
+                    "%s, in, depth + 1); }); })" % (i, held))
+        if read is None:
+            out.append("            case 0x%02x:  // %s, false" % (key, f["name"]))
+            out.append("            case 0x%02x:  // %s, true" % (key + 1, f["name"]))
+            out.append("                if (!straight::take(seen, %d)) break;" % i)
+            out.append("                %s = key == 0x%02x;" % (held, key + 1))
+        else:
+            out.append("            case 0x%02x:  // %s" % (key, f["name"]))
+            out.append("                if (!straight::take(seen, %d)) break;" % i)
+            out.append("                if (!%s) return false;" % read)
+        out.append("                continue;")
+    out += ["        }",
+            "        in.rewind(start);  // an entry this reader does not expect: the walk reads the record",
+            "        return engine::detail::walkRead(t, &o, in, depth);",
+            "    }",
+            "    if (seen != 0x%x) {" % ((1 << len(fields)) - 1)]
+    for i, f in enumerate(fields):
+        m = "o." + ident(f["name"])
+        if f["optional"]:
+            reset = "%s.reset();" % m
+        elif f["list"]:
+            reset = "%s.clear();" % m
+        elif f["kind"] in SCALARS:
+            reset = m + RESETS[f["kind"]]
+        else:
+            reset = "engine::detail::resetBound(*t.slots[%d].nested, &%s);" % (i, m)
+        out.append("        if (!(seen & 0x%x)) %s" % (1 << i, reset))
+    out += ["    }", "    c.sync();", "    return true;", "}"]
+    return out
+
+
+def straight_write(e):
+    cpp, fields = e["cpp"], e["fields"]
+    out = ["bool writeStraight(const BoundType& t, const %s& o, BoundOut& out, int depth) {" % cpp,
+           "    if (straight::tooDeep(out, depth)) return false;",
+           "    char* p;"]
+    plain = sum(1 for f in fields if not f["optional"])
+    optional = ["uint64_t{o.%s.has_value()}" % ident(f["name"]) for f in fields if f["optional"]]
+    # Runs of scalars written through p after one room check: [room, [lines]];
+    # a run of None is a line that writes through `out` itself.
+    runs = [[10 if optional else varint_size(plain),
+             ["    p = straight::count(p, %s);" % " + ".join([str(plain)] + optional)]]]
+
+    def scalar(room, line):
+        if runs[-1][0] is None:
+            runs.append([0, []])
+        runs[-1][0] += room
+        runs[-1][1].append(line)
+
+    def alone(lines):
+        runs.append([None, lines])
+
+    for i, f in enumerate(fields):
+        m = "o." + ident(f["name"])
+        key = field_key(f)
+        ks = varint_size(key)
+        value = "*" + m if f["optional"] else m
+        guard = "if (%s) " % m if f["optional"] else ""
+        if (f["list"] and f["kind"] in SCALARS) or (not f["list"] and f["kind"] == "text"):
+            alone(["    if (%s!straight::field(out, %s, t.slots[%d], depth)) return false;"
+                   % ("%s && " % m if f["optional"] else "", value, i)])
+        elif f["kind"] == "integer":
+            scalar(ks + 10, "    %sp = straight::integer<0x%02x>(p, %s);" % (guard, key, value))
+        elif f["kind"] == "boolean":
+            scalar(varint_size(key + 1), "    %sp = straight::boolean<0x%02x>(p, %s);" % (guard, key, value))
+        elif f["kind"] == "double":
+            scalar(ks + 8, "    %sp = straight::real<0x%02x>(p, %s);" % (guard, key, value))
+        else:
+            if f["list"]:
+                payload = ("straight::records(out, %s, [&](const auto& e) { return writeStraight("
+                           "*t.slots[%d].nested, e, out, depth + 1); })" % (value, i))
+            else:
+                payload = ("straight::record(out, [&] { return writeStraight(*t.slots[%d].nested, %s, out, "
+                           "depth + 1); })" % (i, value))
+            if f["optional"]:
+                alone(["    if (%s) {" % m,
+                       "        straight::key<0x%02x>(out);" % key,
+                       "        if (!%s) return false;" % payload,
+                       "    }"])
+            else:
+                alone(["    straight::key<0x%02x>(out);" % key,
+                       "    if (!%s) return false;" % payload])
+    for room, lines in runs:
+        if room is None:
+            out += lines
+            continue
+        out.append("    out.room(%d);" % (room + 8))  # a varint of two bytes or more is stored with 8
+        out.append("    p = out.cursor();")
+        out += lines
+        out.append("    out.seek(p);")
+    out += ["    return true;", "}"]
+    return out
+
+
+def straight_code(entries):
+    """(definitions, install lines) of the straight readers and writers."""
+    straight = straight_types(entries)
+    chosen = [e for e in entries if straight_entry_ok(e, straight)]
+    # Nested types first: a binding takes its straight code only when the types it nests have theirs.
+    by_record = {e["record"]: e for e in chosen if e["record"]}
+    order, placed = [], set()
+
+    def place(e):
+        if id(e) in placed:
+            return
+        placed.add(id(e))
+        for f in e["fields"]:
+            nested = by_record.get((e["side"], f["kind"]))
+            if nested is not None:
+                place(nested)
+        order.append(e)
+
+    for e in chosen:
+        place(e)
+    defs = []
+    for e in chosen:
+        defs.append("bool readStraight(const BoundType& t, %s& o, BoundIn& in, int depth);" % e["cpp"])
+        defs.append("bool writeStraight(const BoundType& t, const %s& o, BoundOut& out, int depth);" % e["cpp"])
+    for e in chosen:
+        defs.append("")
+        defs += straight_read(e)
+        defs.append("")
+        defs += straight_write(e)
+    installs = []
+    for e in order:
+        installs.append("    %s.straighten<readStraight, writeStraight>({" % e["var"])
+        for f in e["fields"]:
+            installs.append("        {%d, FieldKind::%s, %s}," % (f["number"], FIELD_KIND.get(f["kind"], "Record"),
+                                                               "true" if f["list"] else "false"))
+        installs.append("    });")
+    return defs, installs
+
+
 def generate(schemas):
     """schemas: [(side, types, messages)] -> (Messages.h text, Bindings.cpp text)."""
     h = ["#pragma once",
@@ -284,17 +510,9 @@ def generate(schemas):
          "    bool operator==(const NoAnswer&) const = default;",
          "};",
          ""]
-    c = ["// The bindings of every struct of Messages.h. Written by tools/gen_proto.py; do not edit.",
-         "// clang-format off",
-         "",
-         '#include "proto/Catalogue.h"',
-         "",
-         "namespace proto {",
-         "",
-         "void Catalogue::bindAll() {",
-         "    using engine::MessagePart;"]
+    c = []
     slots = []  # C++ type names, in slot order
-    makes, fields = [], []
+    makes, fields, entries = [], [], []
     lists = {}
     for side, types, messages in schemas:
         push = side == "s2c"
@@ -320,6 +538,8 @@ def generate(schemas):
             makes.append(('    %smakeRecord<%s%s>(Side::%s, "%s");'
                           % ("auto& %s = " % var if t["fields"] else "", ns, name, side.upper(), t["name"])))
             fields.append((var, ns + name, t["fields"], ns))
+            entries.append({"var": var, "cpp": ns + name, "fields": t["fields"], "side": side,
+                            "record": (side, t["name"])})
         body.append("// ---------------------------------------------------------------- %s messages" % side)
         body.append("")
         lists[side] = []
@@ -349,6 +569,7 @@ def generate(schemas):
                              % ("auto& %s = " % var if spec else "", full, side.upper(), m["name"],
                                 "Request" if part == "request" else "Response"))
                 fields.append((var, full, spec or [], ns))
+                entries.append({"var": var, "cpp": full, "fields": spec or [], "side": side, "record": None})
             body.append("};")
             body.append("")
         if push:
@@ -390,10 +611,34 @@ def generate(schemas):
                 c.append('        .field<%s>("%s")%s' % (member, f["name"], end))
             else:
                 c.append('        .field<%s>("%s", binding<%s%s>())%s' % (member, f["name"], ns, ident(f["kind"]), end))
-    c.append("}")
-    c.append("")
-    c.append("}  // namespace proto")
-    c.append("")
+    defs, installs = straight_code(entries)
+    c = (["// The bindings of every struct of Messages.h, and a straight reader and writer per struct.",
+          "// Written by tools/gen_proto.py; do not edit.",
+          "// clang-format off",
+          "",
+          '#include "engine/codec/Straight.h"',
+          '#include "proto/Catalogue.h"',
+          "",
+          "namespace proto {",
+          "",
+          "namespace {",
+          "",
+          "using engine::detail::BoundIn;",
+          "using engine::detail::BoundOut;",
+          "using engine::detail::BoundType;",
+          "namespace straight = engine::detail::straight;",
+          ""]
+         + defs +
+         ["",
+          "}  // namespace",
+          "",
+          "void Catalogue::bindAll(bool straight) {",
+          "    using engine::FieldKind;",
+          "    using engine::MessagePart;"]
+         + c +
+         ["    if (!straight) return;"]
+         + installs +
+         ["}", "", "}  // namespace proto", ""])
     return "\n".join(h), "\n".join(c)
 
 

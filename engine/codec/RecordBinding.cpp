@@ -459,10 +459,18 @@ bool writeMember(const BoundSlot& s, const void* m, BoundOut& out, int depth, ui
 
 }  // namespace
 
+bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
+    return t.straightRead ? t.straightRead(t, object, in, depth) : walkRead(t, object, in, depth);
+}
+
+bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth) {
+    return t.straightWrite ? t.straightWrite(t, object, out, depth) : walkWrite(t, object, out, depth);
+}
+
 // walkRecord's loop, with a short way for the common entry: the next field of
 // the type with its own kind. That entry ascends by construction: every
 // field before the cursor is at or below the last number read.
-bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
+bool walkRead(const BoundType& t, void* object, BoundIn& in, int depth) {
     if (depth > RecordCodec::kMaxDepth) return false;
     uint64_t count;
     if (!in.varint(count) || count > in.left()) return false;
@@ -495,7 +503,7 @@ bool readBound(const BoundType& t, void* object, BoundIn& in, int depth) {
     return true;
 }
 
-bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth) {
+bool walkWrite(const BoundType& t, const void* object, BoundOut& out, int depth) {
     if (depth > RecordCodec::kMaxDepth) {
         out.tooDeep = true;
         return false;
@@ -508,6 +516,21 @@ bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth
         if (!writeMember(s, base + s.offset, out, depth, present)) return false;
     }
     out.patchVarint(countAt, present);
+    return true;
+}
+
+bool straightenBound(BoundType& t, const StraightField* fields, size_t count, StraightRead read,
+                     StraightWrite write) {
+    if (!t.usable || t.slots.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const BoundSlot& s = t.slots[i];
+        if (s.member == BoundMember::Unbound || s.number != fields[i].number ||
+            s.field->kind != fields[i].kind || s.field->isList != fields[i].isList)
+            return false;
+        if (s.field->kind == FieldKind::Record && (!s.nested || !s.nested->straightRead)) return false;
+    }
+    t.straightRead = read;
+    t.straightWrite = write;
     return true;
 }
 

@@ -35,6 +35,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -56,6 +57,20 @@ namespace detail {
 
 struct BoundType;
 struct BoundSlot;
+struct BoundIn;
+struct BoundOut;
+
+// A reader and writer written for one struct and its fields (tools/gen_proto.py
+// writes them for the message catalogue), used in place of the walk below.
+using StraightRead = bool (*)(const BoundType&, void* object, BoundIn&, int depth);
+using StraightWrite = bool (*)(const BoundType&, const void* object, BoundOut&, int depth);
+
+// A field as such a reader and writer expect it of the schema type.
+struct StraightField {
+    uint32_t number = 0;
+    FieldKind kind = FieldKind::Integer;
+    bool isList = false;
+};
 
 // The reader and writer of a binding remember why a value was refused beyond
 // the bytes themselves (the dynamic codec describes every other fault).
@@ -113,6 +128,8 @@ struct BoundType {
     std::vector<BoundSlot> slots;                    // one per field of the schema type, in its order
     std::vector<std::weak_ptr<BoundType>> nestedBy;  // types with a field of this one
     std::vector<std::string> problems;               // why its own members do not fit, as logged
+    StraightRead straightRead = nullptr;             // both set, or neither: the walk
+    StraightWrite straightWrite = nullptr;
 };
 
 // Who keeps bound types alive. Slots point at nested types plainly; the
@@ -135,8 +152,16 @@ void initBoundMessage(BoundType& t, std::shared_ptr<const Schema> schema, std::s
                       bool response);
 void bindField(const std::shared_ptr<BoundType>& t, std::string_view name, FieldKind kind, bool isList,
                BoundType* nested, const BoundSlot& functions);
+// Read and write through the type's straight reader and writer when it has them, else walk.
 bool readBound(const BoundType& t, void* object, BoundIn& in, int depth);
 bool writeBound(const BoundType& t, const void* object, BoundOut& out, int depth);
+// The walk over the slots, whatever the type has.
+bool walkRead(const BoundType& t, void* object, BoundIn& in, int depth);
+bool walkWrite(const BoundType& t, const void* object, BoundOut& out, int depth);
+// Sets the straight reader and writer when `t` is usable, has exactly
+// `fields` with every one bound, and every record type it nests has its own.
+bool straightenBound(BoundType& t, const StraightField* fields, size_t count, StraightRead read,
+                     StraightWrite write);
 void resetBound(const BoundType& t, void* object);
 bool decodeBound(const BoundType& t, void* object, std::string_view& in, std::string* error,
                  size_t offsetBase);
@@ -500,6 +525,20 @@ public:
     }
     const detail::BoundType& bound() const { return *bound_; }
 
+    // A reader and writer written for T, and the fields they were written
+    // for. They must give what the walk gives for every input: the same
+    // bytes, values and refusals. Taken only when the bound type has exactly
+    // these fields, all bound, and the bindings it nests have theirs;
+    // otherwise the binding keeps walking. True when taken.
+    using StraightRead = bool (*)(const detail::BoundType&, T&, detail::BoundIn&, int depth);
+    using StraightWrite = bool (*)(const detail::BoundType&, const T&, detail::BoundOut&, int depth);
+    template <StraightRead Read, StraightWrite Write>
+    bool straighten(std::initializer_list<detail::StraightField> fields) {
+        return detail::straightenBound(*bound_, fields.begin(), fields.size(), &readAs<Read>,
+                                       &writeAs<Write>);
+    }
+    bool isStraight() const { return bound_->straightRead != nullptr; }
+
     // Reads one record body from the front of `in` into `out` and advances
     // `in` past it. On bad bytes returns false, leaves every bound member of
     // `out` empty and `in` as it was, and describes the fault in *error as
@@ -518,6 +557,15 @@ public:
 private:
     template <class>
     friend class RecordBinding;
+
+    template <StraightRead Read>
+    static bool readAs(const detail::BoundType& t, void* object, detail::BoundIn& in, int depth) {
+        return Read(t, *static_cast<T*>(object), in, depth);
+    }
+    template <StraightWrite Write>
+    static bool writeAs(const detail::BoundType& t, const void* object, detail::BoundOut& out, int depth) {
+        return Write(t, *static_cast<const T*>(object), out, depth);
+    }
 
     template <auto Member>
     RecordBinding& bind(std::string_view name, detail::BoundType* nested) {

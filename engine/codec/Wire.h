@@ -58,6 +58,28 @@ inline int64_t unzigzag(uint64_t v) {
     return true;
 }
 
+// Reads a varint of up to four bytes at `p`, which must have four bytes
+// after it, one byte at a time: each adds its bits less the continuation bit
+// of the byte before it. False, with `p` unmoved, for a longer varint.
+[[gnu::always_inline]] inline bool fourByteVarint(const uint8_t*& p, uint64_t& v) {
+    uint64_t r = p[0];
+    if (r < 0x80) {
+        p += 1;
+        v = r;
+        return true;
+    }
+    for (int i = 1; i < 4; ++i) {
+        const uint64_t b = p[i];
+        r += (b - 1) << (7 * i);
+        if (b < 0x80) {
+            p += i + 1;
+            v = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Appends to a string through a cursor of its own: the string is grown ahead
 // in steps and cut to the written length by finish(). Every write first makes
 // room for the most that it can take, then stores without further checks.
@@ -96,9 +118,9 @@ public:
     void put(uint8_t b) { *pos_++ = static_cast<char>(b); }
 
     // Each needs room for kMaxVarint bytes.
-    void putVarint(uint64_t v) { pos_ = varintAt(pos_, v); }
+    [[gnu::always_inline]] void putVarint(uint64_t v) { pos_ = varintAt(pos_, v); }
     // An entry key and an integer payload in one go.
-    void putKeyed(uint32_t number, uint8_t kind, uint64_t v) {
+    [[gnu::always_inline]] void putKeyed(uint32_t number, uint8_t kind, uint64_t v) {
         pos_ = varintAt(varintAt(pos_, (uint64_t{number} << 3) | kind), v);
     }
 
@@ -141,7 +163,11 @@ public:
         widen(at, v);
     }
 
-private:
+    // The write position, for code that writes a run of values through a
+    // local pointer after one room() for all of them, then seek()s to where it ended.
+    char* cursor() const { return pos_; }
+    void seek(char* p) { pos_ = p; }
+
     // Writes through a local pointer: a byte stored through the member could
     // alias the member itself, and every later use would load it again.
     // Values below 2^56 are spread into their 7-bit groups in three steps
@@ -171,6 +197,7 @@ private:
         return p;
     }
 
+private:
     // Growing copies all the string holds: start with 1 KB of room and grow
     // with what this writer has written (4-fold), so that a long answer
     // copies once or twice, and a long string appended to is not inflated.
@@ -220,6 +247,12 @@ public:
         }
         return quickVarint(p_, end_, limit_, v) || longVarint(v);
     }
+
+    // Where the reader is, to come back to it with rewind() while the input
+    // is narrowed to the same record.
+    const uint8_t* mark() const { return p_; }
+    const uint8_t* end() const { return end_; }  // of the record or list being read
+    void rewind(const uint8_t* to) { p_ = to; }
 
     [[gnu::always_inline]] bool byte(uint8_t& b) {
         if (p_ == end_) return false;

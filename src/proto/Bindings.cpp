@@ -1,11 +1,11877 @@
-// The bindings of every struct of Messages.h. Written by tools/gen_proto.py; do not edit.
+// The bindings of every struct of Messages.h, and a straight reader and writer per struct.
+// Written by tools/gen_proto.py; do not edit.
 // clang-format off
 
+#include "engine/codec/Straight.h"
 #include "proto/Catalogue.h"
 
 namespace proto {
 
-void Catalogue::bindAll() {
+namespace {
+
+using engine::detail::BoundIn;
+using engine::detail::BoundOut;
+using engine::detail::BoundType;
+namespace straight = engine::detail::straight;
+
+bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const server_item& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const soul_component& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const soul_info& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const strengthened_component& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_basic::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_basic::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_core::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_soul::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_favor_gift_limit::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_items::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_helpgirl::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_levelmode::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const change_soul_config::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_battlearray::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const player_update_class::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const register_zembra_player::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const create_new_player::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const create_new_player::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_account_bind::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_phone_number::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_notice_id::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const upgrade_core::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const feed_assist::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const strengthen_component::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const smelt_component::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const detach_component::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const give_favor_gift::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const read_favor_event::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gift_bag::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_twist_status::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_shop_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_market_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_recharge_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_account_info::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_lab_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_lab_levelup::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_compound_lab_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_arena_battle_array::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_arena_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_enemy_arena_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_arena_battle_array::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const fight_with_player_result::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_rank_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_mail_data::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const read_mail::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_tasks::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_task_reward::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_sign_awards::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_activity_info::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_activity_drop::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const push::alert_main::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, BoundOut& out, int depth);
+bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth);
+bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth);
+
+bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // defence
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(straight::engage(o.defence))) return false;
+                continue;
+            case 0x08:  // dodge
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.dodge))) return false;
+                continue;
+            case 0x10:  // strike
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.strike))) return false;
+                continue;
+            case 0x18:  // critical
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.critical))) return false;
+                continue;
+            case 0x20:  // spellpower
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.spellpower))) return false;
+                continue;
+            case 0x28:  // ex_attack_point
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.ex_attack_point))) return false;
+                continue;
+            case 0x30:  // ex_defence_point
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(straight::engage(o.ex_defence_point))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7f) {
+        if (!(seen & 0x1)) o.defence.reset();
+        if (!(seen & 0x2)) o.dodge.reset();
+        if (!(seen & 0x4)) o.strike.reset();
+        if (!(seen & 0x8)) o.critical.reset();
+        if (!(seen & 0x10)) o.spellpower.reset();
+        if (!(seen & 0x20)) o.ex_attack_point.reset();
+        if (!(seen & 0x40)) o.ex_defence_point.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(95);
+    p = out.cursor();
+    p = straight::count(p, 0 + uint64_t{o.defence.has_value()} + uint64_t{o.dodge.has_value()} + uint64_t{o.strike.has_value()} + uint64_t{o.critical.has_value()} + uint64_t{o.spellpower.has_value()} + uint64_t{o.ex_attack_point.has_value()} + uint64_t{o.ex_defence_point.has_value()});
+    if (o.defence) p = straight::integer<0x00>(p, *o.defence);
+    if (o.dodge) p = straight::integer<0x08>(p, *o.dodge);
+    if (o.strike) p = straight::integer<0x10>(p, *o.strike);
+    if (o.critical) p = straight::integer<0x18>(p, *o.critical);
+    if (o.spellpower) p = straight::integer<0x20>(p, *o.spellpower);
+    if (o.ex_attack_point) p = straight::integer<0x28>(p, *o.ex_attack_point);
+    if (o.ex_defence_point) p = straight::integer<0x30>(p, *o.ex_defence_point);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // effect
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.effect)) return false;
+                continue;
+            case 0x08:  // extra
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.extra)) return false;
+                continue;
+            case 0x15:  // sub_attr
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.sub_attr, in, depth + 1); }); })) return false;
+                continue;
+            case 0x19:  // lock, false
+            case 0x1a:  // lock, true
+                if (!straight::take(seen, 3)) break;
+                o.lock = key == 0x1a;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.effect = 0;
+        if (!(seen & 0x2)) o.extra = 0;
+        if (!(seen & 0x4)) engine::detail::resetBound(*t.slots[2].nested, &o.sub_attr);
+        if (!(seen & 0x8)) o.lock = false;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.effect);
+    p = straight::integer<0x08>(p, o.extra);
+    out.seek(p);
+    straight::key<0x15>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.sub_attr, out, depth + 1); })) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::boolean<0x19>(p, o.lock);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemid)) return false;
+                continue;
+            case 0x08:  // itemtype
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+            case 0x10:  // itemcount
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.itemcount)) return false;
+                continue;
+            case 0x1e:  // component_attrs
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.component_attrs, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.itemid = 0;
+        if (!(seen & 0x2)) o.itemtype = 0;
+        if (!(seen & 0x4)) o.itemcount = 0;
+        if (!(seen & 0x8)) o.component_attrs.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const server_item& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.itemid);
+    p = straight::integer<0x08>(p, o.itemtype);
+    p = straight::integer<0x10>(p, o.itemcount);
+    out.seek(p);
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.component_attrs, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // pos
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x08:  // fight_girl
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.fight_girl)) return false;
+                continue;
+            case 0x10:  // first_assist
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.first_assist))) return false;
+                continue;
+            case 0x18:  // second_assist
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.second_assist))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.pos = 0;
+        if (!(seen & 0x2)) o.fight_girl = 0;
+        if (!(seen & 0x4)) o.first_assist.reset();
+        if (!(seen & 0x8)) o.second_assist.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.first_assist.has_value()} + uint64_t{o.second_assist.has_value()});
+    p = straight::integer<0x00>(p, o.pos);
+    p = straight::integer<0x08>(p, o.fight_girl);
+    if (o.first_assist) p = straight::integer<0x10>(p, *o.first_assist);
+    if (o.second_assist) p = straight::integer<0x18>(p, *o.second_assist);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // level
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x08:  // curlevel
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.curlevel)) return false;
+                continue;
+            case 0x10:  // status
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x18:  // unlock_level
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.unlock_level)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.level = 0;
+        if (!(seen & 0x2)) o.curlevel = 0;
+        if (!(seen & 0x4)) o.status = 0;
+        if (!(seen & 0x8)) o.unlock_level = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.level);
+    p = straight::integer<0x08>(p, o.curlevel);
+    p = straight::integer<0x10>(p, o.status);
+    p = straight::integer<0x18>(p, o.unlock_level);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x05:  // easy
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, straight::engage(o.easy), in, depth + 1); }); })) return false;
+                continue;
+            case 0x0d:  // normal
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.normal), in, depth + 1); }); })) return false;
+                continue;
+            case 0x15:  // hard
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.hard), in, depth + 1); }); })) return false;
+                continue;
+            case 0x1d:  // nightmare
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.nightmare), in, depth + 1); }); })) return false;
+                continue;
+            case 0x25:  // hell
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, straight::engage(o.hell), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.easy.reset();
+        if (!(seen & 0x2)) o.normal.reset();
+        if (!(seen & 0x4)) o.hard.reset();
+        if (!(seen & 0x8)) o.nightmare.reset();
+        if (!(seen & 0x10)) o.hell.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(18);
+    p = out.cursor();
+    p = straight::count(p, 0 + uint64_t{o.easy.has_value()} + uint64_t{o.normal.has_value()} + uint64_t{o.hard.has_value()} + uint64_t{o.nightmare.has_value()} + uint64_t{o.hell.has_value()});
+    out.seek(p);
+    if (o.easy) {
+        straight::key<0x05>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[0].nested, *o.easy, out, depth + 1); })) return false;
+    }
+    if (o.normal) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.normal, out, depth + 1); })) return false;
+    }
+    if (o.hard) {
+        straight::key<0x15>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, *o.hard, out, depth + 1); })) return false;
+    }
+    if (o.nightmare) {
+        straight::key<0x1d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[3].nested, *o.nightmare, out, depth + 1); })) return false;
+    }
+    if (o.hell) {
+        straight::key<0x25>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[4].nested, *o.hell, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // wind
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.wind)) return false;
+                continue;
+            case 0x08:  // fire
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.fire)) return false;
+                continue;
+            case 0x10:  // water
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.water)) return false;
+                continue;
+            case 0x18:  // light
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.light)) return false;
+                continue;
+            case 0x20:  // dark
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.dark)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.wind = 0;
+        if (!(seen & 0x2)) o.fire = 0;
+        if (!(seen & 0x4)) o.water = 0;
+        if (!(seen & 0x8)) o.light = 0;
+        if (!(seen & 0x10)) o.dark = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(64);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    p = straight::integer<0x00>(p, o.wind);
+    p = straight::integer<0x08>(p, o.fire);
+    p = straight::integer<0x10>(p, o.water);
+    p = straight::integer<0x18>(p, o.light);
+    p = straight::integer<0x20>(p, o.dark);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // wind
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::list(o.wind, t.slots[0], in, depth); })) return false;
+                continue;
+            case 0x0e:  // fire
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::list(o.fire, t.slots[1], in, depth); })) return false;
+                continue;
+            case 0x16:  // water
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::list(o.water, t.slots[2], in, depth); })) return false;
+                continue;
+            case 0x1e:  // light
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::list(o.light, t.slots[3], in, depth); })) return false;
+                continue;
+            case 0x26:  // dark
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::list(o.dark, t.slots[4], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.wind.clear();
+        if (!(seen & 0x2)) o.fire.clear();
+        if (!(seen & 0x4)) o.water.clear();
+        if (!(seen & 0x8)) o.light.clear();
+        if (!(seen & 0x10)) o.dark.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    out.seek(p);
+    if (!straight::field(out, o.wind, t.slots[0], depth)) return false;
+    if (!straight::field(out, o.fire, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.water, t.slots[2], depth)) return false;
+    if (!straight::field(out, o.light, t.slots[3], depth)) return false;
+    if (!straight::field(out, o.dark, t.slots[4], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // pos
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x08:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x15:  // component_attr
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.component_attr, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.pos = 0;
+        if (!(seen & 0x2)) o.id = 0;
+        if (!(seen & 0x4)) engine::detail::resetBound(*t.slots[2].nested, &o.component_attr);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const soul_component& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.pos);
+    p = straight::integer<0x08>(p, o.id);
+    out.seek(p);
+    straight::key<0x15>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.component_attr, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(straight::engage(o.soulid))) return false;
+                continue;
+            case 0x09:  // contract, false
+            case 0x0a:  // contract, true
+                if (!straight::take(seen, 1)) break;
+                o.contract = key == 0x0a;
+                continue;
+            case 0x15:  // soul_clothes
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+                continue;
+            case 0x1d:  // soul_dress
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, o.soul_dress, in, depth + 1); }); })) return false;
+                continue;
+            case 0x25:  // soul_config
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, o.soul_config, in, depth + 1); }); })) return false;
+                continue;
+            case 0x2c:  // soul_wear
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+                continue;
+            case 0x30:  // favorlevel
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.favorlevel)) return false;
+                continue;
+            case 0x38:  // favordegree
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(o.favordegree)) return false;
+                continue;
+            case 0x46:  // component
+                if (!straight::take(seen, 8)) break;
+                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1ff) {
+        if (!(seen & 0x1)) o.soulid.reset();
+        if (!(seen & 0x2)) o.contract = false;
+        if (!(seen & 0x4)) engine::detail::resetBound(*t.slots[2].nested, &o.soul_clothes);
+        if (!(seen & 0x8)) engine::detail::resetBound(*t.slots[3].nested, &o.soul_dress);
+        if (!(seen & 0x10)) engine::detail::resetBound(*t.slots[4].nested, &o.soul_config);
+        if (!(seen & 0x20)) o.soul_wear.clear();
+        if (!(seen & 0x40)) o.favorlevel = 0;
+        if (!(seen & 0x80)) o.favordegree = 0;
+        if (!(seen & 0x100)) o.component.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const soul_info& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(30);
+    p = out.cursor();
+    p = straight::count(p, 8 + uint64_t{o.soulid.has_value()});
+    if (o.soulid) p = straight::integer<0x00>(p, *o.soulid);
+    p = straight::boolean<0x09>(p, o.contract);
+    out.seek(p);
+    straight::key<0x15>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.soul_clothes, out, depth + 1); })) return false;
+    straight::key<0x1d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[3].nested, o.soul_dress, out, depth + 1); })) return false;
+    straight::key<0x25>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[4].nested, o.soul_config, out, depth + 1); })) return false;
+    if (!straight::field(out, o.soul_wear, t.slots[5], depth)) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x30>(p, o.favorlevel);
+    p = straight::integer<0x38>(p, o.favordegree);
+    out.seek(p);
+    straight::key<0x46>(out);
+    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // playerid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+            case 0x0c:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.honor)) return false;
+                continue;
+            case 0x24:  // exp
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::read(o.exp, in); })) return false;
+                continue;
+            case 0x28:  // grade
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.grade)) return false;
+                continue;
+            case 0x30:  // class
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.class_)) return false;
+                continue;
+            case 0x38:  // level
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x40:  // cur_stayin_level
+                if (!straight::take(seen, 8)) break;
+                if (!c.read(straight::engage(o.cur_stayin_level))) return false;
+                continue;
+            case 0x48:  // cur_stayin_mode
+                if (!straight::take(seen, 9)) break;
+                if (!c.read(straight::engage(o.cur_stayin_mode))) return false;
+                continue;
+            case 0x56:  // cursoul
+                if (!straight::take(seen, 10)) break;
+                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[10].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x5c:  // nickname
+                if (!straight::take(seen, 11)) break;
+                if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+                continue;
+            case 0x60:  // head_sculpture
+                if (!straight::take(seen, 12)) break;
+                if (!c.read(o.head_sculpture)) return false;
+                continue;
+            case 0x68:  // component_count
+                if (!straight::take(seen, 13)) break;
+                if (!c.read(o.component_count)) return false;
+                continue;
+            case 0x70:  // component_limit
+                if (!straight::take(seen, 14)) break;
+                if (!c.read(straight::engage(o.component_limit))) return false;
+                continue;
+            case 0x78:  // component_smeltnum
+                if (!straight::take(seen, 15)) break;
+                if (!c.read(o.component_smeltnum)) return false;
+                continue;
+            case 0x80:  // last_login_time
+                if (!straight::take(seen, 16)) break;
+                if (!c.read(o.last_login_time)) return false;
+                continue;
+            case 0x88:  // create_time
+                if (!straight::take(seen, 17)) break;
+                if (!c.read(o.create_time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3ffff) {
+        if (!(seen & 0x1)) o.playerid = 0;
+        if (!(seen & 0x2)) o.gold.clear();
+        if (!(seen & 0x4)) o.diamond = 0;
+        if (!(seen & 0x8)) o.honor = 0;
+        if (!(seen & 0x10)) o.exp.clear();
+        if (!(seen & 0x20)) o.grade = 0;
+        if (!(seen & 0x40)) o.class_ = 0;
+        if (!(seen & 0x80)) o.level = 0;
+        if (!(seen & 0x100)) o.cur_stayin_level.reset();
+        if (!(seen & 0x200)) o.cur_stayin_mode.reset();
+        if (!(seen & 0x400)) o.cursoul.clear();
+        if (!(seen & 0x800)) o.nickname.clear();
+        if (!(seen & 0x1000)) o.head_sculpture = 0;
+        if (!(seen & 0x2000)) o.component_count = 0;
+        if (!(seen & 0x4000)) o.component_limit.reset();
+        if (!(seen & 0x8000)) o.component_smeltnum = 0;
+        if (!(seen & 0x10000)) o.last_login_time = 0;
+        if (!(seen & 0x20000)) o.create_time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 15 + uint64_t{o.cur_stayin_level.has_value()} + uint64_t{o.cur_stayin_mode.has_value()} + uint64_t{o.component_limit.has_value()});
+    p = straight::integer<0x00>(p, o.playerid);
+    out.seek(p);
+    if (!straight::field(out, o.gold, t.slots[1], depth)) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.diamond);
+    p = straight::integer<0x18>(p, o.honor);
+    out.seek(p);
+    if (!straight::field(out, o.exp, t.slots[4], depth)) return false;
+    out.room(63);
+    p = out.cursor();
+    p = straight::integer<0x28>(p, o.grade);
+    p = straight::integer<0x30>(p, o.class_);
+    p = straight::integer<0x38>(p, o.level);
+    if (o.cur_stayin_level) p = straight::integer<0x40>(p, *o.cur_stayin_level);
+    if (o.cur_stayin_mode) p = straight::integer<0x48>(p, *o.cur_stayin_mode);
+    out.seek(p);
+    straight::key<0x56>(out);
+    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[10].nested, e, out, depth + 1); })) return false;
+    if (!straight::field(out, o.nickname, t.slots[11], depth)) return false;
+    out.room(76);
+    p = out.cursor();
+    p = straight::integer<0x60>(p, o.head_sculpture);
+    p = straight::integer<0x68>(p, o.component_count);
+    if (o.component_limit) p = straight::integer<0x70>(p, *o.component_limit);
+    p = straight::integer<0x78>(p, o.component_smeltnum);
+    p = straight::integer<0x80>(p, o.last_login_time);
+    p = straight::integer<0x88>(p, o.create_time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // coreorder
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+            case 0x08:  // coreid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.coreid)) return false;
+                continue;
+            case 0x11:  // unlocked, false
+            case 0x12:  // unlocked, true
+                if (!straight::take(seen, 2)) break;
+                o.unlocked = key == 0x12;
+                continue;
+            case 0x18:  // extra
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.extra)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.coreorder = 0;
+        if (!(seen & 0x2)) o.coreid = 0;
+        if (!(seen & 0x4)) o.unlocked = false;
+        if (!(seen & 0x8)) o.extra = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(43);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.coreorder);
+    p = straight::integer<0x08>(p, o.coreid);
+    p = straight::boolean<0x11>(p, o.unlocked);
+    p = straight::integer<0x18>(p, o.extra);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soulid)) return false;
+                continue;
+            case 0x08:  // limit
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.limit)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.soulid = 0;
+        if (!(seen & 0x2)) o.limit = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.soulid);
+    p = straight::integer<0x08>(p, o.limit);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // helpgirltype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.helpgirltype)) return false;
+                continue;
+            case 0x08:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x14:  // attr
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.attr, in); })) return false;
+                continue;
+            case 0x18:  // status
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x20:  // exp
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.exp)) return false;
+                continue;
+            case 0x28:  // grade
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.grade)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.helpgirltype = 0;
+        if (!(seen & 0x2)) o.id = 0;
+        if (!(seen & 0x4)) o.attr.clear();
+        if (!(seen & 0x8)) o.status = 0;
+        if (!(seen & 0x10)) o.exp = 0;
+        if (!(seen & 0x20)) o.grade = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 6);
+    p = straight::integer<0x00>(p, o.helpgirltype);
+    p = straight::integer<0x08>(p, o.id);
+    out.seek(p);
+    if (!straight::field(out, o.attr, t.slots[2], depth)) return false;
+    out.room(41);
+    p = out.cursor();
+    p = straight::integer<0x18>(p, o.status);
+    p = straight::integer<0x20>(p, o.exp);
+    p = straight::integer<0x28>(p, o.grade);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // id
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x08:  // noticetype
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.noticetype)) return false;
+                continue;
+            case 0x14:  // title
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.title, in); })) return false;
+                continue;
+            case 0x1c:  // time
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::read(o.time, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.id = 0;
+        if (!(seen & 0x2)) o.noticetype = 0;
+        if (!(seen & 0x4)) o.title.clear();
+        if (!(seen & 0x8)) o.time.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.id);
+    p = straight::integer<0x08>(p, o.noticetype);
+    out.seek(p);
+    if (!straight::field(out, o.title, t.slots[2], depth)) return false;
+    if (!straight::field(out, o.time, t.slots[3], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // taskid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.taskid)) return false;
+                continue;
+            case 0x08:  // finished
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.finished)) return false;
+                continue;
+            case 0x10:  // need
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.need)) return false;
+                continue;
+            case 0x18:  // percent
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.percent)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.taskid = 0;
+        if (!(seen & 0x2)) o.finished = 0;
+        if (!(seen & 0x4)) o.need = 0;
+        if (!(seen & 0x8)) o.percent = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.taskid);
+    p = straight::integer<0x08>(p, o.finished);
+    p = straight::integer<0x10>(p, o.need);
+    p = straight::integer<0x18>(p, o.percent);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.level))) return false;
+                continue;
+            case 0x15:  // mode
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+                continue;
+            case 0x18:  // curlevel
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.curlevel))) return false;
+                continue;
+            case 0x20:  // curmode
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.curmode))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.level.reset();
+        if (!(seen & 0x4)) o.mode.reset();
+        if (!(seen & 0x8)) o.curlevel.reset();
+        if (!(seen & 0x10)) o.curmode.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.level.has_value()} + uint64_t{o.mode.has_value()} + uint64_t{o.curlevel.has_value()} + uint64_t{o.curmode.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.level) p = straight::integer<0x08>(p, *o.level);
+    out.seek(p);
+    if (o.mode) {
+        straight::key<0x15>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, *o.mode, out, depth + 1); })) return false;
+    }
+    out.room(30);
+    p = out.cursor();
+    if (o.curlevel) p = straight::integer<0x18>(p, *o.curlevel);
+    if (o.curmode) p = straight::integer<0x20>(p, *o.curmode);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // coreorder
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+            case 0x08:  // coreid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.coreid)) return false;
+                continue;
+            case 0x10:  // extra
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.extra)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.coreorder = 0;
+        if (!(seen & 0x2)) o.coreid = 0;
+        if (!(seen & 0x4)) o.extra = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.coreorder);
+    p = straight::integer<0x08>(p, o.coreid);
+    p = straight::integer<0x10>(p, o.extra);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // coreorder
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+            case 0x08:  // coreid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.coreid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.coreorder = 0;
+        if (!(seen & 0x2)) o.coreid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.coreorder);
+    p = straight::integer<0x08>(p, o.coreid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // dropid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.dropid)) return false;
+                continue;
+            case 0x08:  // dropNum
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.dropNum)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.dropid = 0;
+        if (!(seen & 0x2)) o.dropNum = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.dropid);
+    p = straight::integer<0x08>(p, o.dropNum);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // helpgirltype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.helpgirltype)) return false;
+                continue;
+            case 0x08:  // status
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.status))) return false;
+                continue;
+            case 0x10:  // exp
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.exp)) return false;
+                continue;
+            case 0x18:  // grade
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.grade)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.helpgirltype = 0;
+        if (!(seen & 0x2)) o.status.reset();
+        if (!(seen & 0x4)) o.exp = 0;
+        if (!(seen & 0x8)) o.grade = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.status.has_value()});
+    p = straight::integer<0x00>(p, o.helpgirltype);
+    if (o.status) p = straight::integer<0x08>(p, *o.status);
+    p = straight::integer<0x10>(p, o.exp);
+    p = straight::integer<0x18>(p, o.grade);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // dropid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.dropid)) return false;
+                continue;
+            case 0x08:  // dropNum
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.dropNum)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.dropid = 0;
+        if (!(seen & 0x2)) o.dropNum = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.dropid);
+    p = straight::integer<0x08>(p, o.dropNum);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // order
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+            case 0x08:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x10:  // status
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x18:  // time
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+            case 0x26:  // worktbl
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::list(o.worktbl, t.slots[4], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.order = 0;
+        if (!(seen & 0x2)) o.id = 0;
+        if (!(seen & 0x4)) o.status = 0;
+        if (!(seen & 0x8)) o.time = 0;
+        if (!(seen & 0x10)) o.worktbl.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    p = straight::integer<0x00>(p, o.order);
+    p = straight::integer<0x08>(p, o.id);
+    p = straight::integer<0x10>(p, o.status);
+    p = straight::integer<0x18>(p, o.time);
+    out.seek(p);
+    if (!straight::field(out, o.worktbl, t.slots[4], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // dropid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.dropid)) return false;
+                continue;
+            case 0x08:  // dropNum
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.dropNum)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.dropid = 0;
+        if (!(seen & 0x2)) o.dropNum = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.dropid);
+    p = straight::integer<0x08>(p, o.dropNum);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // extra
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.extra)) return false;
+                continue;
+            case 0x0d:  // sub_attr
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.sub_attr, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.extra = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.sub_attr);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const strengthened_component& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.extra);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.sub_attr, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // pos
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x08:  // itemid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.itemid)) return false;
+                continue;
+            case 0x10:  // order
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.pos = 0;
+        if (!(seen & 0x2)) o.itemid = 0;
+        if (!(seen & 0x4)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.pos);
+    p = straight::integer<0x08>(p, o.itemid);
+    p = straight::integer<0x10>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // smeltnum
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.smeltnum)) return false;
+                continue;
+            case 0x08:  // itemid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.itemid))) return false;
+                continue;
+            case 0x10:  // order
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.order))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.smeltnum = 0;
+        if (!(seen & 0x2)) o.itemid.reset();
+        if (!(seen & 0x4)) o.order.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.itemid.has_value()} + uint64_t{o.order.has_value()});
+    p = straight::integer<0x00>(p, o.smeltnum);
+    if (o.itemid) p = straight::integer<0x08>(p, *o.itemid);
+    if (o.order) p = straight::integer<0x10>(p, *o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // level
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x08:  // roblevel
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.roblevel)) return false;
+                continue;
+            case 0x10:  // status
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x18:  // id
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.id))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.level = 0;
+        if (!(seen & 0x2)) o.roblevel = 0;
+        if (!(seen & 0x4)) o.status = 0;
+        if (!(seen & 0x8)) o.id.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.id.has_value()});
+    p = straight::integer<0x00>(p, o.level);
+    p = straight::integer<0x08>(p, o.roblevel);
+    p = straight::integer<0x10>(p, o.status);
+    if (o.id) p = straight::integer<0x18>(p, *o.id);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x01:  // status, false
+            case 0x02:  // status, true
+                if (!straight::take(seen, 0)) break;
+                o.status = key == 0x02;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.status = false;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(10);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::boolean<0x01>(p, o.status);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // dropid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.dropid)) return false;
+                continue;
+            case 0x08:  // dropNum
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.dropNum)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.dropid = 0;
+        if (!(seen & 0x2)) o.dropNum = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.dropid);
+    p = straight::integer<0x08>(p, o.dropNum);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // shopid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.shopid)) return false;
+                continue;
+            case 0x08:  // pos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x10:  // itemtype
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+            case 0x18:  // item_number
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.item_number)) return false;
+                continue;
+            case 0x20:  // buy_limit
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.buy_limit))) return false;
+                continue;
+            case 0x28:  // have_bought
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.have_bought)) return false;
+                continue;
+            case 0x30:  // tag
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(straight::engage(o.tag))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7f) {
+        if (!(seen & 0x1)) o.shopid = 0;
+        if (!(seen & 0x2)) o.pos = 0;
+        if (!(seen & 0x4)) o.itemtype = 0;
+        if (!(seen & 0x8)) o.item_number = 0;
+        if (!(seen & 0x10)) o.buy_limit.reset();
+        if (!(seen & 0x20)) o.have_bought = 0;
+        if (!(seen & 0x40)) o.tag.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(95);
+    p = out.cursor();
+    p = straight::count(p, 5 + uint64_t{o.buy_limit.has_value()} + uint64_t{o.tag.has_value()});
+    p = straight::integer<0x00>(p, o.shopid);
+    p = straight::integer<0x08>(p, o.pos);
+    p = straight::integer<0x10>(p, o.itemtype);
+    p = straight::integer<0x18>(p, o.item_number);
+    if (o.buy_limit) p = straight::integer<0x20>(p, *o.buy_limit);
+    p = straight::integer<0x28>(p, o.have_bought);
+    if (o.tag) p = straight::integer<0x30>(p, *o.tag);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // shopid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.shopid)) return false;
+                continue;
+            case 0x08:  // pos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x10:  // itemtype
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+            case 0x18:  // item_number
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.item_number)) return false;
+                continue;
+            case 0x20:  // discount
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.discount)) return false;
+                continue;
+            case 0x29:  // soldbydiamond, false
+            case 0x2a:  // soldbydiamond, true
+                if (!straight::take(seen, 5)) break;
+                straight::engage(o.soldbydiamond) = key == 0x2a;
+                continue;
+            case 0x30:  // have_bought
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.have_bought)) return false;
+                continue;
+            case 0x38:  // tag
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(straight::engage(o.tag))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xff) {
+        if (!(seen & 0x1)) o.shopid = 0;
+        if (!(seen & 0x2)) o.pos = 0;
+        if (!(seen & 0x4)) o.itemtype = 0;
+        if (!(seen & 0x8)) o.item_number = 0;
+        if (!(seen & 0x10)) o.discount = 0;
+        if (!(seen & 0x20)) o.soldbydiamond.reset();
+        if (!(seen & 0x40)) o.have_bought = 0;
+        if (!(seen & 0x80)) o.tag.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(96);
+    p = out.cursor();
+    p = straight::count(p, 6 + uint64_t{o.soldbydiamond.has_value()} + uint64_t{o.tag.has_value()});
+    p = straight::integer<0x00>(p, o.shopid);
+    p = straight::integer<0x08>(p, o.pos);
+    p = straight::integer<0x10>(p, o.itemtype);
+    p = straight::integer<0x18>(p, o.item_number);
+    p = straight::integer<0x20>(p, o.discount);
+    if (o.soldbydiamond) p = straight::boolean<0x29>(p, *o.soldbydiamond);
+    p = straight::integer<0x30>(p, o.have_bought);
+    if (o.tag) p = straight::integer<0x38>(p, *o.tag);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // id
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x08:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+            case 0x10:  // remain
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.remain)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.id = 0;
+        if (!(seen & 0x2)) o.time = 0;
+        if (!(seen & 0x4)) o.remain = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.id);
+    p = straight::integer<0x08>(p, o.time);
+    p = straight::integer<0x10>(p, o.remain);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // status
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.status = 0;
+        if (!(seen & 0x2)) o.level = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.status);
+    p = straight::integer<0x08>(p, o.level);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // dropid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.dropid)) return false;
+                continue;
+            case 0x08:  // dropNum
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.dropNum)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.dropid = 0;
+        if (!(seen & 0x2)) o.dropNum = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.dropid);
+    p = straight::integer<0x08>(p, o.dropNum);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // status
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x08:  // remain_time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+            case 0x10:  // consume_crystal
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.consume_crystal)) return false;
+                continue;
+            case 0x18:  // consume_scroll
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.consume_scroll)) return false;
+                continue;
+            case 0x20:  // compound_crystal
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.compound_crystal)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.status = 0;
+        if (!(seen & 0x2)) o.remain_time = 0;
+        if (!(seen & 0x4)) o.consume_crystal = 0;
+        if (!(seen & 0x8)) o.consume_scroll = 0;
+        if (!(seen & 0x10)) o.compound_crystal = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(64);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    p = straight::integer<0x00>(p, o.status);
+    p = straight::integer<0x08>(p, o.remain_time);
+    p = straight::integer<0x10>(p, o.consume_crystal);
+    p = straight::integer<0x18>(p, o.consume_scroll);
+    p = straight::integer<0x20>(p, o.compound_crystal);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // pos
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x08:  // fight_girl
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.fight_girl)) return false;
+                continue;
+            case 0x10:  // first_assist
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.first_assist))) return false;
+                continue;
+            case 0x18:  // second_assist
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.second_assist))) return false;
+                continue;
+            case 0x24:  // soul_wear
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+                continue;
+            case 0x28:  // soul_dress
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.soul_dress))) return false;
+                continue;
+            case 0x35:  // soul_clothes
+                if (!straight::take(seen, 6)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[6].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+                continue;
+            case 0x3e:  // component
+                if (!straight::take(seen, 7)) break;
+                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[7].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xff) {
+        if (!(seen & 0x1)) o.pos = 0;
+        if (!(seen & 0x2)) o.fight_girl = 0;
+        if (!(seen & 0x4)) o.first_assist.reset();
+        if (!(seen & 0x8)) o.second_assist.reset();
+        if (!(seen & 0x10)) o.soul_wear.clear();
+        if (!(seen & 0x20)) o.soul_dress.reset();
+        if (!(seen & 0x40)) engine::detail::resetBound(*t.slots[6].nested, &o.soul_clothes);
+        if (!(seen & 0x80)) o.component.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 5 + uint64_t{o.first_assist.has_value()} + uint64_t{o.second_assist.has_value()} + uint64_t{o.soul_dress.has_value()});
+    p = straight::integer<0x00>(p, o.pos);
+    p = straight::integer<0x08>(p, o.fight_girl);
+    if (o.first_assist) p = straight::integer<0x10>(p, *o.first_assist);
+    if (o.second_assist) p = straight::integer<0x18>(p, *o.second_assist);
+    out.seek(p);
+    if (!straight::field(out, o.soul_wear, t.slots[4], depth)) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.soul_dress) p = straight::integer<0x28>(p, *o.soul_dress);
+    out.seek(p);
+    straight::key<0x35>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[6].nested, o.soul_clothes, out, depth + 1); })) return false;
+    straight::key<0x3e>(out);
+    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[7].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // science_point
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(straight::engage(o.science_point))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.science_point.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 0 + uint64_t{o.science_point.has_value()});
+    if (o.science_point) p = straight::integer<0x00>(p, *o.science_point);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // playerid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+            case 0x08:  // rank
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.rank)) return false;
+                continue;
+            case 0x10:  // fight_power
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.fight_power)) return false;
+                continue;
+            case 0x1c:  // nickname
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+                continue;
+            case 0x20:  // level
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x28:  // head_sculpture
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.head_sculpture)) return false;
+                continue;
+            case 0x30:  // bg
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.bg)) return false;
+                continue;
+            case 0x3d:  // basic_model
+                if (!straight::take(seen, 7)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, o.basic_model, in, depth + 1); }); })) return false;
+                continue;
+            case 0x46:  // battle_array
+                if (!straight::take(seen, 8)) break;
+                if (!c.through([&] { return straight::records(o.battle_array, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1ff) {
+        if (!(seen & 0x1)) o.playerid = 0;
+        if (!(seen & 0x2)) o.rank = 0;
+        if (!(seen & 0x4)) o.fight_power = 0;
+        if (!(seen & 0x8)) o.nickname.clear();
+        if (!(seen & 0x10)) o.level = 0;
+        if (!(seen & 0x20)) o.head_sculpture = 0;
+        if (!(seen & 0x40)) o.bg = 0;
+        if (!(seen & 0x80)) engine::detail::resetBound(*t.slots[7].nested, &o.basic_model);
+        if (!(seen & 0x100)) o.battle_array.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 9);
+    p = straight::integer<0x00>(p, o.playerid);
+    p = straight::integer<0x08>(p, o.rank);
+    p = straight::integer<0x10>(p, o.fight_power);
+    out.seek(p);
+    if (!straight::field(out, o.nickname, t.slots[3], depth)) return false;
+    out.room(41);
+    p = out.cursor();
+    p = straight::integer<0x20>(p, o.level);
+    p = straight::integer<0x28>(p, o.head_sculpture);
+    p = straight::integer<0x30>(p, o.bg);
+    out.seek(p);
+    straight::key<0x3d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[7].nested, o.basic_model, out, depth + 1); })) return false;
+    straight::key<0x46>(out);
+    if (!straight::records(out, o.battle_array, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // head_sculpture
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.head_sculpture)) return false;
+                continue;
+            case 0x0c:  // name
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.name, in); })) return false;
+                continue;
+            case 0x10:  // level
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x18:  // rank
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.rank)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.head_sculpture = 0;
+        if (!(seen & 0x2)) o.name.clear();
+        if (!(seen & 0x4)) o.level = 0;
+        if (!(seen & 0x8)) o.rank = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.head_sculpture);
+    out.seek(p);
+    if (!straight::field(out, o.name, t.slots[1], depth)) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.level);
+    p = straight::integer<0x18>(p, o.rank);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // mailid
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+                continue;
+            case 0x0c:  // mailtitle
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.mailtitle), in); })) return false;
+                continue;
+            case 0x14:  // remain
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.remain, in); })) return false;
+                continue;
+            case 0x1c:  // info
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.info), in); })) return false;
+                continue;
+            case 0x24:  // target
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::read(o.target, in); })) return false;
+                continue;
+            case 0x2c:  // gold
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+                continue;
+            case 0x30:  // diamond
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+            case 0x38:  // honor
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(o.honor)) return false;
+                continue;
+            case 0x46:  // items
+                if (!straight::take(seen, 8)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x4c:  // send_time
+                if (!straight::take(seen, 9)) break;
+                if (!c.through([&] { return straight::read(o.send_time, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3ff) {
+        if (!(seen & 0x1)) o.mailid.clear();
+        if (!(seen & 0x2)) o.mailtitle.reset();
+        if (!(seen & 0x4)) o.remain.clear();
+        if (!(seen & 0x8)) o.info.reset();
+        if (!(seen & 0x10)) o.target.clear();
+        if (!(seen & 0x20)) o.gold.clear();
+        if (!(seen & 0x40)) o.diamond = 0;
+        if (!(seen & 0x80)) o.honor = 0;
+        if (!(seen & 0x100)) o.items.clear();
+        if (!(seen & 0x200)) o.send_time.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(18);
+    p = out.cursor();
+    p = straight::count(p, 8 + uint64_t{o.mailtitle.has_value()} + uint64_t{o.info.has_value()});
+    out.seek(p);
+    if (!straight::field(out, o.mailid, t.slots[0], depth)) return false;
+    if (o.mailtitle && !straight::field(out, *o.mailtitle, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.remain, t.slots[2], depth)) return false;
+    if (o.info && !straight::field(out, *o.info, t.slots[3], depth)) return false;
+    if (!straight::field(out, o.target, t.slots[4], depth)) return false;
+    if (!straight::field(out, o.gold, t.slots[5], depth)) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x30>(p, o.diamond);
+    p = straight::integer<0x38>(p, o.honor);
+    out.seek(p);
+    straight::key<0x46>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::field(out, o.send_time, t.slots[9], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // taskid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.taskid)) return false;
+                continue;
+            case 0x08:  // percent
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.percent)) return false;
+                continue;
+            case 0x10:  // finished
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.finished)) return false;
+                continue;
+            case 0x18:  // need
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.need)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.taskid = 0;
+        if (!(seen & 0x2)) o.percent = 0;
+        if (!(seen & 0x4)) o.finished = 0;
+        if (!(seen & 0x8)) o.need = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.taskid);
+    p = straight::integer<0x08>(p, o.percent);
+    p = straight::integer<0x10>(p, o.finished);
+    p = straight::integer<0x18>(p, o.need);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // msg
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+                continue;
+            case 0x0c:  // type
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.type, in); })) return false;
+                continue;
+            case 0x14:  // token
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.msg.clear();
+        if (!(seen & 0x2)) o.type.clear();
+        if (!(seen & 0x4)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    out.seek(p);
+    if (!straight::field(out, o.msg, t.slots[0], depth)) return false;
+    if (!straight::field(out, o.type, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.token, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // msg
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.msg.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.msg, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // playerid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.playerid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_basic::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.playerid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // data
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.data, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.data);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_basic::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.data, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // cores
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.cores, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.cores.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_core::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.cores, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // souls
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.souls, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.souls.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_soul::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.souls, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // gift_limit
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.gift_limit, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gift_limit.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_favor_gift_limit::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.gift_limit, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // items
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_items::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // helpgirl
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.helpgirl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.helpgirl.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_helpgirl::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.helpgirl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // mode
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.mode, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.mode);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_levelmode::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.mode, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // step
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.step, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.step.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.step, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.time, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.time.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.time, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // alert_system
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::list(o.alert_system, t.slots[1], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.alert_system.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.alert_system, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soulid)) return false;
+                continue;
+            case 0x0c:  // clothes
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.soulid = 0;
+        if (!(seen & 0x2)) o.clothes.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.soulid);
+    out.seek(p);
+    if (!straight::field(out, o.clothes, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soulid)) return false;
+                continue;
+            case 0x0c:  // clothes
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+                continue;
+            case 0x10:  // dress
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.dress)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.soulid = 0;
+        if (!(seen & 0x2)) o.clothes.clear();
+        if (!(seen & 0x4)) o.dress = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const change_soul_config::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.soulid);
+    out.seek(p);
+    if (!straight::field(out, o.clothes, t.slots[1], depth)) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.dress);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // favor
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.favor)) return false;
+                continue;
+            case 0x10:  // favorlevel
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.favorlevel)) return false;
+                continue;
+            case 0x18:  // favordegree
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.favordegree)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.favor = 0;
+        if (!(seen & 0x4)) o.favorlevel = 0;
+        if (!(seen & 0x8)) o.favordegree = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.favor);
+    p = straight::integer<0x10>(p, o.favorlevel);
+    p = straight::integer<0x18>(p, o.favordegree);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // battlearray
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.battlearray.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_battlearray::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // cursoul
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // errpos
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.errpos)) return false;
+                continue;
+            case 0x18:  // errmsg
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.errmsg)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.cursoul.clear();
+        if (!(seen & 0x4)) o.errpos = 0;
+        if (!(seen & 0x8)) o.errmsg = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.errpos);
+    p = straight::integer<0x18>(p, o.errmsg);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // step
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.step, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.step.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.step, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // mode
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.mode)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x10:  // monster
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.monster)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.mode = 0;
+        if (!(seen & 0x2)) o.level = 0;
+        if (!(seen & 0x4)) o.monster = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.mode);
+    p = straight::integer<0x08>(p, o.level);
+    p = straight::integer<0x10>(p, o.monster);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x1e:  // items
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // exp
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.exp))) return false;
+                continue;
+            case 0x28:  // grade
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.grade))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.items.clear();
+        if (!(seen & 0x10)) o.exp.reset();
+        if (!(seen & 0x20)) o.grade.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    out.seek(p);
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(30);
+    p = out.cursor();
+    if (o.exp) p = straight::integer<0x20>(p, *o.exp);
+    if (o.grade) p = straight::integer<0x28>(p, *o.grade);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // mode
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.mode)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x14:  // token
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.mode = 0;
+        if (!(seen & 0x2)) o.level = 0;
+        if (!(seen & 0x4)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.mode);
+    p = straight::integer<0x08>(p, o.level);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x1e:  // items
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // exp
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.exp))) return false;
+                continue;
+            case 0x28:  // grade
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.grade))) return false;
+                continue;
+            case 0x30:  // level
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(straight::engage(o.level))) return false;
+                continue;
+            case 0x3d:  // mode
+                if (!straight::take(seen, 7)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+                continue;
+            case 0x40:  // curlevel
+                if (!straight::take(seen, 8)) break;
+                if (!c.read(straight::engage(o.curlevel))) return false;
+                continue;
+            case 0x48:  // curmode
+                if (!straight::take(seen, 9)) break;
+                if (!c.read(straight::engage(o.curmode))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3ff) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.items.clear();
+        if (!(seen & 0x10)) o.exp.reset();
+        if (!(seen & 0x20)) o.grade.reset();
+        if (!(seen & 0x40)) o.level.reset();
+        if (!(seen & 0x80)) o.mode.reset();
+        if (!(seen & 0x100)) o.curlevel.reset();
+        if (!(seen & 0x200)) o.curmode.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()} + uint64_t{o.level.has_value()} + uint64_t{o.mode.has_value()} + uint64_t{o.curlevel.has_value()} + uint64_t{o.curmode.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    out.seek(p);
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(41);
+    p = out.cursor();
+    if (o.exp) p = straight::integer<0x20>(p, *o.exp);
+    if (o.grade) p = straight::integer<0x28>(p, *o.grade);
+    if (o.level) p = straight::integer<0x30>(p, *o.level);
+    out.seek(p);
+    if (o.mode) {
+        straight::key<0x3d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[7].nested, *o.mode, out, depth + 1); })) return false;
+    }
+    out.room(30);
+    p = out.cursor();
+    if (o.curlevel) p = straight::integer<0x40>(p, *o.curlevel);
+    if (o.curmode) p = straight::integer<0x48>(p, *o.curmode);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // mode
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.mode)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.mode = 0;
+        if (!(seen & 0x2)) o.level = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.mode);
+    p = straight::integer<0x08>(p, o.level);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // mode
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.mode)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.mode = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.mode);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // times
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.times)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.times = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.times);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // fightcount
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.fightcount)) return false;
+                continue;
+            case 0x10:  // diecount
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.diecount)) return false;
+                continue;
+            case 0x18:  // gold
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x20:  // diamond
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x28:  // costdiamond
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.costdiamond))) return false;
+                continue;
+            case 0x36:  // items
+                if (!straight::take(seen, 6)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[6].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x38:  // exp
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(straight::engage(o.exp))) return false;
+                continue;
+            case 0x40:  // grade
+                if (!straight::take(seen, 8)) break;
+                if (!c.read(straight::engage(o.grade))) return false;
+                continue;
+            case 0x48:  // gainexp
+                if (!straight::take(seen, 9)) break;
+                if (!c.read(o.gainexp)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3ff) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.fightcount = 0;
+        if (!(seen & 0x4)) o.diecount = 0;
+        if (!(seen & 0x8)) o.gold.reset();
+        if (!(seen & 0x10)) o.diamond.reset();
+        if (!(seen & 0x20)) o.costdiamond.reset();
+        if (!(seen & 0x40)) o.items.clear();
+        if (!(seen & 0x80)) o.exp.reset();
+        if (!(seen & 0x100)) o.grade.reset();
+        if (!(seen & 0x200)) o.gainexp = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(84);
+    p = out.cursor();
+    p = straight::count(p, 5 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.costdiamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.fightcount);
+    p = straight::integer<0x10>(p, o.diecount);
+    if (o.gold) p = straight::integer<0x18>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
+    if (o.costdiamond) p = straight::integer<0x28>(p, *o.costdiamond);
+    out.seek(p);
+    straight::key<0x36>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[6].nested, e, out, depth + 1); })) return false;
+    out.room(41);
+    p = out.cursor();
+    if (o.exp) p = straight::integer<0x38>(p, *o.exp);
+    if (o.grade) p = straight::integer<0x40>(p, *o.grade);
+    p = straight::integer<0x48>(p, o.gainexp);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // offlinetime
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.offlinetime)) return false;
+                continue;
+            case 0x10:  // fightcount
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.fightcount)) return false;
+                continue;
+            case 0x18:  // diecount
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.diecount)) return false;
+                continue;
+            case 0x20:  // gold
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x2e:  // items
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x30:  // exp
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(straight::engage(o.exp))) return false;
+                continue;
+            case 0x38:  // grade
+                if (!straight::take(seen, 7)) break;
+                if (!c.read(straight::engage(o.grade))) return false;
+                continue;
+            case 0x40:  // gainexp
+                if (!straight::take(seen, 8)) break;
+                if (!c.read(o.gainexp)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1ff) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.offlinetime = 0;
+        if (!(seen & 0x4)) o.fightcount = 0;
+        if (!(seen & 0x8)) o.diecount = 0;
+        if (!(seen & 0x10)) o.gold = 0;
+        if (!(seen & 0x20)) o.items.clear();
+        if (!(seen & 0x40)) o.exp.reset();
+        if (!(seen & 0x80)) o.grade.reset();
+        if (!(seen & 0x100)) o.gainexp = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(73);
+    p = out.cursor();
+    p = straight::count(p, 7 + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.offlinetime);
+    p = straight::integer<0x10>(p, o.fightcount);
+    p = straight::integer<0x18>(p, o.diecount);
+    p = straight::integer<0x20>(p, o.gold);
+    out.seek(p);
+    straight::key<0x2e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    out.room(41);
+    p = out.cursor();
+    if (o.exp) p = straight::integer<0x30>(p, *o.exp);
+    if (o.grade) p = straight::integer<0x38>(p, *o.grade);
+    p = straight::integer<0x40>(p, o.gainexp);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // class
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.class_)) return false;
+                continue;
+            case 0x16:  // items
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x18:  // exp
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.exp)) return false;
+                continue;
+            case 0x20:  // grade
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.grade)) return false;
+                continue;
+            case 0x2c:  // errmsg
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.class_ = 0;
+        if (!(seen & 0x4)) o.items.clear();
+        if (!(seen & 0x8)) o.exp = 0;
+        if (!(seen & 0x10)) o.grade = 0;
+        if (!(seen & 0x20)) o.errmsg.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const player_update_class::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 6);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.class_);
+    out.seek(p);
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    out.room(30);
+    p = out.cursor();
+    p = straight::integer<0x18>(p, o.exp);
+    p = straight::integer<0x20>(p, o.grade);
+    out.seek(p);
+    if (!straight::field(out, o.errmsg, t.slots[5], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // update_conditions
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.update_conditions, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // drop
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.drop)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.update_conditions.clear();
+        if (!(seen & 0x4)) o.drop = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.update_conditions, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.drop);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // token
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const register_zembra_player::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // userid
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.userid.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.userid, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // token
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // userid
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+                continue;
+            case 0x14:  // playername
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.userid.clear();
+        if (!(seen & 0x4)) o.playername.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.userid, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.playername, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // verifytype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.verifytype)) return false;
+                continue;
+            case 0x0c:  // phone
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+                continue;
+            case 0x14:  // verifycode
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.verifycode, in); })) return false;
+                continue;
+            case 0x1c:  // token
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+            case 0x24:  // password
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::read(o.password, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.verifytype = 0;
+        if (!(seen & 0x2)) o.phone.clear();
+        if (!(seen & 0x4)) o.verifycode.clear();
+        if (!(seen & 0x8)) o.token.clear();
+        if (!(seen & 0x10)) o.password.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    p = straight::integer<0x00>(p, o.verifytype);
+    out.seek(p);
+    if (!straight::field(out, o.phone, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.verifycode, t.slots[2], depth)) return false;
+    if (!straight::field(out, o.token, t.slots[3], depth)) return false;
+    if (!straight::field(out, o.password, t.slots[4], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // token
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // nickname
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.nickname.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const create_new_player::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.nickname, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // playerid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.playerid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const create_new_player::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.playerid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // token
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // playerid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+            case 0x14:  // errmsg
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.playerid = 0;
+        if (!(seen & 0x4)) o.errmsg.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.playerid);
+    out.seek(p);
+    if (!straight::field(out, o.errmsg, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // playerid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.playerid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.playerid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // playerid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.playerid)) return false;
+                continue;
+            case 0x14:  // errmsg
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.playerid = 0;
+        if (!(seen & 0x4)) o.errmsg.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.playerid);
+    out.seek(p);
+    if (!straight::field(out, o.errmsg, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // playername
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.playername.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_account_bind::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.playername, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // phone
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.phone.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_phone_number::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.phone, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // notice_tbl
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.notice_tbl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.notice_tbl.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_notice_id::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.notice_tbl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // coreorder
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.coreorder = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.coreorder);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // core
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+                continue;
+            case 0x15:  // newcore
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.newcore), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.core);
+        if (!(seen & 0x4)) o.newcore.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.newcore.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
+    if (o.newcore) {
+        straight::key<0x15>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, *o.newcore, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // gold
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x08:  // coreorder
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+            case 0x10:  // time
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.gold = 0;
+        if (!(seen & 0x2)) o.coreorder = 0;
+        if (!(seen & 0x4)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.gold);
+    p = straight::integer<0x08>(p, o.coreorder);
+    p = straight::integer<0x10>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // extra
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.extra)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.extra = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.extra);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // gold
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x0e:  // consume_item
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // coreorder
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.coreorder)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.gold = 0;
+        if (!(seen & 0x2)) o.consume_item.clear();
+        if (!(seen & 0x4)) o.coreorder = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.gold);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.coreorder);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // core
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.core);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const upgrade_core::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // helpgirltype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.helpgirltype)) return false;
+                continue;
+            case 0x08:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.helpgirltype = 0;
+        if (!(seen & 0x2)) o.id = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.helpgirltype);
+    p = straight::integer<0x08>(p, o.id);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // helpgirl
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // count
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.helpgirl.reset();
+        if (!(seen & 0x4)) o.count = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.helpgirl.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (o.helpgirl) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.helpgirl, out, depth + 1); })) return false;
+    }
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // helpgirltype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.helpgirltype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.helpgirltype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.helpgirltype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+            case 0x10:  // count
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.id = 0;
+        if (!(seen & 0x4)) o.count = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.id);
+    p = straight::integer<0x10>(p, o.count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // helpgirltype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.helpgirltype)) return false;
+                continue;
+            case 0x0e:  // list
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.helpgirltype = 0;
+        if (!(seen & 0x2)) o.list.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const feed_assist::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.helpgirltype);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // helpgirl
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.helpgirl.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.helpgirl.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (o.helpgirl) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.helpgirl, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // adventurelist
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x08:  // refreshtime
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.refreshtime)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.adventurelist.clear();
+        if (!(seen & 0x2)) o.refreshtime = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x08>(p, o.refreshtime);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // adventurelist
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.adventurelist.clear();
+        if (!(seen & 0x4)) o.diamond.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.diamond.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // order
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+            case 0x08:  // ad_id
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.ad_id)) return false;
+                continue;
+            case 0x16:  // helpgirls
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::list(o.helpgirls, t.slots[2], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.order = 0;
+        if (!(seen & 0x2)) o.ad_id = 0;
+        if (!(seen & 0x4)) o.helpgirls.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.order);
+    p = straight::integer<0x08>(p, o.ad_id);
+    out.seek(p);
+    if (!straight::field(out, o.helpgirls, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // order
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x16:  // items
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x1e:  // helpgirls
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.items.clear();
+        if (!(seen & 0x8)) o.helpgirls.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.gold.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    out.seek(p);
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // order
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x16:  // items
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x1e:  // helpgirls
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // diamond
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.items.clear();
+        if (!(seen & 0x8)) o.helpgirls.clear();
+        if (!(seen & 0x10)) o.diamond.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    out.seek(p);
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // sculpture
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.sculpture)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.sculpture = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.sculpture);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // componentType
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.componentType)) return false;
+                continue;
+            case 0x08:  // soul
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.soul))) return false;
+                continue;
+            case 0x10:  // pos
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.pos))) return false;
+                continue;
+            case 0x18:  // id
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.id))) return false;
+                continue;
+            case 0x20:  // order
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.order))) return false;
+                continue;
+            case 0x2e:  // consume_item
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.componentType = 0;
+        if (!(seen & 0x2)) o.soul.reset();
+        if (!(seen & 0x4)) o.pos.reset();
+        if (!(seen & 0x8)) o.id.reset();
+        if (!(seen & 0x10)) o.order.reset();
+        if (!(seen & 0x20)) o.consume_item.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const strengthen_component::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(73);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.soul.has_value()} + uint64_t{o.pos.has_value()} + uint64_t{o.id.has_value()} + uint64_t{o.order.has_value()});
+    p = straight::integer<0x00>(p, o.componentType);
+    if (o.soul) p = straight::integer<0x08>(p, *o.soul);
+    if (o.pos) p = straight::integer<0x10>(p, *o.pos);
+    if (o.id) p = straight::integer<0x18>(p, *o.id);
+    if (o.order) p = straight::integer<0x20>(p, *o.order);
+    out.seek(p);
+    straight::key<0x2e>(out);
+    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // component
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.component), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.component.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.component.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (o.component) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.component, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // smeltlist
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.smeltlist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.smeltlist.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const smelt_component::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.smeltlist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // items
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x16:  // return_items
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.return_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x1e:  // smeltawards
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.smeltawards, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // component_count
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.component_count))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.items.clear();
+        if (!(seen & 0x4)) o.return_items.clear();
+        if (!(seen & 0x8)) o.smeltawards.clear();
+        if (!(seen & 0x10)) o.component_count.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 4 + uint64_t{o.component_count.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.return_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.smeltawards, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.component_count) p = straight::integer<0x20>(p, *o.component_count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soul
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soul)) return false;
+                continue;
+            case 0x08:  // pos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x10:  // itemid
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.itemid)) return false;
+                continue;
+            case 0x18:  // order
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.soul = 0;
+        if (!(seen & 0x2)) o.pos = 0;
+        if (!(seen & 0x4)) o.itemid = 0;
+        if (!(seen & 0x8)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(53);
+    p = out.cursor();
+    p = straight::count(p, 4);
+    p = straight::integer<0x00>(p, o.soul);
+    p = straight::integer<0x08>(p, o.pos);
+    p = straight::integer<0x10>(p, o.itemid);
+    p = straight::integer<0x18>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soul
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soul)) return false;
+                continue;
+            case 0x08:  // pos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.soul = 0;
+        if (!(seen & 0x2)) o.pos = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const detach_component::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.soul);
+    p = straight::integer<0x08>(p, o.pos);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // ad_type
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.ad_type)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.ad_type = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.ad_type);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // traintime
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.traintime)) return false;
+                continue;
+            case 0x10:  // buy_time
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.buy_time)) return false;
+                continue;
+            case 0x1e:  // mode
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(straight::engage(o.mode), in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.traintime = 0;
+        if (!(seen & 0x4)) o.buy_time = 0;
+        if (!(seen & 0x8)) o.mode.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.mode.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.traintime);
+    p = straight::integer<0x10>(p, o.buy_time);
+    out.seek(p);
+    if (o.mode) {
+        straight::key<0x1e>(out);
+        if (!straight::records(out, *o.mode, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // ad_type
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.ad_type)) return false;
+                continue;
+            case 0x0c:  // id
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.id, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.ad_type = 0;
+        if (!(seen & 0x2)) o.id.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.ad_type);
+    out.seek(p);
+    if (!straight::field(out, o.id, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x1e:  // items
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // ticket
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.ticket))) return false;
+                continue;
+            case 0x28:  // traintime
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.traintime)) return false;
+                continue;
+            case 0x30:  // buy_time
+                if (!straight::take(seen, 6)) break;
+                if (!c.read(o.buy_time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.items.clear();
+        if (!(seen & 0x10)) o.ticket.reset();
+        if (!(seen & 0x20)) o.traintime = 0;
+        if (!(seen & 0x40)) o.buy_time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 4 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    out.seek(p);
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(41);
+    p = out.cursor();
+    if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
+    p = straight::integer<0x28>(p, o.traintime);
+    p = straight::integer<0x30>(p, o.buy_time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // mode
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.mode)) return false;
+                continue;
+            case 0x08:  // level
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+            case 0x11:  // canrob, false
+            case 0x12:  // canrob, true
+                if (!straight::take(seen, 2)) break;
+                o.canrob = key == 0x12;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.mode = 0;
+        if (!(seen & 0x2)) o.level = 0;
+        if (!(seen & 0x4)) o.canrob = false;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(32);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.mode);
+    p = straight::integer<0x08>(p, o.level);
+    p = straight::boolean<0x11>(p, o.canrob);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x1e:  // items
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x20:  // ticket
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.ticket))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.items.clear();
+        if (!(seen & 0x10)) o.ticket.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    out.seek(p);
+    straight::key<0x1e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // traintime
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.traintime)) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.traintime = 0;
+        if (!(seen & 0x4)) o.diamond = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.traintime);
+    p = straight::integer<0x10>(p, o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soulid)) return false;
+                continue;
+            case 0x08:  // favor
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.favor)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.soulid = 0;
+        if (!(seen & 0x2)) o.favor = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.soulid);
+    p = straight::integer<0x08>(p, o.favor);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // favorlevel
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.favorlevel)) return false;
+                continue;
+            case 0x10:  // favordegree
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.favordegree)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.favorlevel = 0;
+        if (!(seen & 0x4)) o.favordegree = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.favorlevel);
+    p = straight::integer<0x10>(p, o.favordegree);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // soulid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.soulid)) return false;
+                continue;
+            case 0x0e:  // list
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.soulid = 0;
+        if (!(seen & 0x2)) o.list.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const give_favor_gift::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.soulid);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // favorlevel
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.favorlevel)) return false;
+                continue;
+            case 0x10:  // favordegree
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.favordegree)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.favorlevel = 0;
+        if (!(seen & 0x4)) o.favordegree = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.favorlevel);
+    p = straight::integer<0x10>(p, o.favordegree);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // event
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::list(o.event, t.slots[1], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.event.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.event, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // eventid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.eventid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.eventid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const read_favor_event::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.eventid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // bagtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.bagtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.bagtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.bagtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // content
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.content)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.content = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.content);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // bagtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.bagtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.bagtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.bagtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // diamond
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.diamond = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+            case 0x26:  // items
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.honor.reset();
+        if (!(seen & 0x10)) o.items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gift_bag::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+            case 0x26:  // items
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x28:  // count
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.honor.reset();
+        if (!(seen & 0x10)) o.items.clear();
+        if (!(seen & 0x20)) o.count = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x28>(p, o.count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.gold);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x10:  // count
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold = 0;
+        if (!(seen & 0x4)) o.count = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.gold);
+    p = straight::integer<0x10>(p, o.count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // stone
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.stone))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.stone.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.stone.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.stone) p = straight::integer<0x08>(p, *o.stone);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // itemtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.itemtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.itemtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.itemtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // stone
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.stone))) return false;
+                continue;
+            case 0x10:  // count
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.stone.reset();
+        if (!(seen & 0x4)) o.count = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.stone.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.stone) p = straight::integer<0x08>(p, *o.stone);
+    p = straight::integer<0x10>(p, o.count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // locktype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.locktype)) return false;
+                continue;
+            case 0x08:  // itemid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.itemid)) return false;
+                continue;
+            case 0x10:  // order
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.locktype = 0;
+        if (!(seen & 0x2)) o.itemid = 0;
+        if (!(seen & 0x4)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.locktype);
+    p = straight::integer<0x08>(p, o.itemid);
+    p = straight::integer<0x10>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x09:  // lock, false
+            case 0x0a:  // lock, true
+                if (!straight::take(seen, 1)) break;
+                o.lock = key == 0x0a;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.lock = false;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(21);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::boolean<0x09>(p, o.lock);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // freetime
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.freetime)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.freetime = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.freetime);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // twiststatus
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.twiststatus, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.twiststatus.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_twist_status::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.twiststatus, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // twisttype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.twisttype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.twisttype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.twisttype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // item
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+                continue;
+            case 0x15:  // dropitem
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.dropitem), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.item.reset();
+        if (!(seen & 0x4)) o.dropitem.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.item.has_value()} + uint64_t{o.dropitem.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (o.item) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.item, out, depth + 1); })) return false;
+    }
+    if (o.dropitem) {
+        straight::key<0x15>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, *o.dropitem, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // twisttype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.twisttype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.twisttype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.twisttype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // items
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x16:  // dropitems
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.dropitems, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.items.clear();
+        if (!(seen & 0x4)) o.dropitems.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.dropitems, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // num
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.num)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.num = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.num);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // num
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.num)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.num = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.num);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // shoptype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.shoptype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.shoptype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.shoptype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // shoplist
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.shoplist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.shoplist.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_shop_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.shoplist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // shoptype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.shoptype)) return false;
+                continue;
+            case 0x08:  // shopid
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.shopid)) return false;
+                continue;
+            case 0x10:  // buycount
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.buycount)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.shoptype = 0;
+        if (!(seen & 0x2)) o.shopid = 0;
+        if (!(seen & 0x4)) o.buycount = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.shoptype);
+    p = straight::integer<0x08>(p, o.shopid);
+    p = straight::integer<0x10>(p, o.buycount);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // currencytype
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.currencytype)) return false;
+                continue;
+            case 0x10:  // cost
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.cost)) return false;
+                continue;
+            case 0x1d:  // item
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0xf) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.currencytype = 0;
+        if (!(seen & 0x4)) o.cost = 0;
+        if (!(seen & 0x8)) o.item.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.item.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.currencytype);
+    p = straight::integer<0x10>(p, o.cost);
+    out.seek(p);
+    if (o.item) {
+        straight::key<0x1d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[3].nested, *o.item, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // markettype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.markettype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.markettype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.markettype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // marketlist
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.marketlist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.marketlist.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_market_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.marketlist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // markettype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.markettype)) return false;
+                continue;
+            case 0x08:  // pos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.pos)) return false;
+                continue;
+            case 0x10:  // buycount
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.buycount)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.markettype = 0;
+        if (!(seen & 0x2)) o.pos = 0;
+        if (!(seen & 0x4)) o.buycount = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.markettype);
+    p = straight::integer<0x08>(p, o.pos);
+    p = straight::integer<0x10>(p, o.buycount);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // diamond
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x10:  // gold
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+            case 0x20:  // smeltnum
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.smeltnum))) return false;
+                continue;
+            case 0x2d:  // item
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[5].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.diamond.reset();
+        if (!(seen & 0x4)) o.gold.reset();
+        if (!(seen & 0x8)) o.honor.reset();
+        if (!(seen & 0x10)) o.smeltnum.reset();
+        if (!(seen & 0x20)) o.item.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(73);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.diamond.has_value()} + uint64_t{o.gold.has_value()} + uint64_t{o.honor.has_value()} + uint64_t{o.smeltnum.has_value()} + uint64_t{o.item.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.diamond) p = straight::integer<0x08>(p, *o.diamond);
+    if (o.gold) p = straight::integer<0x10>(p, *o.gold);
+    if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    if (o.smeltnum) p = straight::integer<0x20>(p, *o.smeltnum);
+    out.seek(p);
+    if (o.item) {
+        straight::key<0x2d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[5].nested, *o.item, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // markettype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.markettype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.markettype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.markettype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // markettype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.markettype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.markettype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.markettype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // diamond
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.diamond = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x09:  // double, false
+            case 0x0a:  // double, true
+                if (!straight::take(seen, 1)) break;
+                o.double_ = key == 0x0a;
+                continue;
+            case 0x10:  // gold
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x18:  // diamond_consumed
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.diamond_consumed)) return false;
+                continue;
+            case 0x20:  // time
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.double_ = false;
+        if (!(seen & 0x4)) o.gold = 0;
+        if (!(seen & 0x8)) o.diamond_consumed = 0;
+        if (!(seen & 0x10)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(54);
+    p = out.cursor();
+    p = straight::count(p, 5);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::boolean<0x09>(p, o.double_);
+    p = straight::integer<0x10>(p, o.gold);
+    p = straight::integer<0x18>(p, o.diamond_consumed);
+    p = straight::integer<0x20>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // client
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.client)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.client = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.client);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // products
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.products, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.products.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_recharge_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.products, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // id
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(straight::engage(o.id))) return false;
+                continue;
+            case 0x0c:  // orderid
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.orderid), in); })) return false;
+                continue;
+            case 0x10:  // client
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.client)) return false;
+                continue;
+            case 0x1c:  // formid
+                if (!straight::take(seen, 3)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.formid), in); })) return false;
+                continue;
+            case 0x24:  // receipt
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.receipt), in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.id.reset();
+        if (!(seen & 0x2)) o.orderid.reset();
+        if (!(seen & 0x4)) o.client = 0;
+        if (!(seen & 0x8)) o.formid.reset();
+        if (!(seen & 0x10)) o.receipt.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.id.has_value()} + uint64_t{o.orderid.has_value()} + uint64_t{o.formid.has_value()} + uint64_t{o.receipt.has_value()});
+    if (o.id) p = straight::integer<0x00>(p, *o.id);
+    out.seek(p);
+    if (o.orderid && !straight::field(out, *o.orderid, t.slots[1], depth)) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.client);
+    out.seek(p);
+    if (o.formid && !straight::field(out, *o.formid, t.slots[3], depth)) return false;
+    if (o.receipt && !straight::field(out, *o.receipt, t.slots[4], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // diamond
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.diamond)) return false;
+                continue;
+            case 0x10:  // extradiamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.extradiamond)) return false;
+                continue;
+            case 0x18:  // remain
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.remain))) return false;
+                continue;
+            case 0x20:  // product
+                if (!straight::take(seen, 4)) break;
+                if (!c.read(straight::engage(o.product))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.diamond = 0;
+        if (!(seen & 0x4)) o.extradiamond = 0;
+        if (!(seen & 0x8)) o.remain.reset();
+        if (!(seen & 0x10)) o.product.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(73);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.remain.has_value()} + uint64_t{o.product.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.diamond);
+    p = straight::integer<0x10>(p, o.extradiamond);
+    if (o.remain) p = straight::integer<0x18>(p, *o.remain);
+    if (o.product) p = straight::integer<0x20>(p, *o.product);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // infotype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.infotype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.infotype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_account_info::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.infotype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // status
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x10:  // levelup_lab
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.levelup_lab))) return false;
+                continue;
+            case 0x18:  // remain_time
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+            case 0x26:  // rooms
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.status = 0;
+        if (!(seen & 0x4)) o.levelup_lab.reset();
+        if (!(seen & 0x8)) o.remain_time = 0;
+        if (!(seen & 0x10)) o.rooms.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_lab_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.status);
+    if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
+    p = straight::integer<0x18>(p, o.remain_time);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // labtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.labtype)) return false;
+                continue;
+            case 0x08:  // consume_gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.consume_gold)) return false;
+                continue;
+            case 0x16:  // consume_items
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::records(o.consume_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.labtype = 0;
+        if (!(seen & 0x2)) o.consume_gold = 0;
+        if (!(seen & 0x4)) o.consume_items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_lab_levelup::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.labtype);
+    p = straight::integer<0x08>(p, o.consume_gold);
+    out.seek(p);
+    straight::key<0x16>(out);
+    if (!straight::records(out, o.consume_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // remain_time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.remain_time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.remain_time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // labtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.labtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.labtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.labtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // status
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x10:  // levelup_lab
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.levelup_lab))) return false;
+                continue;
+            case 0x18:  // remain_time
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+            case 0x26:  // rooms
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.status = 0;
+        if (!(seen & 0x4)) o.levelup_lab.reset();
+        if (!(seen & 0x8)) o.remain_time = 0;
+        if (!(seen & 0x10)) o.rooms.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.status);
+    if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
+    p = straight::integer<0x18>(p, o.remain_time);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // labtype
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.labtype)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.labtype = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.labtype);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // status
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.status)) return false;
+                continue;
+            case 0x10:  // levelup_lab
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.levelup_lab))) return false;
+                continue;
+            case 0x18:  // remain_time
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+            case 0x26:  // rooms
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x28:  // diamond
+                if (!straight::take(seen, 5)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.status = 0;
+        if (!(seen & 0x4)) o.levelup_lab.reset();
+        if (!(seen & 0x8)) o.remain_time = 0;
+        if (!(seen & 0x10)) o.rooms.clear();
+        if (!(seen & 0x20)) o.diamond.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()} + uint64_t{o.diamond.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.status);
+    if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
+    p = straight::integer<0x18>(p, o.remain_time);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.diamond) p = straight::integer<0x28>(p, *o.diamond);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.gold.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.gold)) return false;
+                continue;
+            case 0x10:  // level
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.level)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold = 0;
+        if (!(seen & 0x4)) o.level = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(42);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.gold);
+    p = straight::integer<0x10>(p, o.level);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // info
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.info, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) engine::detail::resetBound(*t.slots[1].nested, &o.info);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_compound_lab_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0d>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.info, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // crystal
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.crystal)) return false;
+                continue;
+            case 0x08:  // scroll
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.scroll)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.crystal = 0;
+        if (!(seen & 0x2)) o.scroll = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.crystal);
+    p = straight::integer<0x08>(p, o.scroll);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // costgold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.costgold))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.costgold.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.costgold.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.costgold) p = straight::integer<0x08>(p, *o.costgold);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0d:  // crystal
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+                continue;
+            case 0x10:  // remain_time
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(o.remain_time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.crystal.reset();
+        if (!(seen & 0x4)) o.remain_time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.crystal.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (o.crystal) {
+        straight::key<0x0d>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, *o.crystal, out, depth + 1); })) return false;
+    }
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x10>(p, o.remain_time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // diamond
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x15:  // crystal
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.diamond.reset();
+        if (!(seen & 0x4)) o.crystal.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.diamond.has_value()} + uint64_t{o.crystal.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.diamond) p = straight::integer<0x08>(p, *o.diamond);
+    out.seek(p);
+    if (o.crystal) {
+        straight::key<0x15>(out);
+        if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, *o.crystal, out, depth + 1); })) return false;
+    }
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // battlearray
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.battlearray.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_arena_battle_array::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x05:  // arena_data
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, o.arena_data, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) engine::detail::resetBound(*t.slots[0].nested, &o.arena_data);
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_arena_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x05>(out);
+    if (!straight::record(out, [&] { return writeStraight(*t.slots[0].nested, o.arena_data, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // arena_data
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.arena_data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.arena_data.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_enemy_arena_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.arena_data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // single
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.single)) return false;
+                continue;
+            case 0x0c:  // single_last_fight_time
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(straight::engage(o.single_last_fight_time), in); })) return false;
+                continue;
+            case 0x10:  // single_times_buy_count
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.single_times_buy_count))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.single = 0;
+        if (!(seen & 0x2)) o.single_last_fight_time.reset();
+        if (!(seen & 0x4)) o.single_times_buy_count.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(29);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.single_last_fight_time.has_value()} + uint64_t{o.single_times_buy_count.has_value()});
+    p = straight::integer<0x00>(p, o.single);
+    out.seek(p);
+    if (o.single_last_fight_time && !straight::field(out, *o.single_last_fight_time, t.slots[1], depth)) return false;
+    out.room(19);
+    p = out.cursor();
+    if (o.single_times_buy_count) p = straight::integer<0x10>(p, *o.single_times_buy_count);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // battlearray
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.battlearray.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_arena_battle_array::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // errpos
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.errpos))) return false;
+                continue;
+            case 0x10:  // errmsg
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.errmsg))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.errpos.reset();
+        if (!(seen & 0x4)) o.errmsg.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.errpos.has_value()} + uint64_t{o.errmsg.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.errpos) p = straight::integer<0x08>(p, *o.errpos);
+    if (o.errmsg) p = straight::integer<0x10>(p, *o.errmsg);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // enemyid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.enemyid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.enemyid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.enemyid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // enemyid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.enemyid)) return false;
+                continue;
+            case 0x08:  // result
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x14:  // token
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.token, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.enemyid = 0;
+        if (!(seen & 0x2)) o.result = 0;
+        if (!(seen & 0x4)) o.token.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const fight_with_player_result::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.enemyid);
+    p = straight::integer<0x08>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.token, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // rank
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.rank))) return false;
+                continue;
+            case 0x10:  // honor
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.rank.reset();
+        if (!(seen & 0x4)) o.honor.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(51);
+    p = out.cursor();
+    p = straight::count(p, 1 + uint64_t{o.rank.has_value()} + uint64_t{o.honor.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.rank) p = straight::integer<0x08>(p, *o.rank);
+    if (o.honor) p = straight::integer<0x10>(p, *o.honor);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // count
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.count)) return false;
+                continue;
+            case 0x08:  // start
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.start)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.count = 0;
+        if (!(seen & 0x2)) o.start = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.count);
+    p = straight::integer<0x08>(p, o.start);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x06:  // data
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::records(o.data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.data.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_rank_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    straight::key<0x06>(out);
+    if (!straight::records(out, o.data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // fightpower
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(straight::engage(o.fightpower))) return false;
+                continue;
+            case 0x08:  // rank
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.rank))) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.fightpower.reset();
+        if (!(seen & 0x2)) o.rank.reset();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(40);
+    p = out.cursor();
+    p = straight::count(p, 0 + uint64_t{o.fightpower.has_value()} + uint64_t{o.rank.has_value()});
+    if (o.fightpower) p = straight::integer<0x00>(p, *o.fightpower);
+    if (o.rank) p = straight::integer<0x08>(p, *o.rank);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // id
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.id)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.id = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.id);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0c:  // info
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.info, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.info.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    if (!straight::field(out, o.info, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // mails
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.mails.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_mail_data::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // mailid
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.mailid.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.mailid, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+            case 0x26:  // items
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x2e:  // mails
+                if (!straight::take(seen, 5)) break;
+                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.honor.reset();
+        if (!(seen & 0x10)) o.items.clear();
+        if (!(seen & 0x20)) o.mails.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const read_mail::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    straight::key<0x2e>(out);
+    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // task_type
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.task_type)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.task_type = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.task_type);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // tasks
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.tasks, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+            case 0x16:  // finished
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::list(o.finished, t.slots[2], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.tasks.clear();
+        if (!(seen & 0x4)) o.finished.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_tasks::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.tasks, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::field(out, o.finished, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // taskid
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.taskid)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.taskid = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.taskid);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // gold
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(straight::engage(o.gold))) return false;
+                continue;
+            case 0x10:  // diamond
+                if (!straight::take(seen, 2)) break;
+                if (!c.read(straight::engage(o.diamond))) return false;
+                continue;
+            case 0x18:  // honor
+                if (!straight::take(seen, 3)) break;
+                if (!c.read(straight::engage(o.honor))) return false;
+                continue;
+            case 0x26:  // items
+                if (!straight::take(seen, 4)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1f) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.gold.reset();
+        if (!(seen & 0x4)) o.diamond.reset();
+        if (!(seen & 0x8)) o.honor.reset();
+        if (!(seen & 0x10)) o.items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_task_reward::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(62);
+    p = out.cursor();
+    p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
+    p = straight::integer<0x00>(p, o.result);
+    if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    out.seek(p);
+    straight::key<0x26>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // time
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.time, in); })) return false;
+                continue;
+            case 0x08:  // sign_limit
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.sign_limit)) return false;
+                continue;
+            case 0x16:  // sign_time
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::list(o.sign_time, t.slots[2], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.time.clear();
+        if (!(seen & 0x2)) o.sign_limit = 0;
+        if (!(seen & 0x4)) o.sign_time.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    out.seek(p);
+    if (!straight::field(out, o.time, t.slots[0], depth)) return false;
+    out.room(19);
+    p = out.cursor();
+    p = straight::integer<0x08>(p, o.sign_limit);
+    out.seek(p);
+    if (!straight::field(out, o.sign_time, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // limit
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.limit)) return false;
+                continue;
+            case 0x08:  // signday
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.signday)) return false;
+                continue;
+            case 0x16:  // signtime
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::list(o.signtime, t.slots[2], in, depth); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.limit = 0;
+        if (!(seen & 0x2)) o.signday = 0;
+        if (!(seen & 0x4)) o.signtime.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.limit);
+    p = straight::integer<0x08>(p, o.signday);
+    out.seek(p);
+    if (!straight::field(out, o.signtime, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // items
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_sign_awards::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // panel
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.panel)) return false;
+                continue;
+            case 0x0c:  // channel
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.channel, in); })) return false;
+                continue;
+            case 0x14:  // playername
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.panel = 0;
+        if (!(seen & 0x2)) o.channel.clear();
+        if (!(seen & 0x4)) o.playername.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_activity_info::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.panel);
+    out.seek(p);
+    if (!straight::field(out, o.channel, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.playername, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // panel
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.panel)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.panel = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.panel);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x0e:  // items
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.items.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_activity_drop::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    straight::key<0x0e>(out);
+    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+            case 0x08:  // time
+                if (!straight::take(seen, 1)) break;
+                if (!c.read(o.time)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.result = 0;
+        if (!(seen & 0x2)) o.time = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(31);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    p = straight::integer<0x00>(p, o.result);
+    p = straight::integer<0x08>(p, o.time);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // code
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.code, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.code.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.code, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // nickname
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.nickname.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.nickname, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // msg
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+                continue;
+            case 0x0c:  // name
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.name, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x3) {
+        if (!(seen & 0x1)) o.msg.clear();
+        if (!(seen & 0x2)) o.name.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 2);
+    out.seek(p);
+    if (!straight::field(out, o.msg, t.slots[0], depth)) return false;
+    if (!straight::field(out, o.name, t.slots[1], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // result
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.result)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.result = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.result);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // msg
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.msg)) return false;
+                continue;
+            case 0x0c:  // power
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.power, in); })) return false;
+                continue;
+            case 0x14:  // platform
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.platform, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.msg = 0;
+        if (!(seen & 0x2)) o.power.clear();
+        if (!(seen & 0x4)) o.platform.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    p = straight::integer<0x00>(p, o.msg);
+    out.seek(p);
+    if (!straight::field(out, o.power, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.platform, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // name
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.name, in); })) return false;
+                continue;
+            case 0x0c:  // msg
+                if (!straight::take(seen, 1)) break;
+                if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+                continue;
+            case 0x14:  // time
+                if (!straight::take(seen, 2)) break;
+                if (!c.through([&] { return straight::read(o.time, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x7) {
+        if (!(seen & 0x1)) o.name.clear();
+        if (!(seen & 0x2)) o.msg.clear();
+        if (!(seen & 0x4)) o.time.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 3);
+    out.seek(p);
+    if (!straight::field(out, o.name, t.slots[0], depth)) return false;
+    if (!straight::field(out, o.msg, t.slots[1], depth)) return false;
+    if (!straight::field(out, o.time, t.slots[2], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // system
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.system)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.system = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const push::alert_main::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.system);
+    out.seek(p);
+    return true;
+}
+
+bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x04:  // msg
+                if (!straight::take(seen, 0)) break;
+                if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.msg.clear();
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(9);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    out.seek(p);
+    if (!straight::field(out, o.msg, t.slots[0], depth)) return false;
+    return true;
+}
+
+bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t count;
+    if (!c.begin(depth, count)) return false;
+    uint64_t seen = 0;
+    for (; count > 0; --count) {
+        uint64_t key;
+        if (!c.varint(key)) return false;
+        switch (key) {
+            case 0x00:  // order
+                if (!straight::take(seen, 0)) break;
+                if (!c.read(o.order)) return false;
+                continue;
+        }
+        in.rewind(start);  // an entry this reader does not expect: the walk reads the record
+        return engine::detail::walkRead(t, &o, in, depth);
+    }
+    if (seen != 0x1) {
+        if (!(seen & 0x1)) o.order = 0;
+    }
+    c.sync();
+    return true;
+}
+
+bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth) {
+    if (straight::tooDeep(out, depth)) return false;
+    char* p;
+    out.room(20);
+    p = out.cursor();
+    p = straight::count(p, 1);
+    p = straight::integer<0x00>(p, o.order);
+    out.seek(p);
+    return true;
+}
+
+}  // namespace
+
+void Catalogue::bindAll(bool straight) {
+    using engine::FieldKind;
     using engine::MessagePart;
     auto& itemids_binding = makeRecord<itemids>(Side::C2S, "itemids");
     auto& sub_attrs_binding = makeRecord<sub_attrs>(Side::C2S, "sub_attrs");
@@ -1373,6 +13239,1143 @@ void Catalogue::bindAll() {
         .field<&push::offline_alert::Request::msg>("msg");
     push_logout_order_request
         .field<&push::logout_order::Request::order>("order");
+    if (!straight) return;
+    itemids_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    sub_attrs_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+    });
+    component_attr_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, false},
+        {3, FieldKind::Boolean, false},
+    });
+    server_item_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+    });
+    formation_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    levelmode_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    levelmode_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, false},
+        {1, FieldKind::Record, false},
+        {2, FieldKind::Record, false},
+        {3, FieldKind::Record, false},
+        {4, FieldKind::Record, false},
+    });
+    element_values_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+    });
+    element_lists_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, true},
+        {1, FieldKind::Integer, true},
+        {2, FieldKind::Integer, true},
+        {3, FieldKind::Integer, true},
+        {4, FieldKind::Integer, true},
+    });
+    soul_component_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, false},
+    });
+    soul_info_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Boolean, false},
+        {2, FieldKind::Record, false},
+        {3, FieldKind::Record, false},
+        {4, FieldKind::Record, false},
+        {5, FieldKind::Text, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Integer, false},
+        {8, FieldKind::Record, true},
+    });
+    player_basic_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Text, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Integer, false},
+        {8, FieldKind::Integer, false},
+        {9, FieldKind::Integer, false},
+        {10, FieldKind::Record, true},
+        {11, FieldKind::Text, false},
+        {12, FieldKind::Integer, false},
+        {13, FieldKind::Integer, false},
+        {14, FieldKind::Integer, false},
+        {15, FieldKind::Integer, false},
+        {16, FieldKind::Integer, false},
+        {17, FieldKind::Integer, false},
+    });
+    core_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Boolean, false},
+        {3, FieldKind::Integer, false},
+    });
+    gift_limit_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    helpgirl_info_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+    });
+    notice_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+        {3, FieldKind::Text, false},
+    });
+    class_condition_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    stage_progress_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+    });
+    core_slot_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    core_locked_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    core_material_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    assist_growth_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    drop_item_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    assist_job_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, true},
+    });
+    drop_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    strengthened_component_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    smelt_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    smelt_award_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    adventure_mode_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    twist_status_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Boolean, false},
+    });
+    drop_record_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    shop_good_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+    });
+    market_good_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Boolean, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Integer, false},
+    });
+    recharge_status_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    lab_room_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    lab_material_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    compound_info_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+    });
+    arena_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Text, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Record, false},
+        {7, FieldKind::Record, true},
+    });
+    arena_basic_model_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    arena_record_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Text, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Record, false},
+        {8, FieldKind::Record, true},
+    });
+    rank_row_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    mail_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+        {3, FieldKind::Text, false},
+        {4, FieldKind::Text, false},
+        {5, FieldKind::Text, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Integer, false},
+        {8, FieldKind::Record, true},
+        {9, FieldKind::Text, false},
+    });
+    task_entry_binding.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    handshake_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+    });
+    handshake_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    get_player_basic_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_player_basic_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    get_player_core_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_player_soul_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_favor_gift_limit_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_player_items_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_player_helpgirl_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_player_levelmode_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    get_guide_step_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    get_server_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    check_system_alert_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, true},
+    });
+    change_soul_wear_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    change_soul_wear_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    change_soul_config_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Integer, false},
+    });
+    change_soul_config_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    set_battlearray_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+    });
+    set_battlearray_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    set_guide_step_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    pass_level_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    pass_level_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+    });
+    pass_boss_level_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+    });
+    pass_boss_level_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Record, false},
+        {8, FieldKind::Integer, false},
+        {9, FieldKind::Integer, false},
+    });
+    unlock_next_chapter_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    select_curmode_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_quick_pass_used_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    quick_pass_level_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Record, true},
+        {7, FieldKind::Integer, false},
+        {8, FieldKind::Integer, false},
+        {9, FieldKind::Integer, false},
+    });
+    pass_offline_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Record, true},
+        {6, FieldKind::Integer, false},
+        {7, FieldKind::Integer, false},
+        {8, FieldKind::Integer, false},
+    });
+    player_update_class_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, true},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Text, false},
+    });
+    get_class_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Integer, false},
+    });
+    register_zembra_player_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    register_zembra_player_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    login_zembra_player_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    login_zembra_player_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+    });
+    verify_smscode_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+        {3, FieldKind::Text, false},
+        {4, FieldKind::Text, false},
+    });
+    verify_smscode_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    create_new_player_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    create_new_player_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    player_login_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    player_login_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+    });
+    guest_login_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    guest_login_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+    });
+    check_account_bind_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    check_account_bind_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    check_phone_number_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    check_phone_number_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_notice_id_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    unlock_core_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    unlock_core_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+        {2, FieldKind::Record, false},
+    });
+    strengthen_core_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    strengthen_core_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    upgrade_core_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Integer, false},
+    });
+    upgrade_core_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    compound_helpgirl_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    compound_helpgirl_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+        {2, FieldKind::Integer, false},
+    });
+    update_helpgirl_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    update_helpgirl_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    feed_assist_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    feed_assist_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    get_assist_adventure_list_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+        {1, FieldKind::Integer, false},
+    });
+    refresh_assist_adventure_list_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Integer, false},
+    });
+    get_assist_adventure_refresh_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    start_assist_adventure_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, true},
+    });
+    start_assist_adventure_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_assist_adventure_awards_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_assist_adventure_awards_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, true},
+        {3, FieldKind::Record, true},
+    });
+    quick_get_assist_adventure_awards_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    quick_get_assist_adventure_awards_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, true},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+    });
+    set_sculpture_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    set_sculpture_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    strengthen_component_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Record, true},
+    });
+    strengthen_component_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    smelt_component_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+    });
+    smelt_component_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Record, true},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+    });
+    set_component_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+    });
+    set_component_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    detach_component_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    detach_component_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    check_uncomplete_form_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_adventure_status_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_adventure_status_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+    });
+    get_adventure_drop_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    get_adventure_drop_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Integer, false},
+        {6, FieldKind::Integer, false},
+    });
+    pass_adventure_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Boolean, false},
+    });
+    pass_adventure_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, true},
+        {4, FieldKind::Integer, false},
+    });
+    add_train_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    add_favor_degree_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    add_favor_degree_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    give_favor_gift_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    give_favor_gift_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    get_favor_event_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, true},
+    });
+    read_favor_event_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    read_favor_event_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_bag_content_status_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_bag_content_status_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    add_bag_content_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    add_bag_content_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    use_gift_bag_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_gift_bag_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+    });
+    use_gift_bag_for_10_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_gift_bag_for_10_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+        {5, FieldKind::Integer, false},
+    });
+    use_gold_bag_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_gold_bag_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    use_gold_bag_for_10_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_gold_bag_for_10_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    use_strengthen_stone_bag_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_strengthen_stone_bag_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    use_strengthen_stone_bag_for_10_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    use_strengthen_stone_bag_for_10_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    lock_item_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    lock_item_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Boolean, false},
+    });
+    get_free_twist_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_twist_status_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    add_twistegg_items_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    add_twistegg_items_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+        {2, FieldKind::Record, false},
+    });
+    add_twistegg_items_for_ten_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    add_twistegg_items_for_ten_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Record, true},
+    });
+    buy_twist_ticket_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    buy_twist_ticket_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_shop_data_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_shop_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    shop_buy_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    shop_buy_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Record, false},
+    });
+    get_market_data_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_market_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    market_buy_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    market_buy_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+        {5, FieldKind::Record, false},
+    });
+    get_market_refresh_time_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_market_refresh_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    refresh_market_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    refresh_market_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_daily_midas_times_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    hand_of_midas_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Boolean, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+    });
+    get_recharge_info_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_recharge_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_recharge_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Text, false},
+        {4, FieldKind::Text, false},
+    });
+    get_recharge_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Integer, false},
+    });
+    get_account_info_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_account_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_lab_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+    });
+    start_lab_levelup_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, true},
+    });
+    start_lab_levelup_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    check_lab_levelup_complete_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    check_lab_levelup_complete_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+    });
+    quick_complete_lab_levelup_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    quick_complete_lab_levelup_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+        {5, FieldKind::Integer, false},
+    });
+    harvest_gold_lab_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_gold_lab_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    get_compound_lab_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+    });
+    start_crystal_compound_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    start_crystal_compound_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    harvest_crystal_compound_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, false},
+        {2, FieldKind::Integer, false},
+    });
+    quick_harvest_crystal_compound_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Record, false},
+    });
+    get_arena_battle_array_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_player_arena_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, false},
+    });
+    get_enemy_arena_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+    });
+    get_arena_daily_times_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Integer, false},
+    });
+    set_arena_battle_array_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+    });
+    set_arena_battle_array_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    start_fight_with_player_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    start_fight_with_player_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    fight_with_player_result_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Text, false},
+    });
+    fight_with_player_result_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+    });
+    arena_clear_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    arena_buy_times_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_rank_data_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_rank_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Record, true},
+    });
+    get_player_rank_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    get_notice_info_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_notice_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+    });
+    get_mail_data_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    read_mail_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    read_mail_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+        {5, FieldKind::Record, true},
+    });
+    get_tasks_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_tasks_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+        {2, FieldKind::Integer, true},
+    });
+    get_task_reward_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_task_reward_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, false},
+        {3, FieldKind::Integer, false},
+        {4, FieldKind::Record, true},
+    });
+    get_sign_time_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, true},
+    });
+    get_sign_awards_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+        {2, FieldKind::Integer, true},
+    });
+    get_sign_awards_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_activity_info_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+    });
+    get_activity_info_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_activity_drop_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    get_activity_drop_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Record, true},
+    });
+    get_gameshare_times_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Integer, false},
+    });
+    use_certificate_code_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    use_certificate_code_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    set_nickname_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    set_nickname_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    chat_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+        {1, FieldKind::Text, false},
+    });
+    chat_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    push_heartbeat_response.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+    });
+    push_chatting_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+        {1, FieldKind::Text, false},
+        {2, FieldKind::Text, false},
+    });
+    push_alert_main_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
+    push_offline_alert_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Text, false},
+    });
+    push_logout_order_request.straighten<readStraight, writeStraight>({
+        {0, FieldKind::Integer, false},
+    });
 }
 
 }  // namespace proto

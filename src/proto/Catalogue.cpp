@@ -25,9 +25,10 @@ bool isInlineType(const std::string& name) {
 
 }  // namespace
 
-Catalogue::Catalogue(std::shared_ptr<const engine::Schema> c2s, std::shared_ptr<const engine::Schema> s2c)
+Catalogue::Catalogue(std::shared_ptr<const engine::Schema> c2s, std::shared_ptr<const engine::Schema> s2c,
+                     Paths paths)
     : c2s_(std::move(c2s)), s2c_(std::move(s2c)), slots_(detail::kSlotCount) {
-    bindAll();
+    bindAll(paths == Paths::Straight);
     check();
 }
 

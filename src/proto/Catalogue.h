@@ -31,9 +31,15 @@ namespace proto {
 
 class Catalogue {
 public:
+    // How the bindings read and write: through the reader and writer written
+    // for each struct where the schema has the fields they were written for,
+    // or always by walking the fields (the same bytes and values, slower).
+    enum class Paths { Straight, Walk };
+
     // Builds every binding of both schemas; a null schema leaves its bindings
     // invalid, each a problem.
-    Catalogue(std::shared_ptr<const engine::Schema> c2s, std::shared_ptr<const engine::Schema> s2c);
+    Catalogue(std::shared_ptr<const engine::Schema> c2s, std::shared_ptr<const engine::Schema> s2c,
+              Paths paths = Paths::Straight);
 
     bool isValid() const { return problems_.empty(); }  // every binding fits its schema
     const std::vector<std::string>& problems() const { return problems_; }
@@ -96,7 +102,7 @@ private:
                      std::string(sideName(side)) + " " + std::string(message) + suffix, std::string());
     }
 
-    void bindAll();  // Bindings.cpp, written by tools/gen_proto.py
+    void bindAll(bool straight);  // Bindings.cpp, written by tools/gen_proto.py
     void check();
 
     std::shared_ptr<const engine::Schema> c2s_;
