@@ -1,8 +1,5 @@
 #include "devserver/Connection.h"
 
-#include <sys/socket.h>
-
-#include <cerrno>
 #include <chrono>
 
 namespace devserver {
@@ -17,16 +14,11 @@ bool Connection::receive() {
     while (total < kReadBudget && reader_.held() < kReadBudget) {
         // One read a turn: a read short of the buffer took all there was, and the poller reports
         // the socket again when more comes or the peer closes.
-        const ssize_t n = ::recv(socket_.nativeHandle(), buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0) {
-            reader_.feed(std::string_view(buffer, static_cast<size_t>(n)));
-            total += static_cast<size_t>(n);
-            if (static_cast<size_t>(n) < sizeof buffer) return true;
-            continue;
-        }
-        if (n == 0) return false;  // closed by the peer
-        if (errno == EINTR) continue;
-        return errno == EAGAIN || errno == EWOULDBLOCK;
+        engine::IoResult r = socket_.receiveSome(buffer, sizeof buffer);
+        if (r.bytes > 0) reader_.feed(std::string_view(buffer, r.bytes));
+        total += r.bytes;
+        if (r.status != engine::IoStatus::Ok) return r.status == engine::IoStatus::WouldBlock;
+        if (r.bytes < sizeof buffer) return true;
     }
     return true;
 }

@@ -231,6 +231,14 @@ const std::string& TcpSocket::connectDetail() const {
 }
 
 IoResult TcpSocket::receive(void* buffer, size_t wanted) {
+    return read(buffer, wanted, false);
+}
+
+IoResult TcpSocket::receiveSome(void* buffer, size_t wanted) {
+    return read(buffer, wanted, true);
+}
+
+IoResult TcpSocket::read(void* buffer, size_t wanted, bool once) {
     IoResult r;
     if (fd_ < 0) {
         r.status = IoStatus::Closed;
@@ -245,6 +253,7 @@ IoResult TcpSocket::receive(void* buffer, size_t wanted) {
         ssize_t n = ::recv(fd_, out + r.bytes, wanted - r.bytes, MSG_DONTWAIT);
         if (n > 0) {
             r.bytes += static_cast<size_t>(n);
+            if (once) break;
             continue;
         }
         if (n == 0) {

@@ -79,6 +79,10 @@ public:
     // did arrive (they are in the buffer and must be kept). While connecting,
     // receive and send move nothing and answer WouldBlock.
     IoResult receive(void* buffer, size_t wanted);
+    // One read of at most `wanted` bytes: Ok with what was there (a read short of
+    // `wanted` took all there was), else as receive. For a caller told by a poller
+    // that the socket is readable, which reports it again when more comes.
+    IoResult receiveSome(void* buffer, size_t wanted);
 
     // Sends every byte, waiting at most `timeout` in all for buffer space.
     // Anything but Ok leaves the stream in an unknown state: close it.
@@ -98,6 +102,7 @@ public:
     int nativeHandle() const { return fd_; }  // for poll(); ownership stays here
 
 private:
+    IoResult read(void* buffer, size_t wanted, bool once);
     // A connect started without waiting, kept after it failed for connectError().
     struct Connecting {
         std::vector<ResolvedAddress> addresses;

@@ -148,6 +148,20 @@ TEST_P(SocketLoopback, FrameSentInChunksIsReadAsItArrives) {
     EXPECT_EQ(got, body);
 }
 
+TEST_P(SocketLoopback, OneReadHandsOverWhatThereIsAndTheNextReadsTheClose) {
+    ASSERT_EQ(client_.send("abc", 3).status, IoStatus::Ok);
+    ASSERT_TRUE(waitReadable(server_.nativeHandle()));
+    char buf[16];
+    auto r = server_.receiveSome(buf, sizeof buf);
+    EXPECT_EQ(r.status, IoStatus::Ok);
+    EXPECT_EQ(r.bytes, 3u);
+    EXPECT_EQ(std::string(buf, 3), "abc");
+    EXPECT_EQ(server_.receiveSome(buf, sizeof buf).status, IoStatus::WouldBlock);
+    client_.close();
+    ASSERT_TRUE(waitReadable(server_.nativeHandle()));
+    EXPECT_EQ(server_.receiveSome(buf, sizeof buf).status, IoStatus::Closed);
+}
+
 TEST_P(SocketLoopback, PeerCloseIsToldApartFromNoDataYet) {
     ASSERT_EQ(client_.send("ab", 2).status, IoStatus::Ok);
     client_.close();
