@@ -289,6 +289,12 @@ private:
     friend class Scheduler;
     friend class EventDispatcher;
 
+    // forEachChild that also hands ahead() the child kWalkAhead places further on, still
+    // unvisited, so that a walk can start loading what it will read of that one.
+    static constexpr size_t kWalkAhead = 3;
+    template <class F, class Ahead>
+    void walkChildren(F&& f, Ahead&& ahead) const;
+    void destroyChildren();
     void cleanupSubtree();                         // cleanupTree without its batch
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
@@ -399,6 +405,11 @@ std::vector<Node*>& childWalk();  // scratch shared by nested walks: each uses i
 
 template <class F>
 void Node::forEachChild(F&& f) const {
+    walkChildren(f, [](const Node*) {});
+}
+
+template <class F, class Ahead>
+void Node::walkChildren(F&& f, Ahead&& ahead) const {
     if (children_.empty()) return;
     tidyChildren();
     TraversalLock lock;  // a child removed by f stays readable until the walk is over
@@ -412,6 +423,7 @@ void Node::forEachChild(F&& f) const {
         ~Trim() { walk.resize(from); }
     } trim{walk, from};
     for (size_t i = from; i < to; ++i) {
+        if (i + kWalkAhead < to) ahead(walk[i + kWalkAhead]);
         Node* c = walk[i];  // read by index: a nested walk may move the scratch
         if (c->parent_ == this) f(c);
     }
