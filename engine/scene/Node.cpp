@@ -31,10 +31,13 @@ struct Registry {
 
 Registry* theRegistry = nullptr;  // outlives every node, also at exit
 
-Registry& registry() {
-    if (!theRegistry) [[unlikely]]
-        theRegistry = new Registry;
+[[gnu::noinline]] Registry& makeRegistry() {
+    theRegistry = new Registry;
     return *theRegistry;
+}
+
+Registry& registry() {
+    return theRegistry ? *theRegistry : makeRegistry();
 }
 
 // Starts loading cache lines of a node that a walk reaches a few steps later.
@@ -404,6 +407,9 @@ void Node::cleanupSubtree() {
                  [](const Node* next) {
                      prefetchLine(next, 0);
                      prefetchLine(next, 1);  // its timers' and listeners' heads
+                 },
+                 [](const Node* next) {
+                     if (next->timers_) __builtin_prefetch(next->timers_);  // the line cancelling reads
                  });
 }
 

@@ -289,11 +289,15 @@ private:
     friend class Scheduler;
     friend class EventDispatcher;
 
-    // forEachChild that also hands ahead() the child kWalkAhead places further on, still
-    // unvisited, so that a walk can start loading what it will read of that one.
+    // forEachChild that before each child hands far() the child kWalkAhead places further on
+    // and near() the next one, both still unvisited, so that a walk can start loading what it
+    // will read of them (near: what is found through what far loaded).
     static constexpr size_t kWalkAhead = 3;
-    template <class F, class Ahead>
-    void walkChildren(F&& f, Ahead&& ahead) const;
+    struct NoLookAhead {
+        void operator()(const Node*) const {}
+    };
+    template <class F, class Far, class Near = NoLookAhead>
+    void walkChildren(F&& f, Far&& far, Near&& near = {}) const;
     void destroyChildren();
     void cleanupSubtree();                         // cleanupTree without its batch
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
@@ -405,11 +409,11 @@ std::vector<Node*>& childWalk();  // scratch shared by nested walks: each uses i
 
 template <class F>
 void Node::forEachChild(F&& f) const {
-    walkChildren(f, [](const Node*) {});
+    walkChildren(f, NoLookAhead{});
 }
 
-template <class F, class Ahead>
-void Node::walkChildren(F&& f, Ahead&& ahead) const {
+template <class F, class Far, class Near>
+void Node::walkChildren(F&& f, Far&& far, Near&& near) const {
     if (children_.empty()) return;
     tidyChildren();
     TraversalLock lock;  // a child removed by f stays readable until the walk is over
@@ -423,7 +427,8 @@ void Node::walkChildren(F&& f, Ahead&& ahead) const {
         ~Trim() { walk.resize(from); }
     } trim{walk, from};
     for (size_t i = from; i < to; ++i) {
-        if (i + kWalkAhead < to) ahead(walk[i + kWalkAhead]);
+        if (i + kWalkAhead < to) far(walk[i + kWalkAhead]);
+        if (i + 1 < to) near(walk[i + 1]);
         Node* c = walk[i];  // read by index: a nested walk may move the scratch
         if (c->parent_ == this) f(c);
     }
