@@ -139,10 +139,10 @@ Node::~Node() {
 }
 
 void Node::destroyChildren() {
-    const size_t count = children_.size();
-    for (size_t i = 0; i < count; ++i) {
+    // The size is read afresh: a child's destructor may change this node's children.
+    for (size_t i = 0; i < children_.size(); ++i) {
         // What a destructor reads: the walk's line, the bookkeeping, the rest, a subclass's first line.
-        if (i + kWalkAhead < count) {
+        if (i + kWalkAhead < children_.size()) {
             const Node* next = children_[i + kWalkAhead].get();
             prefetchLine(next, 0);
             prefetchLine(next, 1);
