@@ -99,7 +99,7 @@ protected:
         if (end) done_ = true;
     }
 
-    // Laid out to fill one 64-byte block with the small leaf actions' own fields after it.
+    // 56 bytes in all, so that a leaf action with two floats of its own fits a 64-byte block.
     Node* target_ = nullptr;
     double elapsed_ = 0;
 
@@ -110,14 +110,14 @@ private:
     Action* lead_ = nullptr;
     Action* nextInTarget_ = nullptr;  // the target's next action, in the order they were added
     int tag_ = kInvalidTag;
-    uint32_t stepSlot_ = 0;  // the manager's index of this action in its step list
+    uint32_t stepSlot_ : 29 = 0;  // the manager's index of this action in its step list
 
 protected:
-    bool plainStep_ = false;  // step() is Action::step (set by ActionImpl)
+    bool plainStep_ : 1 = false;  // step() is Action::step (set by ActionImpl)
 
 private:
-    bool done_ = false;
-    bool stopRequested_ = false;  // set by the manager so composites stop mid-step
+    bool done_ : 1 = false;
+    bool stopRequested_ : 1 = false;  // set by the manager so composites stop mid-step
 };
 
 inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();
