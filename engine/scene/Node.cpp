@@ -396,6 +396,7 @@ void Node::cleanupTree() {
         ~Batch() { scheduler->endBatch(); }
     } batch{Director::getInstance()->getScheduler()};
     batch.scheduler->beginBatch();
+    ActionManager::Batch actionBatch(Director::getInstance()->getActionManager());
     cleanupSubtree();
 }
 
