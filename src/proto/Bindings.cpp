@@ -495,7 +495,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
 bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth);
 bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth);
 
-bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, itemids& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -520,6 +520,20 @@ bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -531,7 +545,7 @@ bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int dept
     return true;
 }
 
-bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -586,6 +600,62 @@ bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.defence))) return false;
+    } else {
+        o.defence.reset();
+    }
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.dodge))) return false;
+    } else {
+        o.dodge.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.strike))) return false;
+    } else {
+        o.strike.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.critical))) return false;
+    } else {
+        o.critical.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.spellpower))) return false;
+    } else {
+        o.spellpower.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.ex_attack_point))) return false;
+    } else {
+        o.ex_attack_point.reset();
+    }
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.ex_defence_point))) return false;
+    } else {
+        o.ex_defence_point.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -603,7 +673,7 @@ bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -644,16 +714,35 @@ bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.effect)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.sub_attr, in, depth + 1); }); })) return false;
+    if (!c.flag<0x19>(o.lock)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.effect);
     p = straight::integer<0x08>(p, o.extra);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.sub_attr, out, depth + 1); })) return false;
     out.room(9);
     p = out.cursor();
@@ -662,7 +751,7 @@ bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -702,22 +791,42 @@ bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemcount)) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.component_attrs, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const server_item& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(42);
+    out.room(43);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.itemid);
     p = straight::integer<0x08>(p, o.itemtype);
     p = straight::integer<0x10>(p, o.itemcount);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
     if (!straight::records(out, o.component_attrs, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -757,6 +866,36 @@ bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fight_girl)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.first_assist))) return false;
+    } else {
+        o.first_assist.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.second_assist))) return false;
+    } else {
+        o.second_assist.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -771,7 +910,7 @@ bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -811,6 +950,26 @@ bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.curlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.unlock_level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -825,7 +984,7 @@ bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -870,6 +1029,50 @@ bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x05>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, straight::engage(o.easy), in, depth + 1); }); })) return false;
+    } else {
+        o.easy.reset();
+    }
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.normal), in, depth + 1); }); })) return false;
+    } else {
+        o.normal.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.hard), in, depth + 1); }); })) return false;
+    } else {
+        o.hard.reset();
+    }
+    if (left && c.key<0x1d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.nightmare), in, depth + 1); }); })) return false;
+    } else {
+        o.nightmare.reset();
+    }
+    if (left && c.key<0x25>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, straight::engage(o.hell), in, depth + 1); }); })) return false;
+    } else {
+        o.hell.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -900,7 +1103,7 @@ bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, element_values& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -945,6 +1148,28 @@ bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.wind)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fire)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.water)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.light)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.dark)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -960,7 +1185,7 @@ bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1005,6 +1230,28 @@ bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::list(o.wind, t.slots[0], in, depth); })) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.fire, t.slots[1], in, depth); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.water, t.slots[2], in, depth); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.light, t.slots[3], in, depth); })) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::list(o.dark, t.slots[4], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1020,7 +1267,7 @@ bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1055,21 +1302,39 @@ bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.component_attr, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const soul_component& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.pos);
     p = straight::integer<0x08>(p, o.id);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.component_attr, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1135,33 +1400,74 @@ bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(8, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.soulid))) return false;
+    } else {
+        o.soulid.reset();
+    }
+    if (!c.flag<0x09>(o.contract)) goto entries;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+    if (!c.key<0x1d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, o.soul_dress, in, depth + 1); }); })) return false;
+    if (!c.key<0x25>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, o.soul_config, in, depth + 1); }); })) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    if (!c.key<0x46>()) goto entries;
+    if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const soul_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::count(p, 8 + uint64_t{o.soulid.has_value()});
     if (o.soulid) p = straight::integer<0x00>(p, *o.soulid);
     p = straight::boolean<0x09>(p, o.contract);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.soul_clothes, out, depth + 1); })) return false;
-    straight::key<0x1d>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1d>(p);
+    out.seek(p);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[3].nested, o.soul_dress, out, depth + 1); })) return false;
-    straight::key<0x25>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x25>(p);
+    out.seek(p);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[4].nested, o.soul_config, out, depth + 1); })) return false;
     if (!straight::field(out, o.soul_wear, t.slots[5], depth)) return false;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::integer<0x30>(p, o.favorlevel);
     p = straight::integer<0x38>(p, o.favordegree);
+    p = straight::key<0x46>(p);
     out.seek(p);
-    straight::key<0x46>(out);
     if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1271,6 +1577,68 @@ bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(15, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.honor)) return false;
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.exp, in); })) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.class_)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.cur_stayin_level))) return false;
+    } else {
+        o.cur_stayin_level.reset();
+    }
+    if (left && c.key<0x48>()) {
+        --left;
+        if (!c.read(straight::engage(o.cur_stayin_mode))) return false;
+    } else {
+        o.cur_stayin_mode.reset();
+    }
+    if (!c.key<0x56>()) goto entries;
+    if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[10].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x5c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    if (!c.key<0x60>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x68>()) goto entries;
+    if (!c.read(o.component_count)) return false;
+    if (left && c.key<0x70>()) {
+        --left;
+        if (!c.read(straight::engage(o.component_limit))) return false;
+    } else {
+        o.component_limit.reset();
+    }
+    if (!c.key<0x78>()) goto entries;
+    if (!c.read(o.component_smeltnum)) return false;
+    if (!c.key<0x80>()) goto entries;
+    if (!c.read(o.last_login_time)) return false;
+    if (!c.key<0x88>()) goto entries;
+    if (!c.read(o.create_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1286,15 +1654,15 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     p = straight::integer<0x18>(p, o.honor);
     out.seek(p);
     if (!straight::field(out, o.exp, t.slots[4], depth)) return false;
-    out.room(63);
+    out.room(64);
     p = out.cursor();
     p = straight::integer<0x28>(p, o.grade);
     p = straight::integer<0x30>(p, o.class_);
     p = straight::integer<0x38>(p, o.level);
     if (o.cur_stayin_level) p = straight::integer<0x40>(p, *o.cur_stayin_level);
     if (o.cur_stayin_mode) p = straight::integer<0x48>(p, *o.cur_stayin_mode);
+    p = straight::key<0x56>(p);
     out.seek(p);
-    straight::key<0x56>(out);
     if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[10].nested, e, out, depth + 1); })) return false;
     if (!straight::field(out, o.nickname, t.slots[11], depth)) return false;
     out.room(76);
@@ -1309,7 +1677,7 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1350,6 +1718,25 @@ bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    if (!c.flag<0x11>(o.unlocked)) goto entries;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1364,7 +1751,7 @@ bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1394,6 +1781,22 @@ bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int dept
     return true;
 }
 
+bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.limit)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1406,7 +1809,7 @@ bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out,
     return true;
 }
 
-bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1456,6 +1859,30 @@ bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(6)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.attr, in); })) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1475,7 +1902,7 @@ bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1515,6 +1942,26 @@ bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.noticetype)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.title, in); })) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1529,7 +1976,7 @@ bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1569,6 +2016,26 @@ bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.finished)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.need)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.percent)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1583,7 +2050,7 @@ bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1628,6 +2095,46 @@ bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.level))) return false;
+    } else {
+        o.level.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.curlevel))) return false;
+    } else {
+        o.curlevel.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.curmode))) return false;
+    } else {
+        o.curmode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1649,7 +2156,7 @@ bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1684,6 +2191,24 @@ bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1697,7 +2222,7 @@ bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1727,6 +2252,22 @@ bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1739,7 +2280,7 @@ bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, core_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1769,6 +2310,22 @@ bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1781,7 +2338,7 @@ bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1821,6 +2378,32 @@ bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.status))) return false;
+    } else {
+        o.status.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1835,7 +2418,7 @@ bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1865,6 +2448,22 @@ bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1877,7 +2476,7 @@ bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1922,6 +2521,28 @@ bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::list(o.worktbl, t.slots[4], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1937,7 +2558,7 @@ bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1967,6 +2588,22 @@ bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1979,7 +2616,7 @@ bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2009,20 +2646,36 @@ bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.sub_attr, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthened_component& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.extra);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.sub_attr, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2057,6 +2710,24 @@ bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2070,7 +2741,7 @@ bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2105,6 +2776,34 @@ bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.smeltnum)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.itemid))) return false;
+    } else {
+        o.itemid.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.order))) return false;
+    } else {
+        o.order.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2118,7 +2817,7 @@ bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2158,6 +2857,32 @@ bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.roblevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2172,7 +2897,7 @@ bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2198,6 +2923,19 @@ bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.flag<0x01>(o.status)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2209,7 +2947,7 @@ bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2239,6 +2977,22 @@ bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2251,7 +3005,7 @@ bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2306,6 +3060,42 @@ bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.item_number)) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.buy_limit))) return false;
+    } else {
+        o.buy_limit.reset();
+    }
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.have_bought)) return false;
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.tag))) return false;
+    } else {
+        o.tag.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2323,7 +3113,7 @@ bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, market_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2384,6 +3174,44 @@ bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(6, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.item_number)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.discount)) return false;
+    if (bool v; left && c.flag<0x29>(v)) {
+        --left;
+        o.soldbydiamond = v;
+    } else {
+        o.soldbydiamond.reset();
+    }
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.have_bought)) return false;
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.tag))) return false;
+    } else {
+        o.tag.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2402,7 +3230,7 @@ bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2437,6 +3265,24 @@ bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.remain)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2450,7 +3296,7 @@ bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2480,6 +3326,22 @@ bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2492,7 +3354,7 @@ bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int dep
     return true;
 }
 
-bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2522,6 +3384,22 @@ bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2534,7 +3412,7 @@ bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2579,6 +3457,28 @@ bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.consume_crystal)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.consume_scroll)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.compound_crystal)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2594,7 +3494,7 @@ bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2654,6 +3554,48 @@ bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fight_girl)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.first_assist))) return false;
+    } else {
+        o.first_assist.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.second_assist))) return false;
+    } else {
+        o.second_assist.reset();
+    }
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.soul_dress))) return false;
+    } else {
+        o.soul_dress.reset();
+    }
+    if (!c.key<0x35>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[6].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+    if (!c.key<0x3e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[7].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2666,18 +3608,21 @@ bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int 
     if (o.second_assist) p = straight::integer<0x18>(p, *o.second_assist);
     out.seek(p);
     if (!straight::field(out, o.soul_wear, t.slots[4], depth)) return false;
-    out.room(19);
+    out.room(20);
     p = out.cursor();
     if (o.soul_dress) p = straight::integer<0x28>(p, *o.soul_dress);
+    p = straight::key<0x35>(p);
     out.seek(p);
-    straight::key<0x35>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[6].nested, o.soul_clothes, out, depth + 1); })) return false;
-    straight::key<0x3e>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x3e>(p);
+    out.seek(p);
     if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[7].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2702,6 +3647,26 @@ bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.science_point))) return false;
+    } else {
+        o.science_point.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2713,7 +3678,7 @@ bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2778,6 +3743,36 @@ bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(9)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.rank)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.fight_power)) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.bg)) return false;
+    if (!c.key<0x3d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, o.basic_model, in, depth + 1); }); })) return false;
+    if (!c.key<0x46>()) goto entries;
+    if (!c.through([&] { return straight::records(o.battle_array, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2789,20 +3784,23 @@ bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int
     p = straight::integer<0x10>(p, o.fight_power);
     out.seek(p);
     if (!straight::field(out, o.nickname, t.slots[3], depth)) return false;
-    out.room(41);
+    out.room(42);
     p = out.cursor();
     p = straight::integer<0x20>(p, o.level);
     p = straight::integer<0x28>(p, o.head_sculpture);
     p = straight::integer<0x30>(p, o.bg);
+    p = straight::key<0x3d>(p);
     out.seek(p);
-    straight::key<0x3d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[7].nested, o.basic_model, out, depth + 1); })) return false;
-    straight::key<0x46>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x46>(p);
+    out.seek(p);
     if (!straight::records(out, o.battle_array, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2842,6 +3840,26 @@ bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.rank)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2859,7 +3877,7 @@ bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int dep
     return true;
 }
 
-bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2929,6 +3947,48 @@ bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(8, left)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.mailtitle), in); })) return false;
+    } else {
+        o.mailtitle.reset();
+    }
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.remain, in); })) return false;
+    if (left && c.key<0x1c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.info), in); })) return false;
+    } else {
+        o.info.reset();
+    }
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.target, in); })) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.honor)) return false;
+    if (!c.key<0x46>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x4c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.send_time, in); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2942,18 +4002,18 @@ bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int d
     if (o.info && !straight::field(out, *o.info, t.slots[3], depth)) return false;
     if (!straight::field(out, o.target, t.slots[4], depth)) return false;
     if (!straight::field(out, o.gold, t.slots[5], depth)) return false;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::integer<0x30>(p, o.diamond);
     p = straight::integer<0x38>(p, o.honor);
+    p = straight::key<0x46>(p);
     out.seek(p);
-    straight::key<0x46>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
     if (!straight::field(out, o.send_time, t.slots[9], depth)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2993,6 +4053,26 @@ bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.percent)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.finished)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.need)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3007,7 +4087,7 @@ bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3042,6 +4122,24 @@ bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.type, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3055,7 +4153,7 @@ bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3085,6 +4183,22 @@ bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3097,7 +4211,7 @@ bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3122,6 +4236,20 @@ bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_basic::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3133,7 +4261,7 @@ bool writeStraight(const BoundType& t, const get_player_basic::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3163,20 +4291,36 @@ bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.data, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_basic::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.data, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3206,20 +4350,36 @@ bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.cores, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.cores, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3249,20 +4409,36 @@ bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.souls, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_soul::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.souls, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3292,20 +4468,36 @@ bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.gift_limit, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_favor_gift_limit::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.gift_limit, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3335,20 +4527,36 @@ bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_items::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3378,20 +4586,36 @@ bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.helpgirl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.helpgirl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3421,20 +4645,36 @@ bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.mode, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_levelmode::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.mode, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3464,6 +4704,22 @@ bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.step, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3476,7 +4732,7 @@ bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3506,6 +4762,22 @@ bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3518,7 +4790,7 @@ bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3548,6 +4820,22 @@ bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.alert_system, t.slots[1], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3560,7 +4848,7 @@ bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3590,6 +4878,22 @@ bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3602,7 +4906,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3627,6 +4931,20 @@ bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3638,7 +4956,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3673,6 +4991,24 @@ bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.dress)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_config::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3689,7 +5025,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3729,6 +5065,26 @@ bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favor)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3743,7 +5099,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3768,19 +5124,33 @@ bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_battlearray::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3820,15 +5190,35 @@ bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.errpos)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.errmsg)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     out.room(30);
     p = out.cursor();
@@ -3838,7 +5228,7 @@ bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3863,6 +5253,20 @@ bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.step, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3874,7 +5278,7 @@ bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3909,6 +5313,24 @@ bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.monster)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3922,7 +5344,7 @@ bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3972,17 +5394,59 @@ bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(30);
     p = out.cursor();
@@ -3992,7 +5456,7 @@ bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4027,6 +5491,24 @@ bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4040,7 +5522,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4110,17 +5592,83 @@ bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.level))) return false;
+    } else {
+        o.level.reset();
+    }
+    if (left && c.key<0x3d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.curlevel))) return false;
+    } else {
+        o.curlevel.reset();
+    }
+    if (left && c.key<0x48>()) {
+        --left;
+        if (!c.read(straight::engage(o.curmode))) return false;
+    } else {
+        o.curmode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()} + uint64_t{o.level.has_value()} + uint64_t{o.mode.has_value()} + uint64_t{o.curlevel.has_value()} + uint64_t{o.curmode.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(41);
     p = out.cursor();
@@ -4140,7 +5688,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4170,6 +5718,22 @@ bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4182,7 +5746,7 @@ bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4207,6 +5771,20 @@ bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4218,7 +5796,7 @@ bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4243,6 +5821,20 @@ bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.times)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4254,7 +5846,7 @@ bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4324,10 +5916,64 @@ bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fightcount)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diecount)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.costdiamond))) return false;
+    } else {
+        o.costdiamond.reset();
+    }
+    if (!c.key<0x36>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[6].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (!c.key<0x48>()) goto entries;
+    if (!c.read(o.gainexp)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(84);
+    out.room(85);
     p = out.cursor();
     p = straight::count(p, 5 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.costdiamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
@@ -4336,8 +5982,8 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     if (o.gold) p = straight::integer<0x18>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
     if (o.costdiamond) p = straight::integer<0x28>(p, *o.costdiamond);
+    p = straight::key<0x36>(p);
     out.seek(p);
-    straight::key<0x36>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[6].nested, e, out, depth + 1); })) return false;
     out.room(41);
     p = out.cursor();
@@ -4348,7 +5994,7 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4413,10 +6059,50 @@ bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(7, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.offlinetime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.fightcount)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.diecount)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x2e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (!c.key<0x40>()) goto entries;
+    if (!c.read(o.gainexp)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(73);
+    out.room(74);
     p = out.cursor();
     p = straight::count(p, 7 + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
@@ -4424,8 +6110,8 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     p = straight::integer<0x10>(p, o.fightcount);
     p = straight::integer<0x18>(p, o.diecount);
     p = straight::integer<0x20>(p, o.gold);
+    p = straight::key<0x2e>(p);
     out.seek(p);
-    straight::key<0x2e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
     out.room(41);
     p = out.cursor();
@@ -4436,7 +6122,7 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4486,16 +6172,40 @@ bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(6)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.class_)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_update_class::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 6);
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.class_);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
     out.room(30);
     p = out.cursor();
@@ -4506,7 +6216,7 @@ bool writeStraight(const BoundType& t, const player_update_class::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4541,15 +6251,33 @@ bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.update_conditions, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.drop)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.update_conditions, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -4558,7 +6286,7 @@ bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4583,6 +6311,20 @@ bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const register_zembra_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4594,7 +6336,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4624,6 +6366,22 @@ bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4636,7 +6394,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4661,6 +6419,20 @@ bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4672,7 +6444,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4707,6 +6479,24 @@ bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4720,7 +6510,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4765,6 +6555,28 @@ bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.verifytype)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.verifycode, in); })) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.password, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4780,7 +6592,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4810,6 +6622,22 @@ bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4822,7 +6650,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4847,6 +6675,20 @@ bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const create_new_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4858,7 +6700,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4888,6 +6730,22 @@ bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const create_new_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4900,7 +6758,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4925,6 +6783,20 @@ bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4936,7 +6808,7 @@ bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4971,6 +6843,24 @@ bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4984,7 +6874,7 @@ bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5009,6 +6899,20 @@ bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5020,7 +6924,7 @@ bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5055,6 +6959,24 @@ bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5068,7 +6990,7 @@ bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5093,6 +7015,20 @@ bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_account_bind::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5104,7 +7040,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5129,6 +7065,20 @@ bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5140,7 +7090,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5165,6 +7115,20 @@ bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_phone_number::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5176,7 +7140,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5201,6 +7165,20 @@ bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5212,7 +7190,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5242,20 +7220,36 @@ bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.notice_tbl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_id::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.notice_tbl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5280,6 +7274,20 @@ bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5291,7 +7299,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5326,15 +7334,39 @@ bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.newcore), in, depth + 1); }); })) return false;
+    } else {
+        o.newcore.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.newcore.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
     if (o.newcore) {
         straight::key<0x15>(out);
@@ -5343,7 +7375,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5378,6 +7410,24 @@ bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5391,7 +7441,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5421,6 +7471,22 @@ bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5433,7 +7499,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5468,15 +7534,33 @@ bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.gold);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -5485,7 +7569,7 @@ bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5515,20 +7599,36 @@ bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const upgrade_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5558,6 +7658,22 @@ bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5570,7 +7686,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5605,6 +7721,30 @@ bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+    } else {
+        o.helpgirl.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5624,7 +7764,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5649,6 +7789,20 @@ bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5660,7 +7814,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5695,6 +7849,24 @@ bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5708,7 +7880,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5738,20 +7910,36 @@ bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const feed_assist::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.helpgirltype);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5781,6 +7969,28 @@ bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+    } else {
+        o.helpgirl.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5796,7 +8006,7 @@ bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5826,14 +8036,30 @@ bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.refreshtime)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 2);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -5842,7 +8068,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& 
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5877,15 +8103,39 @@ bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, 
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -5894,7 +8144,7 @@ bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answ
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5924,6 +8174,22 @@ bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5936,7 +8202,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::
     return true;
 }
 
-bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5971,6 +8237,24 @@ bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.ad_id)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.helpgirls, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5984,7 +8268,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6014,6 +8298,22 @@ bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6026,7 +8326,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6051,6 +8351,20 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, B
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6062,7 +8376,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Reques
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6102,23 +8416,52 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(40);
+    out.room(41);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
     if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6143,6 +8486,20 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6154,7 +8511,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6199,18 +8556,53 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer&
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(40);
+    out.room(41);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
     if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -6219,7 +8611,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6244,6 +8636,20 @@ bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.sculpture)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6255,7 +8661,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6280,6 +8686,20 @@ bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6291,7 +8711,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6341,10 +8761,52 @@ bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.componentType)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.soul))) return false;
+    } else {
+        o.soul.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.pos))) return false;
+    } else {
+        o.pos.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.order))) return false;
+    } else {
+        o.order.reset();
+    }
+    if (!c.key<0x2e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(73);
+    out.room(74);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.soul.has_value()} + uint64_t{o.pos.has_value()} + uint64_t{o.id.has_value()} + uint64_t{o.order.has_value()});
     p = straight::integer<0x00>(p, o.componentType);
@@ -6352,13 +8814,13 @@ bool writeStraight(const BoundType& t, const strengthen_component::Request& o, B
     if (o.pos) p = straight::integer<0x10>(p, *o.pos);
     if (o.id) p = straight::integer<0x18>(p, *o.id);
     if (o.order) p = straight::integer<0x20>(p, *o.order);
+    p = straight::key<0x2e>(p);
     out.seek(p);
-    straight::key<0x2e>(out);
     if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6388,6 +8850,28 @@ bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.component), in, depth + 1); }); })) return false;
+    } else {
+        o.component.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6403,7 +8887,7 @@ bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6428,19 +8912,33 @@ bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.smeltlist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.smeltlist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6485,19 +8983,53 @@ bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.return_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.smeltawards, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.component_count))) return false;
+    } else {
+        o.component_count.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.component_count.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
-    straight::key<0x16>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x16>(p);
+    out.seek(p);
     if (!straight::records(out, o.return_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
     if (!straight::records(out, o.smeltawards, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -6506,7 +9038,7 @@ bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6546,6 +9078,26 @@ bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soul)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6560,7 +9112,7 @@ bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6585,6 +9137,20 @@ bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6596,7 +9162,7 @@ bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6626,6 +9192,22 @@ bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soul)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const detach_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6638,7 +9220,7 @@ bool writeStraight(const BoundType& t, const detach_component::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6661,6 +9243,20 @@ bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, 
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundOut& out, int depth) {
@@ -6674,7 +9270,7 @@ bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6699,6 +9295,20 @@ bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6710,7 +9320,7 @@ bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6735,6 +9345,20 @@ bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.ad_type)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6746,7 +9370,7 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6786,6 +9410,32 @@ bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buy_time)) return false;
+    if (left && c.key<0x1e>()) {
+        --left;
+        if (!c.through([&] { return straight::records(straight::engage(o.mode), in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6803,7 +9453,7 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6833,6 +9483,22 @@ bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.ad_type)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.id, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6845,7 +9511,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6900,17 +9566,57 @@ bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.ticket))) return false;
+    } else {
+        o.ticket.reset();
+    }
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.buy_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(41);
     p = out.cursor();
@@ -6921,7 +9627,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6957,6 +9663,23 @@ bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.flag<0x11>(o.canrob)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6970,7 +9693,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7015,17 +9738,53 @@ bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.ticket))) return false;
+    } else {
+        o.ticket.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -7034,7 +9793,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7069,6 +9828,24 @@ bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7082,7 +9859,7 @@ bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7112,6 +9889,22 @@ bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favor)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7124,7 +9917,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7159,6 +9952,24 @@ bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7172,7 +9983,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7202,20 +10013,36 @@ bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const give_favor_gift::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.soulid);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7250,6 +10077,24 @@ bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7263,7 +10108,7 @@ bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7293,6 +10138,22 @@ bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.event, t.slots[1], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7305,7 +10166,7 @@ bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7330,6 +10191,20 @@ bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.eventid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_favor_event::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7341,7 +10216,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7366,6 +10241,20 @@ bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7377,7 +10266,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7402,6 +10291,20 @@ bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.bagtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7413,7 +10316,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7443,6 +10346,22 @@ bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.content)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7455,7 +10374,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7480,6 +10399,20 @@ bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.bagtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7491,7 +10424,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7521,6 +10454,22 @@ bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7533,7 +10482,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7558,6 +10507,20 @@ bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7569,7 +10532,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7614,23 +10577,59 @@ bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7655,6 +10654,20 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7666,7 +10679,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7716,18 +10729,56 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -7736,7 +10787,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7761,6 +10812,20 @@ bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7772,7 +10837,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7802,6 +10867,22 @@ bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7814,7 +10895,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7839,6 +10920,20 @@ bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7850,7 +10945,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7883,6 +10978,24 @@ bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& i
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, BoundOut& out, int depth) {
@@ -7898,7 +11011,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7923,6 +11036,20 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7934,7 +11061,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& 
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7964,6 +11091,28 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.stone))) return false;
+    } else {
+        o.stone.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7976,7 +11125,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8001,6 +11150,20 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8012,7 +11175,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Re
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8047,6 +11210,30 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.stone))) return false;
+    } else {
+        o.stone.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8060,7 +11247,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::An
     return true;
 }
 
-bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8095,6 +11282,24 @@ bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.locktype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8108,7 +11313,7 @@ bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8139,6 +11344,21 @@ bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.flag<0x09>(o.lock)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8151,7 +11371,7 @@ bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8181,6 +11401,22 @@ bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.freetime)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8193,7 +11429,7 @@ bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8223,20 +11459,36 @@ bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.twiststatus, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_twist_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.twiststatus, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8261,6 +11513,20 @@ bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.twisttype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8272,7 +11538,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8307,6 +11573,34 @@ bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.dropitem), in, depth + 1); }); })) return false;
+    } else {
+        o.dropitem.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8326,7 +11620,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8351,6 +11645,20 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.twisttype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8362,7 +11670,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8397,22 +11705,43 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.dropitems, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
-    straight::key<0x16>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x16>(p);
+    out.seek(p);
     if (!straight::records(out, o.dropitems, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8437,6 +11766,20 @@ bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.num)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8448,7 +11791,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8478,6 +11821,22 @@ bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.num)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8490,7 +11849,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8515,6 +11874,20 @@ bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shoptype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8526,7 +11899,7 @@ bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8556,20 +11929,36 @@ bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.shoplist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_shop_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.shoplist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8604,6 +11993,24 @@ bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shoptype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buycount)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8617,7 +12024,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8657,6 +12064,32 @@ bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int dept
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.currencytype)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.cost)) return false;
+    if (left && c.key<0x1d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8674,7 +12107,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out,
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8699,6 +12132,20 @@ bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8710,7 +12157,7 @@ bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8740,20 +12187,36 @@ bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.marketlist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.marketlist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8788,6 +12251,24 @@ bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buycount)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8801,7 +12282,7 @@ bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8851,6 +12332,52 @@ bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.smeltnum))) return false;
+    } else {
+        o.smeltnum.reset();
+    }
+    if (left && c.key<0x2d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[5].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8870,7 +12397,7 @@ bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8895,6 +12422,20 @@ bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8906,7 +12447,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8936,6 +12477,22 @@ bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8948,7 +12505,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8973,6 +12530,20 @@ bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8984,7 +12555,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9014,6 +12585,22 @@ bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9026,7 +12613,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9051,6 +12638,20 @@ bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9062,7 +12663,7 @@ bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9108,6 +12709,27 @@ bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.flag<0x09>(o.double_)) goto entries;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.diamond_consumed)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9123,7 +12745,7 @@ bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9148,6 +12770,20 @@ bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.client)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9159,7 +12795,7 @@ bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9189,20 +12825,36 @@ bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.products, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.products, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9247,6 +12899,46 @@ bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.orderid), in); })) return false;
+    } else {
+        o.orderid.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.client)) return false;
+    if (left && c.key<0x1c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.formid), in); })) return false;
+    } else {
+        o.formid.reset();
+    }
+    if (left && c.key<0x24>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.receipt), in); })) return false;
+    } else {
+        o.receipt.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9265,7 +12957,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9310,6 +13002,38 @@ bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.extradiamond)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.remain))) return false;
+    } else {
+        o.remain.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.product))) return false;
+    } else {
+        o.product.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9325,7 +13049,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9350,6 +13074,20 @@ bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.infotype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_account_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9361,7 +13099,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9386,6 +13124,20 @@ bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9397,7 +13149,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9442,23 +13194,51 @@ bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9493,21 +13273,39 @@ bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.consume_gold)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.consume_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_lab_levelup::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.labtype);
     p = straight::integer<0x08>(p, o.consume_gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
     if (!straight::records(out, o.consume_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9537,6 +13335,22 @@ bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9549,7 +13363,7 @@ bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9574,6 +13388,20 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9585,7 +13413,7 @@ bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9630,23 +13458,51 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9671,6 +13527,20 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9682,7 +13552,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9732,18 +13602,52 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()} + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     out.room(19);
     p = out.cursor();
@@ -9752,7 +13656,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer&
     return true;
 }
 
-bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9782,6 +13686,28 @@ bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9794,7 +13720,7 @@ bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9829,6 +13755,24 @@ bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9842,7 +13786,7 @@ bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9872,20 +13816,36 @@ bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.info, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_compound_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.info, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9915,6 +13875,22 @@ bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.crystal)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.scroll)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9927,7 +13903,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9957,6 +13933,28 @@ bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.costgold))) return false;
+    } else {
+        o.costgold.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9969,7 +13967,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10004,6 +14002,30 @@ bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+    } else {
+        o.crystal.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10023,7 +14045,7 @@ bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10058,6 +14080,34 @@ bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o,
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+    } else {
+        o.crystal.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10074,7 +14124,7 @@ bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Ans
     return true;
 }
 
-bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10104,20 +14154,36 @@ bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_arena_battle_array::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10142,19 +14208,33 @@ bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x05>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, o.arena_data, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_arena_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x05>(p);
     out.seek(p);
-    straight::key<0x05>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[0].nested, o.arena_data, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10179,19 +14259,33 @@ bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.arena_data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_enemy_arena_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.arena_data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10226,6 +14320,34 @@ bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.single)) return false;
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.single_last_fight_time), in); })) return false;
+    } else {
+        o.single_last_fight_time.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.single_times_buy_count))) return false;
+    } else {
+        o.single_times_buy_count.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10242,7 +14364,7 @@ bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10267,19 +14389,33 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_arena_battle_array::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10314,6 +14450,34 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.errpos))) return false;
+    } else {
+        o.errpos.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.errmsg))) return false;
+    } else {
+        o.errmsg.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10327,7 +14491,7 @@ bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10352,6 +14516,20 @@ bool readStraight(const BoundType& t, start_fight_with_player::Request& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.enemyid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10363,7 +14541,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o
     return true;
 }
 
-bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10388,6 +14566,20 @@ bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10399,7 +14591,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10434,6 +14626,24 @@ bool readStraight(const BoundType& t, fight_with_player_result::Request& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.enemyid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const fight_with_player_result::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10447,7 +14657,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Request& 
     return true;
 }
 
-bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10482,6 +14692,34 @@ bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.rank))) return false;
+    } else {
+        o.rank.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10495,7 +14733,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10518,6 +14756,20 @@ bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, 
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundOut& out, int depth) {
@@ -10531,7 +14783,7 @@ bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10556,6 +14808,20 @@ bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10567,7 +14833,7 @@ bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10597,6 +14863,22 @@ bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.start)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10609,7 +14891,7 @@ bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10634,19 +14916,33 @@ bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_rank_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
     if (!straight::records(out, o.data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10676,6 +14972,32 @@ bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.fightpower))) return false;
+    } else {
+        o.fightpower.reset();
+    }
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.rank))) return false;
+    } else {
+        o.rank.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10688,7 +15010,7 @@ bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10713,6 +15035,20 @@ bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10724,7 +15060,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10754,6 +15090,22 @@ bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.info, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10766,7 +15118,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10796,20 +15148,36 @@ bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_mail_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10834,6 +15202,20 @@ bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10845,7 +15227,7 @@ bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10895,25 +15277,66 @@ bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x2e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_mail::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
-    straight::key<0x2e>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x2e>(p);
+    out.seek(p);
     if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10938,6 +15361,20 @@ bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.task_type)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10949,7 +15386,7 @@ bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10984,21 +15421,39 @@ bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.tasks, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.finished, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_tasks::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.tasks, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     if (!straight::field(out, o.finished, t.slots[2], depth)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11023,6 +15478,20 @@ bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11034,7 +15503,7 @@ bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11079,23 +15548,59 @@ bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_task_reward::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11130,6 +15635,24 @@ bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.sign_limit)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.sign_time, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11146,7 +15669,7 @@ bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11181,6 +15704,24 @@ bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.limit)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.signday)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.signtime, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11194,7 +15735,7 @@ bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11224,20 +15765,36 @@ bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11272,6 +15829,24 @@ bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.panel)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.channel, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11285,7 +15860,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11310,6 +15885,20 @@ bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11321,7 +15910,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11346,6 +15935,20 @@ bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.panel)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11357,7 +15960,7 @@ bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11387,20 +15990,36 @@ bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_drop::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
     if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11430,6 +16049,22 @@ bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11442,7 +16077,7 @@ bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11467,6 +16102,20 @@ bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.code, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11478,7 +16127,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11503,6 +16152,20 @@ bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11514,7 +16177,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11539,6 +16202,20 @@ bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11550,7 +16227,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11575,6 +16252,20 @@ bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11586,7 +16277,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11616,6 +16307,22 @@ bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11628,7 +16335,7 @@ bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11653,6 +16360,20 @@ bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11664,7 +16385,7 @@ bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11699,6 +16420,24 @@ bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.msg)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.power, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.platform, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11712,7 +16451,7 @@ bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11747,6 +16486,24 @@ bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11760,7 +16517,7 @@ bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11785,6 +16542,20 @@ bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.system)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::alert_main::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11796,7 +16567,7 @@ bool writeStraight(const BoundType& t, const push::alert_main::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11821,6 +16592,20 @@ bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11832,7 +16617,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+bool readEntries(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11855,6 +16640,20 @@ bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& i
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth) {
