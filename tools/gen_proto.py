@@ -321,6 +321,10 @@ def straight_entry_ok(e, straight):
     return all(f["kind"] in SCALARS or (e["side"], f["kind"]) in straight for f in e["fields"])
 
 
+def records_read(held, i):
+    return "straight::records(%s, in, readStraight, *t.slots[%d].nested, depth + 1)" % (held, i)
+
+
 def read_expression(f, i):
     """The read of field f (the i-th) once its key is taken; None for a boolean,
     whose key is its value."""
@@ -329,8 +333,7 @@ def read_expression(f, i):
     if f["list"] and f["kind"] in SCALARS:
         return "c.through([&] { return straight::list(%s, t.slots[%d], in, depth); })" % (m, i)
     if f["list"]:
-        return ("c.through([&] { return straight::records(%s, in, [&](auto& e) { return readStraight("
-                "*t.slots[%d].nested, e, in, depth + 1); }); })" % (held, i))
+        return "c.through([&] { return %s; })" % records_read(held, i)
     if f["kind"] == "boolean":
         return None
     if f["kind"] == "text":
@@ -364,6 +367,14 @@ def straight_read(e):
         if not f["optional"]:
             if read is None:
                 out.append("    if (!c.flag<0x%02x>(%s)) goto entries;" % (key, m))
+            elif i == len(fields) - 1 and f["list"] and f["kind"] not in SCALARS:
+                # The last read is the reader's own last call, once the count is used up.
+                if optional:
+                    out.append("    if (left) goto entries;")
+                out += ["    if (!c.key<0x%02x>()) goto entries;" % key,
+                        "    c.sync();",
+                        "    return %s;" % records_read(m, i)]
+                break
             else:
                 out.append("    if (!c.key<0x%02x>()) goto entries;" % key)
                 out.append("    if (!%s) return false;" % read)
@@ -381,9 +392,10 @@ def straight_read(e):
                 "    }"]
     if optional:
         out.append("    if (left) goto entries;")
-    out += ["    c.sync();",
-            "    return true;",
-            "entries:",
+    if not out[-1].startswith("    return "):
+        out += ["    c.sync();",
+                "    return true;"]
+    out += ["entries:",
             "    in.rewind(start);",
             "    return readEntries(t, o, in, depth);",
             "}"]
@@ -392,7 +404,7 @@ def straight_read(e):
 
 def read_entries(e):
     cpp, fields = e["cpp"], e["fields"]
-    out = ["bool readEntries(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
+    out = ["[[gnu::noinline]] bool readEntries(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
            "    const uint8_t* const start = in.mark();",
            "    straight::Cursor c(in);",
            "    uint64_t count;",
@@ -475,8 +487,8 @@ def straight_write(e):
             scalar(ks + 8, "    %sp = straight::real<0x%02x>(p, %s);" % (guard, key, value))
         else:
             if f["list"]:
-                payload = ("straight::records(out, %s, [&](const auto& e) { return writeStraight("
-                           "*t.slots[%d].nested, e, out, depth + 1); })" % (value, i))
+                payload = ("straight::records(out, %s, writeStraight, *t.slots[%d].nested, depth + 1)"
+                           % (value, i))
             else:
                 payload = ("straight::record(out, [&] { return writeStraight(*t.slots[%d].nested, %s, out, "
                            "depth + 1); })" % (i, value))

@@ -168,23 +168,28 @@ template <class Read>
     return in.enter(outerEnd) && read() && in.leave(outerEnd);
 }
 
-template <class E, class Read>
-[[gnu::noinline]] bool someRecords(std::vector<E>& m, BoundIn& in, Read& read);
+template <class E>
+using ReadElement = bool (*)(const BoundType&, E&, BoundIn&, int depth);
 
-// A list of records; `read(element)` reads one body. An empty list is read
-// here, any other out of line, which keeps the readers of the elements that
-// hold such lists short.
-template <class E, class Read>
-[[gnu::always_inline]] inline bool records(std::vector<E>& m, BoundIn& in, Read&& read) {
+template <class E>
+[[gnu::noinline]] bool someRecords(std::vector<E>& m, BoundIn& in, ReadElement<E> read, const BoundType& t,
+                                   int depth);
+
+// A list of records whose bodies `read` reads with type `t` at `depth`. An
+// empty list is read here, any other out of line: the readers of elements
+// that hold such lists stay short, and the call is their last.
+template <class E>
+[[gnu::always_inline]] inline bool records(std::vector<E>& m, BoundIn& in, ReadElement<E> read,
+                                           const BoundType& t, int depth) {
     if (in.emptyList(kWireRecord)) [[likely]] {
         m.clear();
         return true;
     }
-    return someRecords(m, in, read);
+    return someRecords(m, in, read, t, depth);
 }
 
-template <class E, class Read>
-bool someRecords(std::vector<E>& m, BoundIn& in, Read& read) {
+template <class E>
+bool someRecords(std::vector<E>& m, BoundIn& in, ReadElement<E> read, const BoundType& t, int depth) {
     const uint8_t* outerEnd;
     uint8_t elementKind;
     uint64_t count;
@@ -193,7 +198,7 @@ bool someRecords(std::vector<E>& m, BoundIn& in, Read& read) {
         return false;
     m.resize(static_cast<size_t>(count));  // kept elements keep their room
     for (E& e : m) {
-        if (!record(in, [&] { return read(e); })) return false;
+        if (!record(in, [&] { return read(t, e, in, depth); })) return false;
     }
     return in.leave(outerEnd);
 }
@@ -274,13 +279,18 @@ template <class Write>
     return true;
 }
 
-template <class E, class Write>
-[[gnu::noinline]] bool someRecords(BoundOut& out, const std::vector<E>& m, Write& write);
+template <class E>
+using WriteElement = bool (*)(const BoundType&, const E&, BoundOut&, int depth);
 
-// A list of records after its key; `write(element)` writes one body. An
-// empty list is written here, any other out of line.
-template <class E, class Write>
-[[gnu::always_inline]] inline bool records(BoundOut& out, const std::vector<E>& m, Write&& write) {
+template <class E>
+[[gnu::noinline]] bool someRecords(BoundOut& out, const std::vector<E>& m, WriteElement<E> write,
+                                   const BoundType& t, int depth);
+
+// A list of records after its key, each body written by `write` with type
+// `t` at `depth`. An empty list is written here, any other out of line.
+template <class E>
+[[gnu::always_inline]] inline bool records(BoundOut& out, const std::vector<E>& m, WriteElement<E> write,
+                                           const BoundType& t, int depth) {
     if (m.empty()) [[likely]] {  // length 2, the element kind, count 0
         out.room(3);
         char* p = out.cursor();
@@ -290,17 +300,18 @@ template <class E, class Write>
         out.seek(p + 3);
         return true;
     }
-    return someRecords(out, m, write);
+    return someRecords(out, m, write, t, depth);
 }
 
-template <class E, class Write>
-bool someRecords(BoundOut& out, const std::vector<E>& m, Write& write) {
+template <class E>
+bool someRecords(BoundOut& out, const std::vector<E>& m, WriteElement<E> write, const BoundType& t,
+                 int depth) {
     out.room(WireOut::kMaxVarint + 2);
     const size_t lengthAt = out.holdLength();
     out.put(kWireRecord);
     out.putVarint(m.size());
     for (const E& e : m) {
-        if (!record(out, [&] { return write(e); })) return false;
+        if (!record(out, [&] { return write(t, e, out, depth); })) return false;
     }
     out.patchLength(lengthAt);
     return true;

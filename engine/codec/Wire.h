@@ -66,6 +66,11 @@ inline int64_t unzigzag(uint64_t v) {
     if constexpr (std::endian::native == std::endian::little) {
         uint32_t x;
         std::memcpy(&x, p, 4);
+        if (!(x & 0x80)) {  // one byte, the most common
+            v = x & 0x7fu;
+            p += 1;
+            return true;
+        }
         const uint32_t stops = ~x & 0x80808080u;
         if (stops == 0) return false;
         const int stop = std::countr_zero(stops);  // 7, 15, 23 or 31

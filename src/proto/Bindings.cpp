@@ -495,7 +495,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
 bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth);
 bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth);
 
-bool readEntries(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, itemids& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -545,7 +545,7 @@ bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int dept
     return true;
 }
 
-bool readEntries(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -673,7 +673,7 @@ bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int de
     return true;
 }
 
-bool readEntries(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -751,7 +751,7 @@ bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, i
     return true;
 }
 
-bool readEntries(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -775,7 +775,7 @@ bool readEntries(const BoundType& t, server_item& o, BoundIn& in, int depth) {
                 continue;
             case 0x1e:  // component_attrs
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.component_attrs, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component_attrs, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -803,9 +803,8 @@ bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     if (!c.key<0x10>()) goto entries;
     if (!c.read(o.itemcount)) return false;
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.component_attrs, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.component_attrs, in, readStraight, *t.slots[3].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -822,11 +821,11 @@ bool writeStraight(const BoundType& t, const server_item& o, BoundOut& out, int 
     p = straight::integer<0x10>(p, o.itemcount);
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.component_attrs, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.component_attrs, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -910,7 +909,7 @@ bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readEntries(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -984,7 +983,7 @@ bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readEntries(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1103,7 +1102,7 @@ bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int de
     return true;
 }
 
-bool readEntries(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, element_values& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1185,7 +1184,7 @@ bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, i
     return true;
 }
 
-bool readEntries(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1267,7 +1266,7 @@ bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1334,7 +1333,7 @@ bool writeStraight(const BoundType& t, const soul_component& o, BoundOut& out, i
     return true;
 }
 
-bool readEntries(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1379,7 +1378,7 @@ bool readEntries(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // component
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -1425,8 +1424,10 @@ bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     if (!c.read(o.favorlevel)) return false;
     if (!c.key<0x38>()) goto entries;
     if (!c.read(o.favordegree)) return false;
+    if (left) goto entries;
     if (!c.key<0x46>()) goto entries;
-    if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.component, in, readStraight, *t.slots[8].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -1463,11 +1464,11 @@ bool writeStraight(const BoundType& t, const soul_info& o, BoundOut& out, int de
     p = straight::integer<0x38>(p, o.favordegree);
     p = straight::key<0x46>(p);
     out.seek(p);
-    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.component, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1519,7 +1520,7 @@ bool readEntries(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
                 continue;
             case 0x56:  // cursoul
                 if (!straight::take(seen, 10)) break;
-                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[10].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[10].nested, depth + 1); })) return false;
                 continue;
             case 0x5c:  // nickname
                 if (!straight::take(seen, 11)) break;
@@ -1612,7 +1613,7 @@ bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
         o.cur_stayin_mode.reset();
     }
     if (!c.key<0x56>()) goto entries;
-    if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[10].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[10].nested, depth + 1); })) return false;
     if (!c.key<0x5c>()) goto entries;
     if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
     if (!c.key<0x60>()) goto entries;
@@ -1663,7 +1664,7 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     if (o.cur_stayin_mode) p = straight::integer<0x48>(p, *o.cur_stayin_mode);
     p = straight::key<0x56>(p);
     out.seek(p);
-    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[10].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cursoul, writeStraight, *t.slots[10].nested, depth + 1)) return false;
     if (!straight::field(out, o.nickname, t.slots[11], depth)) return false;
     out.room(76);
     p = out.cursor();
@@ -1677,7 +1678,7 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     return true;
 }
 
-bool readEntries(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1751,7 +1752,7 @@ bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readEntries(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1809,7 +1810,7 @@ bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out,
     return true;
 }
 
-bool readEntries(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1902,7 +1903,7 @@ bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1976,7 +1977,7 @@ bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int
     return true;
 }
 
-bool readEntries(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2050,7 +2051,7 @@ bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, 
     return true;
 }
 
-bool readEntries(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2156,7 +2157,7 @@ bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, i
     return true;
 }
 
-bool readEntries(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2222,7 +2223,7 @@ bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int de
     return true;
 }
 
-bool readEntries(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2280,7 +2281,7 @@ bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int 
     return true;
 }
 
-bool readEntries(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2338,7 +2339,7 @@ bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2418,7 +2419,7 @@ bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2476,7 +2477,7 @@ bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int de
     return true;
 }
 
-bool readEntries(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2558,7 +2559,7 @@ bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int d
     return true;
 }
 
-bool readEntries(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2616,7 +2617,7 @@ bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readEntries(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2675,7 +2676,7 @@ bool writeStraight(const BoundType& t, const strengthened_component& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2741,7 +2742,7 @@ bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int 
     return true;
 }
 
-bool readEntries(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2817,7 +2818,7 @@ bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int 
     return true;
 }
 
-bool readEntries(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2897,7 +2898,7 @@ bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, i
     return true;
 }
 
-bool readEntries(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2947,7 +2948,7 @@ bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int
     return true;
 }
 
-bool readEntries(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3005,7 +3006,7 @@ bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int 
     return true;
 }
 
-bool readEntries(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3113,7 +3114,7 @@ bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int de
     return true;
 }
 
-bool readEntries(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3230,7 +3231,7 @@ bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int 
     return true;
 }
 
-bool readEntries(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3296,7 +3297,7 @@ bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, 
     return true;
 }
 
-bool readEntries(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3354,7 +3355,7 @@ bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int dep
     return true;
 }
 
-bool readEntries(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3412,7 +3413,7 @@ bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int
     return true;
 }
 
-bool readEntries(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3494,7 +3495,7 @@ bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3534,7 +3535,7 @@ bool readEntries(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
                 continue;
             case 0x3e:  // component
                 if (!straight::take(seen, 7)) break;
-                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[7].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component, in, readStraight, *t.slots[7].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3586,8 +3587,10 @@ bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     }
     if (!c.key<0x35>()) goto entries;
     if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[6].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+    if (left) goto entries;
     if (!c.key<0x3e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[7].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.component, in, readStraight, *t.slots[7].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -3618,11 +3621,11 @@ bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int 
     p = out.cursor();
     p = straight::key<0x3e>(p);
     out.seek(p);
-    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[7].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.component, writeStraight, *t.slots[7].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3678,7 +3681,7 @@ bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out
     return true;
 }
 
-bool readEntries(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3722,7 +3725,7 @@ bool readEntries(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // battle_array
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.battle_array, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battle_array, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3765,9 +3768,8 @@ bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     if (!c.key<0x3d>()) goto entries;
     if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, o.basic_model, in, depth + 1); }); })) return false;
     if (!c.key<0x46>()) goto entries;
-    if (!c.through([&] { return straight::records(o.battle_array, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.battle_array, in, readStraight, *t.slots[8].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -3796,11 +3798,11 @@ bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int
     p = out.cursor();
     p = straight::key<0x46>(p);
     out.seek(p);
-    if (!straight::records(out, o.battle_array, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battle_array, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3877,7 +3879,7 @@ bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int dep
     return true;
 }
 
-bool readEntries(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3921,7 +3923,7 @@ bool readEntries(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // items
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
             case 0x4c:  // send_time
                 if (!straight::take(seen, 9)) break;
@@ -3978,7 +3980,7 @@ bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     if (!c.key<0x38>()) goto entries;
     if (!c.read(o.honor)) return false;
     if (!c.key<0x46>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
     if (!c.key<0x4c>()) goto entries;
     if (!c.through([&] { return straight::read(o.send_time, in); })) return false;
     if (left) goto entries;
@@ -4008,12 +4010,12 @@ bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int d
     p = straight::integer<0x38>(p, o.honor);
     p = straight::key<0x46>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     if (!straight::field(out, o.send_time, t.slots[9], depth)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4087,7 +4089,7 @@ bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readEntries(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4153,7 +4155,7 @@ bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4211,7 +4213,7 @@ bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4261,7 +4263,7 @@ bool writeStraight(const BoundType& t, const get_player_basic::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4320,7 +4322,7 @@ bool writeStraight(const BoundType& t, const get_player_basic::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4336,7 +4338,7 @@ bool readEntries(const BoundType& t, get_player_core::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // cores
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.cores, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cores, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -4358,9 +4360,8 @@ bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.cores, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.cores, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -4375,11 +4376,11 @@ bool writeStraight(const BoundType& t, const get_player_core::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.cores, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cores, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4395,7 +4396,7 @@ bool readEntries(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // souls
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.souls, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.souls, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -4417,9 +4418,8 @@ bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.souls, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.souls, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -4434,11 +4434,11 @@ bool writeStraight(const BoundType& t, const get_player_soul::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.souls, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.souls, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4454,7 +4454,7 @@ bool readEntries(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& i
                 continue;
             case 0x0e:  // gift_limit
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.gift_limit, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.gift_limit, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -4476,9 +4476,8 @@ bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.gift_limit, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.gift_limit, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -4493,11 +4492,11 @@ bool writeStraight(const BoundType& t, const get_favor_gift_limit::Answer& o, Bo
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.gift_limit, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.gift_limit, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4513,7 +4512,7 @@ bool readEntries(const BoundType& t, get_player_items::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -4535,9 +4534,8 @@ bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -4552,11 +4550,11 @@ bool writeStraight(const BoundType& t, const get_player_items::Answer& o, BoundO
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4572,7 +4570,7 @@ bool readEntries(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in
                 continue;
             case 0x0e:  // helpgirl
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.helpgirl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirl, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -4594,9 +4592,8 @@ bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.helpgirl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.helpgirl, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -4611,11 +4608,11 @@ bool writeStraight(const BoundType& t, const get_player_helpgirl::Answer& o, Bou
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.helpgirl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.helpgirl, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4674,7 +4671,7 @@ bool writeStraight(const BoundType& t, const get_player_levelmode::Answer& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4732,7 +4729,7 @@ bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4790,7 +4787,7 @@ bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4848,7 +4845,7 @@ bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4906,7 +4903,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4956,7 +4953,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5025,7 +5022,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Request& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5099,7 +5096,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5111,7 +5108,7 @@ bool readEntries(const BoundType& t, set_battlearray::Request& o, BoundIn& in, i
         switch (key) {
             case 0x06:  // battlearray
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -5130,9 +5127,8 @@ bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, 
     straight::Cursor c(in);
     if (!c.entries(1)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -5146,11 +5142,11 @@ bool writeStraight(const BoundType& t, const set_battlearray::Request& o, BoundO
     p = straight::count(p, 1);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5166,7 +5162,7 @@ bool readEntries(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // cursoul
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // errpos
                 if (!straight::take(seen, 2)) break;
@@ -5198,7 +5194,7 @@ bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x10>()) goto entries;
     if (!c.read(o.errpos)) return false;
     if (!c.key<0x18>()) goto entries;
@@ -5219,7 +5215,7 @@ bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cursoul, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.errpos);
@@ -5228,7 +5224,7 @@ bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5278,7 +5274,7 @@ bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5344,7 +5340,7 @@ bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& o
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5368,7 +5364,7 @@ bool readEntries(const BoundType& t, pass_level::Answer& o, BoundIn& in, int dep
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // exp
                 if (!straight::take(seen, 4)) break;
@@ -5415,7 +5411,7 @@ bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int de
         o.diamond.reset();
     }
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.exp))) return false;
@@ -5447,7 +5443,7 @@ bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& ou
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x20>(p, *o.exp);
@@ -5456,7 +5452,7 @@ bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5522,7 +5518,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5546,7 +5542,7 @@ bool readEntries(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, in
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // exp
                 if (!straight::take(seen, 4)) break;
@@ -5613,7 +5609,7 @@ bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, i
         o.diamond.reset();
     }
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.exp))) return false;
@@ -5669,7 +5665,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOu
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x20>(p, *o.exp);
@@ -5688,7 +5684,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5746,7 +5742,7 @@ bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5796,7 +5792,7 @@ bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5846,7 +5842,7 @@ bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5882,7 +5878,7 @@ bool readEntries(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, i
                 continue;
             case 0x36:  // items
                 if (!straight::take(seen, 6)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[6].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[6].nested, depth + 1); })) return false;
                 continue;
             case 0x38:  // exp
                 if (!straight::take(seen, 7)) break;
@@ -5947,7 +5943,7 @@ bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, 
         o.costdiamond.reset();
     }
     if (!c.key<0x36>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[6].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[6].nested, depth + 1); })) return false;
     if (left && c.key<0x38>()) {
         --left;
         if (!c.read(straight::engage(o.exp))) return false;
@@ -5984,7 +5980,7 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     if (o.costdiamond) p = straight::integer<0x28>(p, *o.costdiamond);
     p = straight::key<0x36>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[6].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[6].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x38>(p, *o.exp);
@@ -5994,7 +5990,7 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6026,7 +6022,7 @@ bool readEntries(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int d
                 continue;
             case 0x2e:  // items
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
             case 0x30:  // exp
                 if (!straight::take(seen, 6)) break;
@@ -6076,7 +6072,7 @@ bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int 
     if (!c.key<0x20>()) goto entries;
     if (!c.read(o.gold)) return false;
     if (!c.key<0x2e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
     if (left && c.key<0x30>()) {
         --left;
         if (!c.read(straight::engage(o.exp))) return false;
@@ -6112,7 +6108,7 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     p = straight::integer<0x20>(p, o.gold);
     p = straight::key<0x2e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x30>(p, *o.exp);
@@ -6122,7 +6118,7 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6142,7 +6138,7 @@ bool readEntries(const BoundType& t, player_update_class::Answer& o, BoundIn& in
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x18:  // exp
                 if (!straight::take(seen, 3)) break;
@@ -6182,7 +6178,7 @@ bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& i
     if (!c.key<0x08>()) goto entries;
     if (!c.read(o.class_)) return false;
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
     if (!c.key<0x18>()) goto entries;
     if (!c.read(o.exp)) return false;
     if (!c.key<0x20>()) goto entries;
@@ -6206,7 +6202,7 @@ bool writeStraight(const BoundType& t, const player_update_class::Answer& o, Bou
     p = straight::integer<0x08>(p, o.class_);
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     p = straight::integer<0x18>(p, o.exp);
@@ -6216,7 +6212,7 @@ bool writeStraight(const BoundType& t, const player_update_class::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6232,7 +6228,7 @@ bool readEntries(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int
                 continue;
             case 0x0e:  // update_conditions
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.update_conditions, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.update_conditions, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // drop
                 if (!straight::take(seen, 2)) break;
@@ -6259,7 +6255,7 @@ bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, in
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.update_conditions, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.update_conditions, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x10>()) goto entries;
     if (!c.read(o.drop)) return false;
     c.sync();
@@ -6278,7 +6274,7 @@ bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.update_conditions, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.update_conditions, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.drop);
@@ -6286,7 +6282,7 @@ bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6336,7 +6332,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Request& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6394,7 +6390,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, 
     return true;
 }
 
-bool readEntries(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6444,7 +6440,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6510,7 +6506,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6592,7 +6588,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6650,7 +6646,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6700,7 +6696,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Request& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6758,7 +6754,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Answer& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6808,7 +6804,7 @@ bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6874,7 +6870,7 @@ bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6924,7 +6920,7 @@ bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6990,7 +6986,7 @@ bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& o
     return true;
 }
 
-bool readEntries(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7040,7 +7036,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Request& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7090,7 +7086,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7140,7 +7136,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Request& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7190,7 +7186,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7206,7 +7202,7 @@ bool readEntries(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int 
                 continue;
             case 0x0e:  // notice_tbl
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.notice_tbl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.notice_tbl, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -7228,9 +7224,8 @@ bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.notice_tbl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.notice_tbl, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -7245,11 +7240,11 @@ bool writeStraight(const BoundType& t, const get_notice_id::Answer& o, BoundOut&
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.notice_tbl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.notice_tbl, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7299,7 +7294,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7375,7 +7370,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& o
     return true;
 }
 
-bool readEntries(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7441,7 +7436,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7499,7 +7494,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7515,7 +7510,7 @@ bool readEntries(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int 
                 continue;
             case 0x0e:  // consume_item
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // coreorder
                 if (!straight::take(seen, 2)) break;
@@ -7542,7 +7537,7 @@ bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.gold)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x10>()) goto entries;
     if (!c.read(o.coreorder)) return false;
     c.sync();
@@ -7561,7 +7556,7 @@ bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut&
     p = straight::integer<0x00>(p, o.gold);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_item, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.coreorder);
@@ -7569,7 +7564,7 @@ bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7628,7 +7623,7 @@ bool writeStraight(const BoundType& t, const upgrade_core::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7686,7 +7681,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7764,7 +7759,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7814,7 +7809,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7880,7 +7875,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7896,7 +7891,7 @@ bool readEntries(const BoundType& t, feed_assist::Request& o, BoundIn& in, int d
                 continue;
             case 0x0e:  // list
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -7918,9 +7913,8 @@ bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.helpgirltype)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -7935,11 +7929,11 @@ bool writeStraight(const BoundType& t, const feed_assist::Request& o, BoundOut& 
     p = straight::integer<0x00>(p, o.helpgirltype);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.list, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8006,7 +8000,7 @@ bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& o
     return true;
 }
 
-bool readEntries(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8018,7 +8012,7 @@ bool readEntries(const BoundType& t, get_assist_adventure_list::Answer& o, Bound
         switch (key) {
             case 0x06:  // adventurelist
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
             case 0x08:  // refreshtime
                 if (!straight::take(seen, 1)) break;
@@ -8042,7 +8036,7 @@ bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, Boun
     straight::Cursor c(in);
     if (!c.entries(2)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
     if (!c.key<0x08>()) goto entries;
     if (!c.read(o.refreshtime)) return false;
     c.sync();
@@ -8060,7 +8054,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& 
     p = straight::count(p, 2);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.adventurelist, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x08>(p, o.refreshtime);
@@ -8068,7 +8062,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& 
     return true;
 }
 
-bool readEntries(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8084,7 +8078,7 @@ bool readEntries(const BoundType& t, refresh_assist_adventure_list::Answer& o, B
                 continue;
             case 0x0e:  // adventurelist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // diamond
                 if (!straight::take(seen, 2)) break;
@@ -8112,7 +8106,7 @@ bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (left && c.key<0x10>()) {
         --left;
         if (!c.read(straight::engage(o.diamond))) return false;
@@ -8136,7 +8130,7 @@ bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answ
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.adventurelist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
@@ -8144,7 +8138,7 @@ bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answ
     return true;
 }
 
-bool readEntries(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8202,7 +8196,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::
     return true;
 }
 
-bool readEntries(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8268,7 +8262,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8326,7 +8320,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, 
     return true;
 }
 
-bool readEntries(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8376,7 +8370,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Reques
     return true;
 }
 
-bool readEntries(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8396,11 +8390,11 @@ bool readEntries(const BoundType& t, get_assist_adventure_awards::Answer& o, Bou
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // helpgirls
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8431,9 +8425,11 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, Bo
         o.gold.reset();
     }
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
+    if (left) goto entries;
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -8452,16 +8448,16 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Answer
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.helpgirls, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8511,7 +8507,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8531,11 +8527,11 @@ bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Answer& 
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // helpgirls
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // diamond
                 if (!straight::take(seen, 4)) break;
@@ -8571,9 +8567,9 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer&
         o.gold.reset();
     }
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.diamond))) return false;
@@ -8598,12 +8594,12 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.helpgirls, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
@@ -8611,7 +8607,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readEntries(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8661,7 +8657,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8711,7 +8707,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8743,7 +8739,7 @@ bool readEntries(const BoundType& t, strengthen_component::Request& o, BoundIn& 
                 continue;
             case 0x2e:  // consume_item
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8793,8 +8789,10 @@ bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn&
     } else {
         o.order.reset();
     }
+    if (left) goto entries;
     if (!c.key<0x2e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.consume_item, in, readStraight, *t.slots[5].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -8816,11 +8814,11 @@ bool writeStraight(const BoundType& t, const strengthen_component::Request& o, B
     if (o.order) p = straight::integer<0x20>(p, *o.order);
     p = straight::key<0x2e>(p);
     out.seek(p);
-    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_item, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8887,7 +8885,7 @@ bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8899,7 +8897,7 @@ bool readEntries(const BoundType& t, smelt_component::Request& o, BoundIn& in, i
         switch (key) {
             case 0x06:  // smeltlist
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.smeltlist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.smeltlist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8918,9 +8916,8 @@ bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, 
     straight::Cursor c(in);
     if (!c.entries(1)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.smeltlist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.smeltlist, in, readStraight, *t.slots[0].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -8934,11 +8931,11 @@ bool writeStraight(const BoundType& t, const smelt_component::Request& o, BoundO
     p = straight::count(p, 1);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.smeltlist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.smeltlist, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8954,15 +8951,15 @@ bool readEntries(const BoundType& t, smelt_component::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // return_items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.return_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.return_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // smeltawards
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.smeltawards, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.smeltawards, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // component_count
                 if (!straight::take(seen, 4)) break;
@@ -8992,11 +8989,11 @@ bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.return_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.return_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.smeltawards, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.smeltawards, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.component_count))) return false;
@@ -9020,17 +9017,17 @@ bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.return_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.return_items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.smeltawards, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.smeltawards, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.component_count) p = straight::integer<0x20>(p, *o.component_count);
@@ -9038,7 +9035,7 @@ bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9112,7 +9109,7 @@ bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9162,7 +9159,7 @@ bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9220,7 +9217,7 @@ bool writeStraight(const BoundType& t, const detach_component::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9270,7 +9267,7 @@ bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9320,7 +9317,7 @@ bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9370,7 +9367,7 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9394,7 +9391,7 @@ bool readEntries(const BoundType& t, get_adventure_status::Answer& o, BoundIn& i
                 continue;
             case 0x1e:  // mode
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(straight::engage(o.mode), in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(straight::engage(o.mode), in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -9424,7 +9421,7 @@ bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& 
     if (!c.read(o.buy_time)) return false;
     if (left && c.key<0x1e>()) {
         --left;
-        if (!c.through([&] { return straight::records(straight::engage(o.mode), in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+        if (!c.through([&] { return straight::records(straight::engage(o.mode), in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     } else {
         o.mode.reset();
     }
@@ -9448,12 +9445,12 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, Bo
     out.seek(p);
     if (o.mode) {
         straight::key<0x1e>(out);
-        if (!straight::records(out, *o.mode, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+        if (!straight::records(out, *o.mode, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     }
     return true;
 }
 
-bool readEntries(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9511,7 +9508,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9535,7 +9532,7 @@ bool readEntries(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in,
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // ticket
                 if (!straight::take(seen, 4)) break;
@@ -9587,7 +9584,7 @@ bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in
         o.diamond.reset();
     }
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.ticket))) return false;
@@ -9617,7 +9614,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, Boun
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
@@ -9627,7 +9624,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9693,7 +9690,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9717,7 +9714,7 @@ bool readEntries(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // ticket
                 if (!straight::take(seen, 4)) break;
@@ -9759,7 +9756,7 @@ bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, in
         o.diamond.reset();
     }
     if (!c.key<0x1e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
     if (left && c.key<0x20>()) {
         --left;
         if (!c.read(straight::engage(o.ticket))) return false;
@@ -9785,7 +9782,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     p = straight::key<0x1e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
@@ -9793,7 +9790,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9859,7 +9856,7 @@ bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9917,7 +9914,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9983,7 +9980,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9999,7 +9996,7 @@ bool readEntries(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, i
                 continue;
             case 0x0e:  // list
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10021,9 +10018,8 @@ bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.soulid)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -10038,11 +10034,11 @@ bool writeStraight(const BoundType& t, const give_favor_gift::Request& o, BoundO
     p = straight::integer<0x00>(p, o.soulid);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.list, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10108,7 +10104,7 @@ bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10166,7 +10162,7 @@ bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10216,7 +10212,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10266,7 +10262,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10316,7 +10312,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10374,7 +10370,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, 
     return true;
 }
 
-bool readEntries(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10424,7 +10420,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10482,7 +10478,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10532,7 +10528,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10560,7 +10556,7 @@ bool readEntries(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int d
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10603,8 +10599,10 @@ bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int 
     } else {
         o.honor.reset();
     }
+    if (left) goto entries;
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -10625,11 +10623,11 @@ bool writeStraight(const BoundType& t, const use_gift_bag::Answer& o, BoundOut& 
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10679,7 +10677,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10707,7 +10705,7 @@ bool readEntries(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x28:  // count
                 if (!straight::take(seen, 5)) break;
@@ -10756,7 +10754,7 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& i
         o.honor.reset();
     }
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
     if (!c.key<0x28>()) goto entries;
     if (!c.read(o.count)) return false;
     if (left) goto entries;
@@ -10779,7 +10777,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, Bou
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x28>(p, o.count);
@@ -10787,7 +10785,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10837,7 +10835,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10895,7 +10893,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10945,7 +10943,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11011,7 +11009,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11061,7 +11059,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& 
     return true;
 }
 
-bool readEntries(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11125,7 +11123,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o
     return true;
 }
 
-bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11175,7 +11173,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Re
     return true;
 }
 
-bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11247,7 +11245,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::An
     return true;
 }
 
-bool readEntries(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11313,7 +11311,7 @@ bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11371,7 +11369,7 @@ bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out
     return true;
 }
 
-bool readEntries(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11429,7 +11427,7 @@ bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11445,7 +11443,7 @@ bool readEntries(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // twiststatus
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.twiststatus, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.twiststatus, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11467,9 +11465,8 @@ bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, 
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.twiststatus, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.twiststatus, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -11484,11 +11481,11 @@ bool writeStraight(const BoundType& t, const get_twist_status::Answer& o, BoundO
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.twiststatus, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.twiststatus, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11538,7 +11535,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11620,7 +11617,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11670,7 +11667,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request
     return true;
 }
 
-bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11686,11 +11683,11 @@ bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Answer& o, Boun
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // dropitems
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.dropitems, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.dropitems, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11713,11 +11710,10 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, Bou
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.dropitems, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.dropitems, in, readStraight, *t.slots[2].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -11732,16 +11728,16 @@ bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Answer&
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.dropitems, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.dropitems, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11791,7 +11787,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11849,7 +11845,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11899,7 +11895,7 @@ bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11915,7 +11911,7 @@ bool readEntries(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int 
                 continue;
             case 0x0e:  // shoplist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.shoplist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.shoplist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11937,9 +11933,8 @@ bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.shoplist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.shoplist, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -11954,11 +11949,11 @@ bool writeStraight(const BoundType& t, const get_shop_data::Answer& o, BoundOut&
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.shoplist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.shoplist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12024,7 +12019,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out
     return true;
 }
 
-bool readEntries(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12107,7 +12102,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out,
     return true;
 }
 
-bool readEntries(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12157,7 +12152,7 @@ bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12173,7 +12168,7 @@ bool readEntries(const BoundType& t, get_market_data::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // marketlist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.marketlist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.marketlist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -12195,9 +12190,8 @@ bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.marketlist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.marketlist, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -12212,11 +12206,11 @@ bool writeStraight(const BoundType& t, const get_market_data::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.marketlist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.marketlist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12282,7 +12276,7 @@ bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& o
     return true;
 }
 
-bool readEntries(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12397,7 +12391,7 @@ bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12447,7 +12441,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o
     return true;
 }
 
-bool readEntries(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12505,7 +12499,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12555,7 +12549,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12613,7 +12607,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12663,7 +12657,7 @@ bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12745,7 +12739,7 @@ bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12795,7 +12789,7 @@ bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12811,7 +12805,7 @@ bool readEntries(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, 
                 continue;
             case 0x0e:  // products
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.products, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.products, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -12833,9 +12827,8 @@ bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in,
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.products, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.products, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -12850,11 +12843,11 @@ bool writeStraight(const BoundType& t, const get_recharge_info::Answer& o, Bound
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.products, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.products, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -12957,7 +12950,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13049,7 +13042,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13099,7 +13092,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13149,7 +13142,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13177,7 +13170,7 @@ bool readEntries(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int d
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -13212,8 +13205,10 @@ bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int 
     }
     if (!c.key<0x18>()) goto entries;
     if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -13234,11 +13229,11 @@ bool writeStraight(const BoundType& t, const get_lab_info::Answer& o, BoundOut& 
     p = straight::integer<0x18>(p, o.remain_time);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13258,7 +13253,7 @@ bool readEntries(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in,
                 continue;
             case 0x16:  // consume_items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.consume_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -13283,9 +13278,8 @@ bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in
     if (!c.key<0x08>()) goto entries;
     if (!c.read(o.consume_gold)) return false;
     if (!c.key<0x16>()) goto entries;
-    if (!c.through([&] { return straight::records(o.consume_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.consume_items, in, readStraight, *t.slots[2].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -13301,11 +13295,11 @@ bool writeStraight(const BoundType& t, const start_lab_levelup::Request& o, Boun
     p = straight::integer<0x08>(p, o.consume_gold);
     p = straight::key<0x16>(p);
     out.seek(p);
-    if (!straight::records(out, o.consume_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13363,7 +13357,7 @@ bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13413,7 +13407,7 @@ bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request
     return true;
 }
 
-bool readEntries(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13441,7 +13435,7 @@ bool readEntries(const BoundType& t, check_lab_levelup_complete::Answer& o, Boun
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -13476,8 +13470,10 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, Bou
     }
     if (!c.key<0x18>()) goto entries;
     if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -13498,11 +13494,11 @@ bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Answer&
     p = straight::integer<0x18>(p, o.remain_time);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13552,7 +13548,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13580,7 +13576,7 @@ bool readEntries(const BoundType& t, quick_complete_lab_levelup::Answer& o, Boun
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x28:  // diamond
                 if (!straight::take(seen, 5)) break;
@@ -13621,7 +13617,7 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, Bou
     if (!c.key<0x18>()) goto entries;
     if (!c.read(o.remain_time)) return false;
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
     if (left && c.key<0x28>()) {
         --left;
         if (!c.read(straight::engage(o.diamond))) return false;
@@ -13648,7 +13644,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer&
     p = straight::integer<0x18>(p, o.remain_time);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x28>(p, *o.diamond);
@@ -13656,7 +13652,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer&
     return true;
 }
 
-bool readEntries(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13720,7 +13716,7 @@ bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13786,7 +13782,7 @@ bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13845,7 +13841,7 @@ bool writeStraight(const BoundType& t, const get_compound_lab_info::Answer& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13903,7 +13899,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -13967,7 +13963,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, 
     return true;
 }
 
-bool readEntries(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14045,7 +14041,7 @@ bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o
     return true;
 }
 
-bool readEntries(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14124,7 +14120,7 @@ bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Ans
     return true;
 }
 
-bool readEntries(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14140,7 +14136,7 @@ bool readEntries(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn&
                 continue;
             case 0x0e:  // battlearray
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -14162,9 +14158,8 @@ bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.battlearray, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -14179,11 +14174,11 @@ bool writeStraight(const BoundType& t, const get_arena_battle_array::Answer& o, 
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14234,7 +14229,7 @@ bool writeStraight(const BoundType& t, const get_player_arena_data::Answer& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14246,7 +14241,7 @@ bool readEntries(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& i
         switch (key) {
             case 0x06:  // arena_data
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.arena_data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.arena_data, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -14265,9 +14260,8 @@ bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& 
     straight::Cursor c(in);
     if (!c.entries(1)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.arena_data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.arena_data, in, readStraight, *t.slots[0].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -14281,11 +14275,11 @@ bool writeStraight(const BoundType& t, const get_enemy_arena_data::Answer& o, Bo
     p = straight::count(p, 1);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.arena_data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.arena_data, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14364,7 +14358,7 @@ bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14376,7 +14370,7 @@ bool readEntries(const BoundType& t, set_arena_battle_array::Request& o, BoundIn
         switch (key) {
             case 0x06:  // battlearray
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -14395,9 +14389,8 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundI
     straight::Cursor c(in);
     if (!c.entries(1)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -14411,11 +14404,11 @@ bool writeStraight(const BoundType& t, const set_arena_battle_array::Request& o,
     p = straight::count(p, 1);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14491,7 +14484,7 @@ bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, 
     return true;
 }
 
-bool readEntries(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14541,7 +14534,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o
     return true;
 }
 
-bool readEntries(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14591,7 +14584,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o,
     return true;
 }
 
-bool readEntries(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14657,7 +14650,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Request& 
     return true;
 }
 
-bool readEntries(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14733,7 +14726,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o
     return true;
 }
 
-bool readEntries(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14783,7 +14776,7 @@ bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14833,7 +14826,7 @@ bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14891,7 +14884,7 @@ bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut
     return true;
 }
 
-bool readEntries(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -14903,7 +14896,7 @@ bool readEntries(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int 
         switch (key) {
             case 0x06:  // data
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.data, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -14922,9 +14915,8 @@ bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int
     straight::Cursor c(in);
     if (!c.entries(1)) goto entries;
     if (!c.key<0x06>()) goto entries;
-    if (!c.through([&] { return straight::records(o.data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.data, in, readStraight, *t.slots[0].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -14938,11 +14930,11 @@ bool writeStraight(const BoundType& t, const get_rank_data::Answer& o, BoundOut&
     p = straight::count(p, 1);
     p = straight::key<0x06>(p);
     out.seek(p);
-    if (!straight::records(out, o.data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.data, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15010,7 +15002,7 @@ bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15060,7 +15052,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15118,7 +15110,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15134,7 +15126,7 @@ bool readEntries(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int 
                 continue;
             case 0x0e:  // mails
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.mails, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -15156,9 +15148,8 @@ bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.mails, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -15173,11 +15164,11 @@ bool writeStraight(const BoundType& t, const get_mail_data::Answer& o, BoundOut&
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.mails, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15227,7 +15218,7 @@ bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15255,11 +15246,11 @@ bool readEntries(const BoundType& t, read_mail::Answer& o, BoundIn& in, int dept
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x2e:  // mails
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.mails, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -15304,9 +15295,11 @@ bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int dep
         o.honor.reset();
     }
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
+    if (left) goto entries;
     if (!c.key<0x2e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.mails, in, readStraight, *t.slots[5].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -15327,16 +15320,16 @@ bool writeStraight(const BoundType& t, const read_mail::Answer& o, BoundOut& out
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     out.room(9);
     p = out.cursor();
     p = straight::key<0x2e>(p);
     out.seek(p);
-    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.mails, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15386,7 +15379,7 @@ bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& ou
     return true;
 }
 
-bool readEntries(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15402,7 +15395,7 @@ bool readEntries(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int dept
                 continue;
             case 0x0e:  // tasks
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.tasks, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.tasks, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // finished
                 if (!straight::take(seen, 2)) break;
@@ -15429,7 +15422,7 @@ bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int dep
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.tasks, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+    if (!c.through([&] { return straight::records(o.tasks, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
     if (!c.key<0x16>()) goto entries;
     if (!c.through([&] { return straight::list(o.finished, t.slots[2], in, depth); })) return false;
     c.sync();
@@ -15448,12 +15441,12 @@ bool writeStraight(const BoundType& t, const get_tasks::Answer& o, BoundOut& out
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.tasks, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.tasks, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     if (!straight::field(out, o.finished, t.slots[2], depth)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15503,7 +15496,7 @@ bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15531,7 +15524,7 @@ bool readEntries(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, in
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -15574,8 +15567,10 @@ bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, i
     } else {
         o.honor.reset();
     }
+    if (left) goto entries;
     if (!c.key<0x26>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1);
     if (left) goto entries;
     c.sync();
     return true;
@@ -15596,11 +15591,11 @@ bool writeStraight(const BoundType& t, const get_task_reward::Answer& o, BoundOu
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
     p = straight::key<0x26>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15669,7 +15664,7 @@ bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15735,7 +15730,7 @@ bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundO
     return true;
 }
 
-bool readEntries(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15751,7 +15746,7 @@ bool readEntries(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -15773,9 +15768,8 @@ bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, i
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -15790,11 +15784,11 @@ bool writeStraight(const BoundType& t, const get_sign_awards::Answer& o, BoundOu
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15860,7 +15854,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Request& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15910,7 +15904,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15960,7 +15954,7 @@ bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, Boun
     return true;
 }
 
-bool readEntries(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -15976,7 +15970,7 @@ bool readEntries(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, 
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -15998,9 +15992,8 @@ bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in,
     if (!c.key<0x00>()) goto entries;
     if (!c.read(o.result)) return false;
     if (!c.key<0x0e>()) goto entries;
-    if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
     c.sync();
-    return true;
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
 entries:
     in.rewind(start);
     return readEntries(t, o, in, depth);
@@ -16015,11 +16008,11 @@ bool writeStraight(const BoundType& t, const get_activity_drop::Answer& o, Bound
     p = straight::integer<0x00>(p, o.result);
     p = straight::key<0x0e>(p);
     out.seek(p);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readEntries(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16077,7 +16070,7 @@ bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, Bou
     return true;
 }
 
-bool readEntries(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16127,7 +16120,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, B
     return true;
 }
 
-bool readEntries(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16177,7 +16170,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16227,7 +16220,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut&
     return true;
 }
 
-bool readEntries(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16277,7 +16270,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& 
     return true;
 }
 
-bool readEntries(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16335,7 +16328,7 @@ bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, in
     return true;
 }
 
-bool readEntries(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16385,7 +16378,7 @@ bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int
     return true;
 }
 
-bool readEntries(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16451,7 +16444,7 @@ bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16517,7 +16510,7 @@ bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOu
     return true;
 }
 
-bool readEntries(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16567,7 +16560,7 @@ bool writeStraight(const BoundType& t, const push::alert_main::Request& o, Bound
     return true;
 }
 
-bool readEntries(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -16617,7 +16610,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
     return true;
 }
 
-bool readEntries(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
