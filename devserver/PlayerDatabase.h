@@ -106,10 +106,13 @@ private:
     bool write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches);
     bool fail(const char* what);
 
+    struct Writes;
+
     std::string path_;
     sqlite3* db_ = nullptr;
     std::string lastError_;
     int walPages_ = 0;
+    std::unique_ptr<Writes> writes_;  // prepared at the first save
 };
 
 }  // namespace devserver
