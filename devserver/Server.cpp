@@ -870,7 +870,7 @@ bool Server::queuePush(Connection& conn, std::string_view name, std::optional<st
     markDirty(conn);
     if (config_.logRequests)
         engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
-                 static_cast<int>(name.size()), name.data());
+                     static_cast<int>(name.size()), name.data());
     if (config_.recording) {
         keepRecord(pushes_,
                    SentPush{conn.id(), std::string(name), pushReader_.dispatch(*body).fields, session, now_});
