@@ -209,12 +209,17 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
 }
 
 bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* workers) {
+    Rows rows;
+    addRows(batches, rows, workers);
+    return save(batches, rows);
+}
+
+bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, const Rows& rows) {
     if (!db_) {
         lastError_ = "the file is not open";
         return false;
     }
     if (batches.empty()) return true;
-    const std::vector<Row> rows = rowsOf(batches, workers);  // before the file is locked
     if (!exec("BEGIN IMMEDIATE")) return false;
     if (write(rows, batches) && exec("COMMIT")) return true;
     // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
@@ -224,9 +229,8 @@ bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* w
     return false;
 }
 
-std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<PlayerBatch>& batches,
-                                                        WorkerPool* workers) {
-    // Each player once, in her latest state, in id order (the table's).
+void PlayerDatabase::addRows(const std::vector<PlayerBatch>& batches, Rows& rows, WorkerPool* workers) {
+    // Each player once, in her latest state.
     std::map<int64_t, const Player*> latest;
     for (const PlayerBatch& b : batches)
         for (const std::shared_ptr<const Player>& p : b.players) latest[p->playerid] = p.get();
@@ -234,27 +238,29 @@ std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<Player
     players.reserve(latest.size());
     for (const auto& [id, p] : latest) players.push_back(p);
     // Each text reads one player only: they are made side by side.
-    std::vector<Row> rows(players.size());
-    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerText(*players[i])}; };
+    std::vector<std::string> texts(players.size());
+    auto text = [&](size_t i) { texts[i] = playerText(*players[i]); };
     if (workers) {
-        workers->run(players.size(), row);
+        workers->run(players.size(), text);
     } else {
-        for (size_t i = 0; i < players.size(); ++i) row(i);
+        for (size_t i = 0; i < players.size(); ++i) text(i);
     }
-    return rows;
+    for (size_t i = 0; i < players.size(); ++i)
+        rows.insert_or_assign(players[i]->playerid, std::move(texts[i]));
 }
 
-bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches) {
+bool PlayerDatabase::write(const Rows& rows, const std::vector<PlayerBatch>& batches) {
     if (!writes_) writes_ = std::make_unique<Writes>(db_);
     if (!writes_->prepared()) {
         writes_.reset();  // prepared again by the next save
         return fail("preparing the writes");
     }
     Writes& w = *writes_;
-    for (const Row& r : rows) {
+    for (const auto& row : rows) {
+        const std::string& state = row.second;
         const bool ok = w.player.run([&](sqlite3_stmt* s) {
-            sqlite3_bind_int64(s, 1, r.playerid);
-            sqlite3_bind_text(s, 2, r.state.data(), static_cast<int>(r.state.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s, 1, row.first);
+            sqlite3_bind_text(s, 2, state.data(), static_cast<int>(state.size()), SQLITE_STATIC);
         });
         if (!ok) return fail("writing a player");
     }
