@@ -63,4 +63,22 @@ constexpr auto& byElement(S& s, Element e) {
     return s.wind;  // not reached: every element is named above
 }
 
+// The model id column of `e` of a table row with one per element (modelid_wind .. modelid_dark).
+template <class Row>
+constexpr auto modelIdOf(const Row& row, Element e) {
+    switch (e) {
+        case Element::Wind:
+            return row.modelid_wind;
+        case Element::Fire:
+            return row.modelid_fire;
+        case Element::Water:
+            return row.modelid_water;
+        case Element::Light:
+            return row.modelid_light;
+        case Element::Dark:
+            return row.modelid_dark;
+    }
+    return row.modelid_wind;  // not reached: every element is named above
+}
+
 }  // namespace data

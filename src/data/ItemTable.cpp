@@ -50,20 +50,7 @@ ItemRow::ItemRow(Row raw) : Row(std::move(raw)) {
 
 std::optional<int> ItemRow::modelFor(int element) const {
     const std::optional<Element> e = elementFromIndex(element);
-    if (!e) return std::nullopt;
-    switch (*e) {
-        case Element::Wind:
-            return modelid_wind;
-        case Element::Fire:
-            return modelid_fire;
-        case Element::Water:
-            return modelid_water;
-        case Element::Light:
-            return modelid_light;
-        case Element::Dark:
-            return modelid_dark;
-    }
-    return std::nullopt;
+    return e ? modelIdOf(*this, *e) : std::optional<int>{};
 }
 
 std::string ItemRow::iconPath() const {

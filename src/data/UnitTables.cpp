@@ -66,20 +66,7 @@ MajorFactorRow::MajorFactorRow(Row raw) : UnitStatsRow(std::move(raw), ExtraPoin
 
 int MajorFactorRow::modelFor(int element) const {
     const std::optional<Element> e = elementFromIndex(element);
-    if (!e) return 0;
-    switch (*e) {
-        case Element::Wind:
-            return modelid_wind;
-        case Element::Fire:
-            return modelid_fire;
-        case Element::Water:
-            return modelid_water;
-        case Element::Light:
-            return modelid_light;
-        case Element::Dark:
-            return modelid_dark;
-    }
-    return 0;
+    return e ? modelIdOf(*this, *e) : 0;
 }
 
 std::string MajorFactorRow::careerLabel() const {
