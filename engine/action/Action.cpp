@@ -27,12 +27,9 @@ void Action::update(double) {}
 
 void Action::stop() {}
 
-void Action::setDuration(double seconds) {
-    if (!(seconds >= 0)) {
-        logf("Action: invalid duration %f, using 0", seconds);
-        seconds = 0;
-    }
-    duration_ = seconds;
+void Action::refuseDuration(double seconds) {
+    logf("Action: invalid duration %f, using 0", seconds);
+    duration_ = 0;
 }
 
 }  // namespace engine

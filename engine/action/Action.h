@@ -66,9 +66,15 @@ public:
 protected:
     Action() = default;
     Action(const Action& other)
-        : plainStep_(other.plainStep_), tag_(other.tag_), duration_(other.duration_) {}
+        : duration_(other.duration_), tag_(other.tag_), plainStep_(other.plainStep_) {}
     Action& operator=(const Action&) = delete;
-    void setDuration(double seconds);
+    void setDuration(double seconds) {
+        if (seconds >= 0) {
+            duration_ = seconds;
+        } else {
+            refuseDuration(seconds);
+        }
+    }
     void markDone() { done_ = true; }
     // The inner action this one steps next, read ahead by the manager; composites keep it current.
     void setLead(Action* inner) { lead_ = inner; }
@@ -93,18 +99,25 @@ protected:
         if (end) done_ = true;
     }
 
+    // 56 bytes in all, so that a leaf action with two floats of its own fits a 64-byte block.
     Node* target_ = nullptr;
     double elapsed_ = 0;
-    bool plainStep_ = false;  // step() is Action::step (set by ActionImpl)
 
 private:
     friend class ActionManager;
-    int tag_ = kInvalidTag;
+    void refuseDuration(double seconds);  // logs, and uses 0
     double duration_ = 0;
-    bool done_ = false;
-    bool stopRequested_ = false;  // set by the manager so composites stop mid-step
-    uint32_t stepSlot_ = 0;       // the manager's index of this action in its step list
     Action* lead_ = nullptr;
+    Action* nextInTarget_ = nullptr;  // the target's next action, in the order they were added
+    int tag_ = kInvalidTag;
+    uint32_t stepSlot_ : 29 = 0;  // the manager's index of this action in its step list
+
+protected:
+    bool plainStep_ : 1 = false;  // step() is Action::step (set by ActionImpl)
+
+private:
+    bool done_ : 1 = false;
+    bool stopRequested_ : 1 = false;  // set by the manager so composites stop mid-step
 };
 
 inline constexpr double kForeverSeconds = std::numeric_limits<double>::infinity();

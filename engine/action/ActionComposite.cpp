@@ -6,22 +6,34 @@
 #include "engine/base/Time.h"
 
 namespace engine {
-namespace {
+namespace detail {
 
-ActionList dropNulls(ActionList actions, const char* who) {
-    const size_t nulls = std::erase(actions, nullptr);
-    for (size_t i = 0; i < nulls; ++i) logf("%s: null action skipped", who);
-    return actions;
+InnerActions::~InnerActions() {
+    for (uint32_t i = 0; i < size_; ++i) delete items_[i];
+    if (items_ != inPlace_) giveBlock(items_, capacity_ * sizeof(Action*));
 }
 
-ActionList cloneAll(const ActionList& actions) {
-    ActionList out;
-    out.reserve(actions.size());
-    for (const auto& a : actions) out.push_back(a->clone());
-    return out;
+void InnerActions::reserve(size_t n) {
+    if (n <= capacity_) return;
+    items_ = static_cast<Action**>(takeBlock(n * sizeof(Action*)));
+    capacity_ = static_cast<uint32_t>(n);
 }
 
-}  // namespace
+void InnerActions::take(const char* who, ActionList actions) {
+    reserve(actions.size());
+    for (auto& a : actions) add(who, std::move(a));
+}
+
+void InnerActions::cloneFrom(const InnerActions& other) {
+    reserve(other.size_);
+    for (Action* a : other) add("", a->clone());
+}
+
+void InnerActions::skipNull(const char* who) {
+    logf("%s: null action skipped", who);
+}
+
+}  // namespace detail
 
 // ---- Sequence
 
@@ -29,18 +41,25 @@ std::unique_ptr<Sequence> Sequence::createWithList(ActionList actions) {
     return std::make_unique<Sequence>(std::move(actions));
 }
 
-Sequence::Sequence(ActionList actions) : actions_(dropNulls(std::move(actions), "Sequence")) {
+Sequence::Sequence(ActionList actions) {
+    actions_.take("Sequence", std::move(actions));
+    sumDurations();
+}
+
+Sequence::Sequence(const Sequence& other) : ActionInterval(other) {
+    actions_.cloneFrom(other.actions_);
+}
+
+void Sequence::sumDurations() {
     double total = 0;
-    for (const auto& a : actions_) total += a->getDuration();
+    for (const Action* a : actions_) total += a->getDuration();
     setDuration(total);
 }
 
-Sequence::Sequence(const Sequence& other) : ActionInterval(other), actions_(cloneAll(other.actions_)) {}
-
 std::unique_ptr<Action> Sequence::reverse() const {
     ActionList reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        auto r = (*it)->reverse();
+    for (size_t i = actions_.size(); i-- > 0;) {
+        auto r = actions_[i].reverse();
         if (!r) return nullptr;
         reversed.push_back(std::move(r));
     }
@@ -52,13 +71,13 @@ void Sequence::startWithTarget(Node* target) {
     index_ = 0;
     currentStart_ = 0;
     currentStarted_ = false;
-    setLead(actions_.empty() ? nullptr : actions_[0].get());
+    setLead(actions_.size() == 0 ? nullptr : &actions_[0]);
 }
 
 void Sequence::step(double dt) {
     elapsed_ += dt;
     while (index_ < actions_.size()) {
-        Action& current = *actions_[index_];
+        Action& current = actions_[index_];
         if (!currentStarted_) {
             current.startWithTarget(target_);
             currentStarted_ = true;
@@ -69,13 +88,13 @@ void Sequence::step(double dt) {
         currentStart_ += current.getDuration();
         ++index_;
         currentStarted_ = false;
-        setLead(index_ < actions_.size() ? actions_[index_].get() : nullptr);
+        setLead(index_ < actions_.size() ? &actions_[index_] : nullptr);
     }
     markDone();
 }
 
 void Sequence::stop() {
-    if (index_ < actions_.size() && currentStarted_) actions_[index_]->stop();
+    if (index_ < actions_.size() && currentStarted_) actions_[index_].stop();
 }
 
 // ---- Spawn
@@ -84,17 +103,24 @@ std::unique_ptr<Spawn> Spawn::createWithList(ActionList actions) {
     return std::make_unique<Spawn>(std::move(actions));
 }
 
-Spawn::Spawn(ActionList actions) : actions_(dropNulls(std::move(actions), "Spawn")) {
+Spawn::Spawn(ActionList actions) {
+    actions_.take("Spawn", std::move(actions));
+    takeLongest();
+}
+
+Spawn::Spawn(const Spawn& other) : ActionInterval(other) {
+    actions_.cloneFrom(other.actions_);
+}
+
+void Spawn::takeLongest() {
     double longest = 0;
-    for (const auto& a : actions_) longest = std::max(longest, a->getDuration());
+    for (const Action* a : actions_) longest = std::max(longest, a->getDuration());
     setDuration(longest);
 }
 
-Spawn::Spawn(const Spawn& other) : ActionInterval(other), actions_(cloneAll(other.actions_)) {}
-
 std::unique_ptr<Action> Spawn::reverse() const {
     ActionList reversed;
-    for (const auto& a : actions_) {
+    for (const Action* a : actions_) {
         auto r = a->reverse();
         if (!r) return nullptr;
         reversed.push_back(std::move(r));
@@ -104,13 +130,13 @@ std::unique_ptr<Action> Spawn::reverse() const {
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (Action* a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::step(double dt) {
     elapsed_ += dt;
     bool allDone = true;
-    for (auto& a : actions_) {
+    for (Action* a : actions_) {
         if (a->isDone()) continue;
         if (!advanceInner(*a, elapsed_)) return;
         if (a->isDone()) {
@@ -123,7 +149,7 @@ void Spawn::step(double dt) {
 }
 
 void Spawn::stop() {
-    for (auto& a : actions_) {
+    for (Action* a : actions_) {
         if (!a->isDone()) a->stop();
     }
 }

@@ -9,13 +9,46 @@
 namespace engine {
 
 namespace detail {
-template <class... Ts>
-ActionList makeActionList(std::unique_ptr<Ts>... actions) {
-    ActionList list;
-    list.reserve(sizeof...(Ts));
-    (list.push_back(std::move(actions)), ...);
-    return list;
-}
+// The inner actions of a sequence or a spawn, owned, in order: up to four in place, more in one
+// block of the pool, so that a composite and its list come in one piece. Null actions are
+// skipped (logged with the composite's name).
+class InnerActions {
+public:
+    InnerActions() = default;
+    InnerActions(const InnerActions&) = delete;
+    InnerActions& operator=(const InnerActions&) = delete;
+    ~InnerActions();
+
+    template <class... Ts>
+    void take(const char* who, std::unique_ptr<Ts>... actions) {
+        reserve(sizeof...(Ts));
+        (add(who, std::move(actions)), ...);
+    }
+    void take(const char* who, ActionList actions);
+    void cloneFrom(const InnerActions& other);  // fresh copies of other's actions
+
+    size_t size() const { return size_; }
+    Action& operator[](size_t i) const { return *items_[i]; }
+    Action* const* begin() const { return items_; }
+    Action* const* end() const { return items_ + size_; }
+
+private:
+    static constexpr uint32_t kInPlace = 4;
+    void reserve(size_t n);  // before the first add
+    void add(const char* who, std::unique_ptr<Action> action) {
+        if (action) {
+            items_[size_++] = action.release();
+        } else {
+            skipNull(who);
+        }
+    }
+    static void skipNull(const char* who);
+
+    Action** items_ = inPlace_;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kInPlace;
+    Action* inPlace_[kInPlace];
+};
 }  // namespace detail
 
 class DelayTime : public ActionImpl<DelayTime, ActionInterval> {
@@ -30,7 +63,10 @@ class Sequence : public ActionInterval {
 public:
     template <class... Ts>
     static std::unique_ptr<Sequence> create(std::unique_ptr<Ts>... actions) {
-        return createWithList(detail::makeActionList(std::move(actions)...));
+        std::unique_ptr<Sequence> s(new Sequence);
+        s->actions_.take("Sequence", std::move(actions)...);
+        s->sumDurations();
+        return s;
     }
     static std::unique_ptr<Sequence> createWithList(ActionList actions);  // null entries are skipped (logged)
 
@@ -43,9 +79,11 @@ public:
     void stop() override;
 
 private:
-    ActionList actions_;
-    size_t index_ = 0;
+    Sequence() = default;
+    void sumDurations();
+    detail::InnerActions actions_;
     double currentStart_ = 0;  // elapsed time at which the current action began
+    uint32_t index_ = 0;
     bool currentStarted_ = false;
 };
 
@@ -54,7 +92,10 @@ class Spawn : public ActionInterval {
 public:
     template <class... Ts>
     static std::unique_ptr<Spawn> create(std::unique_ptr<Ts>... actions) {
-        return createWithList(detail::makeActionList(std::move(actions)...));
+        std::unique_ptr<Spawn> s(new Spawn);
+        s->actions_.take("Spawn", std::move(actions)...);
+        s->takeLongest();
+        return s;
     }
     static std::unique_ptr<Spawn> createWithList(ActionList actions);
 
@@ -67,7 +108,9 @@ public:
     void stop() override;
 
 private:
-    ActionList actions_;
+    Spawn() = default;
+    void takeLongest();
+    detail::InnerActions actions_;
 };
 
 // Plays its action `times` times; "To" actions re-read their start at each pass.

@@ -2,16 +2,34 @@
 
 #include <algorithm>
 
-#include "engine/base/Compact.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 constexpr size_t kElementBatch = 64;
-constexpr size_t kMaxSpareElements = 1024;
 constexpr size_t kLookAhead = 9;  // steps read ahead in the action phase
 }  // namespace
+
+// Actions unchained from their targets, in the order they were unchained, to be destroyed.
+struct ActionManager::Freed {
+    Action* head = nullptr;
+    Action** tail = &head;
+    void append(Action* a) {
+        a->nextInTarget_ = nullptr;
+        *tail = a;
+        tail = &a->nextInTarget_;
+    }
+};
+
+ActionManager::~ActionManager() {
+    Freed freed;
+    for (const Step& s : steps_) {
+        if (s.action) freed.append(s.action);
+    }
+    steps_.clear();
+    destroy(freed);
+}
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) {
@@ -28,30 +46,37 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
              target->getName().c_str());
         return nullptr;
     }
-    if (!e) {
-        // Elements are made in batches, so they lie together and apart from the actions.
-        if (spare_.empty()) {
-            for (size_t i = 0; i < kElementBatch; ++i) spare_.push_back(std::make_unique<Element>());
-        }
-        elements_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-        e = elements_.back().get();
-        e->manager = this;
-        e->target = target;
-        e->rank = ++nextRank_;
-        e->index = elements_.size() - 1;
-        e->removed = false;
-        target->actionElement_ = e;
-    }
-    Action* raw = action.get();
-    e->actions.push_back(std::move(action));
-    ++target->actionCount_;
+    if (!e) e = newElement(target);
     const bool inPlace = sortedSteps_ == steps_.size() && (steps_.empty() || steps_.back().rank <= e->rank);
-    raw->stepSlot_ = static_cast<uint32_t>(steps_.size());
-    steps_.push_back({raw, target, e->rank});
+    steps_.push_back({action.get(), target, e->rank});
     if (inPlace) sortedSteps_ = steps_.size();
+    Action* raw = action.release();
+    raw->stepSlot_ = static_cast<uint32_t>(steps_.size() - 1);
+    raw->nextInTarget_ = nullptr;
+    *(e->last ? &e->last->nextInTarget_ : &e->first) = raw;
+    e->last = raw;
+    ++target->actionCount_;
     raw->startWithTarget(target);
     return raw;
+}
+
+ActionManager::Element* ActionManager::newElement(Node* target) {
+    if (!spare_) {
+        auto batch = std::make_unique<Element[]>(kElementBatch);
+        for (size_t i = kElementBatch; i-- > 0;) {
+            batch[i].nextSpare = spare_;
+            spare_ = &batch[i];
+        }
+        elementBatches_.push_back(std::move(batch));
+    }
+    Element* e = spare_;
+    spare_ = e->nextSpare;
+    *e = Element{};
+    e->manager = this;
+    e->target = target;
+    e->rank = ++nextRank_;
+    target->actionElement_ = e;
+    return e;
 }
 
 void ActionManager::retire(Element& e, Action& a) {
@@ -59,7 +84,7 @@ void ActionManager::retire(Element& e, Action& a) {
     a.stopRequested_ = true;
     --e.target->actionCount_;
     guard([&] { a.stop(); });
-    if (updating_ > 0 && !e.marked) {
+    if (!e.marked) {
         e.marked = true;
         marked_.push_back(&e);
     }
@@ -76,38 +101,48 @@ void ActionManager::drop(Element& e) {
     if (e.target->actionElement_ == &e) e.target->actionElement_ = nullptr;
 }
 
-void ActionManager::recycle(Element& e) {
-    // Swapped out of the list; it stays marked removed while spare.
-    auto& last = elements_.back();
-    last->index = e.index;
-    std::swap(elements_[e.index], last);
-    spare_.push_back(std::move(elements_.back()));
-    elements_.pop_back();
+void ActionManager::release(Element& e, Freed& freed, bool all) {
+    Action** link = &e.first;
+    Action* last = nullptr;
+    for (Action* a = e.first; a;) {
+        Action* next = a->nextInTarget_;
+        if (all || a->stopRequested_) {
+            *link = next;
+            steps_[a->stepSlot_].action = nullptr;
+            ++stepHoles_;
+            freed.append(a);
+        } else {
+            link = &a->nextInTarget_;
+            last = a;
+        }
+        a = next;
+    }
+    e.last = last;
+    if (e.first) return;
+    drop(e);
+    // Back to the spare chain; it stays marked removed while spare.
     e.manager = nullptr;
     e.target = nullptr;
+    e.nextSpare = spare_;
+    spare_ = &e;
 }
 
-void ActionManager::release(Element& e, Freed& freed, bool all) {
-    const size_t from = freed.size();
-    extractIf(
-        e.actions, [all](const auto& a) { return all || a->stopRequested_; }, freed);
-    for (size_t i = from; i < freed.size(); ++i) steps_[freed[i]->stepSlot_].action = nullptr;
-    stepHoles_ += freed.size() - from;
-    if (!e.actions.empty()) return;
-    drop(e);
-    if (e.manager && !e.marked) recycle(e);
+void ActionManager::destroy(Freed& freed) {
+    for (Action* a = freed.head; a;) {
+        Action* next = a->nextInTarget_;
+        delete a;
+        a = next;
+    }
+    freed = Freed{};
 }
 
 template <class F>
-void ActionManager::removeNow(F&& remove) {
-    // What is freed is destroyed last, once the books are straight (a destructor may call back),
-    // in borrowed room so that freeing allocates nothing.
-    Freed freed;
-    freed.swap(freeRoom_);
-    remove(freed);
-    tidyIfSparse();
-    freed.clear();
-    if (freed.capacity() > freeRoom_.capacity()) freeRoom_.swap(freed);
+void ActionManager::removing(F&& retireSome) {
+    // The stop() calls made meanwhile may remove actions themselves: as in the action phase,
+    // removals only mark until the outermost one ends, so the chains walked here stay whole.
+    ++updating_;
+    retireSome();
+    if (--updating_ == 0) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -118,21 +153,19 @@ void ActionManager::removeAction(Action* action) {
         const Step s = steps_[i];
         if (s.action != action) continue;
         if (action->stopRequested_) return;
-        Element& e = *s.target->actionElement_;
-        retire(e, *action);
-        if (updating_ == 0) removeNow([&](Freed& freed) { release(e, freed); });
+        removing([&] { retire(*s.target->actionElement_, *action); });
         return;
     }
 }
 
 void ActionManager::removeActionFromTarget(Action* action, Node* target) {
-    Element* found = find(target);
-    if (!action || !found) return;
-    Element& e = *found;
-    for (size_t i = 0; i < e.actions.size(); ++i) {
-        if (e.actions[i].get() == action) retire(e, *e.actions[i]);
-    }
-    if (updating_ == 0) removeNow([&](Freed& freed) { release(e, freed); });
+    Element* e = find(target);
+    if (!action || !e) return;
+    removing([&] {
+        for (Action* a = e->first; a; a = a->nextInTarget_) {
+            if (a == action) retire(*e, *a);
+        }
+    });
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -140,28 +173,26 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         logLine("ActionManager::removeActionByTag: invalid tag");
         return;
     }
-    Element* found = find(target);
-    if (!found) return;
-    Element& e = *found;
-    for (size_t i = 0; i < e.actions.size(); ++i) {
-        Action& a = *e.actions[i];
-        if (!a.stopRequested_ && a.getTag() == tag) {
-            retire(e, a);
-            break;
+    Element* e = find(target);
+    if (!e) return;
+    removing([&] {
+        for (Action* a = e->first; a; a = a->nextInTarget_) {
+            if (!a->stopRequested_ && a->getTag() == tag) {
+                retire(*e, *a);
+                break;
+            }
         }
-    }
-    if (updating_ == 0) removeNow([&](Freed& freed) { release(e, freed); });
+    });
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Element* found = find(target);
-    if (!found) return;
-    Element& e = *found;
-    for (size_t i = 0; i < e.actions.size(); ++i) retire(e, *e.actions[i]);
-    drop(e);
-    if (updating_ > 0) return;  // during the phase they go when it ends
-    // The element keeps its list's room for its next target.
-    removeNow([&](Freed& freed) { release(e, freed, true); });
+    Element* e = find(target);
+    if (!e) return;
+    // Actions that stop() calls add to the target meanwhile go too.
+    removing([&] {
+        for (Action* a = e->first; a; a = a->nextInTarget_) retire(*e, *a);
+        drop(*e);
+    });
 }
 
 void ActionManager::removeAllActions() {
@@ -179,17 +210,17 @@ void ActionManager::removeAllActions() {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Element* e = find(target);
     if (!e) return nullptr;
-    for (const auto& a : e->actions) {
-        if (!a->stopRequested_ && a->getTag() == tag) return a.get();
+    for (Action* a = e->first; a; a = a->nextInTarget_) {
+        if (!a->stopRequested_ && a->getTag() == tag) return a;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* e = find(target);
-    if (!e) return 0;
-    return std::count_if(e->actions.begin(), e->actions.end(),
-                         [](const auto& a) { return !a->stopRequested_; });
+    size_t n = 0;
+    for (Action* a = e ? e->first : nullptr; a; a = a->nextInTarget_) n += a->stopRequested_ ? 0 : 1;
+    return n;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -199,10 +230,7 @@ size_t ActionManager::getNumberOfRunningActions() const {
 
 void ActionManager::update(double dt) {
     TraversalLock lock;  // nodes removed by an action die after the compaction below
-    if (updating_ == 0 && holdSteps_ == 0) {
-        if (sortedSteps_ < steps_.size()) sortSteps();
-        if (spare_.size() > kMaxSpareElements) spare_.resize(kMaxSpareElements);
-    }
+    if (updating_ == 0 && holdSteps_ == 0 && sortedSteps_ < steps_.size()) sortSteps();
     ++updating_;
     // Steps added meanwhile (new targets or not) wait for the next frame. The steps of one
     // target lie together: whether it is active is read once, when its first step comes.
@@ -247,7 +275,9 @@ void ActionManager::readAhead(size_t i, size_t count) const {
 }
 
 void ActionManager::tidyIfSparse() {
-    if (updating_ == 0 && holdSteps_ == 0 && stepHoles_ > steps_.size() - stepHoles_) sortSteps();
+    if (updating_ == 0 && holdSteps_ == 0 && batching_ == 0 && stepHoles_ > steps_.size() - stepHoles_) {
+        sortSteps();
+    }
 }
 
 void ActionManager::sortSteps() {
@@ -276,15 +306,18 @@ void ActionManager::sortSteps() {
 }
 
 void ActionManager::compact() {
-    // Dead actions are moved out first and destroyed last. An element emptied by its target's
-    // removal keeps no pointer to that node worth using.
-    removeNow([&](Freed& freed) {
-        for (Element* e : marked_) {
-            e->marked = false;
-            release(*e, freed, e->removed);
-        }
-        marked_.clear();
-    });
+    // Dead actions are unchained first and destroyed last, once the books are straight (a
+    // destructor may call back). An element emptied by its target's removal keeps no pointer
+    // to that node worth using.
+    Freed freed;
+    for (size_t i = 0; i < marked_.size(); ++i) {
+        Element& e = *marked_[i];
+        e.marked = false;
+        release(e, freed, e.removed);
+    }
+    marked_.clear();
+    tidyIfSparse();
+    destroy(freed);
 }
 
 }  // namespace engine

@@ -362,6 +362,7 @@ void Node::cleanupTree() {
         ~Batch() { scheduler->endBatch(); }
     } batch{Director::getInstance()->getScheduler()};
     batch.scheduler->beginBatch();
+    ActionManager::Batch actionBatch(Director::getInstance()->getActionManager());
     cleanupSubtree();
 }
 

@@ -346,3 +346,116 @@ TEST_F(Actions, ReusedActionIsRefusedAndCloneRunsElsewhere) {
     EXPECT_EQ(b->getPosition(), Vec2(0, 0));
     EXPECT_EQ(c->getPosition(), Vec2(20, 0));
 }
+
+namespace {
+
+// An action that runs a callback when it is stopped.
+class OnStop : public ActionImpl<OnStop, ActionInterval> {
+public:
+    explicit OnStop(std::function<void()> fn) : fn_(std::move(fn)) { setDuration(10); }
+    void stop() override { fn_(); }
+
+private:
+    std::function<void()> fn_;
+};
+
+}  // namespace
+
+TEST_F(Actions, LongSequencesAndSpawnsKeepTheirOrderAndSkipNulls) {
+    for (int count : {1, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        std::vector<int> calls;
+        ActionList parts;
+        ActionList moves;
+        for (int i = 0; i < count; ++i) {
+            parts.push_back(CallFunc::create([&calls, i] { calls.push_back(i); }));
+            parts.push_back(DelayTime::create(0.1));
+            moves.push_back(MoveBy::create(0.1 * (i + 1), {1, 0}));
+            if (i == 1) moves.push_back(nullptr);
+        }
+        parts.insert(parts.begin() + 1, nullptr);
+        auto seq = Sequence::createWithList(std::move(parts));
+        auto spawn = Spawn::createWithList(std::move(moves));
+        EXPECT_NEAR(seq->getDuration(), 0.1 * count, 1e-9);
+        EXPECT_NEAR(spawn->getDuration(), 0.1 * count, 1e-9);
+        Node* n = addNode();
+        n->runAction(seq->clone());
+        n->runAction(std::move(seq));
+        n->runAction(std::move(spawn));
+        steps(6 * count + 1);
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i) expected.insert(expected.end(), {i, i});
+        EXPECT_EQ(calls, expected);                   // the clone and the original, frame by frame
+        EXPECT_NEAR(n->getPositionX(), count, 1e-4);  // every move ran, the null one skipped
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        n->removeFromParent();
+    }
+}
+
+// A stop() may stop or add actions of its own target while that target's actions are being
+// removed, in a frame or outside one: each action stops once, and nothing of the target is left.
+TEST_F(Actions, StopCallbacksMayRemoveAndAddActionsOfTheirTarget) {
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame);
+        Node* n = addNode();
+        int firstStops = 0, taggedStops = 0, addedStops = 0;
+        n->runAction(std::make_unique<OnStop>([&, n] {
+            ++firstStops;
+            n->stopActionByTag(2);
+            n->runAction(std::make_unique<OnStop>([&] { ++addedStops; }));
+        }));
+        n->runAction(std::make_unique<OnStop>([&] { ++taggedStops; }))->setTag(2);
+        n->runAction(RotateBy::create(1, 90));
+        Node* other = addNode();
+        other->runAction(MoveBy::create(1, {60, 0}));
+        if (inFrame) {
+            other->runAction(CallFunc::create([n] { n->stopAllActions(); }));
+            steps(1);
+        } else {
+            n->stopAllActions();
+        }
+        EXPECT_EQ(firstStops, 1);
+        EXPECT_EQ(taggedStops, 1);
+        EXPECT_EQ(addedStops, 1);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 1u);
+        steps(60);
+        EXPECT_EQ(other->getPosition(), Vec2(60, 0));
+        n->removeFromParent();
+        other->removeFromParent();
+    }
+}
+
+// Tearing down a subtree, or removing targets inside a batch, leaves the other targets' actions
+// running in their order, the ones added meanwhile too.
+TEST_F(Actions, BatchedRemovalsKeepTheOtherTargetsInOrder) {
+    std::vector<int> order;
+    auto ticker = [&order](int id) {
+        return RepeatForever::create(CallFunc::create([&order, id] { order.push_back(id); }));
+    };
+    Node* doomed = addNode();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        Node* n = i % 3 == 1 ? doomed->addChild(Node::create()) : addNode();
+        n->runAction(ticker(i));
+        nodes.push_back(n);
+    }
+    nodes[0]->runAction(ticker(100));  // an earlier target's later action keeps its target's turn
+    steps(1);
+    ActionManager* manager = director()->getActionManager();
+    {
+        ActionManager::Batch batch(manager);
+        manager->removeAllActionsFromTarget(nodes[3]);
+        manager->removeAllActionsFromTarget(nodes[9]);
+        nodes[2]->runAction(ticker(200));
+        EXPECT_EQ(manager->getNumberOfRunningActions(), 12u);
+    }
+    doomed->removeFromParent();
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 8u);
+    order.clear();
+    steps(2);
+    const std::vector<int> frame = {0, 100, 2, 200, 5, 6, 8, 11};
+    std::vector<int> expected = frame;
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(order, expected);
+}
