@@ -11,9 +11,17 @@
 //
 // Each case checks what it made: bodies written, answers read back whole and
 // equal to what was sent; a case whose answers do not come back fails.
+//
+// `bench_codec --round-trips=N [--only=encode|decode]` runs N typed round trips
+// of the budget case untimed and exits (1 when one fails), for counting
+// instructions: the difference between two counts divided by the difference
+// of N is the cost of one.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -181,8 +189,8 @@ void BM_DecodeItemAnswerTyped(benchmark::State& state) {
 
 // The budget case: the way of one answer on the path the game uses. The
 // client sends the typed request, the server answers from the catalogue's
-// struct and frames it, the client reads the frame back and decodes it into
-// the struct it keeps.
+// struct straight into its frame, the client reads the frame back and
+// decodes the body where it lies into the struct it keeps.
 void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
     Link link;
     const proto::get_player_items::Answer sent = typedItemAnswer(static_cast<int>(state.range(0)));
@@ -192,11 +200,10 @@ void BM_ItemAnswerRoundTripTyped(benchmark::State& state) {
     int64_t session = 0;
     for (auto _ : state) {
         link.ask(++session);
-        auto frame =
-            engine::packFrame(*link.server.answerFor("get_player_items", session).encode(link.items, sent));
+        auto frame = link.server.answerFor("get_player_items", session).encodeFrame(link.items, sent);
         reader.feed(*frame);
         if (!benchcheck::expect(
-                state, link.client.decodeAnswer(*reader.next(), link.items, received, &error).has_value(),
+                state, link.client.decodeAnswer(*reader.nextBody(), link.items, received, &error).has_value(),
                 error))
             break;
         benchmark::DoNotOptimize(received);
@@ -214,4 +221,40 @@ BENCHMARK(BM_EncodeItemAnswerTyped)->Arg(0)->Arg(4)->Arg(1);
 BENCHMARK(BM_DecodeItemAnswerTyped)->Arg(0)->Arg(4)->Arg(1);
 BENCHMARK(BM_ItemAnswerRoundTripTyped)->Arg(0)->Arg(4)->Arg(1);
 
-RK_BENCHMARK_MAIN();
+namespace {
+
+// The budget case's loop, N times, with no timing. `only` keeps one side in
+// the count: "encode" the server's (encode and frame the answer), "decode"
+// the client's (send the request, read the frame back and decode it).
+int roundTrips(long n, const char* only) {
+    Link link;
+    const proto::get_player_items::Answer sent = typedItemAnswer(0);
+    proto::get_player_items::Answer received;
+    engine::FrameReader reader;
+    const bool encode = std::strcmp(only, "decode") != 0;
+    const bool decode = std::strcmp(only, "encode") != 0;
+    auto answer = [&](int64_t session) {
+        return *link.server.answerFor("get_player_items", session).encodeFrame(link.items, sent);
+    };
+    const std::string kept = answer(1);  // the client's side alone reads this one again and again
+    for (long i = 1; i <= n; ++i) {
+        const int64_t session = encode ? i : 1;
+        if (decode) link.ask(session);
+        std::string fresh;
+        if (encode) fresh = answer(session);
+        if (!decode) continue;
+        reader.feed(encode ? fresh : kept);
+        if (!link.client.decodeAnswer(*reader.nextBody(), link.items, received)) return 1;
+    }
+    return !decode || received == sent ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strncmp(argv[1], "--round-trips=", 14) == 0) {
+        const char* only = argc >= 3 && std::strncmp(argv[2], "--only=", 7) == 0 ? argv[2] + 7 : "";
+        return roundTrips(std::strtol(argv[1] + 14, nullptr, 10), only);
+    }
+    return benchcheck::runAll(argc, argv);
+}

@@ -57,6 +57,33 @@ constexpr const char* kSchema[] = {
 
 }  // namespace
 
+// The statements of a save, prepared once and kept for the connection's life. Each write is an
+// upsert: a row already there is updated in place, which costs a fraction of the delete and
+// insert of a replace (a session's key never changes, so its update leaves the key's index alone).
+struct PlayerDatabase::Writes {
+    explicit Writes(sqlite3* db)
+        : player(db,
+                 "INSERT INTO players (playerid, state) VALUES (?1, ?2) "
+                 "ON CONFLICT (playerid) DO UPDATE SET state = excluded.state"),
+          meta(db,
+               "INSERT INTO meta (key, value) VALUES ('next_player_id', ?1) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+          forget(db, "DELETE FROM sessions WHERE id = ?1"),
+          forgetAnswers(db, "DELETE FROM answers WHERE session = ?1"),
+          session(db,
+                  "INSERT INTO sessions (id, key_digest, playerid) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (id) DO UPDATE SET playerid = excluded.playerid"),
+          answer(db,
+                 "INSERT INTO answers (session, number, request, answer) VALUES (?1, ?2, ?3, ?4) "
+                 "ON CONFLICT (session, number) DO UPDATE SET request = excluded.request, "
+                 "answer = excluded.answer"),
+          trim(db, "DELETE FROM answers WHERE session = ?1 AND number < ?2") {}
+
+    bool prepared() const { return player && meta && forget && forgetAnswers && session && answer && trim; }
+
+    Statement player, meta, forget, forgetAnswers, session, answer, trim;
+};
+
 void SessionChanges::clear() {
     saved.clear();
     forgotten.clear();
@@ -87,6 +114,7 @@ PlayerDatabase::PlayerDatabase(const std::string& path, int busyMilliseconds) : 
 }
 
 PlayerDatabase::~PlayerDatabase() {
+    writes_.reset();  // a connection closes only once its statements are finalised
     sqlite3_close(db_);
 }
 
@@ -181,12 +209,17 @@ std::vector<StoredAnswer> PlayerDatabase::loadAnswers() {
 }
 
 bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* workers) {
+    Rows rows;
+    addRows(batches, rows, workers);
+    return save(batches, rows);
+}
+
+bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, const Rows& rows) {
     if (!db_) {
         lastError_ = "the file is not open";
         return false;
     }
     if (batches.empty()) return true;
-    const std::vector<Row> rows = rowsOf(batches, workers);  // before the file is locked
     if (!exec("BEGIN IMMEDIATE")) return false;
     if (write(rows, batches) && exec("COMMIT")) return true;
     // A failed statement or commit leaves the transaction open: end it, so the next save starts clean.
@@ -196,9 +229,8 @@ bool PlayerDatabase::save(const std::vector<PlayerBatch>& batches, WorkerPool* w
     return false;
 }
 
-std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<PlayerBatch>& batches,
-                                                        WorkerPool* workers) {
-    // Each player once, in her latest state, in id order (the table's).
+void PlayerDatabase::addRows(const std::vector<PlayerBatch>& batches, Rows& rows, WorkerPool* workers) {
+    // Each player once, in her latest state.
     std::map<int64_t, const Player*> latest;
     for (const PlayerBatch& b : batches)
         for (const std::shared_ptr<const Player>& p : b.players) latest[p->playerid] = p.get();
@@ -206,44 +238,41 @@ std::vector<PlayerDatabase::Row> PlayerDatabase::rowsOf(const std::vector<Player
     players.reserve(latest.size());
     for (const auto& [id, p] : latest) players.push_back(p);
     // Each text reads one player only: they are made side by side.
-    std::vector<Row> rows(players.size());
-    auto row = [&](size_t i) { rows[i] = Row{players[i]->playerid, playerText(*players[i])}; };
+    std::vector<std::string> texts(players.size());
+    auto text = [&](size_t i) { texts[i] = playerText(*players[i]); };
     if (workers) {
-        workers->run(players.size(), row);
+        workers->run(players.size(), text);
     } else {
-        for (size_t i = 0; i < players.size(); ++i) row(i);
+        for (size_t i = 0; i < players.size(); ++i) text(i);
     }
-    return rows;
+    for (size_t i = 0; i < players.size(); ++i)
+        rows.insert_or_assign(players[i]->playerid, std::move(texts[i]));
 }
 
-bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches) {
-    Statement upsert(db_, "INSERT OR REPLACE INTO players (playerid, state) VALUES (?1, ?2)");
-    if (!upsert) return fail("preparing the player write");
-    for (const Row& r : rows) {
-        const bool ok = upsert.run([&](sqlite3_stmt* s) {
-            sqlite3_bind_int64(s, 1, r.playerid);
-            sqlite3_bind_text(s, 2, r.state.data(), static_cast<int>(r.state.size()), SQLITE_STATIC);
+bool PlayerDatabase::write(const Rows& rows, const std::vector<PlayerBatch>& batches) {
+    if (!writes_) writes_ = std::make_unique<Writes>(db_);
+    if (!writes_->prepared()) {
+        writes_.reset();  // prepared again by the next save
+        return fail("preparing the writes");
+    }
+    Writes& w = *writes_;
+    for (const auto& row : rows) {
+        const std::string& state = row.second;
+        const bool ok = w.player.run([&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, row.first);
+            sqlite3_bind_text(s, 2, state.data(), static_cast<int>(state.size()), SQLITE_STATIC);
         });
         if (!ok) return fail("writing a player");
     }
-    Statement meta(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('next_player_id', ?1)");
-    if (!meta || !meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, batches.back().nextId); }))
+    if (!w.meta.run([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, batches.back().nextId); }))
         return fail("writing the next player id");
 
-    Statement forget(db_, "DELETE FROM sessions WHERE id = ?1");
-    Statement forgetAnswers(db_, "DELETE FROM answers WHERE session = ?1");
-    Statement session(db_, "INSERT OR REPLACE INTO sessions (id, key_digest, playerid) VALUES (?1, ?2, ?3)");
-    Statement answer(
-        db_, "INSERT OR REPLACE INTO answers (session, number, request, answer) VALUES (?1, ?2, ?3, ?4)");
-    Statement trim(db_, "DELETE FROM answers WHERE session = ?1 AND number < ?2");
-    if (!forget || !forgetAnswers || !session || !answer || !trim)
-        return fail("preparing the session writes");
     // Batch by batch, in order: a session is saved before it is forgotten, an answer stored before
     // it is trimmed.
     for (const PlayerBatch& b : batches) {
         const SessionChanges& sessions = b.sessions;
         for (const StoredSession& s : sessions.saved) {
-            const bool ok = session.run([&](sqlite3_stmt* st) {
+            const bool ok = w.session.run([&](sqlite3_stmt* st) {
                 sqlite3_bind_int64(st, 1, s.id);
                 bindBlob(st, 2, s.keyDigest);
                 if (s.playerid) sqlite3_bind_int64(st, 3, *s.playerid);
@@ -251,7 +280,7 @@ bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<Playe
             if (!ok) return fail("writing a session");
         }
         for (const StoredAnswer& a : sessions.answers) {
-            const bool ok = answer.run([&](sqlite3_stmt* st) {
+            const bool ok = w.answer.run([&](sqlite3_stmt* st) {
                 sqlite3_bind_int64(st, 1, a.session);
                 sqlite3_bind_int64(st, 2, a.number);
                 bindBlob(st, 3, a.request);
@@ -260,7 +289,7 @@ bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<Playe
             if (!ok) return fail("writing an answer");
         }
         for (const std::pair<int64_t, int64_t>& kept : sessions.keptFrom) {
-            const bool ok = trim.run([&](sqlite3_stmt* st) {
+            const bool ok = w.trim.run([&](sqlite3_stmt* st) {
                 sqlite3_bind_int64(st, 1, kept.first);   // the session
                 sqlite3_bind_int64(st, 2, kept.second);  // its lowest number kept
             });
@@ -268,7 +297,7 @@ bool PlayerDatabase::write(const std::vector<Row>& rows, const std::vector<Playe
         }
         for (int64_t id : sessions.forgotten) {
             auto bindId = [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, id); };
-            if (!forget.run(bindId) || !forgetAnswers.run(bindId)) return fail("forgetting a session");
+            if (!w.forget.run(bindId) || !w.forgetAnswers.run(bindId)) return fail("forgetting a session");
         }
     }
     return true;

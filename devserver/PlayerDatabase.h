@@ -18,6 +18,7 @@
 // Session keys are kept only as their SHA-256 digest: the file holds no key.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,10 +85,17 @@ public:
     std::vector<StoredSession> loadSessions();
     std::vector<StoredAnswer> loadAnswers();  // by session, then number
 
+    // The texts of the players of `batches`, oldest first, added to `rows`: a player of several
+    // (or already in `rows`) has the text of her latest state. `workers` share them.
+    using Rows = std::map<int64_t, std::string>;  // player id -> her text, in the table's order
+    static void addRows(const std::vector<PlayerBatch>& batches, Rows& rows, WorkerPool* workers = nullptr);
+
     // Writes the batches, oldest first, in one transaction: a player of several is written once,
-    // in her state of the latest. `workers` share the players' texts. False when it failed:
-    // nothing of it is in the file and lastError() says why (the caller logs it).
+    // in her state of the latest. False when it failed: nothing of it is in the file and
+    // lastError() says why (the caller logs it).
     bool save(const std::vector<PlayerBatch>& batches, WorkerPool* workers = nullptr);
+    // The same with the players' texts made already (addRows of the same batches).
+    bool save(const std::vector<PlayerBatch>& batches, const Rows& rows);
     const std::string& lastError() const { return lastError_; }
 
     // This connection's commits no longer checkpoint; walPages() tells how long the log has grown
@@ -98,18 +106,16 @@ public:
 
 private:
     bool exec(const char* sql);
-    struct Row {
-        int64_t playerid = 0;
-        std::string state;  // JSON text
-    };
-    static std::vector<Row> rowsOf(const std::vector<PlayerBatch>& batches, WorkerPool* workers);
-    bool write(const std::vector<Row>& rows, const std::vector<PlayerBatch>& batches);
+    bool write(const Rows& rows, const std::vector<PlayerBatch>& batches);
     bool fail(const char* what);
+
+    struct Writes;
 
     std::string path_;
     sqlite3* db_ = nullptr;
     std::string lastError_;
     int walPages_ = 0;
+    std::unique_ptr<Writes> writes_;  // prepared at the first save
 };
 
 }  // namespace devserver

@@ -15,6 +15,7 @@ PlayerFileWriter::PlayerFileWriter(std::unique_ptr<PlayerDatabase> db)
         db_->stopCheckpoints();
         checkpointThread_ = std::thread([this] { checkpoints(); });
     }
+    textThread_ = std::thread([this] { makeTexts(); });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -24,7 +25,9 @@ PlayerFileWriter::~PlayerFileWriter() {
         stopping_ = true;
     }
     queued_.notify_all();
+    prepared_.notify_all();
     checkpointWanted_.notify_all();
+    textThread_.join();  // makes the texts of what is queued first
     thread_.join();
     if (checkpointThread_.joinable()) checkpointThread_.join();
     if (wake_ >= 0) ::close(wake_);
@@ -75,23 +78,45 @@ void PlayerFileWriter::takeWake() {
     if (wake_ >= 0 && ::read(wake_, &count, sizeof count) < 0) return;  // nothing to take
 }
 
+void PlayerFileWriter::makeTexts() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) break;  // stopping, nothing left
+        Prepared prepared;
+        prepared.batches.swap(queue_);
+        lock.unlock();
+        PlayerDatabase::addRows(prepared.batches, prepared.rows, &texts_);
+        lock.lock();
+        ready_.push_back(std::move(prepared));
+        prepared_.notify_one();
+    }
+    textsEnded_ = true;
+    prepared_.notify_one();
+}
+
 void PlayerFileWriter::run() {
     std::vector<PlayerBatch> taken;  // handed, not in the file yet, oldest first
+    PlayerDatabase::Rows rows;       // their players' texts, each player's latest
     uint64_t last = 0;               // the number of the newest batch taken
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (taken.empty()) queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (taken.empty() && queue_.empty()) return;  // stopping, nothing left
-        for (PlayerBatch& b : queue_) taken.push_back(std::move(b));
-        last += queue_.size();
-        queue_.clear();
+        if (taken.empty()) prepared_.wait(lock, [&] { return textsEnded_ || !ready_.empty(); });
+        if (taken.empty() && ready_.empty()) return;  // stopping, nothing left
+        for (Prepared& p : ready_) {
+            last += p.batches.size();
+            for (PlayerBatch& b : p.batches) taken.push_back(std::move(b));
+            for (auto& row : p.rows) rows.insert_or_assign(row.first, std::move(row.second));
+        }
+        ready_.clear();
         lock.unlock();
-        const bool ok = db_->save(taken, &texts_);
+        const bool ok = db_->save(taken, rows);
         lock.lock();
         ++tries_;
         health_.failing = !ok;
         if (ok) {
             taken.clear();
+            rows.clear();
             durable_.store(last, std::memory_order_release);
             if (db_->walPages() >= kCheckpointPages && checkpointThread_.joinable()) {
                 checkpointDue_ = true;
@@ -107,7 +132,7 @@ void PlayerFileWriter::run() {
         committed_.notify_all();
         if (ok) continue;
         if (stopping_) return;  // the last try failed: what it held goes with the process
-        queued_.wait_for(lock, std::chrono::duration<double>(kRetrySeconds), [&] { return stopping_; });
+        prepared_.wait_for(lock, std::chrono::duration<double>(kRetrySeconds), [&] { return stopping_; });
     }
 }
 

@@ -4,7 +4,8 @@
 // server goes on handling requests. Batches handed while a commit runs go to
 // the file together in the next transaction (group commit); a player written
 // by several of them is written once, in her latest state. The players' texts
-// are made here too, on kTextThreads more threads.
+// are made by a thread of their own (with kTextThreads more), in the order
+// handed: the texts of the next batches are made while a commit runs.
 //
 // A batch is durable once the transaction holding it committed: durable()
 // tells the highest batch number that is, and every one below it is too. The
@@ -69,6 +70,13 @@ public:
     void takeWake();
 
 private:
+    // Batches with their players' texts, ready for a commit.
+    struct Prepared {
+        std::vector<PlayerBatch> batches;
+        PlayerDatabase::Rows rows;
+    };
+
+    void makeTexts();
     void run();
     void checkpoints();
 
@@ -78,8 +86,11 @@ private:
     int wake_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable queued_;     // a batch came, or the writer stops
+    std::condition_variable prepared_;   // texts were made, or the texts' thread ended
     std::condition_variable committed_;  // a commit was tried
-    std::vector<PlayerBatch> queue_;
+    std::vector<PlayerBatch> queue_;     // handed, no texts yet
+    std::vector<Prepared> ready_;        // with texts, oldest first
+    bool textsEnded_ = false;
     uint64_t tries_ = 0;  // commits tried, for drain()
     Health health_;
     bool stopping_ = false;
@@ -87,6 +98,7 @@ private:
     std::condition_variable checkpointWanted_;
     std::atomic<uint64_t> submitted_{0};
     std::atomic<uint64_t> durable_{0};
+    std::thread textThread_;
     std::thread thread_;
     std::unique_ptr<PlayerDatabase> checkpointer_;  // its own connection to the file
     std::thread checkpointThread_;

@@ -495,8 +495,9 @@ void Server::handleBody(Connection& conn, const std::string& body) {
                 markClosed(conn, "bad frame");
                 return;
             }
-            engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
-                         in.name.c_str());
+            if (config_.logRequests)
+                engine::logf("devserver: connection %lld answered push %s", static_cast<long long>(conn.id()),
+                             in.name.c_str());
             if (config_.recording) {
                 keepRecord(pushAnswers_, PushAnswer{conn.id(), in.name, std::move(in.fields),
                                                     in.session.value_or(0), now_});
@@ -526,10 +527,10 @@ void Server::handleRequest(Connection& conn, const engine::BodyHeader& header, c
     const std::string& name = slot->name();
     const bool answered = answer->expectsAnswer();
     const std::optional<int64_t> session = answer->session();
-    if (answered) {
+    if (config_.logRequests && answered) {
         engine::logf("devserver: connection %lld request %s session %lld", static_cast<long long>(conn.id()),
                      name.c_str(), static_cast<long long>(*session));
-    } else {
+    } else if (config_.logRequests) {
         engine::logf("devserver: connection %lld request %s", static_cast<long long>(conn.id()),
                      name.c_str());
     }
@@ -867,8 +868,9 @@ bool Server::queuePush(Connection& conn, std::string_view name, std::optional<st
     if (!frame) return false;
     conn.queueFrame(*frame);
     markDirty(conn);
-    engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
-                 static_cast<int>(name.size()), name.data());
+    if (config_.logRequests)
+        engine::logf("devserver: connection %lld push %.*s", static_cast<long long>(conn.id()),
+                     static_cast<int>(name.size()), name.data());
     if (config_.recording) {
         keepRecord(pushes_,
                    SentPush{conn.id(), std::string(name), pushReader_.dispatch(*body).fields, session, now_});

@@ -47,6 +47,9 @@ struct ServerConfig {
     // pump waits for its own changes to be in the file (a test on a virtual clock, whose frames
     // do not wait for the wall clock), so an answer leaves in the pump that read its request.
     bool commitBehind = false;
+    // A log line for every request, push and push answer; off where nobody reads the log (the
+    // program with its log on /dev/null), whose other lines stay.
+    bool logRequests = true;
 
     // 21 printable ASCII characters.
     bool hasValidIdentity() const;

@@ -39,6 +39,14 @@ constexpr double kSmsScanSeconds = 0.05;  // how often a relay folder is looked 
 
 volatile std::sig_atomic_t stopRequested = 0;
 
+// Whether stderr is /dev/null: then nothing reads the lines of each request.
+bool logDiscarded() {
+    struct stat log {};
+    struct stat null {};
+    return ::fstat(2, &log) == 0 && ::stat("/dev/null", &null) == 0 && S_ISCHR(log.st_mode) &&
+           log.st_rdev == null.st_rdev;
+}
+
 void onSignal(int) {
     stopRequested = 1;
 }
@@ -182,6 +190,7 @@ int main(int argc, char** argv) {
     // Busy pumps read and write their sockets on a few cores; requests run on this thread.
     config.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
     config.commitBehind = true;  // commits do not hold up the answers of other players
+    config.logRequests = !logDiscarded();
     std::string error;
     if (!devserver::loadServerSettings(settingsPath, config, &error)) {
         std::fprintf(stderr, "rkdevserver: %s\n", error.c_str());

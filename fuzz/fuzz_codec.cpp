@@ -17,7 +17,9 @@
 // whose place modulo 16 they are), once through the straight reader and once
 // by the walk, each into a struct holding what the last input decoded to:
 // both must accept or refuse alike, with the same bytes taken, the same error
-// and equal structs, and an accepted struct must write the same bytes both ways.
+// and equal structs, and an accepted struct must write the same bytes both ways
+// (an answer also into its frame). A second frame reader hands out views of
+// the bodies, which must be the bodies the first one copies out.
 
 #include <cstdint>
 #include <cstdlib>
@@ -93,7 +95,7 @@ Typed& typed() {
 }
 
 template <class T>
-void differ(const engine::RecordBinding<T>& straight, const engine::RecordBinding<T>& walk,
+bool differ(const engine::RecordBinding<T>& straight, const engine::RecordBinding<T>& walk,
             std::string_view bytes) {
     static T last;
     T a = last;
@@ -104,21 +106,37 @@ void differ(const engine::RecordBinding<T>& straight, const engine::RecordBindin
     const bool okA = straight.decode(inA, a, &errorA);
     const bool okB = walk.decode(inB, b, &errorB);
     if (okA != okB || inA.size() != inB.size() || errorA != errorB || !(a == b)) std::abort();
-    if (!okA) return;
+    if (!okA) return false;
     std::string outA, outB;
     if (!straight.encode(a, outA) || !walk.encode(b, outB) || outA != outB) std::abort();
     last = std::move(a);
+    return true;
 }
 
-// The messages whose place in the tuple is `pick` modulo 16.
+// An accepted answer written into its frame is the frame of the body written alone.
+template <class N>
+void answerFramed(const engine::RecordBinding<typename N::Answer>& binding, std::string_view bytes) {
+    typename N::Answer value;
+    if (!binding.decode(bytes, value)) std::abort();
+    const engine::AnswerEncoder answer = ends().server.answerFor(N::kName, 1);
+    const auto body = answer.encode(binding, value);
+    const auto frame = answer.encodeFrame(binding, value);
+    if (!body || frame != engine::packFrame(*body)) std::abort();
+}
+
+// The messages whose place in the tuple is `pick` modulo 16; `answered`: the
+// server's host answers them (requests of the client).
 template <class... M>
-void differAll(std::tuple<M...>*, std::string_view bytes, unsigned pick) {
+void differAll(std::tuple<M...>*, std::string_view bytes, unsigned pick, bool answered) {
     const Typed& t = typed();
     unsigned place = 0;
     auto one = [&]<class N>() {
         if (place++ % 16 != pick) return;
         differ(t.straight.request<N>(), t.walk.request<N>(), bytes);
-        if constexpr (N::kAnswered) differ(t.straight.answer<N>(), t.walk.answer<N>(), bytes);
+        if constexpr (N::kAnswered) {
+            if (differ(t.straight.answer<N>(), t.walk.answer<N>(), bytes) && answered)
+                answerFramed<N>(t.straight.answer<N>(), bytes);
+        }
     };
     (one.template operator()<M>(), ...);
 }
@@ -175,17 +193,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = (data[0] & 0x0f) + 1u;
     std::string_view wire(reinterpret_cast<const char*>(data + 1), size - 1);
     engine::FrameReader reader;
+    engine::FrameReader views;  // hands out the same bodies where they lie
     for (size_t pos = 0; pos < wire.size(); pos += piece) {
         reader.feed(wire.substr(pos, piece));
+        views.feed(wire.substr(pos, piece));
         if (reader.wanted() == 0 && reader.held() < 2) std::abort();
         while (auto body = reader.next()) {
             if (body->size() > engine::kMaxFrameBody) std::abort();
-            both(*body);
+            const auto view = views.nextBody();
+            if (!view || *view != *body) std::abort();
+            both(*view);
         }
+        if (views.nextBody() || views.held() != reader.held()) std::abort();
     }
     both(wire);
-    differAll(static_cast<proto::Messages*>(nullptr), wire, data[0] >> 4);
-    differAll(static_cast<proto::Pushes*>(nullptr), wire, data[0] >> 4);
+    differAll(static_cast<proto::Messages*>(nullptr), wire, data[0] >> 4, true);
+    differAll(static_cast<proto::Pushes*>(nullptr), wire, data[0] >> 4, false);
     // Storage kept for reuse would look like a leak to the per-input check.
     engine::detail::releaseRecycledStorage();
     return 0;

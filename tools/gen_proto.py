@@ -321,9 +321,90 @@ def straight_entry_ok(e, straight):
     return all(f["kind"] in SCALARS or (e["side"], f["kind"]) in straight for f in e["fields"])
 
 
+def records_read(held, i):
+    return "straight::records(%s, in, readStraight, *t.slots[%d].nested, depth + 1)" % (held, i)
+
+
+def read_expression(f, i):
+    """The read of field f (the i-th) once its key is taken; None for a boolean,
+    whose key is its value."""
+    m = "o." + ident(f["name"])
+    held = "straight::engage(%s)" % m if f["optional"] else m
+    if f["list"] and f["kind"] in SCALARS:
+        return "c.through([&] { return straight::list(%s, t.slots[%d], in, depth); })" % (m, i)
+    if f["list"]:
+        return "c.through([&] { return %s; })" % records_read(held, i)
+    if f["kind"] == "boolean":
+        return None
+    if f["kind"] == "text":
+        return "c.through([&] { return straight::read(%s, in); })" % held
+    if f["kind"] in SCALARS:
+        return "c.read(%s)" % held
+    return ("c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[%d].nested, "
+            "%s, in, depth + 1); }); })" % (i, held))
+
+
 def straight_read(e):
+    """The reader of a struct: the order the writers write (every field in
+    order, optional ones when present) read straight through, anything else by
+    readEntries."""
     cpp, fields = e["cpp"], e["fields"]
+    plain = sum(1 for f in fields if not f["optional"])
+    optional = plain < len(fields)
     out = ["bool readStraight(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
+           "    if (depth > engine::RecordCodec::kMaxDepth) return false;",
+           "    const uint8_t* const start = in.mark();",
+           "    straight::Cursor c(in);"]
+    if optional:
+        out += ["    uint64_t left;  // entries beyond the plain fields",
+                "    if (!c.entries(%d, left)) goto entries;" % plain]
+    else:
+        out.append("    if (!c.entries(%d)) goto entries;" % plain)
+    for i, f in enumerate(fields):
+        m = "o." + ident(f["name"])
+        key = field_key(f)
+        read = read_expression(f, i)
+        if not f["optional"]:
+            if read is None:
+                out.append("    if (!c.flag<0x%02x>(%s)) goto entries;" % (key, m))
+            elif i == len(fields) - 1 and f["list"] and f["kind"] not in SCALARS:
+                # The last read is the reader's own last call, once the count is used up.
+                if optional:
+                    out.append("    if (left) goto entries;")
+                out += ["    if (!c.key<0x%02x>()) goto entries;" % key,
+                        "    c.sync();",
+                        "    return %s;" % records_read(m, i)]
+                break
+            else:
+                out.append("    if (!c.key<0x%02x>()) goto entries;" % key)
+                out.append("    if (!%s) return false;" % read)
+            continue
+        if read is None:
+            out += ["    if (bool v; left && c.flag<0x%02x>(v)) {" % key,
+                    "        --left;",
+                    "        %s = v;" % m]
+        else:
+            out += ["    if (left && c.key<0x%02x>()) {" % key,
+                    "        --left;",
+                    "        if (!%s) return false;" % read]
+        out += ["    } else {",
+                "        %s.reset();" % m,
+                "    }"]
+    if optional:
+        out.append("    if (left) goto entries;")
+    if not out[-1].startswith("    return "):
+        out += ["    c.sync();",
+                "    return true;"]
+    out += ["entries:",
+            "    in.rewind(start);",
+            "    return readEntries(t, o, in, depth);",
+            "}"]
+    return read_entries(e) + [""] + out
+
+
+def read_entries(e):
+    cpp, fields = e["cpp"], e["fields"]
+    out = ["[[gnu::noinline]] bool readEntries(const BoundType& t, %s& o, BoundIn& in, int depth) {" % cpp,
            "    const uint8_t* const start = in.mark();",
            "    straight::Cursor c(in);",
            "    uint64_t count;",
@@ -337,20 +418,7 @@ def straight_read(e):
         m = "o." + ident(f["name"])
         held = "straight::engage(%s)" % m if f["optional"] else m
         key = field_key(f)
-        if f["list"] and f["kind"] in SCALARS:
-            read = "c.through([&] { return straight::list(%s, t.slots[%d], in, depth); })" % (m, i)
-        elif f["list"]:
-            read = ("c.through([&] { return straight::records(%s, in, [&](auto& e) { return readStraight("
-                    "*t.slots[%d].nested, e, in, depth + 1); }); })" % (held, i))
-        elif f["kind"] == "boolean":
-            read = None
-        elif f["kind"] == "text":
-            read = "c.through([&] { return straight::read(%s, in); })" % held
-        elif f["kind"] in SCALARS:
-            read = "c.read(%s)" % held
-        else:
-            read = ("c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[%d].nested, "
-                    "%s, in, depth + 1); }); })" % (i, held))
+        read = read_expression(f, i)
         if read is None:
             out.append("            case 0x%02x:  // %s, false" % (key, f["name"]))
             out.append("            case 0x%02x:  // %s, true" % (key + 1, f["name"]))
@@ -419,8 +487,8 @@ def straight_write(e):
             scalar(ks + 8, "    %sp = straight::real<0x%02x>(p, %s);" % (guard, key, value))
         else:
             if f["list"]:
-                payload = ("straight::records(out, %s, [&](const auto& e) { return writeStraight("
-                           "*t.slots[%d].nested, e, out, depth + 1); })" % (value, i))
+                payload = ("straight::records(out, %s, writeStraight, *t.slots[%d].nested, depth + 1)"
+                           % (value, i))
             else:
                 payload = ("straight::record(out, [&] { return writeStraight(*t.slots[%d].nested, %s, out, "
                            "depth + 1); })" % (i, value))
@@ -430,8 +498,8 @@ def straight_write(e):
                        "        if (!%s) return false;" % payload,
                        "    }"])
             else:
-                alone(["    straight::key<0x%02x>(out);" % key,
-                       "    if (!%s) return false;" % payload])
+                scalar(ks, "    p = straight::key<0x%02x>(p);" % key)  # with the run before it
+                alone(["    if (!%s) return false;" % payload])
     for room, lines in runs:
         if room is None:
             out += lines

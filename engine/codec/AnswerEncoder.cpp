@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/codec/CodecState.h"
+#include "engine/codec/Frame.h"
 #include "engine/codec/RecordCodec.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ std::optional<std::string> AnswerEncoder::encode(const Record& fields) const {
     return body;
 }
 
-std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& binding,
-                                                      const void* fields) const {
+std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& binding, const void* fields,
+                                                      bool framed) const {
     const SchemaMessage* m = answerable();
     if (!m) return std::nullopt;
     if (binding.schema != state_->incoming || binding.typeIndex != m->responseType ||
@@ -59,7 +60,7 @@ std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& b
         logf("codec: answer to '%s' refused: the binding is not of its response type", m->name.c_str());
         return std::nullopt;
     }
-    std::string body;
+    std::string body(framed ? kFrameHeader : 0, '\0');
     state_->incomingHeader.write(body, std::nullopt, session_);
     std::string error;
     if (!detail::encodeBound(binding, fields, body, &error)) {
@@ -67,6 +68,7 @@ std::optional<std::string> AnswerEncoder::encodeBound(const detail::BoundType& b
              static_cast<long long>(*session_), error.c_str());
         return std::nullopt;
     }
+    if (framed && !closeFrame(body)) return std::nullopt;
     return body;
 }
 

@@ -35,12 +35,20 @@ public:
     // The same from a struct, through a binding of the message's response type.
     template <class T>
     std::optional<std::string> encode(const RecordBinding<T>& binding, const T& fields) const {
-        return encodeBound(binding.bound(), &fields);
+        return encodeBound(binding.bound(), &fields, false);
+    }
+
+    // The frame of that answer, its length written in front of the body in one
+    // buffer; refused as above, and as packFrame refuses a body too long.
+    template <class T>
+    std::optional<std::string> encodeFrame(const RecordBinding<T>& binding, const T& fields) const {
+        return encodeBound(binding.bound(), &fields, true);
     }
 
 private:
     const SchemaMessage* answerable() const;  // logs and gives null when no answer can be encoded
-    std::optional<std::string> encodeBound(const detail::BoundType& binding, const void* fields) const;
+    std::optional<std::string> encodeBound(const detail::BoundType& binding, const void* fields,
+                                           bool framed) const;
 
     std::shared_ptr<const CodecState> state_;
     int message_ = -1;

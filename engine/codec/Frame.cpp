@@ -4,17 +4,32 @@
 
 namespace engine {
 
+namespace {
+
+bool fits(size_t body) {
+    if (body <= kMaxFrameBody) return true;
+    logf("codec: frame refused: a body of %zu bytes exceeds %zu", body, kMaxFrameBody);
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> packFrame(std::string_view body) {
-    if (body.size() > kMaxFrameBody) {
-        logf("codec: frame refused: a body of %zu bytes exceeds %zu", body.size(), kMaxFrameBody);
-        return std::nullopt;
-    }
+    if (!fits(body.size())) return std::nullopt;
     std::string frame;
     frame.reserve(body.size() + 2);
     frame.push_back(static_cast<char>(body.size() >> 8));
     frame.push_back(static_cast<char>(body.size() & 0xff));
     frame.append(body);
     return frame;
+}
+
+bool closeFrame(std::string& frame) {
+    const size_t body = frame.size() - kFrameHeader;
+    if (!fits(body)) return false;
+    frame[0] = static_cast<char>(body >> 8);
+    frame[1] = static_cast<char>(body & 0xff);
+    return true;
 }
 
 void FrameReader::feed(std::string_view bytes) {
@@ -42,12 +57,19 @@ size_t FrameReader::wanted() const {
     return h >= total ? 0 : total - h;
 }
 
-std::optional<std::string> FrameReader::next() {
+std::optional<std::string_view> FrameReader::nextBody() {
     if (held() < 2) return std::nullopt;
     size_t length = bodyLength();
     if (held() < 2 + length) return std::nullopt;
-    std::string body = buffer_.substr(start_ + 2, length);
-    start_ += 2 + length;
+    std::string_view body(buffer_.data() + start_ + 2, length);
+    start_ += 2 + length;  // the bytes stay until the next feed() drops them
+    return body;
+}
+
+std::optional<std::string> FrameReader::next() {
+    std::optional<std::string_view> view = nextBody();
+    if (!view) return std::nullopt;
+    std::string body(*view);
     if (start_ == buffer_.size()) {
         buffer_.clear();
         start_ = 0;

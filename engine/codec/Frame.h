@@ -14,6 +14,11 @@ constexpr size_t kMaxFrameBody = 65535;
 // The frame of `body`, or nullopt (logged) when the body is over kMaxFrameBody.
 std::optional<std::string> packFrame(std::string_view body);
 
+// Makes a frame in place of `frame`, whose body was written after two bytes
+// held for its length; false (logged) when the body is over kMaxFrameBody.
+bool closeFrame(std::string& frame);
+constexpr size_t kFrameHeader = 2;  // the bytes to hold before the body
+
 // Reassembles frames from bytes that arrive in pieces of any size. Feed what
 // arrived, then take whole bodies with next() until it gives nothing. A reader
 // that reads at most wanted() bytes at a time finishes a length and a body in
@@ -22,6 +27,8 @@ class FrameReader {
 public:
     void feed(std::string_view bytes);
     std::optional<std::string> next();  // the oldest complete body, removed from the reader
+    // The same without a copy: the view holds until the next feed(), next(), nextBody() or reset().
+    std::optional<std::string_view> nextBody();
 
     // Bytes still missing from the item being read: of the 2-byte length, or of
     // the body that the length announced; 0 when a whole body is waiting.

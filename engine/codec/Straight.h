@@ -40,6 +40,19 @@ template <class V>
     return *m;
 }
 
+// A key as the writers write it: its shortest varint.
+struct Written {
+    constexpr explicit Written(uint64_t v) {
+        while (v >= 0x80) {
+            bytes[size++] = static_cast<uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        bytes[size++] = static_cast<uint8_t>(v);
+    }
+    uint8_t bytes[10] = {};
+    long size = 0;
+};
+
 // The reader's position held in locals for a run of keys and scalars; it is
 // handed back to the reader (sync) before anything else reads, and taken
 // again after (load). Varints of up to four bytes are read here, longer ones
@@ -70,6 +83,43 @@ struct Cursor {
     // The start of a record body: its depth and entry count, checked as the walk checks them.
     [[gnu::always_inline]] bool begin(int depth, uint64_t& count) {
         return depth <= RecordCodec::kMaxDepth && varint(count) && count <= static_cast<uint64_t>(end - p);
+    }
+
+    // An entry count of exactly `n` (one byte, as written), within what is left; taken when it is.
+    [[gnu::always_inline]] bool entries(uint8_t n) {
+        if (end - p <= n || *p != n) return false;
+        ++p;
+        return true;
+    }
+
+    // An entry count of at least `n` (one byte, as written) within what is left, and how many more.
+    [[gnu::always_inline]] bool entries(uint8_t n, uint64_t& more) {
+        if (p == end || *p >= 0x80 || *p < n || *p >= end - p) return false;
+        more = *p++ - n;
+        return true;
+    }
+
+    // The key `Key` as written next; taken when it is, else nothing moves.
+    template <uint64_t Key>
+    [[gnu::always_inline]] bool key() {
+        constexpr Written written(Key);
+        if (end - p < written.size || std::memcmp(p, written.bytes, written.size) != 0) return false;
+        p += written.size;
+        return true;
+    }
+
+    // The key of the boolean field whose false is `False`, taken with its value.
+    template <uint64_t False>
+    [[gnu::always_inline]] bool flag(bool& v) {
+        if (key<False>()) {
+            v = false;
+            return true;
+        }
+        if (key<False + 1>()) {
+            v = true;
+            return true;
+        }
+        return false;
     }
 
     [[gnu::always_inline]] bool read(int64_t& m) {
@@ -118,13 +168,28 @@ template <class Read>
     return in.enter(outerEnd) && read() && in.leave(outerEnd);
 }
 
-// A list of records; `read(element)` reads one body.
-template <class E, class Read>
-bool records(std::vector<E>& m, BoundIn& in, Read&& read) {
+template <class E>
+using ReadElement = bool (*)(const BoundType&, E&, BoundIn&, int depth);
+
+template <class E>
+[[gnu::noinline]] bool someRecords(std::vector<E>& m, BoundIn& in, ReadElement<E> read, const BoundType& t,
+                                   int depth);
+
+// A list of records whose bodies `read` reads with type `t` at `depth`. An
+// empty list is read here, any other out of line: the readers of elements
+// that hold such lists stay short, and the call is their last.
+template <class E>
+[[gnu::always_inline]] inline bool records(std::vector<E>& m, BoundIn& in, ReadElement<E> read,
+                                           const BoundType& t, int depth) {
     if (in.emptyList(kWireRecord)) [[likely]] {
         m.clear();
         return true;
     }
+    return someRecords(m, in, read, t, depth);
+}
+
+template <class E>
+bool someRecords(std::vector<E>& m, BoundIn& in, ReadElement<E> read, const BoundType& t, int depth) {
     const uint8_t* outerEnd;
     uint8_t elementKind;
     uint64_t count;
@@ -133,7 +198,7 @@ bool records(std::vector<E>& m, BoundIn& in, Read&& read) {
         return false;
     m.resize(static_cast<size_t>(count));  // kept elements keep their room
     for (E& e : m) {
-        if (!record(in, [&] { return read(e); })) return false;
+        if (!record(in, [&] { return read(t, e, in, depth); })) return false;
     }
     return in.leave(outerEnd);
 }
@@ -214,21 +279,39 @@ template <class Write>
     return true;
 }
 
-// A list of records after its key; `write(element)` writes one body.
-template <class E, class Write>
-bool records(BoundOut& out, const std::vector<E>& m, Write&& write) {
-    out.room(WireOut::kMaxVarint + 2);
-    if (m.empty()) {  // length 2, the element kind, count 0
-        out.put(2);
-        out.put(kWireRecord);
-        out.put(0);
+template <class E>
+using WriteElement = bool (*)(const BoundType&, const E&, BoundOut&, int depth);
+
+template <class E>
+[[gnu::noinline]] bool someRecords(BoundOut& out, const std::vector<E>& m, WriteElement<E> write,
+                                   const BoundType& t, int depth);
+
+// A list of records after its key, each body written by `write` with type
+// `t` at `depth`. An empty list is written here, any other out of line.
+template <class E>
+[[gnu::always_inline]] inline bool records(BoundOut& out, const std::vector<E>& m, WriteElement<E> write,
+                                           const BoundType& t, int depth) {
+    if (m.empty()) [[likely]] {  // length 2, the element kind, count 0
+        out.room(3);
+        char* p = out.cursor();
+        p[0] = 2;
+        p[1] = static_cast<char>(kWireRecord);
+        p[2] = 0;
+        out.seek(p + 3);
         return true;
     }
+    return someRecords(out, m, write, t, depth);
+}
+
+template <class E>
+bool someRecords(BoundOut& out, const std::vector<E>& m, WriteElement<E> write, const BoundType& t,
+                 int depth) {
+    out.room(WireOut::kMaxVarint + 2);
     const size_t lengthAt = out.holdLength();
     out.put(kWireRecord);
     out.putVarint(m.size());
     for (const E& e : m) {
-        if (!record(out, [&] { return write(e); })) return false;
+        if (!record(out, [&] { return write(t, e, out, depth); })) return false;
     }
     out.patchLength(lengthAt);
     return true;

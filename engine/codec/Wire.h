@@ -59,18 +59,30 @@ inline int64_t unzigzag(uint64_t v) {
 }
 
 // Reads a varint of up to four bytes at `p`, which must have four bytes
-// after it, one byte at a time: each adds its bits less the continuation bit
-// of the byte before it. False, with `p` unmoved, for a longer varint.
+// after it, with one 4-byte load: the lowest byte without its high bit ends
+// it, and each byte's 7 bits are moved down by its place. False, with `p`
+// unmoved, for a longer varint.
 [[gnu::always_inline]] inline bool fourByteVarint(const uint8_t*& p, uint64_t& v) {
-    uint64_t r = p[0];
-    if (r < 0x80) {
-        p += 1;
-        v = r;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t x;
+        std::memcpy(&x, p, 4);
+        if (!(x & 0x80)) {  // one byte, the most common
+            v = x & 0x7fu;
+            p += 1;
+            return true;
+        }
+        const uint32_t stops = ~x & 0x80808080u;
+        if (stops == 0) return false;
+        const int stop = std::countr_zero(stops);  // 7, 15, 23 or 31
+        x &= 0xffffffffu >> (31 - stop);
+        v = (x & 0x7fu) | ((x >> 1) & 0x3f80u) | ((x >> 2) & 0x1fc000u) | ((x >> 3) & 0xfe00000u);
+        p += (stop >> 3) + 1;
         return true;
     }
-    for (int i = 1; i < 4; ++i) {
+    uint64_t r = p[0];
+    for (int i = 0; i < 4; ++i) {
         const uint64_t b = p[i];
-        r += (b - 1) << (7 * i);
+        if (i > 0) r += (b - 1) << (7 * i);  // its bits less the continuation bit of the byte before
         if (b < 0x80) {
             p += i + 1;
             v = r;
@@ -179,6 +191,14 @@ public:
             return p + 1;
         }
         if constexpr (std::endian::native == std::endian::little) {
+            if (v < (uint64_t{1} << 28)) {  // the same in four bytes, with constants that fit an instruction
+                uint32_t x = static_cast<uint32_t>((v & 0x7f) | ((v << 1) & 0x7f00) | ((v << 2) & 0x7f0000) |
+                                                   ((v << 3) & 0x7f000000));
+                const int last = (31 - std::countl_zero(x)) >> 3;  // 1 to 3
+                x |= 0x808080u >> (8 * (3 - last));
+                std::memcpy(p, &x, 4);
+                return p + last + 1;
+            }
             if (v < (uint64_t{1} << 56)) {
                 uint64_t x = ((v << 4) & 0x0fffffff00000000ull) | (v & 0x000000000fffffffull);
                 x = ((x << 2) & 0x3fff00003fff0000ull) | (x & 0x00003fff00003fffull);

@@ -495,7 +495,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
 bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth);
 bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth);
 
-bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, itemids& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -520,6 +520,20 @@ bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, itemids& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -531,7 +545,7 @@ bool writeStraight(const BoundType& t, const itemids& o, BoundOut& out, int dept
     return true;
 }
 
-bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -586,6 +600,62 @@ bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, sub_attrs& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.defence))) return false;
+    } else {
+        o.defence.reset();
+    }
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.dodge))) return false;
+    } else {
+        o.dodge.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.strike))) return false;
+    } else {
+        o.strike.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.critical))) return false;
+    } else {
+        o.critical.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.spellpower))) return false;
+    } else {
+        o.spellpower.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.ex_attack_point))) return false;
+    } else {
+        o.ex_attack_point.reset();
+    }
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.ex_defence_point))) return false;
+    } else {
+        o.ex_defence_point.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -603,7 +673,7 @@ bool writeStraight(const BoundType& t, const sub_attrs& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -644,16 +714,35 @@ bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, component_attr& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.effect)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.sub_attr, in, depth + 1); }); })) return false;
+    if (!c.flag<0x19>(o.lock)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.effect);
     p = straight::integer<0x08>(p, o.extra);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.sub_attr, out, depth + 1); })) return false;
     out.room(9);
     p = out.cursor();
@@ -662,7 +751,7 @@ bool writeStraight(const BoundType& t, const component_attr& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -686,7 +775,7 @@ bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
                 continue;
             case 0x1e:  // component_attrs
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.component_attrs, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component_attrs, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -702,22 +791,41 @@ bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, server_item& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemcount)) return false;
+    if (!c.key<0x1e>()) goto entries;
+    c.sync();
+    return straight::records(o.component_attrs, in, readStraight, *t.slots[3].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const server_item& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(42);
+    out.room(43);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.itemid);
     p = straight::integer<0x08>(p, o.itemtype);
     p = straight::integer<0x10>(p, o.itemcount);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.component_attrs, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.component_attrs, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -757,6 +865,36 @@ bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, formation_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fight_girl)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.first_assist))) return false;
+    } else {
+        o.first_assist.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.second_assist))) return false;
+    } else {
+        o.second_assist.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -771,7 +909,7 @@ bool writeStraight(const BoundType& t, const formation_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -811,6 +949,26 @@ bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, levelmode_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.curlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.unlock_level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -825,7 +983,7 @@ bool writeStraight(const BoundType& t, const levelmode_entry& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -870,6 +1028,50 @@ bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, levelmode& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x05>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, straight::engage(o.easy), in, depth + 1); }); })) return false;
+    } else {
+        o.easy.reset();
+    }
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.normal), in, depth + 1); }); })) return false;
+    } else {
+        o.normal.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.hard), in, depth + 1); }); })) return false;
+    } else {
+        o.hard.reset();
+    }
+    if (left && c.key<0x1d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.nightmare), in, depth + 1); }); })) return false;
+    } else {
+        o.nightmare.reset();
+    }
+    if (left && c.key<0x25>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, straight::engage(o.hell), in, depth + 1); }); })) return false;
+    } else {
+        o.hell.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -900,7 +1102,7 @@ bool writeStraight(const BoundType& t, const levelmode& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, element_values& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -945,6 +1147,28 @@ bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, element_values& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.wind)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fire)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.water)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.light)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.dark)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -960,7 +1184,7 @@ bool writeStraight(const BoundType& t, const element_values& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1005,6 +1229,28 @@ bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, element_lists& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::list(o.wind, t.slots[0], in, depth); })) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.fire, t.slots[1], in, depth); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.water, t.slots[2], in, depth); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.light, t.slots[3], in, depth); })) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::list(o.dark, t.slots[4], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1020,7 +1266,7 @@ bool writeStraight(const BoundType& t, const element_lists& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1055,21 +1301,39 @@ bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, soul_component& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.component_attr, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const soul_component& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.pos);
     p = straight::integer<0x08>(p, o.id);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.component_attr, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1114,7 +1378,7 @@ bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // component
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -1135,33 +1399,76 @@ bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, soul_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(8, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.soulid))) return false;
+    } else {
+        o.soulid.reset();
+    }
+    if (!c.flag<0x09>(o.contract)) goto entries;
+    if (!c.key<0x15>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+    if (!c.key<0x1d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, o.soul_dress, in, depth + 1); }); })) return false;
+    if (!c.key<0x25>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[4].nested, o.soul_config, in, depth + 1); }); })) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    if (left) goto entries;
+    if (!c.key<0x46>()) goto entries;
+    c.sync();
+    return straight::records(o.component, in, readStraight, *t.slots[8].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const soul_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::count(p, 8 + uint64_t{o.soulid.has_value()});
     if (o.soulid) p = straight::integer<0x00>(p, *o.soulid);
     p = straight::boolean<0x09>(p, o.contract);
+    p = straight::key<0x15>(p);
     out.seek(p);
-    straight::key<0x15>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[2].nested, o.soul_clothes, out, depth + 1); })) return false;
-    straight::key<0x1d>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1d>(p);
+    out.seek(p);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[3].nested, o.soul_dress, out, depth + 1); })) return false;
-    straight::key<0x25>(out);
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x25>(p);
+    out.seek(p);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[4].nested, o.soul_config, out, depth + 1); })) return false;
     if (!straight::field(out, o.soul_wear, t.slots[5], depth)) return false;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::integer<0x30>(p, o.favorlevel);
     p = straight::integer<0x38>(p, o.favordegree);
+    p = straight::key<0x46>(p);
     out.seek(p);
-    straight::key<0x46>(out);
-    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.component, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1213,7 +1520,7 @@ bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
                 continue;
             case 0x56:  // cursoul
                 if (!straight::take(seen, 10)) break;
-                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[10].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[10].nested, depth + 1); })) return false;
                 continue;
             case 0x5c:  // nickname
                 if (!straight::take(seen, 11)) break;
@@ -1271,6 +1578,68 @@ bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, player_basic& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(15, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.honor)) return false;
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.exp, in); })) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.class_)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.cur_stayin_level))) return false;
+    } else {
+        o.cur_stayin_level.reset();
+    }
+    if (left && c.key<0x48>()) {
+        --left;
+        if (!c.read(straight::engage(o.cur_stayin_mode))) return false;
+    } else {
+        o.cur_stayin_mode.reset();
+    }
+    if (!c.key<0x56>()) goto entries;
+    if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[10].nested, depth + 1); })) return false;
+    if (!c.key<0x5c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    if (!c.key<0x60>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x68>()) goto entries;
+    if (!c.read(o.component_count)) return false;
+    if (left && c.key<0x70>()) {
+        --left;
+        if (!c.read(straight::engage(o.component_limit))) return false;
+    } else {
+        o.component_limit.reset();
+    }
+    if (!c.key<0x78>()) goto entries;
+    if (!c.read(o.component_smeltnum)) return false;
+    if (!c.key<0x80>()) goto entries;
+    if (!c.read(o.last_login_time)) return false;
+    if (!c.key<0x88>()) goto entries;
+    if (!c.read(o.create_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1286,16 +1655,16 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     p = straight::integer<0x18>(p, o.honor);
     out.seek(p);
     if (!straight::field(out, o.exp, t.slots[4], depth)) return false;
-    out.room(63);
+    out.room(64);
     p = out.cursor();
     p = straight::integer<0x28>(p, o.grade);
     p = straight::integer<0x30>(p, o.class_);
     p = straight::integer<0x38>(p, o.level);
     if (o.cur_stayin_level) p = straight::integer<0x40>(p, *o.cur_stayin_level);
     if (o.cur_stayin_mode) p = straight::integer<0x48>(p, *o.cur_stayin_mode);
+    p = straight::key<0x56>(p);
     out.seek(p);
-    straight::key<0x56>(out);
-    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[10].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cursoul, writeStraight, *t.slots[10].nested, depth + 1)) return false;
     if (!straight::field(out, o.nickname, t.slots[11], depth)) return false;
     out.room(76);
     p = out.cursor();
@@ -1309,7 +1678,7 @@ bool writeStraight(const BoundType& t, const player_basic& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1350,6 +1719,25 @@ bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    if (!c.flag<0x11>(o.unlocked)) goto entries;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1364,7 +1752,7 @@ bool writeStraight(const BoundType& t, const core_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1394,6 +1782,22 @@ bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int dept
     return true;
 }
 
+bool readStraight(const BoundType& t, gift_limit_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.limit)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1406,7 +1810,7 @@ bool writeStraight(const BoundType& t, const gift_limit_entry& o, BoundOut& out,
     return true;
 }
 
-bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1456,6 +1860,30 @@ bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, helpgirl_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(6)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.attr, in); })) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1475,7 +1903,7 @@ bool writeStraight(const BoundType& t, const helpgirl_info& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1515,6 +1943,26 @@ bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, notice_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.noticetype)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.title, in); })) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1529,7 +1977,7 @@ bool writeStraight(const BoundType& t, const notice_entry& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1569,6 +2017,26 @@ bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, class_condition& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.finished)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.need)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.percent)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1583,7 +2051,7 @@ bool writeStraight(const BoundType& t, const class_condition& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1628,6 +2096,46 @@ bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, stage_progress& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.level))) return false;
+    } else {
+        o.level.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.curlevel))) return false;
+    } else {
+        o.curlevel.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.curmode))) return false;
+    } else {
+        o.curmode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1649,7 +2157,7 @@ bool writeStraight(const BoundType& t, const stage_progress& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1684,6 +2192,24 @@ bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_slot& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1697,7 +2223,7 @@ bool writeStraight(const BoundType& t, const core_slot& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1727,6 +2253,22 @@ bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, core_locked& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1739,7 +2281,7 @@ bool writeStraight(const BoundType& t, const core_locked& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, core_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1769,6 +2311,22 @@ bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, core_material& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1781,7 +2339,7 @@ bool writeStraight(const BoundType& t, const core_material& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1821,6 +2379,32 @@ bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, assist_growth& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.status))) return false;
+    } else {
+        o.status.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1835,7 +2419,7 @@ bool writeStraight(const BoundType& t, const assist_growth& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1865,6 +2449,22 @@ bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_item& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1877,7 +2477,7 @@ bool writeStraight(const BoundType& t, const drop_item& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1922,6 +2522,28 @@ bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, assist_job& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::list(o.worktbl, t.slots[4], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1937,7 +2559,7 @@ bool writeStraight(const BoundType& t, const assist_job& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -1967,6 +2589,22 @@ bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -1979,7 +2617,7 @@ bool writeStraight(const BoundType& t, const drop_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2009,20 +2647,36 @@ bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthened_component& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.sub_attr, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthened_component& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.extra);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.sub_attr, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2057,6 +2711,24 @@ bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2070,7 +2742,7 @@ bool writeStraight(const BoundType& t, const smelt_entry& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2105,6 +2777,34 @@ bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_award& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.smeltnum)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.itemid))) return false;
+    } else {
+        o.itemid.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.order))) return false;
+    } else {
+        o.order.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2118,7 +2818,7 @@ bool writeStraight(const BoundType& t, const smelt_award& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2158,6 +2858,32 @@ bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth)
     return true;
 }
 
+bool readStraight(const BoundType& t, adventure_mode& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.roblevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2172,7 +2898,7 @@ bool writeStraight(const BoundType& t, const adventure_mode& o, BoundOut& out, i
     return true;
 }
 
-bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2198,6 +2924,19 @@ bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, twist_status& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.flag<0x01>(o.status)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2209,7 +2948,7 @@ bool writeStraight(const BoundType& t, const twist_status& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2239,6 +2978,22 @@ bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, drop_record& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2251,7 +3006,7 @@ bool writeStraight(const BoundType& t, const drop_record& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2306,6 +3061,42 @@ bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_good& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.item_number)) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.buy_limit))) return false;
+    } else {
+        o.buy_limit.reset();
+    }
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.have_bought)) return false;
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.tag))) return false;
+    } else {
+        o.tag.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2323,7 +3114,7 @@ bool writeStraight(const BoundType& t, const shop_good& o, BoundOut& out, int de
     return true;
 }
 
-bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_good& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2384,6 +3175,44 @@ bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, market_good& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(6, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.item_number)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.discount)) return false;
+    if (bool v; left && c.flag<0x29>(v)) {
+        --left;
+        o.soldbydiamond = v;
+    } else {
+        o.soldbydiamond.reset();
+    }
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.have_bought)) return false;
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.tag))) return false;
+    } else {
+        o.tag.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2402,7 +3231,7 @@ bool writeStraight(const BoundType& t, const market_good& o, BoundOut& out, int 
     return true;
 }
 
-bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2437,6 +3266,24 @@ bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth
     return true;
 }
 
+bool readStraight(const BoundType& t, recharge_status& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.remain)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2450,7 +3297,7 @@ bool writeStraight(const BoundType& t, const recharge_status& o, BoundOut& out, 
     return true;
 }
 
-bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2480,6 +3327,22 @@ bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, lab_room& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2492,7 +3355,7 @@ bool writeStraight(const BoundType& t, const lab_room& o, BoundOut& out, int dep
     return true;
 }
 
-bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2522,6 +3385,22 @@ bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, lab_material& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.dropid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.dropNum)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2534,7 +3413,7 @@ bool writeStraight(const BoundType& t, const lab_material& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2579,6 +3458,28 @@ bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_info& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.consume_crystal)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.consume_scroll)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.compound_crystal)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2594,7 +3495,7 @@ bool writeStraight(const BoundType& t, const compound_info& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2634,7 +3535,7 @@ bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
                 continue;
             case 0x3e:  // component
                 if (!straight::take(seen, 7)) break;
-                if (!c.through([&] { return straight::records(o.component, in, [&](auto& e) { return readStraight(*t.slots[7].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.component, in, readStraight, *t.slots[7].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -2654,6 +3555,50 @@ bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fight_girl)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.first_assist))) return false;
+    } else {
+        o.first_assist.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.second_assist))) return false;
+    } else {
+        o.second_assist.reset();
+    }
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.soul_wear, in); })) return false;
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.soul_dress))) return false;
+    } else {
+        o.soul_dress.reset();
+    }
+    if (!c.key<0x35>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[6].nested, o.soul_clothes, in, depth + 1); }); })) return false;
+    if (left) goto entries;
+    if (!c.key<0x3e>()) goto entries;
+    c.sync();
+    return straight::records(o.component, in, readStraight, *t.slots[7].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2666,18 +3611,21 @@ bool writeStraight(const BoundType& t, const arena_entry& o, BoundOut& out, int 
     if (o.second_assist) p = straight::integer<0x18>(p, *o.second_assist);
     out.seek(p);
     if (!straight::field(out, o.soul_wear, t.slots[4], depth)) return false;
-    out.room(19);
+    out.room(20);
     p = out.cursor();
     if (o.soul_dress) p = straight::integer<0x28>(p, *o.soul_dress);
+    p = straight::key<0x35>(p);
     out.seek(p);
-    straight::key<0x35>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[6].nested, o.soul_clothes, out, depth + 1); })) return false;
-    straight::key<0x3e>(out);
-    if (!straight::records(out, o.component, [&](const auto& e) { return writeStraight(*t.slots[7].nested, e, out, depth + 1); })) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x3e>(p);
+    out.seek(p);
+    if (!straight::records(out, o.component, writeStraight, *t.slots[7].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2702,6 +3650,26 @@ bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_basic_model& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.science_point))) return false;
+    } else {
+        o.science_point.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2713,7 +3681,7 @@ bool writeStraight(const BoundType& t, const arena_basic_model& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2757,7 +3725,7 @@ bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // battle_array
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.battle_array, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battle_array, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -2778,6 +3746,35 @@ bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_record& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(9)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.rank)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.fight_power)) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.bg)) return false;
+    if (!c.key<0x3d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, o.basic_model, in, depth + 1); }); })) return false;
+    if (!c.key<0x46>()) goto entries;
+    c.sync();
+    return straight::records(o.battle_array, in, readStraight, *t.slots[8].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2789,20 +3786,23 @@ bool writeStraight(const BoundType& t, const arena_record& o, BoundOut& out, int
     p = straight::integer<0x10>(p, o.fight_power);
     out.seek(p);
     if (!straight::field(out, o.nickname, t.slots[3], depth)) return false;
-    out.room(41);
+    out.room(42);
     p = out.cursor();
     p = straight::integer<0x20>(p, o.level);
     p = straight::integer<0x28>(p, o.head_sculpture);
     p = straight::integer<0x30>(p, o.bg);
+    p = straight::key<0x3d>(p);
     out.seek(p);
-    straight::key<0x3d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[7].nested, o.basic_model, out, depth + 1); })) return false;
-    straight::key<0x46>(out);
-    if (!straight::records(out, o.battle_array, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x46>(p);
+    out.seek(p);
+    if (!straight::records(out, o.battle_array, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2842,6 +3842,26 @@ bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, rank_row& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.head_sculpture)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.rank)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2859,7 +3879,7 @@ bool writeStraight(const BoundType& t, const rank_row& o, BoundOut& out, int dep
     return true;
 }
 
-bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2903,7 +3923,7 @@ bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
                 continue;
             case 0x46:  // items
                 if (!straight::take(seen, 8)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[8].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
                 continue;
             case 0x4c:  // send_time
                 if (!straight::take(seen, 9)) break;
@@ -2929,6 +3949,48 @@ bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, mail_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(8, left)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.mailtitle), in); })) return false;
+    } else {
+        o.mailtitle.reset();
+    }
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.remain, in); })) return false;
+    if (left && c.key<0x1c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.info), in); })) return false;
+    } else {
+        o.info.reset();
+    }
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.target, in); })) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.gold, in); })) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x38>()) goto entries;
+    if (!c.read(o.honor)) return false;
+    if (!c.key<0x46>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[8].nested, depth + 1); })) return false;
+    if (!c.key<0x4c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.send_time, in); })) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -2942,18 +4004,18 @@ bool writeStraight(const BoundType& t, const mail_entry& o, BoundOut& out, int d
     if (o.info && !straight::field(out, *o.info, t.slots[3], depth)) return false;
     if (!straight::field(out, o.target, t.slots[4], depth)) return false;
     if (!straight::field(out, o.gold, t.slots[5], depth)) return false;
-    out.room(30);
+    out.room(31);
     p = out.cursor();
     p = straight::integer<0x30>(p, o.diamond);
     p = straight::integer<0x38>(p, o.honor);
+    p = straight::key<0x46>(p);
     out.seek(p);
-    straight::key<0x46>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[8].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[8].nested, depth + 1)) return false;
     if (!straight::field(out, o.send_time, t.slots[9], depth)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -2993,6 +4055,26 @@ bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, task_entry& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.percent)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.finished)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.need)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3007,7 +4089,7 @@ bool writeStraight(const BoundType& t, const task_entry& o, BoundOut& out, int d
     return true;
 }
 
-bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3042,6 +4124,24 @@ bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, handshake::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.type, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3055,7 +4155,7 @@ bool writeStraight(const BoundType& t, const handshake::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3085,6 +4185,22 @@ bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, handshake::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3097,7 +4213,7 @@ bool writeStraight(const BoundType& t, const handshake::Answer& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3122,6 +4238,20 @@ bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_basic::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_basic::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3133,7 +4263,7 @@ bool writeStraight(const BoundType& t, const get_player_basic::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3163,20 +4293,36 @@ bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_basic::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.data, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_basic::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.data, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3192,7 +4338,7 @@ bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // cores
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.cores, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cores, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3206,20 +4352,35 @@ bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.cores, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.cores, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cores, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3235,7 +4396,7 @@ bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // souls
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.souls, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.souls, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3249,20 +4410,35 @@ bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_soul::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.souls, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_soul::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.souls, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.souls, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3278,7 +4454,7 @@ bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& 
                 continue;
             case 0x0e:  // gift_limit
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.gift_limit, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.gift_limit, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3292,20 +4468,35 @@ bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_favor_gift_limit::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.gift_limit, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_favor_gift_limit::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.gift_limit, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.gift_limit, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3321,7 +4512,7 @@ bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, 
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3335,20 +4526,35 @@ bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_items::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_items::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3364,7 +4570,7 @@ bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& i
                 continue;
             case 0x0e:  // helpgirl
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.helpgirl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirl, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3378,20 +4584,35 @@ bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.helpgirl, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.helpgirl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.helpgirl, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3421,20 +4642,36 @@ bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_levelmode::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.mode, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_levelmode::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.mode, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3464,6 +4701,22 @@ bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_guide_step::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.step, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3476,7 +4729,7 @@ bool writeStraight(const BoundType& t, const get_guide_step::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3506,6 +4759,22 @@ bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_server_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3518,7 +4787,7 @@ bool writeStraight(const BoundType& t, const get_server_time::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3548,6 +4817,22 @@ bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_system_alert::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.alert_system, t.slots[1], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3560,7 +4845,7 @@ bool writeStraight(const BoundType& t, const check_system_alert::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3590,6 +4875,22 @@ bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_wear::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3602,7 +4903,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3627,6 +4928,20 @@ bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_wear::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3638,7 +4953,7 @@ bool writeStraight(const BoundType& t, const change_soul_wear::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3673,6 +4988,24 @@ bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_config::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.clothes, in); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.dress)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_config::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3689,7 +5022,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3729,6 +5062,26 @@ bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, change_soul_config::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favor)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3743,7 +5096,7 @@ bool writeStraight(const BoundType& t, const change_soul_config::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3755,7 +5108,7 @@ bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, 
         switch (key) {
             case 0x06:  // battlearray
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -3768,19 +5121,32 @@ bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, set_battlearray::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    c.sync();
+    return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_battlearray::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3796,7 +5162,7 @@ bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // cursoul
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.cursoul, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // errpos
                 if (!straight::take(seen, 2)) break;
@@ -3820,16 +5186,36 @@ bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, set_battlearray::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.cursoul, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.errpos)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.errmsg)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 4);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.cursoul, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.cursoul, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.errpos);
@@ -3838,7 +5224,7 @@ bool writeStraight(const BoundType& t, const set_battlearray::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3863,6 +5249,20 @@ bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, set_guide_step::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.step, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3874,7 +5274,7 @@ bool writeStraight(const BoundType& t, const set_guide_step::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3909,6 +5309,24 @@ bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_level::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.monster)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -3922,7 +5340,7 @@ bool writeStraight(const BoundType& t, const pass_level::Request& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -3946,7 +5364,7 @@ bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int de
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // exp
                 if (!straight::take(seen, 4)) break;
@@ -3972,18 +5390,60 @@ bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x20>(p, *o.exp);
@@ -3992,7 +5452,7 @@ bool writeStraight(const BoundType& t, const pass_level::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4027,6 +5487,24 @@ bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_boss_level::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4040,7 +5518,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4064,7 +5542,7 @@ bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, i
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // exp
                 if (!straight::take(seen, 4)) break;
@@ -4110,18 +5588,84 @@ bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_boss_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.level))) return false;
+    } else {
+        o.level.reset();
+    }
+    if (left && c.key<0x3d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[7].nested, straight::engage(o.mode), in, depth + 1); }); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.curlevel))) return false;
+    } else {
+        o.curlevel.reset();
+    }
+    if (left && c.key<0x48>()) {
+        --left;
+        if (!c.read(straight::engage(o.curmode))) return false;
+    } else {
+        o.curmode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()} + uint64_t{o.level.has_value()} + uint64_t{o.mode.has_value()} + uint64_t{o.curlevel.has_value()} + uint64_t{o.curmode.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x20>(p, *o.exp);
@@ -4140,7 +5684,7 @@ bool writeStraight(const BoundType& t, const pass_boss_level::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4170,6 +5714,22 @@ bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_next_chapter::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4182,7 +5742,7 @@ bool writeStraight(const BoundType& t, const unlock_next_chapter::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4207,6 +5767,20 @@ bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, select_curmode::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4218,7 +5792,7 @@ bool writeStraight(const BoundType& t, const select_curmode::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4243,6 +5817,20 @@ bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, get_quick_pass_used_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.times)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4254,7 +5842,7 @@ bool writeStraight(const BoundType& t, const get_quick_pass_used_time::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4290,7 +5878,7 @@ bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, 
                 continue;
             case 0x36:  // items
                 if (!straight::take(seen, 6)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[6].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[6].nested, depth + 1); })) return false;
                 continue;
             case 0x38:  // exp
                 if (!straight::take(seen, 7)) break;
@@ -4324,10 +5912,64 @@ bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_pass_level::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(5, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.fightcount)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diecount)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.costdiamond))) return false;
+    } else {
+        o.costdiamond.reset();
+    }
+    if (!c.key<0x36>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[6].nested, depth + 1); })) return false;
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x40>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (!c.key<0x48>()) goto entries;
+    if (!c.read(o.gainexp)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(84);
+    out.room(85);
     p = out.cursor();
     p = straight::count(p, 5 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.costdiamond.has_value()} + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
@@ -4336,9 +5978,9 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     if (o.gold) p = straight::integer<0x18>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
     if (o.costdiamond) p = straight::integer<0x28>(p, *o.costdiamond);
+    p = straight::key<0x36>(p);
     out.seek(p);
-    straight::key<0x36>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[6].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[6].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x38>(p, *o.exp);
@@ -4348,7 +5990,7 @@ bool writeStraight(const BoundType& t, const quick_pass_level::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4380,7 +6022,7 @@ bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int 
                 continue;
             case 0x2e:  // items
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
             case 0x30:  // exp
                 if (!straight::take(seen, 6)) break;
@@ -4413,10 +6055,50 @@ bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_offline::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(7, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.offlinetime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.fightcount)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.diecount)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x2e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
+    if (left && c.key<0x30>()) {
+        --left;
+        if (!c.read(straight::engage(o.exp))) return false;
+    } else {
+        o.exp.reset();
+    }
+    if (left && c.key<0x38>()) {
+        --left;
+        if (!c.read(straight::engage(o.grade))) return false;
+    } else {
+        o.grade.reset();
+    }
+    if (!c.key<0x40>()) goto entries;
+    if (!c.read(o.gainexp)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(73);
+    out.room(74);
     p = out.cursor();
     p = straight::count(p, 7 + uint64_t{o.exp.has_value()} + uint64_t{o.grade.has_value()});
     p = straight::integer<0x00>(p, o.result);
@@ -4424,9 +6106,9 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     p = straight::integer<0x10>(p, o.fightcount);
     p = straight::integer<0x18>(p, o.diecount);
     p = straight::integer<0x20>(p, o.gold);
+    p = straight::key<0x2e>(p);
     out.seek(p);
-    straight::key<0x2e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.exp) p = straight::integer<0x30>(p, *o.exp);
@@ -4436,7 +6118,7 @@ bool writeStraight(const BoundType& t, const pass_offline::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4456,7 +6138,7 @@ bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& i
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x18:  // exp
                 if (!straight::take(seen, 3)) break;
@@ -4486,17 +6168,41 @@ bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, player_update_class::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(6)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.class_)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.exp)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.grade)) return false;
+    if (!c.key<0x2c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_update_class::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 6);
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.class_);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     out.room(30);
     p = out.cursor();
     p = straight::integer<0x18>(p, o.exp);
@@ -4506,7 +6212,7 @@ bool writeStraight(const BoundType& t, const player_update_class::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4522,7 +6228,7 @@ bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, in
                 continue;
             case 0x0e:  // update_conditions
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.update_conditions, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.update_conditions, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // drop
                 if (!straight::take(seen, 2)) break;
@@ -4541,16 +6247,34 @@ bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_class_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.update_conditions, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.drop)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.update_conditions, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.update_conditions, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.drop);
@@ -4558,7 +6282,7 @@ bool writeStraight(const BoundType& t, const get_class_info::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4583,6 +6307,20 @@ bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, register_zembra_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const register_zembra_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4594,7 +6332,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4624,6 +6362,22 @@ bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, register_zembra_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4636,7 +6390,7 @@ bool writeStraight(const BoundType& t, const register_zembra_player::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4661,6 +6415,20 @@ bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, login_zembra_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4672,7 +6440,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4707,6 +6475,24 @@ bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, login_zembra_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.userid, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4720,7 +6506,7 @@ bool writeStraight(const BoundType& t, const login_zembra_player::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4765,6 +6551,28 @@ bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, verify_smscode::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.verifytype)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.verifycode, in); })) return false;
+    if (!c.key<0x1c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    if (!c.key<0x24>()) goto entries;
+    if (!c.through([&] { return straight::read(o.password, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4780,7 +6588,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4810,6 +6618,22 @@ bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, verify_smscode::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4822,7 +6646,7 @@ bool writeStraight(const BoundType& t, const verify_smscode::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4847,6 +6671,20 @@ bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, create_new_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const create_new_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4858,7 +6696,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4888,6 +6726,22 @@ bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, create_new_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const create_new_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4900,7 +6754,7 @@ bool writeStraight(const BoundType& t, const create_new_player::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4925,6 +6779,20 @@ bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, player_login::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4936,7 +6804,7 @@ bool writeStraight(const BoundType& t, const player_login::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -4971,6 +6839,24 @@ bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, player_login::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -4984,7 +6870,7 @@ bool writeStraight(const BoundType& t, const player_login::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5009,6 +6895,20 @@ bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, guest_login::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5020,7 +6920,7 @@ bool writeStraight(const BoundType& t, const guest_login::Request& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5055,6 +6955,24 @@ bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, guest_login::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.playerid)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.errmsg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5068,7 +6986,7 @@ bool writeStraight(const BoundType& t, const guest_login::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5093,6 +7011,20 @@ bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, check_account_bind::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_account_bind::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5104,7 +7036,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5129,6 +7061,20 @@ bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_account_bind::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5140,7 +7086,7 @@ bool writeStraight(const BoundType& t, const check_account_bind::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5165,6 +7111,20 @@ bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, check_phone_number::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.phone, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_phone_number::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5176,7 +7136,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5201,6 +7161,20 @@ bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, check_phone_number::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5212,7 +7186,7 @@ bool writeStraight(const BoundType& t, const check_phone_number::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5228,7 +7202,7 @@ bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int
                 continue;
             case 0x0e:  // notice_tbl
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.notice_tbl, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.notice_tbl, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -5242,20 +7216,35 @@ bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_id::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.notice_tbl, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_id::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.notice_tbl, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.notice_tbl, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5280,6 +7269,20 @@ bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5291,7 +7294,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Request& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5326,15 +7329,39 @@ bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, unlock_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.newcore), in, depth + 1); }); })) return false;
+    } else {
+        o.newcore.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.newcore.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
     if (o.newcore) {
         straight::key<0x15>(out);
@@ -5343,7 +7370,7 @@ bool writeStraight(const BoundType& t, const unlock_core::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5378,6 +7405,24 @@ bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5391,7 +7436,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5421,6 +7466,22 @@ bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.extra)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5433,7 +7494,7 @@ bool writeStraight(const BoundType& t, const strengthen_core::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5449,7 +7510,7 @@ bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int
                 continue;
             case 0x0e:  // consume_item
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // coreorder
                 if (!straight::take(seen, 2)) break;
@@ -5468,16 +7529,34 @@ bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, upgrade_core::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.coreorder)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.gold);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_item, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x10>(p, o.coreorder);
@@ -5485,7 +7564,7 @@ bool writeStraight(const BoundType& t, const upgrade_core::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5515,20 +7594,36 @@ bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, upgrade_core::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.core, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const upgrade_core::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.core, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5558,6 +7653,22 @@ bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_helpgirl::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5570,7 +7681,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5605,6 +7716,30 @@ bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, compound_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+    } else {
+        o.helpgirl.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5624,7 +7759,7 @@ bool writeStraight(const BoundType& t, const compound_helpgirl::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5649,6 +7784,20 @@ bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, update_helpgirl::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5660,7 +7809,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5695,6 +7844,24 @@ bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, update_helpgirl::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.id)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5708,7 +7875,7 @@ bool writeStraight(const BoundType& t, const update_helpgirl::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5724,7 +7891,7 @@ bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int 
                 continue;
             case 0x0e:  // list
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -5738,20 +7905,35 @@ bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, feed_assist::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.helpgirltype)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const feed_assist::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.helpgirltype);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.list, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5781,6 +7963,28 @@ bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, feed_assist::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.helpgirl), in, depth + 1); }); })) return false;
+    } else {
+        o.helpgirl.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5796,7 +8000,7 @@ bool writeStraight(const BoundType& t, const feed_assist::Answer& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5808,7 +8012,7 @@ bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, Boun
         switch (key) {
             case 0x06:  // adventurelist
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
             case 0x08:  // refreshtime
                 if (!straight::take(seen, 1)) break;
@@ -5826,15 +8030,31 @@ bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.refreshtime)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 2);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.adventurelist, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x08>(p, o.refreshtime);
@@ -5842,7 +8062,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_list::Answer& 
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5858,7 +8078,7 @@ bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, 
                 continue;
             case 0x0e:  // adventurelist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.adventurelist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x10:  // diamond
                 if (!straight::take(seen, 2)) break;
@@ -5877,16 +8097,40 @@ bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, 
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_assist_adventure_list::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.adventurelist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.adventurelist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.adventurelist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
@@ -5894,7 +8138,7 @@ bool writeStraight(const BoundType& t, const refresh_assist_adventure_list::Answ
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5924,6 +8168,22 @@ bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_refresh_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5936,7 +8196,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_refresh_time::
     return true;
 }
 
-bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -5971,6 +8231,24 @@ bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_assist_adventure::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.ad_id)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.helpgirls, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -5984,7 +8262,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6014,6 +8292,22 @@ bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, start_assist_adventure::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6026,7 +8320,7 @@ bool writeStraight(const BoundType& t, const start_assist_adventure::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6051,6 +8345,20 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, B
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6062,7 +8370,7 @@ bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Reques
     return true;
 }
 
-bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6082,11 +8390,11 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, Bo
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // helpgirls
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -6102,23 +8410,54 @@ bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
+    if (left) goto entries;
+    if (!c.key<0x1e>()) goto entries;
+    c.sync();
+    return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(40);
+    out.room(41);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
+    if (!straight::records(out, o.helpgirls, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6143,6 +8482,20 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6154,7 +8507,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6174,11 +8527,11 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer&
                 continue;
             case 0x16:  // items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // helpgirls
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.helpgirls, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // diamond
                 if (!straight::take(seen, 4)) break;
@@ -6199,19 +8552,54 @@ bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer&
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_get_assist_adventure_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.helpgirls, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(40);
+    out.room(41);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.helpgirls, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
+    if (!straight::records(out, o.helpgirls, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x20>(p, *o.diamond);
@@ -6219,7 +8607,7 @@ bool writeStraight(const BoundType& t, const quick_get_assist_adventure_awards::
     return true;
 }
 
-bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6244,6 +8632,20 @@ bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, set_sculpture::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.sculpture)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6255,7 +8657,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6280,6 +8682,20 @@ bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_sculpture::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6291,7 +8707,7 @@ bool writeStraight(const BoundType& t, const set_sculpture::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6323,7 +8739,7 @@ bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn&
                 continue;
             case 0x2e:  // consume_item
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.consume_item, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_item, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -6341,10 +8757,54 @@ bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.componentType)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.soul))) return false;
+    } else {
+        o.soul.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.pos))) return false;
+    } else {
+        o.pos.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.order))) return false;
+    } else {
+        o.order.reset();
+    }
+    if (left) goto entries;
+    if (!c.key<0x2e>()) goto entries;
+    c.sync();
+    return straight::records(o.consume_item, in, readStraight, *t.slots[5].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(73);
+    out.room(74);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.soul.has_value()} + uint64_t{o.pos.has_value()} + uint64_t{o.id.has_value()} + uint64_t{o.order.has_value()});
     p = straight::integer<0x00>(p, o.componentType);
@@ -6352,13 +8812,13 @@ bool writeStraight(const BoundType& t, const strengthen_component::Request& o, B
     if (o.pos) p = straight::integer<0x10>(p, *o.pos);
     if (o.id) p = straight::integer<0x18>(p, *o.id);
     if (o.order) p = straight::integer<0x20>(p, *o.order);
+    p = straight::key<0x2e>(p);
     out.seek(p);
-    straight::key<0x2e>(out);
-    if (!straight::records(out, o.consume_item, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_item, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6388,6 +8848,28 @@ bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, strengthen_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.component), in, depth + 1); }); })) return false;
+    } else {
+        o.component.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6403,7 +8885,7 @@ bool writeStraight(const BoundType& t, const strengthen_component::Answer& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6415,7 +8897,7 @@ bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, 
         switch (key) {
             case 0x06:  // smeltlist
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.smeltlist, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.smeltlist, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -6428,19 +8910,32 @@ bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    c.sync();
+    return straight::records(o.smeltlist, in, readStraight, *t.slots[0].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.smeltlist, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.smeltlist, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6456,15 +8951,15 @@ bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // return_items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.return_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.return_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
             case 0x1e:  // smeltawards
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.smeltawards, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.smeltawards, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // component_count
                 if (!straight::take(seen, 4)) break;
@@ -6485,20 +8980,54 @@ bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, smelt_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::records(o.return_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.smeltawards, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.component_count))) return false;
+    } else {
+        o.component_count.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(29);
+    out.room(30);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.component_count.has_value()});
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.return_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.smeltawards, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x16>(p);
+    out.seek(p);
+    if (!straight::records(out, o.return_items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x1e>(p);
+    out.seek(p);
+    if (!straight::records(out, o.smeltawards, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.component_count) p = straight::integer<0x20>(p, *o.component_count);
@@ -6506,7 +9035,7 @@ bool writeStraight(const BoundType& t, const smelt_component::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6546,6 +9075,26 @@ bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, set_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(4)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soul)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6560,7 +9109,7 @@ bool writeStraight(const BoundType& t, const set_component::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6585,6 +9134,20 @@ bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6596,7 +9159,7 @@ bool writeStraight(const BoundType& t, const set_component::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6626,6 +9189,22 @@ bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, detach_component::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soul)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const detach_component::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6638,7 +9217,7 @@ bool writeStraight(const BoundType& t, const detach_component::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6661,6 +9240,20 @@ bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, 
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, detach_component::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundOut& out, int depth) {
@@ -6674,7 +9267,7 @@ bool writeStraight(const BoundType& t, const detach_component::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6699,6 +9292,20 @@ bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, check_uncomplete_form::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6710,7 +9317,7 @@ bool writeStraight(const BoundType& t, const check_uncomplete_form::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6735,6 +9342,20 @@ bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_status::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.ad_type)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6746,7 +9367,7 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Request& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6770,7 +9391,7 @@ bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& 
                 continue;
             case 0x1e:  // mode
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(straight::engage(o.mode), in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(straight::engage(o.mode), in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -6786,6 +9407,32 @@ bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buy_time)) return false;
+    if (left && c.key<0x1e>()) {
+        --left;
+        if (!c.through([&] { return straight::records(straight::engage(o.mode), in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    } else {
+        o.mode.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6798,12 +9445,12 @@ bool writeStraight(const BoundType& t, const get_adventure_status::Answer& o, Bo
     out.seek(p);
     if (o.mode) {
         straight::key<0x1e>(out);
-        if (!straight::records(out, *o.mode, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+        if (!straight::records(out, *o.mode, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     }
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6833,6 +9480,22 @@ bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_drop::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.ad_type)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.id, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6845,7 +9508,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6869,7 +9532,7 @@ bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // ticket
                 if (!straight::take(seen, 4)) break;
@@ -6900,18 +9563,58 @@ bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_adventure_drop::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.ticket))) return false;
+    } else {
+        o.ticket.reset();
+    }
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x30>()) goto entries;
+    if (!c.read(o.buy_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(41);
     p = out.cursor();
     if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
@@ -6921,7 +9624,7 @@ bool writeStraight(const BoundType& t, const get_adventure_drop::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6957,6 +9660,23 @@ bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_adventure::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.mode)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.level)) return false;
+    if (!c.flag<0x11>(o.canrob)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -6970,7 +9690,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -6994,7 +9714,7 @@ bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, in
                 continue;
             case 0x1e:  // items
                 if (!straight::take(seen, 3)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[3].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
                 continue;
             case 0x20:  // ticket
                 if (!straight::take(seen, 4)) break;
@@ -7015,18 +9735,54 @@ bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, pass_adventure::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (!c.key<0x1e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[3].nested, depth + 1); })) return false;
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.ticket))) return false;
+    } else {
+        o.ticket.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(51);
+    out.room(52);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.ticket.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
+    p = straight::key<0x1e>(p);
     out.seek(p);
-    straight::key<0x1e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[3].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[3].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.ticket) p = straight::integer<0x20>(p, *o.ticket);
@@ -7034,7 +9790,7 @@ bool writeStraight(const BoundType& t, const pass_adventure::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7069,6 +9825,24 @@ bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, add_train_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.traintime)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7082,7 +9856,7 @@ bool writeStraight(const BoundType& t, const add_train_time::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7112,6 +9886,22 @@ bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, add_favor_degree::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favor)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7124,7 +9914,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7157,6 +9947,24 @@ bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, 
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, add_favor_degree::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundOut& out, int depth) {
@@ -7172,7 +9980,7 @@ bool writeStraight(const BoundType& t, const add_favor_degree::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7188,7 +9996,7 @@ bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, 
                 continue;
             case 0x0e:  // list
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.list, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -7202,20 +10010,35 @@ bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, give_favor_gift::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.soulid)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.list, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const give_favor_gift::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.soulid);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.list, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.list, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7250,6 +10073,24 @@ bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, give_favor_gift::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.favorlevel)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.favordegree)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7263,7 +10104,7 @@ bool writeStraight(const BoundType& t, const give_favor_gift::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7293,6 +10134,22 @@ bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_favor_event::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::list(o.event, t.slots[1], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7305,7 +10162,7 @@ bool writeStraight(const BoundType& t, const get_favor_event::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7330,6 +10187,20 @@ bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, read_favor_event::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.eventid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_favor_event::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7341,7 +10212,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7366,6 +10237,20 @@ bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, read_favor_event::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7377,7 +10262,7 @@ bool writeStraight(const BoundType& t, const read_favor_event::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7402,6 +10287,20 @@ bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, get_bag_content_status::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.bagtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7413,7 +10312,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7443,6 +10342,22 @@ bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, get_bag_content_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.content)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7455,7 +10370,7 @@ bool writeStraight(const BoundType& t, const get_bag_content_status::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7480,6 +10395,20 @@ bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, add_bag_content::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.bagtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7491,7 +10420,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7521,6 +10450,22 @@ bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, add_bag_content::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7533,7 +10478,7 @@ bool writeStraight(const BoundType& t, const add_bag_content::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7558,6 +10503,20 @@ bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7569,7 +10528,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7597,7 +10556,7 @@ bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int 
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -7614,23 +10573,61 @@ bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left) goto entries;
+    if (!c.key<0x26>()) goto entries;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7655,6 +10652,20 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7666,7 +10677,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7694,7 +10705,7 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& i
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x28:  // count
                 if (!straight::take(seen, 5)) break;
@@ -7716,19 +10727,57 @@ bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gift_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
+    if (!c.key<0x28>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     p = straight::integer<0x28>(p, o.count);
@@ -7736,7 +10785,7 @@ bool writeStraight(const BoundType& t, const use_gift_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7761,6 +10810,20 @@ bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7772,7 +10835,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7802,6 +10865,22 @@ bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7814,7 +10893,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7839,6 +10918,20 @@ bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7850,7 +10943,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7883,6 +10976,24 @@ bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& i
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, use_gold_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, BoundOut& out, int depth) {
@@ -7898,7 +11009,7 @@ bool writeStraight(const BoundType& t, const use_gold_bag_for_10::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7923,6 +11034,20 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7934,7 +11059,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Request& 
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -7964,6 +11089,28 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.stone))) return false;
+    } else {
+        o.stone.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -7976,7 +11123,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8001,6 +11148,20 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.itemtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8012,7 +11173,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Re
     return true;
 }
 
-bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8047,6 +11208,30 @@ bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o
     return true;
 }
 
+bool readStraight(const BoundType& t, use_strengthen_stone_bag_for_10::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.stone))) return false;
+    } else {
+        o.stone.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8060,7 +11245,7 @@ bool writeStraight(const BoundType& t, const use_strengthen_stone_bag_for_10::An
     return true;
 }
 
-bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8095,6 +11280,24 @@ bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, lock_item::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.locktype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.itemid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8108,7 +11311,7 @@ bool writeStraight(const BoundType& t, const lock_item::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8139,6 +11342,21 @@ bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, lock_item::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.flag<0x09>(o.lock)) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8151,7 +11369,7 @@ bool writeStraight(const BoundType& t, const lock_item::Answer& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8181,6 +11399,22 @@ bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_free_twist_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.freetime)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8193,7 +11427,7 @@ bool writeStraight(const BoundType& t, const get_free_twist_time::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8209,7 +11443,7 @@ bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, 
                 continue;
             case 0x0e:  // twiststatus
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.twiststatus, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.twiststatus, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8223,20 +11457,35 @@ bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_twist_status::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.twiststatus, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_twist_status::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.twiststatus, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.twiststatus, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8261,6 +11510,20 @@ bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.twisttype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8272,7 +11535,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Request& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8307,6 +11570,34 @@ bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.dropitem), in, depth + 1); }); })) return false;
+    } else {
+        o.dropitem.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8326,7 +11617,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items::Answer& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8351,6 +11642,20 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.twisttype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8362,7 +11667,7 @@ bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8378,11 +11683,11 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, Bou
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // dropitems
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.dropitems, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.dropitems, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8397,22 +11702,42 @@ bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, add_twistegg_items_for_ten::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    c.sync();
+    return straight::records(o.dropitems, in, readStraight, *t.slots[2].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const add_twistegg_items_for_ten::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.dropitems, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x16>(p);
+    out.seek(p);
+    if (!straight::records(out, o.dropitems, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8437,6 +11762,20 @@ bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, buy_twist_ticket::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.num)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8448,7 +11787,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8478,6 +11817,22 @@ bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, buy_twist_ticket::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.num)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8490,7 +11845,7 @@ bool writeStraight(const BoundType& t, const buy_twist_ticket::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8515,6 +11870,20 @@ bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_shop_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shoptype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8526,7 +11895,7 @@ bool writeStraight(const BoundType& t, const get_shop_data::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8542,7 +11911,7 @@ bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int
                 continue;
             case 0x0e:  // shoplist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.shoplist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.shoplist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8556,20 +11925,35 @@ bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_shop_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.shoplist, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_shop_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.shoplist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.shoplist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8604,6 +11988,24 @@ bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_buy::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.shoptype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.shopid)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buycount)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8617,7 +12019,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Request& o, BoundOut& out
     return true;
 }
 
-bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8657,6 +12059,32 @@ bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int dept
     return true;
 }
 
+bool readStraight(const BoundType& t, shop_buy::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.currencytype)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.cost)) return false;
+    if (left && c.key<0x1d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[3].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8674,7 +12102,7 @@ bool writeStraight(const BoundType& t, const shop_buy::Answer& o, BoundOut& out,
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8699,6 +12127,20 @@ bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8710,7 +12152,7 @@ bool writeStraight(const BoundType& t, const get_market_data::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8726,7 +12168,7 @@ bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // marketlist
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.marketlist, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.marketlist, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -8740,20 +12182,35 @@ bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.marketlist, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.marketlist, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.marketlist, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8788,6 +12245,24 @@ bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int d
     return true;
 }
 
+bool readStraight(const BoundType& t, market_buy::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.pos)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.buycount)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8801,7 +12276,7 @@ bool writeStraight(const BoundType& t, const market_buy::Request& o, BoundOut& o
     return true;
 }
 
-bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8851,6 +12326,52 @@ bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, market_buy::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.smeltnum))) return false;
+    } else {
+        o.smeltnum.reset();
+    }
+    if (left && c.key<0x2d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[5].nested, straight::engage(o.item), in, depth + 1); }); })) return false;
+    } else {
+        o.item.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8870,7 +12391,7 @@ bool writeStraight(const BoundType& t, const market_buy::Answer& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8895,6 +12416,20 @@ bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_refresh_time::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8906,7 +12441,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Request& o
     return true;
 }
 
-bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8936,6 +12471,22 @@ bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, get_market_refresh_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8948,7 +12499,7 @@ bool writeStraight(const BoundType& t, const get_market_refresh_time::Answer& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -8973,6 +12524,20 @@ bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_market::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.markettype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -8984,7 +12549,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9014,6 +12579,22 @@ bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, refresh_market::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9026,7 +12607,7 @@ bool writeStraight(const BoundType& t, const refresh_market::Answer& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9051,6 +12632,20 @@ bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_daily_midas_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9062,7 +12657,7 @@ bool writeStraight(const BoundType& t, const get_daily_midas_times::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9108,6 +12703,27 @@ bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, hand_of_midas::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(5)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.flag<0x09>(o.double_)) goto entries;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.diamond_consumed)) return false;
+    if (!c.key<0x20>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9123,7 +12739,7 @@ bool writeStraight(const BoundType& t, const hand_of_midas::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9148,6 +12764,20 @@ bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.client)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9159,7 +12789,7 @@ bool writeStraight(const BoundType& t, const get_recharge_info::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9175,7 +12805,7 @@ bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in,
                 continue;
             case 0x0e:  // products
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.products, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.products, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -9189,20 +12819,35 @@ bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.products, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.products, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.products, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9247,6 +12892,46 @@ bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.id))) return false;
+    } else {
+        o.id.reset();
+    }
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.orderid), in); })) return false;
+    } else {
+        o.orderid.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.client)) return false;
+    if (left && c.key<0x1c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.formid), in); })) return false;
+    } else {
+        o.formid.reset();
+    }
+    if (left && c.key<0x24>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.receipt), in); })) return false;
+    } else {
+        o.receipt.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9265,7 +12950,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9310,6 +12995,38 @@ bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_recharge::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.diamond)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.extradiamond)) return false;
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.remain))) return false;
+    } else {
+        o.remain.reset();
+    }
+    if (left && c.key<0x20>()) {
+        --left;
+        if (!c.read(straight::engage(o.product))) return false;
+    } else {
+        o.product.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9325,7 +13042,7 @@ bool writeStraight(const BoundType& t, const get_recharge::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9350,6 +13067,20 @@ bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_account_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.infotype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_account_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9361,7 +13092,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9386,6 +13117,20 @@ bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_account_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9397,7 +13142,7 @@ bool writeStraight(const BoundType& t, const get_account_info::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9425,7 +13170,7 @@ bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int 
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -9442,23 +13187,53 @@ bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
+    if (!c.key<0x26>()) goto entries;
+    c.sync();
+    return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9478,7 +13253,7 @@ bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in
                 continue;
             case 0x16:  // consume_items
                 if (!straight::take(seen, 2)) break;
-                if (!c.through([&] { return straight::records(o.consume_items, in, [&](auto& e) { return readStraight(*t.slots[2].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.consume_items, in, readStraight, *t.slots[2].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -9493,21 +13268,38 @@ bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, start_lab_levelup::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.consume_gold)) return false;
+    if (!c.key<0x16>()) goto entries;
+    c.sync();
+    return straight::records(o.consume_items, in, readStraight, *t.slots[2].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_lab_levelup::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(31);
+    out.room(32);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.labtype);
     p = straight::integer<0x08>(p, o.consume_gold);
+    p = straight::key<0x16>(p);
     out.seek(p);
-    straight::key<0x16>(out);
-    if (!straight::records(out, o.consume_items, [&](const auto& e) { return writeStraight(*t.slots[2].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.consume_items, writeStraight, *t.slots[2].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9537,6 +13329,22 @@ bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, start_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9549,7 +13357,7 @@ bool writeStraight(const BoundType& t, const start_lab_levelup::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9574,6 +13382,20 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9585,7 +13407,7 @@ bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9613,7 +13435,7 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, Bou
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -9630,23 +13452,53 @@ bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, check_lab_levelup_complete::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
+    if (!c.key<0x26>()) goto entries;
+    c.sync();
+    return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const check_lab_levelup_complete::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9671,6 +13523,20 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, Bo
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.labtype)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9682,7 +13548,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Request
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9710,7 +13576,7 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, Bou
                 continue;
             case 0x26:  // rooms
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.rooms, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x28:  // diamond
                 if (!straight::take(seen, 5)) break;
@@ -9732,19 +13598,53 @@ bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, Bou
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_complete_lab_levelup::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(4, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.status)) return false;
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.levelup_lab))) return false;
+    } else {
+        o.levelup_lab.reset();
+    }
+    if (!c.key<0x18>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.rooms, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
+    if (left && c.key<0x28>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 4 + uint64_t{o.levelup_lab.has_value()} + uint64_t{o.diamond.has_value()});
     p = straight::integer<0x00>(p, o.result);
     p = straight::integer<0x08>(p, o.status);
     if (o.levelup_lab) p = straight::integer<0x10>(p, *o.levelup_lab);
     p = straight::integer<0x18>(p, o.remain_time);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.rooms, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.rooms, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     out.room(19);
     p = out.cursor();
     if (o.diamond) p = straight::integer<0x28>(p, *o.diamond);
@@ -9752,7 +13652,7 @@ bool writeStraight(const BoundType& t, const quick_complete_lab_levelup::Answer&
     return true;
 }
 
-bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9782,6 +13682,28 @@ bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, harvest_gold_lab::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9794,7 +13716,7 @@ bool writeStraight(const BoundType& t, const harvest_gold_lab::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9829,6 +13751,24 @@ bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_gold_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.gold)) return false;
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.level)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9842,7 +13782,7 @@ bool writeStraight(const BoundType& t, const get_gold_lab_info::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9872,20 +13812,36 @@ bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_compound_lab_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0d>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, o.info, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_compound_lab_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0d>(p);
     out.seek(p);
-    straight::key<0x0d>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[1].nested, o.info, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9915,6 +13871,22 @@ bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_crystal_compound::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.crystal)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.scroll)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9927,7 +13899,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Request& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -9957,6 +13929,28 @@ bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, start_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.costgold))) return false;
+    } else {
+        o.costgold.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -9969,7 +13963,7 @@ bool writeStraight(const BoundType& t, const start_crystal_compound::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10004,6 +13998,30 @@ bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x0d>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[1].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+    } else {
+        o.crystal.reset();
+    }
+    if (!c.key<0x10>()) goto entries;
+    if (!c.read(o.remain_time)) return false;
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10023,7 +14041,7 @@ bool writeStraight(const BoundType& t, const harvest_crystal_compound::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10058,6 +14076,34 @@ bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o,
     return true;
 }
 
+bool readStraight(const BoundType& t, quick_harvest_crystal_compound::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x15>()) {
+        --left;
+        if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[2].nested, straight::engage(o.crystal), in, depth + 1); }); })) return false;
+    } else {
+        o.crystal.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10074,7 +14120,7 @@ bool writeStraight(const BoundType& t, const quick_harvest_crystal_compound::Ans
     return true;
 }
 
-bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10090,7 +14136,7 @@ bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn
                 continue;
             case 0x0e:  // battlearray
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10104,20 +14150,35 @@ bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, get_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.battlearray, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_arena_battle_array::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10142,19 +14203,33 @@ bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_arena_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x05>()) goto entries;
+    if (!c.through([&] { return straight::record(in, [&] { return readStraight(*t.slots[0].nested, o.arena_data, in, depth + 1); }); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_arena_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x05>(p);
     out.seek(p);
-    straight::key<0x05>(out);
     if (!straight::record(out, [&] { return writeStraight(*t.slots[0].nested, o.arena_data, out, depth + 1); })) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10166,7 +14241,7 @@ bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& 
         switch (key) {
             case 0x06:  // arena_data
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.arena_data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.arena_data, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10179,19 +14254,32 @@ bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_enemy_arena_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    c.sync();
+    return straight::records(o.arena_data, in, readStraight, *t.slots[0].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_enemy_arena_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.arena_data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.arena_data, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10226,6 +14314,34 @@ bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, get_arena_daily_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.single)) return false;
+    if (left && c.key<0x0c>()) {
+        --left;
+        if (!c.through([&] { return straight::read(straight::engage(o.single_last_fight_time), in); })) return false;
+    } else {
+        o.single_last_fight_time.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.single_times_buy_count))) return false;
+    } else {
+        o.single_times_buy_count.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10242,7 +14358,7 @@ bool writeStraight(const BoundType& t, const get_arena_daily_times::Answer& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10254,7 +14370,7 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundI
         switch (key) {
             case 0x06:  // battlearray
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.battlearray, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10267,19 +14383,32 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, set_arena_battle_array::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    c.sync();
+    return straight::records(o.battlearray, in, readStraight, *t.slots[0].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_arena_battle_array::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.battlearray, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.battlearray, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10314,6 +14443,34 @@ bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn
     return true;
 }
 
+bool readStraight(const BoundType& t, set_arena_battle_array::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.errpos))) return false;
+    } else {
+        o.errpos.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.errmsg))) return false;
+    } else {
+        o.errmsg.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10327,7 +14484,7 @@ bool writeStraight(const BoundType& t, const set_arena_battle_array::Answer& o, 
     return true;
 }
 
-bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10352,6 +14509,20 @@ bool readStraight(const BoundType& t, start_fight_with_player::Request& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, start_fight_with_player::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.enemyid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10363,7 +14534,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Request& o
     return true;
 }
 
-bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10388,6 +14559,20 @@ bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundI
     return true;
 }
 
+bool readStraight(const BoundType& t, start_fight_with_player::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10399,7 +14584,7 @@ bool writeStraight(const BoundType& t, const start_fight_with_player::Answer& o,
     return true;
 }
 
-bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10434,6 +14619,24 @@ bool readStraight(const BoundType& t, fight_with_player_result::Request& o, Boun
     return true;
 }
 
+bool readStraight(const BoundType& t, fight_with_player_result::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.enemyid)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.token, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const fight_with_player_result::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10447,7 +14650,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Request& 
     return true;
 }
 
-bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10482,6 +14685,34 @@ bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, Bound
     return true;
 }
 
+bool readStraight(const BoundType& t, fight_with_player_result::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(1, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.rank))) return false;
+    } else {
+        o.rank.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10495,7 +14726,7 @@ bool writeStraight(const BoundType& t, const fight_with_player_result::Answer& o
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10518,6 +14749,20 @@ bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, 
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, arena_clear_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundOut& out, int depth) {
@@ -10531,7 +14776,7 @@ bool writeStraight(const BoundType& t, const arena_clear_time::Answer& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10556,6 +14801,20 @@ bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, arena_buy_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10567,7 +14826,7 @@ bool writeStraight(const BoundType& t, const arena_buy_times::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10597,6 +14856,22 @@ bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_rank_data::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.count)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.start)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10609,7 +14884,7 @@ bool writeStraight(const BoundType& t, const get_rank_data::Request& o, BoundOut
     return true;
 }
 
-bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10621,7 +14896,7 @@ bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int
         switch (key) {
             case 0x06:  // data
                 if (!straight::take(seen, 0)) break;
-                if (!c.through([&] { return straight::records(o.data, in, [&](auto& e) { return readStraight(*t.slots[0].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.data, in, readStraight, *t.slots[0].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10634,19 +14909,32 @@ bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_rank_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x06>()) goto entries;
+    c.sync();
+    return straight::records(o.data, in, readStraight, *t.slots[0].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_rank_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(9);
+    out.room(10);
     p = out.cursor();
     p = straight::count(p, 1);
+    p = straight::key<0x06>(p);
     out.seek(p);
-    straight::key<0x06>(out);
-    if (!straight::records(out, o.data, [&](const auto& e) { return writeStraight(*t.slots[0].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.data, writeStraight, *t.slots[0].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10676,6 +14964,32 @@ bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_player_rank::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(0, left)) goto entries;
+    if (left && c.key<0x00>()) {
+        --left;
+        if (!c.read(straight::engage(o.fightpower))) return false;
+    } else {
+        o.fightpower.reset();
+    }
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.rank))) return false;
+    } else {
+        o.rank.reset();
+    }
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10688,7 +15002,7 @@ bool writeStraight(const BoundType& t, const get_player_rank::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10713,6 +15027,20 @@ bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.id)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10724,7 +15052,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10754,6 +15082,22 @@ bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_notice_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.info, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10766,7 +15110,7 @@ bool writeStraight(const BoundType& t, const get_notice_info::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10782,7 +15126,7 @@ bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int
                 continue;
             case 0x0e:  // mails
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.mails, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10796,20 +15140,35 @@ bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_mail_data::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.mails, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_mail_data::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.mails, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10834,6 +15193,20 @@ bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, read_mail::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.mailid, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10845,7 +15218,7 @@ bool writeStraight(const BoundType& t, const read_mail::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10873,11 +15246,11 @@ bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int dep
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
             case 0x2e:  // mails
                 if (!straight::take(seen, 5)) break;
-                if (!c.through([&] { return straight::records(o.mails, in, [&](auto& e) { return readStraight(*t.slots[5].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.mails, in, readStraight, *t.slots[5].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -10895,25 +15268,68 @@ bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, read_mail::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(3, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (!c.key<0x26>()) goto entries;
+    if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
+    if (left) goto entries;
+    if (!c.key<0x2e>()) goto entries;
+    c.sync();
+    return straight::records(o.mails, in, readStraight, *t.slots[5].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const read_mail::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 3 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
-    straight::key<0x2e>(out);
-    if (!straight::records(out, o.mails, [&](const auto& e) { return writeStraight(*t.slots[5].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
+    out.room(9);
+    p = out.cursor();
+    p = straight::key<0x2e>(p);
+    out.seek(p);
+    if (!straight::records(out, o.mails, writeStraight, *t.slots[5].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10938,6 +15354,20 @@ bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int de
     return true;
 }
 
+bool readStraight(const BoundType& t, get_tasks::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.task_type)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -10949,7 +15379,7 @@ bool writeStraight(const BoundType& t, const get_tasks::Request& o, BoundOut& ou
     return true;
 }
 
-bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -10965,7 +15395,7 @@ bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int dep
                 continue;
             case 0x0e:  // tasks
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.tasks, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.tasks, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
             case 0x16:  // finished
                 if (!straight::take(seen, 2)) break;
@@ -10984,21 +15414,39 @@ bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int dep
     return true;
 }
 
+bool readStraight(const BoundType& t, get_tasks::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    if (!c.through([&] { return straight::records(o.tasks, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.finished, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_tasks::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 3);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.tasks, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.tasks, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     if (!straight::field(out, o.finished, t.slots[2], depth)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11023,6 +15471,20 @@ bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_task_reward::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.taskid)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11034,7 +15496,7 @@ bool writeStraight(const BoundType& t, const get_task_reward::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11062,7 +15524,7 @@ bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, i
                 continue;
             case 0x26:  // items
                 if (!straight::take(seen, 4)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[4].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11079,23 +15541,61 @@ bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_task_reward::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    uint64_t left;  // entries beyond the plain fields
+    if (!c.entries(2, left)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (left && c.key<0x08>()) {
+        --left;
+        if (!c.read(straight::engage(o.gold))) return false;
+    } else {
+        o.gold.reset();
+    }
+    if (left && c.key<0x10>()) {
+        --left;
+        if (!c.read(straight::engage(o.diamond))) return false;
+    } else {
+        o.diamond.reset();
+    }
+    if (left && c.key<0x18>()) {
+        --left;
+        if (!c.read(straight::engage(o.honor))) return false;
+    } else {
+        o.honor.reset();
+    }
+    if (left) goto entries;
+    if (!c.key<0x26>()) goto entries;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[4].nested, depth + 1);
+    if (left) goto entries;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_task_reward::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(62);
+    out.room(63);
     p = out.cursor();
     p = straight::count(p, 2 + uint64_t{o.gold.has_value()} + uint64_t{o.diamond.has_value()} + uint64_t{o.honor.has_value()});
     p = straight::integer<0x00>(p, o.result);
     if (o.gold) p = straight::integer<0x08>(p, *o.gold);
     if (o.diamond) p = straight::integer<0x10>(p, *o.diamond);
     if (o.honor) p = straight::integer<0x18>(p, *o.honor);
+    p = straight::key<0x26>(p);
     out.seek(p);
-    straight::key<0x26>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[4].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[4].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11130,6 +15630,24 @@ bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_time::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.sign_limit)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.sign_time, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11146,7 +15664,7 @@ bool writeStraight(const BoundType& t, const get_sign_time::Answer& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11181,6 +15699,24 @@ bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, 
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_awards::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.limit)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.signday)) return false;
+    if (!c.key<0x16>()) goto entries;
+    if (!c.through([&] { return straight::list(o.signtime, t.slots[2], in, depth); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11194,7 +15730,7 @@ bool writeStraight(const BoundType& t, const get_sign_awards::Request& o, BoundO
     return true;
 }
 
-bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11210,7 +15746,7 @@ bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, i
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11224,20 +15760,35 @@ bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_sign_awards::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_sign_awards::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11272,6 +15823,24 @@ bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_info::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.panel)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.channel, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.playername, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_info::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11285,7 +15854,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11310,6 +15879,20 @@ bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_info::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11321,7 +15904,7 @@ bool writeStraight(const BoundType& t, const get_activity_info::Answer& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11346,6 +15929,20 @@ bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_drop::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.panel)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11357,7 +15954,7 @@ bool writeStraight(const BoundType& t, const get_activity_drop::Request& o, Boun
     return true;
 }
 
-bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11373,7 +15970,7 @@ bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in,
                 continue;
             case 0x0e:  // items
                 if (!straight::take(seen, 1)) break;
-                if (!c.through([&] { return straight::records(o.items, in, [&](auto& e) { return readStraight(*t.slots[1].nested, e, in, depth + 1); }); })) return false;
+                if (!c.through([&] { return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1); })) return false;
                 continue;
         }
         in.rewind(start);  // an entry this reader does not expect: the walk reads the record
@@ -11387,20 +15984,35 @@ bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, get_activity_drop::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x0e>()) goto entries;
+    c.sync();
+    return straight::records(o.items, in, readStraight, *t.slots[1].nested, depth + 1);
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_activity_drop::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
-    out.room(20);
+    out.room(21);
     p = out.cursor();
     p = straight::count(p, 2);
     p = straight::integer<0x00>(p, o.result);
+    p = straight::key<0x0e>(p);
     out.seek(p);
-    straight::key<0x0e>(out);
-    if (!straight::records(out, o.items, [&](const auto& e) { return writeStraight(*t.slots[1].nested, e, out, depth + 1); })) return false;
+    if (!straight::records(out, o.items, writeStraight, *t.slots[1].nested, depth + 1)) return false;
     return true;
 }
 
-bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11430,6 +16042,22 @@ bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& i
     return true;
 }
 
+bool readStraight(const BoundType& t, get_gameshare_times::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    if (!c.key<0x08>()) goto entries;
+    if (!c.read(o.time)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11442,7 +16070,7 @@ bool writeStraight(const BoundType& t, const get_gameshare_times::Answer& o, Bou
     return true;
 }
 
-bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11467,6 +16095,20 @@ bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn&
     return true;
 }
 
+bool readStraight(const BoundType& t, use_certificate_code::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.code, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11478,7 +16120,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Request& o, B
     return true;
 }
 
-bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11503,6 +16145,20 @@ bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, use_certificate_code::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11514,7 +16170,7 @@ bool writeStraight(const BoundType& t, const use_certificate_code::Answer& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11539,6 +16195,20 @@ bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int
     return true;
 }
 
+bool readStraight(const BoundType& t, set_nickname::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.nickname, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11550,7 +16220,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Request& o, BoundOut&
     return true;
 }
 
-bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11575,6 +16245,20 @@ bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int 
     return true;
 }
 
+bool readStraight(const BoundType& t, set_nickname::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11586,7 +16270,7 @@ bool writeStraight(const BoundType& t, const set_nickname::Answer& o, BoundOut& 
     return true;
 }
 
-bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11616,6 +16300,22 @@ bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) 
     return true;
 }
 
+bool readStraight(const BoundType& t, chat::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(2)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11628,7 +16328,7 @@ bool writeStraight(const BoundType& t, const chat::Request& o, BoundOut& out, in
     return true;
 }
 
-bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11653,6 +16353,20 @@ bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
     return true;
 }
 
+bool readStraight(const BoundType& t, chat::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.result)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11664,7 +16378,7 @@ bool writeStraight(const BoundType& t, const chat::Answer& o, BoundOut& out, int
     return true;
 }
 
-bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11699,6 +16413,24 @@ bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, push::heartbeat::Answer& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.msg)) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.power, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.platform, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11712,7 +16444,7 @@ bool writeStraight(const BoundType& t, const push::heartbeat::Answer& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11747,6 +16479,24 @@ bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, i
     return true;
 }
 
+bool readStraight(const BoundType& t, push::chatting::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(3)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.name, in); })) return false;
+    if (!c.key<0x0c>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    if (!c.key<0x14>()) goto entries;
+    if (!c.through([&] { return straight::read(o.time, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11760,7 +16510,7 @@ bool writeStraight(const BoundType& t, const push::chatting::Request& o, BoundOu
     return true;
 }
 
-bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11785,6 +16535,20 @@ bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in,
     return true;
 }
 
+bool readStraight(const BoundType& t, push::alert_main::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.system)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::alert_main::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11796,7 +16560,7 @@ bool writeStraight(const BoundType& t, const push::alert_main::Request& o, Bound
     return true;
 }
 
-bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11821,6 +16585,20 @@ bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& 
     return true;
 }
 
+bool readStraight(const BoundType& t, push::offline_alert::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x04>()) goto entries;
+    if (!c.through([&] { return straight::read(o.msg, in); })) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
+}
+
 bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, BoundOut& out, int depth) {
     if (straight::tooDeep(out, depth)) return false;
     char* p;
@@ -11832,7 +16610,7 @@ bool writeStraight(const BoundType& t, const push::offline_alert::Request& o, Bo
     return true;
 }
 
-bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+[[gnu::noinline]] bool readEntries(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
     const uint8_t* const start = in.mark();
     straight::Cursor c(in);
     uint64_t count;
@@ -11855,6 +16633,20 @@ bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& i
     }
     c.sync();
     return true;
+}
+
+bool readStraight(const BoundType& t, push::logout_order::Request& o, BoundIn& in, int depth) {
+    if (depth > engine::RecordCodec::kMaxDepth) return false;
+    const uint8_t* const start = in.mark();
+    straight::Cursor c(in);
+    if (!c.entries(1)) goto entries;
+    if (!c.key<0x00>()) goto entries;
+    if (!c.read(o.order)) return false;
+    c.sync();
+    return true;
+entries:
+    in.rewind(start);
+    return readEntries(t, o, in, depth);
 }
 
 bool writeStraight(const BoundType& t, const push::logout_order::Request& o, BoundOut& out, int depth) {

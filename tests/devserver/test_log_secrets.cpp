@@ -80,3 +80,28 @@ TEST(DevServerLog, ALoginAndAReconnectLogNoSecret) {
     }
     EXPECT_EQ(text.find(key), std::string::npos) << "the raw key in the log";
 }
+
+// Where nobody reads the log, requests and pushes add no line to it; openings and faults still do.
+TEST(DevServerLog, RequestLinesOnlyWhenTheLogIsRead) {
+    for (bool logRequests : {true, false}) {
+        SCOPED_TRACE(logRequests ? "log read" : "log discarded");
+        devserver::ServerConfig config = devserver_test::testConfig();
+        config.logRequests = logRequests;
+        Server server(config);
+        engine::LogCapture log;
+        ASSERT_TRUE(server.start());
+        RawClient c(server);
+        ASSERT_TRUE(c.connect(0));
+        ASSERT_FALSE(c.login(0).empty());
+        ASSERT_TRUE(server.push(server.connections().front(), "heartbeat"));
+        RawClient early(server);
+        ASSERT_TRUE(early.connect(0));
+        early.call("get_server_time", Record{}, 0);  // before its handshake: refused, logged
+        c.pump(0);
+        EXPECT_EQ(log.contains("request handshake session"), logRequests) << log.text();
+        EXPECT_EQ(log.contains("request get_server_time"), logRequests);
+        EXPECT_EQ(log.contains("push heartbeat"), logRequests);
+        EXPECT_TRUE(log.contains("opened"));
+        EXPECT_TRUE(log.contains("sent get_server_time before the handshake; refused"));
+    }
+}

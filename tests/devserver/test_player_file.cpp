@@ -12,14 +12,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "RawClient.h"
 #include "devserver/PlayerDatabase.h"
+#include "devserver/PlayerFileWriter.h"
 #include "engine/base/Log.h"
 #include "engine/net/Base64.h"
 #include "support/TempDir.h"
@@ -192,6 +195,49 @@ TEST(PlayerFileBatches, SeveralInOneCommitLeaveTheFileAsOneAfterTheOther) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].number, 2);
     EXPECT_EQ(answers[0].answer, "answered again");
+}
+
+// Batches handed to the writer while the file is locked wait, each with its texts made, and reach
+// the file together once it is free: a player of both in the later batch's state.
+TEST(PlayerFileBatches, BatchesHeldByALockedFileReachItInTheirLatestState) {
+    rktest::TempDir folder;
+    const std::string path = folder.path() + "/players.db";
+    auto state = [](int64_t id, const std::string& step) {
+        auto p = std::make_shared<devserver::Player>(devserver::blankPlayer());
+        p->playerid = id;
+        p->guide_step = step;
+        return p;
+    };
+    sqlite3* locker = nullptr;
+    devserver::PlayerFileWriter writer(std::make_unique<devserver::PlayerDatabase>(path, 1));
+    ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Each batch waits until a commit holding it has failed, so the two are taken apart.
+    auto failedTries = [&](uint64_t tries) {
+        for (int i = 0; i < 2000 && writer.health().failures < tries; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return writer.health().failures >= tries;
+    };
+    devserver::PlayerBatch first, second;
+    first.players = {state(100001, "1_1_1"), state(100002, "1_1_2")};
+    first.nextId = 100003;
+    second.players = {state(100001, "1_1_7")};
+    second.nextId = 100003;
+    writer.submit(first);
+    ASSERT_TRUE(failedTries(1));
+    writer.submit(second);
+    const uint64_t before = writer.health().failures;
+    ASSERT_TRUE(failedTries(before + 2));
+    EXPECT_EQ(writer.durable(), 0u);
+    ASSERT_EQ(sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(locker);
+    ASSERT_TRUE(writer.drain());
+    EXPECT_EQ(writer.durable(), 2u);
+
+    devserver::PlayerDatabase file(path);
+    std::map<int64_t, std::string> steps;
+    for (const devserver::Player& p : file.loadAll()) steps[p.playerid] = p.guide_step;
+    EXPECT_EQ(steps, (std::map<int64_t, std::string>{{100001, "1_1_7"}, {100002, "1_1_2"}}));
 }
 
 // Reads past what a session keeps of its answers trim the oldest in the file: that trim reports

@@ -11,6 +11,7 @@
 
 #include "ProbeSchema.h"
 #include "engine/base/Log.h"
+#include "engine/codec/Frame.h"
 #include "engine/codec/MessageHost.h"
 #include "engine/codec/RecordBinding.h"
 
@@ -135,6 +136,12 @@ TEST(CodecTypedMessages, ARequestDecodedIntoItsStructIsAnsweredFromAStruct) {
     ASSERT_EQ(back.kind, BodyHeader::Kind::Response) << back.error;
     EXPECT_EQ(back.name, "move");
     EXPECT_TRUE(e.client.isSessionOpen(12)) << "peeking closes nothing";
+    // Written into its frame, the answer is the frame of the same body; refused where encode() refuses.
+    auto frame = answer->encodeFrame(e.moved, Moved{true});
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, *engine::packFrame(*reply));
+    EXPECT_FALSE(answer->encodeFrame(e.polled, Point{1, 2}));
+    EXPECT_FALSE(engine::AnswerEncoder().encodeFrame(e.moved, Moved{true}));
     Moved out;
     EXPECT_EQ(e.client.decodeAnswer(*reply, e.moved, out, &error), 12) << error;
     EXPECT_TRUE(out.ok);

@@ -28,6 +28,19 @@ TEST(Frame, BodyOverTheLimitIsRefusedNotTruncated) {
     EXPECT_TRUE(log.contains("65536"));
 }
 
+TEST(Frame, ABodyWrittenAfterItsLengthIsFramedInPlace) {
+    for (size_t n : {size_t{0}, size_t{300}, engine::kMaxFrameBody}) {
+        std::string frame(engine::kFrameHeader, '\0');
+        frame.append(n, 'c');
+        ASSERT_TRUE(engine::closeFrame(frame)) << n;
+        EXPECT_EQ(frame, *packFrame(std::string(n, 'c'))) << n;
+    }
+    engine::LogCapture log;
+    std::string tooLong(engine::kFrameHeader + engine::kMaxFrameBody + 1, 'x');
+    EXPECT_FALSE(engine::closeFrame(tooLong));
+    EXPECT_TRUE(log.contains("65536"));
+}
+
 TEST(Frame, ReaderWaitsForExactlyTheAnnouncedBody) {
     // A reader that takes only what is wanted finishes the length and the body
     // in separate reads, as the session's receive tick does.
@@ -77,6 +90,26 @@ TEST(Frame, SingleBytesAndOneBigPieceGiveTheSameBodies) {
     got.clear();
     while (auto body = whole.next()) got.push_back(*body);
     EXPECT_EQ(got, bodies);
+
+    // Views of the bodies where they lie, taken between pieces as they arrive, a copy now and then.
+    FrameReader views;
+    got.clear();
+    for (size_t pos = 0; pos < wire.size(); pos += 500) {
+        views.feed(std::string_view(wire).substr(pos, 500));
+        while (true) {
+            if (got.size() % 3 == 2) {
+                auto body = views.next();
+                if (!body) break;
+                got.push_back(*body);
+            } else {
+                auto body = views.nextBody();
+                if (!body) break;
+                got.emplace_back(*body);
+            }
+        }
+    }
+    EXPECT_EQ(got, bodies);
+    EXPECT_EQ(views.held(), 0u);
 
     // Pieces that cut across frames, with a partial frame left over and reset.
     FrameReader pieces;
