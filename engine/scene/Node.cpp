@@ -29,9 +29,20 @@ struct Registry {
     std::vector<uint32_t> freeSlots;
 };
 
+Registry* theRegistry = nullptr;  // outlives every node, also at exit
+
+[[gnu::noinline]] Registry& makeRegistry() {
+    theRegistry = new Registry;
+    return *theRegistry;
+}
+
 Registry& registry() {
-    static Registry* r = new Registry;  // outlives every node, also at exit
-    return *r;
+    return theRegistry ? *theRegistry : makeRegistry();
+}
+
+// Starts loading cache lines of a node that a walk reaches a few steps later.
+void prefetchLine(const Node* node, int line) {
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 64 * line);
 }
 
 int& lockDepth() {
@@ -42,6 +53,12 @@ int& lockDepth() {
 std::vector<std::unique_ptr<Node>>& graveyard() {
     static auto* g = new std::vector<std::unique_ptr<Node>>;
     return *g;
+}
+
+// Where the graveyard's nodes are destroyed: the two swap, so both keep their room.
+std::vector<std::unique_ptr<Node>>& dying() {
+    static auto* d = new std::vector<std::unique_ptr<Node>>;
+    return *d;
 }
 
 uint64_t nextArrival() {
@@ -84,9 +101,8 @@ TraversalLock::~TraversalLock() {
     // Destroying may run destructors that remove more nodes; keep going until calm.
     ++lockDepth();
     while (!graveyard().empty()) {
-        auto dead = std::move(graveyard());
-        graveyard().clear();
-        dead.clear();
+        dying().swap(graveyard());
+        dying().clear();
     }
     --lockDepth();
 }
@@ -114,12 +130,28 @@ Node::Node() {
 
 Node::~Node() {
     tidyChildren();  // children go in drawing order
-    children_.clear();
-    releaseEngineState();
+    destroyChildren();
+    if (actionElement_ || timerScheduler_ || listenerDispatcher_) releaseEngineStateNow();
     Registry& r = registry();
     r.slots[id_].node = nullptr;
     ++r.slots[id_].generation;
     r.freeSlots.push_back(id_);
+}
+
+void Node::destroyChildren() {
+    // The size is read afresh: a child's destructor may change this node's children.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        // What a destructor reads: the walk's line, the bookkeeping, the rest, a subclass's first line.
+        if (i + kWalkAhead < children_.size()) {
+            const Node* next = children_[i + kWalkAhead].get();
+            prefetchLine(next, 0);
+            prefetchLine(next, 1);
+            prefetchLine(next, 3);
+            prefetchLine(next, 4);
+        }
+        children_[i].reset();
+    }
+    children_.clear();
 }
 
 void Node::releaseEngineStateNow() {
@@ -349,9 +381,11 @@ void Node::exitTransitionDidStartTree() {
 void Node::exitTree() {
     guard([&] { onExit(); });
     guard([&] { exitEngine(); });
-    forEachChild([](Node* c) {
-        if (c->running_) c->exitTree();
-    });
+    walkChildren(
+        [](Node* c) {
+            if (c->running_) c->exitTree();
+        },
+        [](const Node* next) { prefetchLine(next, 0); });
     running_ = false;
 }
 
@@ -370,7 +404,14 @@ void Node::cleanupSubtree() {
     releaseEngineState();
     guard([&] { cleanupEngine(); });
     guard([&] { cleanup(); });
-    forEachChild([](Node* c) { c->cleanupSubtree(); });
+    walkChildren([](Node* c) { c->cleanupSubtree(); },
+                 [](const Node* next) {
+                     prefetchLine(next, 0);
+                     prefetchLine(next, 1);  // its timers' and listeners' heads
+                 },
+                 [](const Node* next) {
+                     if (next->timers_) __builtin_prefetch(next->timers_);  // the line cancelling reads
+                 });
 }
 
 // ---- Geometry

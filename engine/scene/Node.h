@@ -289,6 +289,16 @@ private:
     friend class Scheduler;
     friend class EventDispatcher;
 
+    // forEachChild that before each child hands far() the child kWalkAhead places further on
+    // and near() the next one, both still unvisited, so that a walk can start loading what it
+    // will read of them (near: what is found through what far loaded).
+    static constexpr size_t kWalkAhead = 3;
+    struct NoLookAhead {
+        void operator()(const Node*) const {}
+    };
+    template <class F, class Far, class Near = NoLookAhead>
+    void walkChildren(F&& f, Far&& far, Near&& near = {}) const;
+    void destroyChildren();
     void cleanupSubtree();                         // cleanupTree without its batch
     std::unique_ptr<Node> takeChild(Node* child);  // out of children_, no hooks
     void sortChildren();
@@ -399,6 +409,11 @@ std::vector<Node*>& childWalk();  // scratch shared by nested walks: each uses i
 
 template <class F>
 void Node::forEachChild(F&& f) const {
+    walkChildren(f, NoLookAhead{});
+}
+
+template <class F, class Far, class Near>
+void Node::walkChildren(F&& f, Far&& far, Near&& near) const {
     if (children_.empty()) return;
     tidyChildren();
     TraversalLock lock;  // a child removed by f stays readable until the walk is over
@@ -412,6 +427,8 @@ void Node::forEachChild(F&& f) const {
         ~Trim() { walk.resize(from); }
     } trim{walk, from};
     for (size_t i = from; i < to; ++i) {
+        if (i + kWalkAhead < to) far(walk[i + kWalkAhead]);
+        if (i + 1 < to) near(walk[i + 1]);
         Node* c = walk[i];  // read by index: a nested walk may move the scratch
         if (c->parent_ == this) f(c);
     }

@@ -196,6 +196,7 @@ void Scheduler::compactNow() {
     // Outside the phase cancelled slots hold no callback any more: they go back in one pass,
     // without reading them when none is pending (a scene torn down whole).
     if (pending_ == 0) {
+        if (spare_.size() < entries_.size()) spare_.swap(entries_);  // the fewer are copied
         spare_.insert(spare_.end(), entries_.begin(), entries_.end());
         entries_.clear();
         cancelled_ = 0;

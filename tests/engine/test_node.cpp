@@ -362,3 +362,39 @@ TEST_F(Tree, RemoveAllChildrenWhenACleanupRemovesASibling) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_EQ(log, "-sxs-txt");
 }
+
+// A scene torn down whole: each walk (exit, cleanup, destruction) covers the whole tree in
+// drawing order before the next begins; the next scene enters before the old one is
+// destroyed, and a destructor that removes a node of it has that node destroyed before the
+// frame is over.
+TEST_F(Tree, ReplacedSceneLeavesThenCleansUpThenDiesInDrawingOrder) {
+    struct Mortal : Probe {
+        using Probe::Probe;
+        ~Mortal() override {
+            *log_ += "~" + id_;
+            if (takes) takes->removeFromParent();
+        }
+        Node* takes = nullptr;
+    };
+    std::string log;
+    auto* a = scene_->addChild(std::make_unique<Mortal>(&log, "a"), 1);
+    a->addChild(std::make_unique<Mortal>(&log, "a1"), 0);
+    a->addChild(std::make_unique<Mortal>(&log, "a2"), -1);
+    auto* b = scene_->addChild(std::make_unique<Mortal>(&log, "b"), 0);
+    for (Node* n : scene_->getChildren()) n->schedule([](double) {}, 1.0);
+    steps(1);
+    auto next = Scene::create("next");
+    b->takes = next->addChild(std::make_unique<Mortal>(&log, "k"));
+    NodeRef<Node> k(b->takes);
+    director()->replaceScene(std::move(next));
+    log.clear();
+    steps(1);
+    EXPECT_EQ(log,
+              "-b-a-a2-a1"
+              "xbxaxa2xa1"
+              "+k"
+              "~b-kxk~a~a2~a1"
+              "~k");
+    EXPECT_FALSE(k);
+    EXPECT_EQ(director()->getScheduler()->getTimerCount(), 0u);
+}
