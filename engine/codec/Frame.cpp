@@ -17,10 +17,9 @@ bool fits(size_t body) {
 std::optional<std::string> packFrame(std::string_view body) {
     if (!fits(body.size())) return std::nullopt;
     std::string frame;
-    frame.reserve(body.size() + 2);
-    frame.push_back(static_cast<char>(body.size() >> 8));
-    frame.push_back(static_cast<char>(body.size() & 0xff));
-    frame.append(body);
+    frame.reserve(kFrameHeader + body.size());
+    frame.append(kFrameHeader, '\0').append(body);
+    closeFrame(frame);
     return frame;
 }
 
