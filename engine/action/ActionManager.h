@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/base/BatchScope.h"
 
 namespace engine {
 
@@ -76,17 +77,7 @@ public:
     void endBatch() {
         if (--batching_ == 0) tidyIfSparse();
     }
-    // Holds a batch for its scope.
-    class Batch {
-    public:
-        explicit Batch(ActionManager* manager) : manager_(manager) { manager_->beginBatch(); }
-        ~Batch() { manager_->endBatch(); }
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        ActionManager* manager_;
-    };
+    using Batch = BatchScope<ActionManager>;  // holds a batch for its scope
 
 private:
     using Element = detail::ActionElement;

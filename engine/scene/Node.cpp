@@ -390,12 +390,8 @@ void Node::exitTree() {
 }
 
 void Node::cleanupTree() {
-    // The director's timers of the whole subtree give back their slots in one pass at the end.
-    struct Batch {
-        Scheduler* scheduler;
-        ~Batch() { scheduler->endBatch(); }
-    } batch{Director::getInstance()->getScheduler()};
-    batch.scheduler->beginBatch();
+    // The director's timers and actions of the whole subtree are tidied in one pass at the end.
+    Scheduler::Batch timerBatch(Director::getInstance()->getScheduler());
     ActionManager::Batch actionBatch(Director::getInstance()->getActionManager());
     cleanupSubtree();
 }

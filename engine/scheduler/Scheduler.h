@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/BatchScope.h"
+
 namespace engine {
 
 class Node;
@@ -98,6 +100,8 @@ public:
     void endBatch() {
         if (--batching_ == 0) compactIfSparse();
     }
+    using Batch = BatchScope<Scheduler>;  // holds a batch for its scope
+
     size_t getTimerCount() const;  // pending timers
 
     // Called by the director: beginFrame at the start of each frame, update in its
